@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "fiscal/invoice_model/nota_fiscal_memo.h"
+#include "fiscal/invoice_model/nota_fiscal_product_history.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 
@@ -29,6 +30,20 @@ void Cls_NotaFiscal::Pais_Destino(const std::string& vData) {
 const std::shared_ptr<ItemTaxDocument>& Cls_NotaFiscal::Item_Document() {
   if (!item_document_) item_document_ = std::make_shared<ItemTaxDocument>();
   return item_document_;
+}
+
+void Cls_NotaFiscal::Product_Facts(std::shared_ptr<nf::ProductFiscalCache> facts,
+                                   const std::vector<std::string>& prod_pkeys) {
+  product_facts_ = std::move(facts);
+  if (!product_facts_) return;
+  ItemTaxDocument& items = *Item_Document();
+  for (const std::string& key : prod_pkeys) {
+    // A key the facts do not hold (or one the items' list cannot carry) is left to the items'
+    // own read.
+    if (key.find('\x1f') != std::string::npos) continue;
+    const nf::ProductFiscal* p = product_facts_->find(key);
+    if (p) items.put_product(key, p->found ? &p->columns : nullptr);
+  }
 }
 
 void Cls_NotaFiscal::Add_Item(ItemPtr objItem) { items_.Add(std::move(objItem)); }

@@ -35,6 +35,10 @@ struct Cls_NotaFiscal_Taxes {
   vb::Currency Tax_Trimestral_Valor;
 };
 
+namespace nf {
+class ProductFiscalCache;
+}
+
 // --- memo entries ---
 struct Cls_NotaFiscal_Memo;
 // --- end memo entries ---
@@ -92,6 +96,12 @@ class Cls_NotaFiscal {
   // The look-ups the document's items share; create items with
   // std::make_shared<Cls_NotaFiscal_Item>(doc.Item_Document()).
   const std::shared_ptr<ItemTaxDocument>& Item_Document();
+  // The products' facts a caller already read for these keys (a form whose lines several
+  // users read): the items' look-ups take them, and the calculation reads the products again
+  // only when the facts were read for another movement type than the document's.
+  void Product_Facts(std::shared_ptr<nf::ProductFiscalCache> facts,
+                     const std::vector<std::string>& prod_pkeys);
+  const std::shared_ptr<nf::ProductFiscalCache>& Product_Facts() const { return product_facts_; }
 
   // Items, 1-based in the order added. The document holds the caller's object itself; the same
   // object added twice is held twice. A position outside 1..Count raises the collection's
@@ -404,6 +414,7 @@ class Cls_NotaFiscal {
   Money desconto_icms_;
   bool zfm_icms_ = false, zfm_pis_ = false, zfm_cofins_ = false;
   std::shared_ptr<ItemTaxDocument> item_document_;
+  std::shared_ptr<nf::ProductFiscalCache> product_facts_;
   vb::CollectionOf<ItemPtr> items_;
   vb::CollectionOf<std::shared_ptr<Cls_NotaFiscal_Taxes>> other_taxes_;
   // --- end model state ---

@@ -13,6 +13,9 @@
 namespace fiscal {
 
 nf::ProductFiscalCache& CalculationFrame::product_fiscal(Cls_NotaFiscal& doc) {
+  if (!fiscal_products && doc.Product_Facts() &&
+      doc.Product_Facts()->moty_pkey() == doc.Moty_Pkey())
+    fiscal_products = doc.Product_Facts();
   if (!fiscal_products) {
     db::Connection& c = connection ? *connection : doc.Item_Document()->connection();
     fiscal_products = std::make_shared<nf::ProductFiscalCache>(c, doc.Moty_Pkey(), &queries);

@@ -14,7 +14,8 @@
 
 namespace db {
 class Connection;
-}
+class Recordset;
+}  // namespace db
 
 namespace fiscal::nf {
 
@@ -68,6 +69,19 @@ class ProductFiscalCache {
   const ProductFiscal& product(const std::string& prod_pkey);
   // Reads the facts of every key not read yet with one query (a document's items at once).
   void load(const std::vector<std::string>& prod_pkeys);
+  // For a caller that reads the products with its own rows (a join to the Product table):
+  // the columns the facts hold as a SELECT list over the table's `alias` ("p.prod_service,
+  // ..."), their positions in that caller's result (empty when it lacks one), and the columns
+  // of its current row taken for a found key. load() then reads only that key's histories; a
+  // key already read is kept as it was.
+  static std::string select_list(std::string_view alias);
+  static std::vector<int> column_positions(const db::Recordset& rs);
+  void put_columns(const std::string& prod_pkey, const db::Recordset& rs,
+                   const std::vector<int>& positions);
+  // The facts already read for the key, without a query; nullptr when they were not.
+  const ProductFiscal* find(const std::string& prod_pkey) const;
+  // The movement type whose histories it reads, as given.
+  const std::string& moty_pkey() const { return moty_pkey_; }
 
   // How many queries the cache has sent.
   long queries() const { return queries_; }
@@ -76,7 +90,12 @@ class ProductFiscalCache {
   db::Connection* connection_;
   std::string moty_pkey_;
   long* counter_;
+  // Reads the keys' facts (`with_product`) or, for keys of known_columns_, their histories.
+  void read(const std::vector<std::string>& keys, bool with_product);
+
   std::map<std::string, ProductFiscal> products_;
+  // Given columns whose histories are not read yet.
+  std::map<std::string, ProductFiscal> known_columns_;
   long queries_ = 0;
 };
 

@@ -27,6 +27,11 @@ ItemTaxProduct product_of(const db::Recordset& rs, int first) {
                         number(4)};
 }
 
+double number_or_zero(const db::Value& v) { return v.is_null() ? 0.0 : v.to_double(); }
+
+// NULL, empty and zero are false.
+bool flag_of(const db::Value& v) { return !v.is_null() && !v.is_empty() && v.to_long() != 0; }
+
 }  // namespace
 
 ItemTaxDocument::ItemTaxDocument() : connection_(&Session().Connection()) {}
@@ -79,14 +84,9 @@ void ItemTaxDocument::load_products(const std::vector<std::string>& prod_pkeys) 
     const std::string folded = vb::LCase(rs.Fields(0).Value().text_or_empty());
     auto w = wanted.find(folded);
     if (w == wanted.end()) continue;
-    rows_.emplace(folded, DocumentProductRow{core::trimmed(rs, 1), core::flag(rs, 6),
-                                             core::trimmed(rs, 7), rs.Fields(8).Value(),
-                                             core::text_of(rs, 9), core::text_of(rs, 10)});
-    // A product without its service flag is left to product(), which refuses it when used.
-    if (!rs.Fields(2).Value().is_null()) {
-      const ItemTaxProduct p = product_of(rs, 1);
-      for (const std::string& key : w->second) products_.emplace(key, p);
-    }
+    const auto at = [&](int column) { return rs.Fields(column).Value(); };
+    keep_row(folded, w->second,
+             {at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8), at(9), at(10)});
     wanted.erase(w);
   }
   // Keys without a row have no product.
@@ -94,6 +94,40 @@ void ItemTaxDocument::load_products(const std::vector<std::string>& prod_pkeys) 
     rows_.emplace(folded, std::nullopt);
     for (const std::string& key : keys) products_.emplace(key, std::nullopt);
   }
+}
+
+void ItemTaxDocument::keep_row(const std::string& folded, const std::vector<std::string>& keys,
+                               const ProductValues& v) {
+  rows_.emplace(folded,
+                DocumentProductRow{vb::Trim(v.fisc_clas.text_or_empty()), flag_of(v.fabricado),
+                                   vb::Trim(v.diferenciador.text_or_empty()), v.perc_iva,
+                                   v.ibscbs_cst.text_or_empty(), v.ibscbs_class.text_or_empty()});
+  // A product without its service flag is left to product(), which refuses it when used.
+  if (v.service.is_null()) return;
+  const ItemTaxProduct p{vb::Trim(v.fisc_clas.text_or_empty()), v.service.to_long() != 0,
+                         number_or_zero(v.defa_tax1), number_or_zero(v.aliquota_pis),
+                         number_or_zero(v.aliquota_cofins)};
+  for (const std::string& key : keys) products_.emplace(key, p);
+}
+
+void ItemTaxDocument::put_product(const std::string& prod_pkey,
+                                  const std::map<std::string, db::Value, std::less<>>* columns) {
+  const std::string folded = vb::LCase(prod_pkey);
+  if (products_.count(prod_pkey) && rows_.count(folded)) return;
+  if (!columns) {
+    rows_.emplace(folded, std::nullopt);
+    products_.emplace(prod_pkey, std::nullopt);
+    return;
+  }
+  const auto column = [&](std::string_view name) {
+    auto it = columns->find(name);
+    return it == columns->end() ? db::Value::null() : it->second;
+  };
+  keep_row(folded, {prod_pkey},
+           {column("prod_fisc_clas"), column("prod_service"), column("prod_defa_tax1"),
+            column("prod_aliquota_pis"), column("prod_aliquota_cofins"), column("prod_fabricado"),
+            column("prod_diferenciador_fiscal"), column("prod_perc_iva"),
+            column("prod_ibscbs_cstic_id"), column("prod_ibscbs_cclasstrib")});
 }
 
 const DocumentProductRow* ItemTaxDocument::product_row(const std::string& prod_pkey) {

@@ -66,6 +66,11 @@ class ItemTaxDocument {
   // Reads the rows of every key not read yet with one query (a document's items at once),
   // with the columns product_row gives.
   void load_products(const std::vector<std::string>& prod_pkeys);
+  // Takes the product's row from a read its caller already made (a form that reads its lines'
+  // products once for several users): `columns` by lower-case name as load_products reads
+  // them, nullptr for a key without a product. A key already known is kept as it was.
+  void put_product(const std::string& prod_pkey,
+                   const std::map<std::string, db::Value, std::less<>>* columns);
   // The further columns of the product (keys without regard to case), its row read with
   // load_products when it was not yet; nullptr for a key without a product.
   const DocumentProductRow* product_row(const std::string& prod_pkey);
@@ -88,6 +93,15 @@ class ItemTaxDocument {
   long queries() const { return queries_; }
 
  private:
+  // The product columns as load_products reads them, in its SELECT list's order after the key.
+  struct ProductValues {
+    db::Value fisc_clas, service, defa_tax1, aliquota_pis, aliquota_cofins, fabricado,
+        diferenciador, perc_iva, ibscbs_cst, ibscbs_class;
+  };
+  // Keeps the row for every key of `keys` (one product, the keys differing at most in case).
+  void keep_row(const std::string& folded, const std::vector<std::string>& keys,
+                const ProductValues& v);
+
   db::Connection* connection_;
   std::map<std::string, std::optional<ItemTaxProduct>> products_;
   // By the key lower-cased; keys read with no product hold nullopt.

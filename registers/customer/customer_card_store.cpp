@@ -30,6 +30,15 @@ std::string site_country(const std::string& site_code) {
   return rs.EOF_() ? std::string() : vb::UCase(core::text_of(rs, 0));
 }
 
+std::pair<std::string, std::string> stored_site_countries(const std::string& first,
+                                                          const std::string& second) {
+  db::Recordset rs = conn().open(
+      "SELECT (SELECT site_coun FROM Site WHERE site_code = $1 ORDER BY site_pkey LIMIT 1),"
+      " (SELECT site_coun FROM Site WHERE site_code = $2 ORDER BY site_pkey LIMIT 1)",
+      {db::Value(first), db::Value(second)});
+  return {core::text_of(rs, 0), core::text_of(rs, 1)};
+}
+
 std::vector<std::string> business_groups() {
   std::vector<std::string> out;
   // The distinct groups read by skipping from one to the next along the group index, so the

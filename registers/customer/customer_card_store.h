@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/db/value.h"
@@ -22,6 +23,9 @@ std::optional<CustomerRecord> read_customer(const std::string& key);
 
 // `site_coun` of the site of that code, upper-cased; empty without a row.
 std::string site_country(const std::string& site_code);
+// `site_coun` of the sites of the two codes as stored (empty without a row), in one statement.
+std::pair<std::string, std::string> stored_site_countries(const std::string& first,
+                                                          const std::string& second);
 
 // The distinct business groups of all customers, trimmed (a missing group as ""), ascending.
 std::vector<std::string> business_groups();

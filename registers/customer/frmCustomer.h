@@ -90,6 +90,11 @@ class frmCustomer : public ui::Form {
 
   // The site country of the session's current site, upper-cased (empty without a site row).
   std::string site_country() const;
+  // The setting's value (GetSetting), read once per load while one runs: the handlers a load
+  // fires ask for the same labels several times.
+  std::string setting(const std::string& key) const;
+  // The country of the session's branch (as stored), read once per load while one runs.
+  std::string branch_country_read() const;
   // The goal controls by goal number (1 to 10) and seller (1 or 2).
   ui::TextBox& goal_value(int goal, int seller);
   ui::Label& goal_name_label(int goal);
@@ -540,7 +545,8 @@ class frmCustomer : public ui::Form {
   // The country of a site (upper-cased, as the card compares it) and of the session's
   // branch (as stored), and a customer type's rules; read once per load while one runs.
   std::string country_of_site(const std::string& site_code) const;
-  std::string branch_country_read() const;
+  // The site's and the branch's countries a load asks for, read together at its start.
+  void prefetch_load_lookups() const;
   std::optional<CustomerTypeFlags> customer_type_flags(const std::string& key) const;
 
   int mode_ = kModeNone;
@@ -551,6 +557,7 @@ class frmCustomer : public ui::Form {
   struct LoadLookups {
     std::map<std::string, std::string> countries;
     std::map<std::string, std::optional<CustomerTypeFlags>> types;
+    std::map<std::string, std::string> settings;
   };
   mutable std::optional<LoadLookups> load_lookups_;
 };

@@ -259,6 +259,23 @@ std::string frmCustomer::branch_country_read() const {
   return found->second;
 }
 
+void frmCustomer::prefetch_load_lookups() const {
+  if (!load_lookups_) return;
+  // The site's and the branch's countries in one statement, each kept as its reader gives it.
+  const auto [site, branch] =
+      customer_card::stored_site_countries(Session().SiteCode, Session().BranchCode);
+  load_lookups_->countries.emplace("site:" + Session().SiteCode, vb::UCase(site));
+  load_lookups_->countries.emplace("branch:" + Session().BranchCode, vb::Trim(branch));
+}
+
+std::string frmCustomer::setting(const std::string& key) const {
+  if (!load_lookups_) return Marn_Generic::GetSetting(key);
+  auto found = load_lookups_->settings.find(key);
+  if (found == load_lookups_->settings.end())
+    found = load_lookups_->settings.emplace(key, Marn_Generic::GetSetting(key)).first;
+  return found->second;
+}
+
 std::optional<CustomerTypeFlags> frmCustomer::customer_type_flags(const std::string& key) const {
   if (!load_lookups_) return read_customer_type_flags(key);
   auto found = load_lookups_->types.find(key);
@@ -283,6 +300,7 @@ bool frmCustomer::VoqLoad(const std::string& key) {
     ui::BusyPointer busy;
     ui::DoEvents();
     try {
+      prefetch_load_lookups();
       country = site_country();
       record = customer_card::read_customer(key);
       groups = customer_card::business_groups();

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/session/session_context.h"
-#include "core/settings/marn_generic_settings.h"
 #include "forms/search/Cls_Search_City.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/generic_search.h"
@@ -124,7 +123,7 @@ void frmCustomer::Lock_Fields(bool locked) {
   chkMoty_Venda.SetEnabled(true);
   cboTop.SetLocked(false);
 
-  if (Marn_Generic::GetSetting("ERP_CAD_CLI_BUSCA_CEP_OBRG") == "1") {
+  if (setting("ERP_CAD_CLI_BUSCA_CEP_OBRG") == "1") {
     for (ui::TextBox* t : {&txtEndereco, &txtBairro, &txtEntrega_Endereco, &txtEntrega_Bairro,
                            &txtCobranca_Endereco, &txtCobranca_Bairro}) {
       t->SetLocked(true);

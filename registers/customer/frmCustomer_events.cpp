@@ -59,8 +59,8 @@ void apply_person_kind(frmCustomer& f, const PersonKind& kind, bool legal) {
     f.lblDocu_01.SetCaption("DOC 1");
     f.lblDocu_02.SetCaption("DOC 2");
   } else {
-    f.lblDocu_01.SetCaption(Marn_Generic::GetSetting(kind.doc_01_setting));
-    f.lblDocu_02.SetCaption(Marn_Generic::GetSetting(kind.doc_02_setting));
+    f.lblDocu_01.SetCaption(f.setting(kind.doc_01_setting));
+    f.lblDocu_02.SetCaption(f.setting(kind.doc_02_setting));
   }
   if (!legal) {
     f.chkConsumidorFinal.SetValue(ui::vbChecked);

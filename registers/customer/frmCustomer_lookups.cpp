@@ -1,6 +1,7 @@
 // The customer card's state lists, postal-code and registration look-ups and address copies.
 // None of them writes the customer: they fill the card's fields, saved with the customer.
 #include <exception>
+#include <functional>
 
 #include "core/data/marn_generic_error.h"
 #include "core/forms/voq_proc_forms.h"
@@ -49,8 +50,9 @@ AddressFields address(frmCustomer& f, int which) {
 
 bool abroad(const ui::ComboBox& state) { return vb::Left(state.Text(), 2) == "EX"; }
 
-// The country field, its search button and the foreign-state field follow the state chosen.
-void apply_state_rules(const AddressFields& a) {
+// The country field, its search button and the foreign-state field follow the state chosen;
+// `branch_country` gives the country of the session's branch.
+void apply_state_rules(const AddressFields& a, const std::function<std::string()>& branch_country) {
   std::string country;
   try {
     country = branch_country();
@@ -135,7 +137,7 @@ std::string pick_contact(const std::vector<ContactAddress>& contacts) {
 }  // namespace
 
 void frmCustomer::cboUF_Click() {
-  apply_state_rules(address(*this, 0));
+  apply_state_rules(address(*this, 0), [this] { return branch_country_read(); });
   // The documents' labels and masks, and the required marks, depend on the commercial state.
   if (optPessoa_Fisica.Value())
     optPessoa_Fisica_Click();
@@ -144,9 +146,13 @@ void frmCustomer::cboUF_Click() {
   if (cboTipoCliente.ListIndex() >= 0) cboTipoCliente_Click();
 }
 
-void frmCustomer::cboEntrega_UF_Click() { apply_state_rules(address(*this, 1)); }
+void frmCustomer::cboEntrega_UF_Click() {
+  apply_state_rules(address(*this, 1), [this] { return branch_country_read(); });
+}
 
-void frmCustomer::cboCobranca_UF_Click() { apply_state_rules(address(*this, 2)); }
+void frmCustomer::cboCobranca_UF_Click() {
+  apply_state_rules(address(*this, 2), [this] { return branch_country_read(); });
+}
 
 void frmCustomer::cmdConsultar_CEP_Click(int index) {
   if (index < 0 || index > 5) return;

@@ -30,19 +30,21 @@ db::Value PartyRow::operator[](const std::string& column) const {
 }
 
 std::optional<PartyRow> read_row(const PartyKind& kind, const std::string& key) {
+  // The user's name in the same statement, from the key as stored without its blanks; its
+  // column comes last and is not one of the record's.
+  const std::string user = kind.column("cuse_fkey");
   db::Recordset rs =
-      conn().open(fmt::format("SELECT * FROM {} WHERE {} = $1", kind.table, kind.column("pkey")),
+      conn().open(fmt::format("SELECT r.*, u.cuse_desc FROM {0} r LEFT JOIN VOQ_User u"
+                              " ON btrim(r.{1}) <> '' AND u.cuse_pkey = btrim(r.{1})::citext"
+                              " WHERE r.{2} = $1",
+                              kind.table, user, kind.column("pkey")),
                   {db::Value(key)});
   if (rs.EOF_()) return std::nullopt;
   PartyRow row;
-  for (int i = 0; i < rs.field_count(); ++i)
+  const int columns = rs.field_count() - 1;
+  for (int i = 0; i < columns; ++i)
     row.columns[vb::LCase(rs.Fields(i).Name())] = rs.Fields(i).Value();
-  const std::string user = vb::Trim(row[kind.column("cuse_fkey")].text_or_empty());
-  if (!user.empty()) {
-    db::Recordset u =
-        conn().open("SELECT cuse_desc FROM VOQ_User WHERE cuse_pkey = $1", {db::Value(user)});
-    if (!u.EOF_()) row.user_name = core::trimmed(u, 0);
-  }
+  row.user_name = core::trimmed(rs, columns);
   return row;
 }
 

@@ -112,4 +112,35 @@ TEST_F(CustomerCardLoadTest, AFailureHalfWayEmptiesTheCardAndNamesNoCustomer) {
   EXPECT_EQ(f->txtCodigo.Text(), "");
 }
 
+// The user of the last change is named by the key as stored less its blanks; no key, an
+// empty one or one without a user names nobody. The documents' labels follow the person kind
+// of each customer loaded, the same setting read for one load however often it is asked.
+TEST_F(CustomerCardLoadTest, NamesTheLastChangesUserAndLabelsTheDocumentsByPersonKind) {
+  conn().execute_script(
+      "INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('ERP_CULT_DOC01_PF_LABEL', 'CPF'),"
+      " ('ERP_CULT_DOC01_PJ_LABEL', 'CNPJ') ON CONFLICT (upper(sett_pkey::text),"
+      " btrim(coalesce(sett_site::text, ''))) DO UPDATE SET sett_valu = excluded.sett_valu;");
+  struct Case {
+    db::Value user;
+    const char* person;
+    const char* name;
+    const char* label;
+  } cases[] = {{db::Value(" 0000000001 "), "1", "Ana Souza", "CNPJ"},
+               {db::Value("0000000001"), "0", "Ana Souza", "CPF"},
+               {db::Value(""), "1", "", "CNPJ"},
+               {db::Value::null(), "0", "", "CPF"},
+               {db::Value("0000009999"), "1", "", "CNPJ"}};
+  auto f = open();
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string code = std::to_string(100 + n++);
+    const std::string key =
+        add_customer("000" + code, "Cliente " + code,
+                     {{"cust_cuse_fkey", c.user}, {"cust_is___ente", db::Value(c.person)}});
+    ASSERT_TRUE(f->VoqLoad(key)) << code;
+    EXPECT_EQ(f->panUsuario_Atualizacao.Caption(), c.name) << code;
+    EXPECT_EQ(f->lblDocu_01.Caption(), c.label) << code;
+  }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/numbering/mod_shared_codes.h"
 #include "core/numbering/numbering.h"
 #include "core/session/session_context.h"
+#include "fiscal/invoice_model/nota_fiscal_product_history.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/literal.h"
@@ -483,10 +484,12 @@ db::Recordset entry_items(const std::string& key, const std::string& customer_ke
   return conn().open(
       "SELECT i.*, p.prod_service AS svc, (SELECT cp.cusp_refe FROM Customer_Product cp WHERE"
       " cp.cusp_prod_fkey = btrim(i.sebi_prod_fkey) AND cp.cusp_cust_fkey = $2 ORDER BY"
-      " cp.cusp_pkey LIMIT 1) AS cust_ref, a.almx_desc AS almx_name FROM Sell_Order_Budget_Iten i"
-      " JOIN Product p ON p.prod_pkey = i.sebi_prod_fkey LEFT JOIN Almoxarifados a ON"
-      " a.almx_pkey = i.sebi_almx_fkey WHERE i.sebi_sebu_fkey = $1 ORDER BY i.sebi_orde,"
-      " i.sebi_pkey",
+      " cp.cusp_pkey LIMIT 1) AS cust_ref, a.almx_desc AS almx_name, " +
+          fiscal::nf::ProductFiscalCache::select_list("p") +
+          " FROM Sell_Order_Budget_Iten i"
+          " JOIN Product p ON p.prod_pkey = i.sebi_prod_fkey LEFT JOIN Almoxarifados a ON"
+          " a.almx_pkey = i.sebi_almx_fkey WHERE i.sebi_sebu_fkey = $1 ORDER BY i.sebi_orde,"
+          " i.sebi_pkey",
       {db::Value(key), db::Value(customer_key)});
 }
 

@@ -278,7 +278,8 @@ bool budget_position_closed(const std::string& key);
 // --- what the entry form reads of a stored budget ---
 db::Recordset entry_header(const std::string& key);
 // The items with their product's service flag (`svc`), the customer's reference of the
-// product (`cust_ref`) and the warehouse's name (`almx_name`), in item order.
+// product (`cust_ref`), the warehouse's name (`almx_name`) and the product's fiscal columns
+// (fiscal::nf::ProductFiscalCache::select_list), in item order.
 db::Recordset entry_items(const std::string& key, const std::string& customer_key);
 // The installments with their payment type's name, by sequence.
 db::Recordset entry_installments(const std::string& key);

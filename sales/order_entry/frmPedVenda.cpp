@@ -355,7 +355,10 @@ std::string frmPedVenda::document_snapshot() {
   for (int i = 0; i < rptItens.Records().Count(); ++i) {
     const ui::ReportRecord& r = rptItens.Records().Record(i);
     shown += '\x1e';
-    for (int c = 0; c < r.ItemCount(); ++c) shown += r.Item(c).Value().text_or_empty() + '\x1f';
+    for (int c = 0; c < r.ItemCount(); ++c) {
+      shown += r.Item(c).Value().text_or_empty();
+      shown += '\x1f';
+    }
   }
   return shown;
 }

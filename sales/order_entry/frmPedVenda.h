@@ -271,10 +271,16 @@ class frmPedVenda : public ui::Form {
 
   // ---- totals (frmPedVenda_totals.cpp) ----
   void CalculaTotais(bool rebuild_installments);
+  // The same, the lines' product facts started by the caller (the load's own read of the
+  // lines gives their products' columns); nullptr reads them all.
+  void CalculaTotais(bool rebuild_installments,
+                     std::shared_ptr<fiscal::nf::ProductFiscalCache> product_facts);
   // The sums of the lines in the item grid's footer row.
   void Refresh_Items_Subtotals();
   void Apportion_Document_Values();
-  void Calculate_Document_Taxes(const order_entry::TotalsFacts& facts);
+  // `products`: the lines' product facts for the movement type, as the totals read them.
+  void Calculate_Document_Taxes(const order_entry::TotalsFacts& facts,
+                                const std::shared_ptr<fiscal::nf::ProductFiscalCache>& products);
   vb::Currency Total_Geral() const;
   vb::Currency Get_Items_Total() const;
   vb::Currency Get_Additions_Total() const;
@@ -630,7 +636,8 @@ class frmPedVenda : public ui::Form {
   // Loading steps (frmPedVenda_load.cpp).
   void load_header(const std::string& key);
   void load_export(const std::string& key);
-  void load_items(const std::string& key);
+  // The lines' product facts as the lines' read gave them, for the totals.
+  std::shared_ptr<fiscal::nf::ProductFiscalCache> load_items(const std::string& key);
   void load_installments(const std::string& key);
   void load_participants(const std::string& key);
   void finish_load();

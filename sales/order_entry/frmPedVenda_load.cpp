@@ -10,6 +10,7 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "fiscal/invoice_model/nota_fiscal_product_history.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"
@@ -73,8 +74,7 @@ bool frmPedVenda::VoqLoad(const std::string& key, bool /*unused*/) {
   bLoading = true;
   load_header(key);
   if (!bLoading) return false;  // no such document
-  load_items(key);
-  CalculaTotais(false);
+  CalculaTotais(false, load_items(key));
   load_installments(key);
   load_participants(key);
   installation_loaded(CurrentKey());
@@ -215,8 +215,11 @@ void frmPedVenda::load_header(const std::string& key) {
       if (!uf.empty() && states->List(n) == uf) states->SetListIndex(n);
   }
   txtContatos.SetText(h.text("_contato_cliente"));
-  panCuse_Fkey.SetCaption(user_caption(h.text("_cuse_fkey")));
-  panOwner_Cuse_Fkey.SetCaption(user_caption(h.text("_owne_cuse_fkey")));
+  const std::string user = h.text("_cuse_fkey"), owner = h.text("_owne_cuse_fkey");
+  const std::string user_shown = user_caption(user);
+  panCuse_Fkey.SetCaption(user_shown);
+  // The owner is most often the user of the last change: the name is read once then.
+  panOwner_Cuse_Fkey.SetCaption(owner == user ? user_shown : user_caption(owner));
   txtMemo_ICMS.SetText(h.text("_memo_icms"));
   txtMemo_IPI.SetText(h.text("_memo_ipi"));
   txtPrazoEntrega.SetText(h.text("_prazo_entrega"));
@@ -318,11 +321,14 @@ constexpr const char* kJokeSuffixes[20] = {
     "_joke_numeric_13", "_joke_numeric_14", "_joke_numeric_15", "_joke_numeric_16",
     "_joke_numeric_17", "_joke_numeric_18", "_joke_numeric_19", "_joke_numeric_20"};
 
-void frmPedVenda::load_items(const std::string& key) {
+std::shared_ptr<fiscal::nf::ProductFiscalCache> frmPedVenda::load_items(const std::string& key) {
   const oe::DocumentTables& t = oe::tables_of(lTipoDocumento);
   const bool budget = lTipoDocumento == 1;
   rptItens.Records().DeleteAll();
   db::Recordset rs = oe::item_rows(lTipoDocumento, key, customer_key());
+  // The lines' products come with them: the totals then read only their fiscal histories.
+  auto product_facts = oe::product_facts(movement_key(), {});
+  const std::vector<int> product_columns = fiscal::nf::ProductFiscalCache::column_positions(rs);
   // The columns are found by name once; the rows are then read by position.
   std::unordered_map<const char*, int> positions;
   const std::string i = t.i;
@@ -346,6 +352,7 @@ void frmPedVenda::load_items(const std::string& key) {
     return v.is_null() || v.is_empty() ? 0.0 : v.to_double();
   };
   std::vector<bool> joke_shown(20, false);
+  vb::FormatCache texts;
   // Most spare numbers and every apportioned amount start at zero: their text is made once.
   const std::string zero_joke = vb::Format(0.0, kPriceFormat);
   const std::string zero_currency = vb::Format(0L, "Currency");
@@ -355,68 +362,73 @@ void frmPedVenda::load_items(const std::string& key) {
     const double orig = num("_orig_pric");
     const vb::Currency total = vb::Currency::from_double(
         read_number(vb::Format(num("_qty_total") * num("_unit_pric"), "Standard")));
-    set_cell(r, item_col::Codigo, vb::UCase(txt("_prod_bar__code")));
-    set_cell(r, item_col::RefCliente, core::trimmed(rs, "cust_ref"));
-    set_cell(r, item_col::Produto, txt("_prod_desc"));
-    set_cell(r, item_col::UN, txt("_prod_unit"));
-    set_cell(r, item_col::Qtde, num("_qty"), kQtyFormat);
-    set_cell(r, item_col::Convertido, budget ? num("_qty_converted") : num("_qty_faturado"),
+    set_cell(texts, r, item_col::Codigo, vb::UCase(txt("_prod_bar__code")));
+    set_cell(texts, r, item_col::RefCliente, core::trimmed(rs, "cust_ref"));
+    set_cell(texts, r, item_col::Produto, txt("_prod_desc"));
+    set_cell(texts, r, item_col::UN, txt("_prod_unit"));
+    set_cell(texts, r, item_col::Qtde, num("_qty"), kQtyFormat);
+    set_cell(texts, r, item_col::Convertido, budget ? num("_qty_converted") : num("_qty_faturado"),
              kQtyFormat);
-    set_cell(r, item_col::Cancelado, budget ? 0.0 : num("_qty_cancelado"), kQtyFormat);
-    set_cell(r, item_col::PrecoMoeda, num("_preco_moeda_estrangeira"), kForeignPriceFormat);
-    set_cell(r, item_col::Cotacao, txt("_cotacao_moeda"));
-    set_cell(r, item_col::PrecoLista, num("_prod_sell_price"), kPriceFormat);
-    set_cell(r, item_col::Desconto,
+    set_cell(texts, r, item_col::Cancelado, budget ? 0.0 : num("_qty_cancelado"), kQtyFormat);
+    set_cell(texts, r, item_col::PrecoMoeda, num("_preco_moeda_estrangeira"), kForeignPriceFormat);
+    set_cell(texts, r, item_col::Cotacao, txt("_cotacao_moeda"));
+    set_cell(texts, r, item_col::PrecoLista, num("_prod_sell_price"), kPriceFormat);
+    set_cell(texts, r, item_col::Desconto,
              orig > 0 ? (1 - vb::Currency::from_double(unit).to_double() /
                                  vb::Currency::from_double(orig).to_double()) *
                             100
                       : 0.0,
              "Standard");
-    set_cell(r, item_col::Unitario, unit, kPriceFormat);
-    set_cell(r, item_col::SubTotal, total, "Standard");
-    set_cell(r, item_col::ICMS, num("_perc_icms"), "Standard");
-    set_cell(r, item_col::BaseICMS, num("_perc_icms_base"), "Standard");
-    set_cell(r, item_col::IVA, num("_perc_iva"), "Standard");
-    set_cell(r, item_col::BaseST, num("_icms_valor_base_st"), "Standard");
-    set_cell(r, item_col::ValorST, num("_icms_valor_st"), "Standard");
-    set_cell(r, item_col::IPI, num("_perc_ipi"), "Standard");
-    set_cell(r, item_col::TotalComImpostos, total.to_double() * (1 + num("_perc_ipi") / 100),
+    set_cell(texts, r, item_col::Unitario, unit, kPriceFormat);
+    set_cell(texts, r, item_col::SubTotal, total, "Standard");
+    set_cell(texts, r, item_col::ICMS, num("_perc_icms"), "Standard");
+    set_cell(texts, r, item_col::BaseICMS, num("_perc_icms_base"), "Standard");
+    set_cell(texts, r, item_col::IVA, num("_perc_iva"), "Standard");
+    set_cell(texts, r, item_col::BaseST, num("_icms_valor_base_st"), "Standard");
+    set_cell(texts, r, item_col::ValorST, num("_icms_valor_st"), "Standard");
+    set_cell(texts, r, item_col::IPI, num("_perc_ipi"), "Standard");
+    set_cell(texts, r, item_col::TotalComImpostos, total.to_double() * (1 + num("_perc_ipi") / 100),
              "Standard");
     if (budget) {
-      set_cell(r, item_col::Entrega, static_cast<long>(num("_deli_days")), "0");
+      set_cell(texts, r, item_col::Entrega, static_cast<long>(num("_deli_days")), "0");
     } else {
       const db::Value d = f("_deli_date");
-      set_cell(r, item_col::Entrega, d.is_null() ? db::Value() : db::Value(d.to_date()),
+      set_cell(texts, r, item_col::Entrega, d.is_null() ? db::Value() : db::Value(d.to_date()),
                "dd/MM/yyyy");
     }
-    set_cell(r, item_col::PedCliente, txt("_cust_invo"));
-    set_cell(r, item_col::ItemPC, f("_num_item_pc").text_or_empty());
-    set_cell(r, item_col::Memo, txt("_memo"));
-    set_cell(r, item_col::MemoEmbalagem, txt("_embalagem"));
-    set_cell(r, item_col::DescTecnica, txt("_prod_desc_tecn"));
-    set_cell(r, item_col::Almoxarifado, core::trimmed(rs, "almx_name"));
+    set_cell(texts, r, item_col::PedCliente, txt("_cust_invo"));
+    set_cell(texts, r, item_col::ItemPC, f("_num_item_pc").text_or_empty());
+    set_cell(texts, r, item_col::Memo, txt("_memo"));
+    set_cell(texts, r, item_col::MemoEmbalagem, txt("_embalagem"));
+    set_cell(texts, r, item_col::DescTecnica, txt("_prod_desc_tecn"));
+    set_cell(texts, r, item_col::Almoxarifado, core::trimmed(rs, "almx_name"));
     for (int c = 27; c <= 34; ++c) {
-      set_cell(r, c, 0L);
+      set_cell(texts, r, c, 0L);
       r.Item(c).SetCaption(zero_currency);
     }
-    set_cell(r, item_col::Projeto, txt("_proj_id"));
-    set_cell(r, item_col::ProdKey, txt("_prod_fkey"));
-    set_cell(r, item_col::ItemKey, f("_pkey").text_or_empty());
-    set_cell(r, item_col::Composicao, std::string());
-    set_cell(r, item_col::ListaPreco, f("_pric_list").text_or_empty());
-    set_cell(r, item_col::FichaTecnica, std::string());
-    set_cell(r, item_col::Servico, core::flag(rs, "svc") ? std::string("1") : std::string("0"));
-    set_cell(r, item_col::AlmxKey, f("_almx_fkey").text_or_empty());
-    set_cell(r, item_col::KitPai, f("_explosao_pai_prod_fkey").text_or_empty());
-    set_cell(r, item_col::KitChave, f("_explosao_chave").text_or_empty());
-    set_cell(r, item_col::KitPaiQtde, f("_explosao_pai_qtde").text_or_empty());
+    set_cell(texts, r, item_col::Projeto, txt("_proj_id"));
+    const std::string product = txt("_prod_fkey");
+    set_cell(texts, r, item_col::ProdKey, product);
+    // The row joined the product by the stored key; the totals look it up by the key trimmed.
+    if (f("_prod_fkey").text_or_empty() == product)
+      product_facts->put_columns(product, rs, product_columns);
+    set_cell(texts, r, item_col::ItemKey, f("_pkey").text_or_empty());
+    set_cell(texts, r, item_col::Composicao, std::string());
+    set_cell(texts, r, item_col::ListaPreco, f("_pric_list").text_or_empty());
+    set_cell(texts, r, item_col::FichaTecnica, std::string());
+    set_cell(texts, r, item_col::Servico,
+             core::flag(rs, "svc") ? std::string("1") : std::string("0"));
+    set_cell(texts, r, item_col::AlmxKey, f("_almx_fkey").text_or_empty());
+    set_cell(texts, r, item_col::KitPai, f("_explosao_pai_prod_fkey").text_or_empty());
+    set_cell(texts, r, item_col::KitChave, f("_explosao_chave").text_or_empty());
+    set_cell(texts, r, item_col::KitPaiQtde, f("_explosao_pai_qtde").text_or_empty());
     for (int n = 0; n < 20; ++n) {
       const double j = num(kJokeSuffixes[n]);
       if (j == 0) {
-        set_cell(r, item_col::Joke01 + n, j);
+        set_cell(texts, r, item_col::Joke01 + n, j);
         r.Item(item_col::Joke01 + n).SetCaption(zero_joke);
       } else {
-        set_cell(r, item_col::Joke01 + n, j, kPriceFormat);
+        set_cell(texts, r, item_col::Joke01 + n, j, kPriceFormat);
       }
       if (j > 0) joke_shown[n] = true;
     }
@@ -433,6 +445,7 @@ void frmPedVenda::load_items(const std::string& key) {
       txtCotacao_Moeda.SetText(text(first, item_col::Cotacao));
     }
   }
+  return product_facts;
 }
 
 void frmPedVenda::load_installments(const std::string& key) {

@@ -2,10 +2,12 @@
 // lines, every line's taxes from one unsaved invoice-model document of the whole grid, the
 // panels, the installment plan and the balance not yet split. The grand total is computed in
 // one place: the panel shows, the installments split and the save stores the same amount.
+#include <cstdint>
 #include <memory>
 
 #include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
+#include "fiscal/invoice_model/nota_fiscal_product_history.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
@@ -24,7 +26,9 @@ namespace {
 vb::Currency line_amount(const ui::ReportRecord& r) {
   const vb::Currency exact =
       vb::Currency::from_double(number(r, item_col::Qtde) * number(r, item_col::Unitario));
-  return vb::Currency::from_double(frmPedVenda::read_number(vb::Format(exact, "Standard")));
+  // Cut to whole cents on the exact amount, as its two-decimal text shows it.
+  const std::int64_t raw = exact.raw(), rest = raw % 100;
+  return vb::Currency::from_raw(raw - rest + (rest >= 50 ? 100 : rest <= -50 ? -100 : 0));
 }
 
 // Two decimals, halves to the even digit, as the shares of the apportioning are cut.
@@ -41,7 +45,9 @@ double round_even_2(double value) {
   return static_cast<double>(cents) / 100;
 }
 
-void set_money(ui::ReportRecord& r, int col, vb::Currency v) { set_cell(r, col, v, "Standard"); }
+void set_money(vb::FormatCache& texts, ui::ReportRecord& r, int col, vb::Currency v) {
+  set_cell(texts, r, col, v, "Standard");
+}
 
 }  // namespace
 
@@ -55,21 +61,34 @@ std::vector<ui::ReportRecord*> frmPedVenda::item_rows_in_order() const {
 }
 
 void frmPedVenda::CalculaTotais(bool rebuild_installments) {
+  CalculaTotais(rebuild_installments, nullptr);
+}
+
+void frmPedVenda::CalculaTotais(bool rebuild_installments,
+                                std::shared_ptr<fiscal::nf::ProductFiscalCache> product_facts) {
   const std::vector<ui::ReportRecord*> lines = item_rows_in_order();
   std::vector<std::string> keys;
   keys.reserve(lines.size());
   for (const ui::ReportRecord* r : lines) keys.push_back(vb::Trim(text(*r, item_col::ProdKey)));
+  // The lines' products are read once, for the totals, the items' look-ups and the taxes.
   oe::TotalsFacts facts;
-  if (!lines.empty()) facts = oe::totals_facts(customer_key(), site_code(), keys);
+  if (!lines.empty()) {
+    if (product_facts && product_facts->moty_pkey() == movement_key())
+      product_facts->load(keys);
+    else
+      product_facts = oe::product_facts(movement_key(), keys);
+    facts = oe::totals_facts(customer_key(), site_code(), keys, *product_facts);
+  }
 
   Apportion_Document_Values();
-  if (!lines.empty()) Calculate_Document_Taxes(facts);
+  if (!lines.empty()) Calculate_Document_Taxes(facts, product_facts);
 
+  vb::FormatCache texts;
   vb::Currency products, services, base_icms, icms, ipi, base_st, st;
   double list_total = 0;
   for (ui::ReportRecord* r : lines) {
     const vb::Currency amount = line_amount(*r);
-    set_money(*r, item_col::SubTotal, amount);
+    set_money(texts, *r, item_col::SubTotal, amount);
     if (text(*r, item_col::Servico) == "1") {
       services += amount;
     } else {
@@ -166,6 +185,7 @@ void frmPedVenda::Apportion_Document_Values() {
                     {item_col::SeguroRat, read_number(txtValor_Seguro.Text())},
                     {item_col::DescontoRat, read_number(txtValor_Desconto.Text())}};
   const size_t n = lines.size();
+  vb::FormatCache texts;
   for (size_t j = 0; j < n; ++j) {
     ui::ReportRecord& r = *lines[j];
     const double ratio = number(r, item_col::Qtde) * number(r, item_col::Unitario) / base;
@@ -180,14 +200,16 @@ void frmPedVenda::Apportion_Document_Values() {
       else
         v = s.value - s.sum;
       s.sum += v;
-      set_cell(r, s.column, v, "Currency");
+      set_cell(texts, r, s.column, v, "Currency");
     }
   }
 }
 
 // Every line's taxes through one unsaved invoice-model document of the whole grid; the lines'
 // own rates stay as typed.
-void frmPedVenda::Calculate_Document_Taxes(const order_entry::TotalsFacts& facts) {
+void frmPedVenda::Calculate_Document_Taxes(
+    const order_entry::TotalsFacts& facts,
+    const std::shared_ptr<fiscal::nf::ProductFiscalCache>& products) {
   const std::string movement = movement_key();
   if (movement.empty()) return;  // the model has no rules without a movement type
   const std::vector<ui::ReportRecord*> lines = item_rows_in_order();
@@ -199,9 +221,10 @@ void frmPedVenda::Calculate_Document_Taxes(const order_entry::TotalsFacts& facts
   doc.Despesas_Acessorias_Valor(vb::Currency::from_double(read_number(txtDespAcess.Text())));
   doc.Seguro_Valor(vb::Currency::from_double(read_number(txtValor_Seguro.Text())));
   doc.Desconto_Nota_Valor(vb::Currency::from_double(read_number(txtValor_Desconto.Text())));
-  // The lines' products in one read, not one as each line is given its product.
+  // The lines' products as the totals read them, not one read as each line is given its product.
   std::vector<std::string> keys;
   for (const ui::ReportRecord* r : lines) keys.push_back(vb::Trim(text(*r, item_col::ProdKey)));
+  doc.Product_Facts(products, keys);
   doc.Item_Document()->load_products(keys);
   for (const ui::ReportRecord* r : lines) {
     auto item = std::make_shared<fiscal::Cls_NotaFiscal_Item>(doc.Item_Document());
@@ -217,22 +240,23 @@ void frmPedVenda::Calculate_Document_Taxes(const order_entry::TotalsFacts& facts
     doc.Add_Item(item);
   }
   doc.CalculateBuffer(true, facts.final_consumer, customer_key(), {}, true, site_code());
+  vb::FormatCache texts;
   for (int i = 1; i <= doc.Count() && i <= static_cast<int>(lines.size()); ++i) {
     const auto& item = doc.Item(i);
     ui::ReportRecord& r = *lines[i - 1];
     const vb::Currency fcp = vb::Currency::from_double(item->ICMS_vFCPST());
-    set_money(r, item_col::BaseST, item->ICMS_Valor_Base_Subst_Tributaria());
-    set_money(r, item_col::ValorST, item->ICMS_Valor_Subst_Tributaria() + fcp);
-    set_money(r, item_col::IVA, item->IVA_Aliquota());
-    set_money(r, item_col::BaseICMSValor, item->ICMS_Valor_Base());
-    set_money(r, item_col::ValorICMS, item->ICMS_Valor());
-    set_money(r, item_col::BaseIPI, item->IPI_Valor_Base());
-    set_money(r, item_col::ValorIPI, item->IPI_Valor());
+    set_money(texts, r, item_col::BaseST, item->ICMS_Valor_Base_Subst_Tributaria());
+    set_money(texts, r, item_col::ValorST, item->ICMS_Valor_Subst_Tributaria() + fcp);
+    set_money(texts, r, item_col::IVA, item->IVA_Aliquota());
+    set_money(texts, r, item_col::BaseICMSValor, item->ICMS_Valor_Base());
+    set_money(texts, r, item_col::ValorICMS, item->ICMS_Valor());
+    set_money(texts, r, item_col::BaseIPI, item->IPI_Valor_Base());
+    set_money(texts, r, item_col::ValorIPI, item->IPI_Valor());
     const vb::Currency with_taxes =
         vb::Currency::from_double(number(r, item_col::Qtde) * number(r, item_col::Unitario) +
                                   item->IPI_Valor().to_double()) +
         item->ICMS_Valor_Subst_Tributaria() + fcp;
-    set_cell(r, item_col::TotalComImpostos, with_taxes.to_double(), "Standard");
+    set_cell(texts, r, item_col::TotalComImpostos, with_taxes.to_double(), "Standard");
   }
 }
 

@@ -14,6 +14,14 @@ void set_cell(ui::ReportRecord& record, int index, const vb::Variant& value,
   item.SetCaption(format.empty() ? value.text_or_empty() : vb::Format(value, format));
 }
 
+void set_cell(vb::FormatCache& texts, ui::ReportRecord& record, int index, const vb::Variant& value,
+              std::string_view format) {
+  while (record.ItemCount() <= index) record.AddItem();
+  ui::ReportRecordItem& item = record.Item(index);
+  item.SetValue(value);
+  item.SetCaption(format.empty() ? value.text_or_empty() : texts(value, format));
+}
+
 const vb::Variant& value(const ui::ReportRecord& record, int index) {
   static const vb::Variant kEmpty;
   const ui::ReportRecordItem* item = record.find_item(index);

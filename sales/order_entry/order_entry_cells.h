@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/ui/report_record.h"
+#include "platform/vb/format.h"
 #include "platform/vb/variant.h"
 
 namespace sales::order_entry::cells {
@@ -18,6 +19,9 @@ inline constexpr const char* kPriceFormat = "###,###,##0.000###";
 // Gives the record's item `index` the value and its text (the value formatted with `format`,
 // or the value's text without one); the items before it are added empty when missing.
 void set_cell(ui::ReportRecord& record, int index, const vb::Variant& value,
+              std::string_view format = {});
+// The same, the texts of a pass over many rows kept in `texts` (values repeat down a column).
+void set_cell(vb::FormatCache& texts, ui::ReportRecord& record, int index, const vb::Variant& value,
               std::string_view format = {});
 // The item's value as text ("" for an item not there or Null).
 std::string text(const ui::ReportRecord& record, int index);

@@ -3,13 +3,17 @@
 // prices a line, the repeated item replacing the line being changed, and the last price.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui/constants.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/order_entry_cells.h"
+#include "sales/order_entry/store/order_entry_store.h"
 #include "sales/tests/order_entry_fixture.h"
 
 namespace sales::test {
@@ -114,6 +118,82 @@ TEST_F(OrderEntryItemsTest, WithheldIssIsLeftOutOfTheInstallments) {
     split += number(f->rptDuplicatas.Records().Record(i), dup_col::Valor);
   EXPECT_NEAR(split, f->Total_Geral().to_double() - 50, 1e-9);
   EXPECT_EQ(panel(f->panDuplicatas_Saldo), 0);
+}
+
+// The totals take each product's tax origin and service flag from the lines' shared product
+// read, as the products' own columns give them: trimmed, NULL as none and not a service, keys
+// without regard to case, nothing for a missing product; and the customer's facts beside.
+TEST_F(OrderEntryItemsTest, TheTotalsTakeTheProductsFromTheLinesSharedRead) {
+  conn().execute_script(
+      "UPDATE Product SET prod_trib_situ_a = ' 2 ', prod_service = 1 WHERE prod_pkey = 'P1';"
+      "UPDATE Product SET prod_trib_situ_a = NULL, prod_service = NULL WHERE prod_pkey = 'P2';"
+      "UPDATE Customer SET cust_consumidor_final = 1, cust_retem_issqn = NULL;"
+      "UPDATE Site SET site_site = '001', site_aliquota_issqn = 5 WHERE site_code = '001';");
+  const std::vector<std::string> keys{"P1", "p1", "P2", "NONE"};
+  const order_entry::TotalsFacts facts = order_entry::totals_facts(
+      "01000001", "001", keys, *order_entry::product_facts("01VEND", keys));
+  std::map<std::string, std::string> products;
+  for (const auto& [key, p] : facts.products)
+    products[key] = p.trib_a + "|" + (p.service ? "service" : "product");
+  EXPECT_EQ(products,
+            (std::map<std::string, std::string>{{"p1", "2|service"}, {"p2", "|product"}}));
+  EXPECT_EQ(facts.coun + "|" + facts.stat, "BRASIL|SP");
+  EXPECT_TRUE(facts.final_consumer);
+  EXPECT_FALSE(facts.withholds_iss);
+  EXPECT_EQ(facts.site_iss_rate, 5);
+  // An unregistered customer has no facts; the products still have theirs.
+  const order_entry::TotalsFacts none = order_entry::totals_facts("01999999", "001", keys);
+  EXPECT_EQ(none.coun + none.stat, "");
+  EXPECT_FALSE(none.final_consumer);
+  EXPECT_EQ(none.products.size(), 2u);
+}
+
+// A saved budget and order loaded: the lines' own read gives their products' columns to the
+// totals, which read only the fiscal histories. Recalculating afterwards, every product read
+// anew, changes no cell and no total: products with taxes, a history for the movement type,
+// NULL columns and a service.
+TEST_F(OrderEntryItemsTest, TheLoadGivesTheTaxesARecalculationGives) {
+  conn().execute_script(
+      "UPDATE Moviment_Type SET moty_calc_icms = 1, moty_calc_subst_trib = 1, moty_calc_ipi = 1,"
+      " moty_calc_pis = 1, moty_calc_cofins = 1 WHERE moty_pkey = '01VEND';"
+      "UPDATE Product SET prod_perc_iva = 40, prod_fisc_clas = '8471.30.12', prod_fabricado = 1,"
+      " prod_trib_situ_a = '1' WHERE prod_pkey = 'P1';"
+      "UPDATE Product SET prod_fisc_clas = NULL, prod_perc_iva = NULL, prod_defa_tax1 = NULL"
+      " WHERE prod_pkey = 'P2';"
+      "INSERT INTO Historicos_Fiscais (hifs_nome, hifs_desc) VALUES ('ST', 'ST');"
+      "INSERT INTO Product_Historicos_Fiscais (prhi_prod_fkey, prhi_hifs_id, prhi_uso,"
+      " prhi_moty_fkey) SELECT 'P1', hifs_id, 'D', '01VEND' FROM Historicos_Fiscais;");
+  product("S1", 30);
+  conn().execute("UPDATE Product SET prod_service = 1 WHERE prod_pkey = 'S1'");
+  const auto cells = [](frmPedVenda& f) {
+    std::string out;
+    for (int i = 0; i < f.rptItens.Records().Count(); ++i) {
+      const ui::ReportRecord& r = f.rptItens.Records().Record(i);
+      for (int c = 0; c < r.ItemCount(); ++c) out += r.Item(c).Caption() + "|";
+      out += "\n";
+    }
+    for (const ui::Panel* p : {&f.panTotal_Produtos, &f.panTotal_Servicos, &f.panTotal_ICMS,
+                               &f.panTotal_IPI, &f.panTotal_ICMS_ST, &f.panTotal_Pedido})
+      out += p->Caption() + "|";
+    return out;
+  };
+  for (long type : {1L, 2L}) {
+    auto f = open_form(type);
+    fill_header(*f);
+    add_line(*f, "P1", 2, 100);
+    add_line(*f, "P2", 3, 50);
+    add_line(*f, "S1", 1, 30);
+    f->cmdSave_Click();
+    ASSERT_TRUE(f->Sucess()) << type;
+    auto g = open_form(type);
+    g->VoqLoad(f->CurrentKey());
+    ASSERT_EQ(g->rptItens.Records().Count(), 3) << type;
+    const std::string loaded = cells(*g);
+    EXPECT_EQ(number(g->rptItens.Records().Record(0), item_col::IVA), 40)
+        << type << " the product's IVA was not read";
+    g->CalculaTotais(false);
+    EXPECT_EQ(cells(*g), loaded) << type;
+  }
 }
 
 // Each list prices the product: a numbered list by the form's price format, a named list, a

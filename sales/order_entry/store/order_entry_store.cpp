@@ -7,6 +7,7 @@
 #include "core/data/recordset_fields.h"
 #include "core/data/sql_arrays.h"
 #include "core/session/session_context.h"
+#include "fiscal/invoice_model/nota_fiscal_product_history.h"
 #include "platform/db/connection.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
@@ -67,11 +68,11 @@ db::Recordset item_rows(int type, const std::string& key, const std::string& cus
           "SELECT i.*, p.prod_service AS svc,"
           " (SELECT cp.cusp_refe FROM Customer_Product cp WHERE cp.cusp_prod_fkey ="
           " btrim(i.{0}_prod_fkey) AND cp.cusp_cust_fkey = $2 ORDER BY cp.cusp_pkey LIMIT 1)"
-          " AS cust_ref, a.almx_desc AS almx_name"
+          " AS cust_ref, a.almx_desc AS almx_name, {3}"
           " FROM {1} i JOIN Product p ON p.prod_pkey = i.{0}_prod_fkey"
           " LEFT JOIN Almoxarifados a ON a.almx_pkey = i.{0}_almx_fkey"
           " WHERE i.{0}_{2}_fkey = $1 ORDER BY i.{0}_orde, i.{0}_pkey",
-          t.i, t.items, t.h),
+          t.i, t.items, t.h, fiscal::nf::ProductFiscalCache::select_list("p")),
       {db::Value(key), db::Value(customer_key)});
 }
 
@@ -453,35 +454,46 @@ std::string named_list_alias(const std::string& list_number) {
                 {db::Value(std::stoi(list_number))});
 }
 
+std::shared_ptr<fiscal::nf::ProductFiscalCache> product_facts(
+    const std::string& movement_key, const std::vector<std::string>& product_keys) {
+  auto facts = std::make_shared<fiscal::nf::ProductFiscalCache>(conn(), movement_key);
+  facts->load(product_keys);
+  return facts;
+}
+
 TotalsFacts totals_facts(const std::string& customer_key, const std::string& site,
-                         const std::vector<std::string>& product_keys) {
+                         const std::vector<std::string>& product_keys,
+                         const fiscal::nf::ProductFiscalCache& products) {
   TotalsFacts f;
-  // One statement: the customer's row (with the branch's rate), then one row per product. The
-  // products are joined to the list of keys, one probe of the key's index each: an `= ANY` of
-  // the list would have the planner fold the case of every key against the key statistics.
   db::Recordset rs = conn().open(
-      "SELECT 'c' AS kind, c.cust_coun::text AS k, c.cust_stat::text AS v,"
-      " COALESCE(c.cust_consumidor_final, 0)::numeric AS n1,"
-      " COALESCE(c.cust_retem_issqn, 0)::numeric AS n2, (SELECT site_aliquota_issqn FROM Site"
-      " WHERE site_site = $2 ORDER BY site_pkey LIMIT 1)::numeric AS n3"
-      " FROM (SELECT 1) AS one LEFT JOIN Customer c ON c.cust_pkey = $1"
-      " UNION ALL SELECT 'p', prod_pkey::text, prod_trib_situ_a::text,"
-      " COALESCE(prod_service, 0)::numeric, 0, 0"
-      " FROM unnest($3::citext[]) AS k (key) JOIN Product ON prod_pkey = k.key",
-      {db::Value(customer_key), db::Value(site), db::Value(core::text_array(product_keys))});
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    if (core::trimmed(rs, "kind") == "c") {
-      f.coun = core::trimmed(rs, "k");
-      f.stat = core::trimmed(rs, "v");
-      f.final_consumer = number(rs, "n1") != 0;
-      f.withholds_iss = number(rs, "n2") != 0;
-      f.site_iss_rate = number(rs, "n3");
-    } else {
-      f.products[vb::LCase(core::trimmed(rs, "k"))] = {core::trimmed(rs, "v"),
-                                                       number(rs, "n1") != 0};
-    }
+      "SELECT c.cust_coun::text, c.cust_stat::text, COALESCE(c.cust_consumidor_final, 0),"
+      " COALESCE(c.cust_retem_issqn, 0), (SELECT site_aliquota_issqn FROM Site"
+      " WHERE site_site = $2 ORDER BY site_pkey LIMIT 1)"
+      " FROM (SELECT 1) AS one LEFT JOIN Customer c ON c.cust_pkey = $1",
+      {db::Value(customer_key), db::Value(site)});
+  f.coun = core::trimmed(rs, 0);
+  f.stat = core::trimmed(rs, 1);
+  const auto at = [&](int column) {
+    const db::Value v = rs.Fields(column).Value();
+    return v.is_null() || v.is_empty() ? 0 : v.to_double();
+  };
+  f.final_consumer = at(2) != 0;
+  f.withholds_iss = at(3) != 0;
+  f.site_iss_rate = at(4);
+  for (const std::string& key : product_keys) {
+    const fiscal::nf::ProductFiscal* p = products.find(key);
+    if (!p || !p->found) continue;
+    const db::Value service = p->column("prod_service");
+    f.products.emplace(vb::LCase(key),
+                       ProductTaxFacts{p->text("prod_trib_situ_a"),
+                                       !service.is_null() && service.to_double() != 0});
   }
   return f;
+}
+
+TotalsFacts totals_facts(const std::string& customer_key, const std::string& site,
+                         const std::vector<std::string>& product_keys) {
+  return totals_facts(customer_key, site, product_keys, *product_facts("", product_keys));
 }
 
 std::vector<ListEntry> currencies() {

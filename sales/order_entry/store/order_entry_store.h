@@ -5,6 +5,7 @@
 // Cls_Sell_Order_Budget.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -16,6 +17,10 @@
 #include "platform/vb/datetime.h"
 #include "sales/budgets/Cls_Sell_Order_Budget.h"
 #include "sales/budgets/budget_store.h"
+
+namespace fiscal::nf {
+class ProductFiscalCache;
+}
 
 namespace sales::order_entry {
 
@@ -40,7 +45,8 @@ const DocumentTables& tables_of(int type);
 // The header row of the key (no row: EOF).
 db::Recordset header_row(int type, const std::string& key);
 // The lines in their order, with the product's service flag, the customer's own reference of
-// the product and the warehouse's name (`svc`, `cust_ref`, `almx_name`), in one query.
+// the product and the warehouse's name (`svc`, `cust_ref`, `almx_name`) and the product's
+// fiscal columns (fiscal::nf::ProductFiscalCache::select_list), in one query.
 db::Recordset item_rows(int type, const std::string& key, const std::string& customer_key);
 // The installments in their order, with the payment type's name (`acpa_nome`).
 db::Recordset installment_rows(int type, const std::string& key);
@@ -180,9 +186,9 @@ std::optional<LastPrice> last_price(int type, const std::string& customer_key,
 std::string last_price_sql(int type);
 
 // --- document totals ---
-// What one recalculation of the totals reads, in one query whatever the number of lines:
-// the customer's place, final-consumer and ISS-withholding flags with the branch's ISS rate,
-// then each product's tax origin and service flag.
+// What one recalculation of the totals reads: the customer's place, final-consumer and
+// ISS-withholding flags with the branch's ISS rate, then each product's tax origin and service
+// flag, taken from the lines' product facts.
 struct ProductTaxFacts {
   std::string trib_a;
   bool service = false;
@@ -193,6 +199,15 @@ struct TotalsFacts {
   double site_iss_rate = 0;
   std::unordered_map<std::string, ProductTaxFacts> products;
 };
+// The fiscal facts of the lines' products (columns and fiscal histories for the movement
+// type), in one query whatever the number of lines: the totals, the items' look-ups and the
+// tax calculation of one recalculation all take them from here.
+std::shared_ptr<fiscal::nf::ProductFiscalCache> product_facts(
+    const std::string& movement_key, const std::vector<std::string>& product_keys);
+TotalsFacts totals_facts(const std::string& customer_key, const std::string& site,
+                         const std::vector<std::string>& product_keys,
+                         const fiscal::nf::ProductFiscalCache& products);
+// The same, the products read for it.
 TotalsFacts totals_facts(const std::string& customer_key, const std::string& site,
                          const std::vector<std::string>& product_keys);
 
