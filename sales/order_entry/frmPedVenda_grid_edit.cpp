@@ -204,15 +204,17 @@ bool frmPedVenda::check_grid_value(ui::ReportRecord& r, int col, vb::Variant& ne
   }
 }
 
-// Stage B: a stored line marked edited, or given up where the save must store it anew, then
-// the line priced again from its cells by the column edited. An order's save never rewrites a
-// stored line's quantity (its reservation and billing hang on it): a new quantity makes the
-// line new, as a change through the entry fields does; a budget's save rewrites it in place.
+// Stage B: a stored line marked edited (the delivery and the prices the save always rewrites),
+// or given up where the save must store it anew, then the line priced again from its cells by
+// the column edited. An order's save never rewrites a stored line's quantity (its reservation
+// and billing hang on it): a new quantity makes the line new, as a change through the entry
+// fields does; a budget's save rewrites it in place.
 void frmPedVenda::recalculate_grid_line(ui::ReportRecord& r, int col,
                                         const vb::Variant& new_value) {
   if (col == item_col::Qtde && lTipoDocumento == 2)
     set_cell(r, item_col::ItemKey, std::string());
-  else
+  else if (col != item_col::Entrega && col != item_col::Unitario && col != item_col::PrecoLista &&
+           col != item_col::Desconto)
     line_edited(r);
   const double rate = read_number(txtCotacao_Moeda.Text());
   if (col == item_col::PrecoMoeda || col == item_col::Cotacao) {
