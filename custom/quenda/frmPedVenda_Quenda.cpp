@@ -479,7 +479,6 @@ void fill_shares(Document& d, const frmPedVenda_Quenda::Shares& s, double v1, do
 }  // namespace
 
 void frmPedVenda_Quenda::installation_fill(Cls_Sell_Order& order) {
-  mark_edited_lines(order);
   order.Negative_Lines = negative_lines();
   fill_shares(order, shares(), read_number(txtParticipacao_V1_Perc.Text()),
               read_number(txtParticipacao_V2_Perc.Text()));

@@ -93,6 +93,8 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   // or, with QUENDA_NOVO_F6 = "1", through the companion connector; the product reaches the
   // product field.
   void cmdDescartavel_Click();
+  // F6 in the product field presses the made-to-order button.
+  void Form_KeyDown(int& KeyCode, int Shift) override;
   bool made_to_order_editable(const std::string& product_key);
   void put_product(const std::string& product_key);
   void lay_out_made_to_order();
@@ -174,14 +176,12 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
 
   // The item grid (frmPedVenda_Quenda_grid.cpp): the firm's columns and editable cells, an
   // order's description edited through its product's editing, no unit price edited in a
-  // consignment, the firm's checks of the delivery term, customer order and item number; an
-  // edit keeps the stored line's key, and the save rewrites the texts of the lines edited.
+  // consignment, the firm's checks of the delivery term, customer order and item number.
  protected:
   void installation_grid_columns() override;
   bool installation_grid_request_edit(ui::ReportRecord& r, int col, bool& cancel) override;
   std::optional<bool> installation_grid_value(ui::ReportRecord& r, int col,
                                               vb::Variant& new_value) override;
-  bool installation_keeps_line_key(ui::ReportRecord& r) override;
 
  public:
   // A cell of the second-seller grid edited (frmPedVenda_Quenda_line_seller_edit.cpp): a share
@@ -210,8 +210,6 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   // The product of an order's line edited; its description afterwards, empty when unchanged.
   std::string edit_line_product(const std::string& product_key);
   void refresh_line_columns();
-  void mark_edited_lines(Cls_Sell_Order& order);
-  std::set<std::string> edited_lines_;  // stored lines edited in the grid, by key
 };
 
 // Installs the form as the installation's entry form (sales::quenda_services) and as the form

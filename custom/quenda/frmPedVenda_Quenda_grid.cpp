@@ -244,16 +244,4 @@ std::optional<bool> frmPedVenda_Quenda::installation_grid_value(ui::ReportRecord
   }
 }
 
-bool frmPedVenda_Quenda::installation_keeps_line_key(ui::ReportRecord& r) {
-  const std::string key = vb::Trim(text(r, item_col::ItemKey));
-  if (!key.empty()) edited_lines_.insert(key);
-  return true;
-}
-
-void frmPedVenda_Quenda::mark_edited_lines(Cls_Sell_Order& order) {
-  for (const auto& item : order.Items())
-    if (!item->Pkey.empty() && edited_lines_.count(vb::Trim(item->Pkey)) > 0)
-      item->Texts_Edited = true;
-}
-
 }  // namespace custom

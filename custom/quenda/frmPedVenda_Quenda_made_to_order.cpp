@@ -3,6 +3,7 @@
 // if its code had been typed. The direct-sale product form does it, or, when QUENDA_NOVO_F6 is
 // "1", the companion connector, which may change only made-to-order products (family
 // 01010101), never the firm's service products, nor one already bought for this order.
+// F6 in the product field presses the button.
 #include <array>
 #include <string>
 
@@ -64,6 +65,13 @@ bool frmPedVenda_Quenda::made_to_order_editable(const std::string& product_key) 
     return false;
   }
   return true;
+}
+
+void frmPedVenda_Quenda::Form_KeyDown(int& KeyCode, int Shift) {
+  frmPedVenda::Form_KeyDown(KeyCode, Shift);  // discards every key while nothing may change
+  if (KeyCode != ui::vbKeyF6) return;
+  const ui::Control* active = ActiveControl();
+  if (active != nullptr && active->Name() == perProduto.Name()) cmdDescartavel_Click();
 }
 
 void frmPedVenda_Quenda::cmdDescartavel_Click() {

@@ -198,5 +198,24 @@ TEST_F(QuendaItemEntryTest, TheMadeToOrderButtonAsksTheConnectorForWhatItMayChan
   EXPECT_EQ(f->perProduto.Code(), "");
 }
 
+// F6 presses the made-to-order button from the product field only (the button, without a
+// movement type, says so); other keys and other fields open nothing.
+TEST_F(QuendaItemEntryTest, F6InTheProductFieldPressesTheMadeToOrderButton) {
+  for (const bool product_field : {true, false}) {
+    SCOPED_TRACE(product_field ? "campo do produto" : "outro campo");
+    auto f = open_quenda(2);
+    f->Show();
+    f->tabPedido_Orcamento.SetTab(1);
+    f->cboTipoMovimento.SetListIndex(-1);
+    (product_field ? static_cast<ui::Control&>(f->perProduto) : f->txtQty).SetFocus();
+    host.clear_dialogs();
+    if (product_field) host.answer("Informe o tipo de movimento primeiro.", ui::vbOK);
+    f->user_key(ui::vbKeyF6);
+    EXPECT_EQ(host.dialogs().size(), product_field ? 1u : 0u);
+    f->user_key(ui::vbKeyF5);
+    EXPECT_EQ(host.dialogs().size(), product_field ? 1u : 0u);
+  }
+}
+
 }  // namespace
 }  // namespace custom

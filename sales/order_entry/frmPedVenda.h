@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -569,9 +570,7 @@ class frmPedVenda : public ui::Form {
   // Before a cell is edited: true when the variant answered the request itself (`cancel`
   // then says whether the editor stays closed). A typed value: nothing leaves it to the
   // standard check, else accepted (true, `new_value` as stored) or refused (false, after the
-  // variant's message). An edit that changes what the stored line holds: true when the
-  // variant keeps the line's key, so that the save updates the line in place (the standard
-  // form drops the key and the save stores the line anew).
+  // variant's message).
   virtual void installation_grid_columns() {}
   virtual bool installation_grid_request_edit(ui::ReportRecord& /*r*/, int /*col*/,
                                               bool& /*cancel*/) {
@@ -581,8 +580,8 @@ class frmPedVenda : public ui::Form {
                                                       vb::Variant& /*new_value*/) {
     return std::nullopt;
   }
-  virtual bool installation_keeps_line_key(ui::ReportRecord& /*r*/) { return false; }
-  // The line's stored key dropped after an edit, unless the variant keeps it.
+  // A stored line edited in the grid keeps its key, so that the save updates it in place
+  // (what hangs on it stays) and rewrites its texts.
   void line_edited(ui::ReportRecord& r);
   // The new line of the entry fields, before it is written into the grid; and the entry
   // fields after a line was copied back into them for a change, before it is priced again.
@@ -694,6 +693,8 @@ class frmPedVenda : public ui::Form {
   std::string sCertificado_Lido;
   std::optional<vb::DateTime> dtFaturamento_Programado_Lido;
   std::vector<std::string> pending_composition_removals_;
+  std::set<std::string> edited_lines_;  // stored lines edited in the grid, by key
+  void mark_edited_lines(Cls_Sell_Order& order) const;
 
   // Start-up, activation and code reservation, keys, save buttons, installment plan editing,
   // participants and carriers.

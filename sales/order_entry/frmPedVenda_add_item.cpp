@@ -269,8 +269,9 @@ void frmPedVenda::cmdAdicionar_Click() {
   } else {
     Add_Item_Row(l);
     if (!sChave_Substituida.empty()) {
-      set_cell(rptItens.Records().Record(rptItens.Records().Count() - 1), item_col::ItemKey,
-               sChave_Substituida);
+      ui::ReportRecord& added = rptItens.Records().Record(rptItens.Records().Count() - 1);
+      set_cell(added, item_col::ItemKey, sChave_Substituida);
+      line_edited(added);  // the stored line takes the texts of its replacement
       sChave_Substituida.clear();
     }
   }

@@ -54,7 +54,8 @@ bool edit_long_text(ui::ReportRecord& r, int col, const char* caption) {
 }  // namespace
 
 void frmPedVenda::line_edited(ui::ReportRecord& r) {
-  if (!installation_keeps_line_key(r)) set_cell(r, item_col::ItemKey, std::string());
+  const std::string key = vb::Trim(text(r, item_col::ItemKey));
+  if (!key.empty()) edited_lines_.insert(key);
 }
 
 void frmPedVenda::task_warning(const std::string& instruction, const std::string& content) {
@@ -203,12 +204,17 @@ bool frmPedVenda::check_grid_value(ui::ReportRecord& r, int col, vb::Variant& ne
   }
 }
 
-// Stage B: the line's item key dropped where the saved line must be stored anew, then the
-// line priced again from its cells by the column edited.
+// Stage B: a stored line marked edited (the delivery and the prices the save always rewrites),
+// or given up where the save must store it anew, then the line priced again from its cells by
+// the column edited. An order's save never rewrites a stored line's quantity (its reservation
+// and billing hang on it): a new quantity makes the line new, as a change through the entry
+// fields does; a budget's save rewrites it in place.
 void frmPedVenda::recalculate_grid_line(ui::ReportRecord& r, int col,
                                         const vb::Variant& new_value) {
-  if (col != item_col::Entrega && col != item_col::Unitario && col != item_col::PrecoLista &&
-      col != item_col::Desconto)
+  if (col == item_col::Qtde && lTipoDocumento == 2)
+    set_cell(r, item_col::ItemKey, std::string());
+  else if (col != item_col::Entrega && col != item_col::Unitario && col != item_col::PrecoLista &&
+           col != item_col::Desconto)
     line_edited(r);
   const double rate = read_number(txtCotacao_Moeda.Text());
   if (col == item_col::PrecoMoeda || col == item_col::Cotacao) {

@@ -108,12 +108,22 @@ void frmPedVenda::Save_Document(bool hide_after_save) {
     ui::MsgBox("Documento salvo com sucesso.", ui::vbOKOnly | ui::vbInformation, kTitle);
 }
 
+// The stored lines edited in the grid: the save rewrites their texts, which it otherwise
+// leaves as stored.
+void frmPedVenda::mark_edited_lines(Cls_Sell_Order& order) const {
+  for (const auto& item : order.Items())
+    if (!item->Pkey.empty() && edited_lines_.count(vb::Trim(item->Pkey)) > 0)
+      item->Texts_Edited = true;
+}
+
 bool frmPedVenda::save_order(const std::string& previous_key) {
   const std::vector<std::string> keys = new_line_keys(rptItens);
   Cls_Sell_Order order;
   fill_order(*this, order, previous_key, keys);
+  mark_edited_lines(order);
   installation_fill(order);
   if (!order.Save()) return false;
+  edited_lines_.clear();
   size_t next = 0;
   const ui::ReportRows& rows = rptItens.Rows();
   for (int i = 0; i < rows.Count(); ++i) {

@@ -120,7 +120,7 @@ TEST_F(OrderEntryDiscountTest, NewRateRepricesAnExportSale) {
     EXPECT_DOUBLE_EQ(number(r, item_col::PrecoLista), 125) << i;
     EXPECT_DOUBLE_EQ(number(r, item_col::Unitario), 100) << i;
     EXPECT_DOUBLE_EQ(number(r, item_col::Desconto), 20) << i;
-    EXPECT_EQ(text(r, item_col::ItemKey), "") << i;
+    EXPECT_EQ(text(r, item_col::ItemKey), "K") << i;  // the stored line is updated in place
   }
   EXPECT_EQ(f->txtFrete.Text(), "15,00");
 }

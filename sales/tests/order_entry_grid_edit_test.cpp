@@ -130,7 +130,8 @@ struct Accepted {
 
 // One line edited column after column: a discount gives the price, a price the discount, a new
 // list price keeps the price and moves the discount, a quantity keeps both; the stored key goes
-// only where the saved line must be stored anew; the document total follows each edit.
+// only where an order's saved line must be stored anew (its quantity); the document total
+// follows each edit.
 TEST_F(OrderEntryGridEditTest, AcceptedValuesPriceTheLineByColumn) {
   grant_list_price_right();
   auto f = form_with_line(2);
@@ -158,11 +159,11 @@ TEST_F(OrderEntryGridEditTest, AcceptedValuesPriceTheLineByColumn) {
   set_cell(line(*f), item_col::ItemKey, std::string("K1"));
   EXPECT_TRUE(edit(*f, item_col::ItemPC, std::string("A-15/2")));
   EXPECT_EQ(text(line(*f), item_col::ItemPC), "152");
-  EXPECT_EQ(text(line(*f), item_col::ItemKey), "");
+  EXPECT_EQ(text(line(*f), item_col::ItemKey), "K1");
 }
 
 // What a click on a cell opens instead of the editor: a kit line's quantity is refused, the
-// notes dialog writes the text only when confirmed (and then the line is stored anew), the
+// notes dialog writes the text only when confirmed (the line keeps its key), the
 // project search cancelled empties the project, a free-value cell opens nothing.
 TEST_F(OrderEntryGridEditTest, CellsEditedThroughDialogs) {
   auto f = form_with_line(2);
@@ -179,9 +180,8 @@ TEST_F(OrderEntryGridEditTest, CellsEditedThroughDialogs) {
   });
   EXPECT_FALSE(edit(*f, item_col::Memo, std::string()));
   EXPECT_EQ(text(line(*f), item_col::Memo), "entregar cedo");
-  EXPECT_EQ(text(line(*f), item_col::ItemKey), "");
+  EXPECT_EQ(text(line(*f), item_col::ItemKey), "K1");
 
-  set_cell(line(*f), item_col::ItemKey, std::string("K1"));
   host.on_modal<frmMemo>([](frmMemo& memo) {
     memo.txtMemo.SetText("outra");
     memo.cmdCancel.user_click();
