@@ -550,6 +550,9 @@ class frmPedVenda : public ui::Form {
   // Item entry checks: the variant's own findings on the entry line, added to (or taken from)
   // the names of the invalid fields before the message is built.
   virtual void installation_item_fields(std::vector<std::string>& /*invalid*/) {}
+  // Totals: the variant's own figures of a recalculation, once the panels are written and
+  // before the installments follow the new total (`lines` in the grid's order).
+  virtual void installation_totals(const std::vector<ui::ReportRecord*>& /*lines*/) {}
   // The stock can serve the entry line's quantity of the product, as the installation's
   // warehouse choice answers; else the warning is shown.
   bool stock_serves_item(const std::string& product_key);
