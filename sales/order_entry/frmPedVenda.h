@@ -851,6 +851,15 @@ class frmPedVenda : public ui::Form {
   bool edit_grid_cell(ui::ReportRecord& r, int col, const std::string& value);
 
   long lItem_Model_Runs = 0;
+  // The one-item model run of the product being picked (its taxes), what it was given and what
+  // it gave; the line's pricing of the same pick takes its figures when given the same.
+  struct PickedModelRun {
+    std::string product, customer, movement, site;
+    double qty = 0, unit = 0;
+    double st_base = 0, st_value = 0, mva = 0, icms_out = 0;
+  };
+  std::optional<PickedModelRun> picked_run_;
+  bool keep_picked_run_ = false;
   // A product pick fills the entry through several routines: the line is priced once, at the
   // end, instead of by each of them.
   bool bEscolhendo_Produto = false;

@@ -170,6 +170,8 @@ void frmPedVenda::perProduto_Search(std::string& key, bool& found, int mode) {
     found = !p.desc.empty();
   }
   perProduto.SetKey(found ? p.key : std::string());
+  // The stock, prices and taxes of the pick read a dozen settings: one read of the table.
+  Marn_Generic::SettingsSnapshot settings;
   Show_Product_Stock();
   cboConsulta_Item_Click();
   if (found) product_chosen(p);
@@ -197,8 +199,18 @@ void frmPedVenda::product_chosen(const oe::ProductPickFacts& p) {
   cmdProd_Fotos.SetEnabled(true);
   if (bLoading) return;
 
-  // Filling taxes and the list each price the line; it is priced once, by the discount below.
+  // Filling taxes and the list each price the line; it is priced once, by the discount below,
+  // from the taxes' own model run when the line is still what that run was given.
   bEscolhendo_Produto = true;
+  struct PickedRunScope {
+    frmPedVenda& f;
+    ~PickedRunScope() {
+      f.keep_picked_run_ = false;
+      f.picked_run_.reset();
+    }
+  } picked_scope{*this};
+  picked_run_.reset();
+  keep_picked_run_ = true;
   panProd_Price.SetCaption(vb::Format(p.sell_price, "#,###,##0.00##"));
   txtProd_SellPrice.SetText(vb::Format(p.sell_price, sFormatoPreco));
   if (chkExportacao.Value() == 1) {
