@@ -156,6 +156,8 @@ class frmPedVenda : public ui::Form {
 
   // Customer defaults and freight mode (frmPedVenda_customer.cpp).
   void Apply_Customer_Defaults(const std::string& customer_key);
+  void Apply_Customer_Defaults(const std::string& customer_key,
+                               const order_entry::CustomerFacts& facts);
   void Set_Default_Tipo_Frete();
   // The transport profile chosen: on the DRAVO installation profiles 1, 2 and 5 choose the
   // carrier of the destination's state and the freight (frmPedVenda_freight.cpp).
