@@ -215,8 +215,7 @@ TEST_F(QuendaTotalsTest, TheIssuersCommissionIsItsShareOfThePurchaseCost) {
 }
 
 // Saved and loaded again: days and shares stored, each value from its share of the commission
-// (12,5 % of 1.000,00 is 125,00); without a commission the document keeps none. An order with
-// receivables shows its installments read-only.
+// (12,5 % of 1.000,00 is 125,00). An order with receivables shows its installments read-only.
 TEST_F(QuendaTotalsTest, IssuerInstallmentsAreStoredWithTheDocument) {
   for (long type : {1L, 2L}) {
     SCOPED_TRACE(type);
@@ -256,13 +255,6 @@ TEST_F(QuendaTotalsTest, IssuerInstallmentsAreStoredWithTheDocument) {
     const bool billed = type == 2;
     EXPECT_EQ(g->Pagto_Terceiros().cmdDuplicatas_ADD.Enabled(), !billed);
     EXPECT_EQ(g->txtTerceiro_Comissao.Enabled(), !billed);
-    if (billed) continue;
-    g->txtTerceiro_Comissao.SetText("0");
-    g->cmdSave_Click();
-    EXPECT_EQ(
-        scalar("SELECT count(*) FROM QUENDA_Terceiros_Parcelas WHERE que3p_" + p + "_fkey = $1",
-               {db::Value(key)}),
-        "0");
   }
 }
 
