@@ -1,8 +1,10 @@
 #include "core/settings/marn_generic_settings.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/data/marn_generic_data.h"
+#include "core/data/sql_arrays.h"
 #include "core/session/session_context.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
@@ -52,6 +54,13 @@ struct SnapshotState {
 
 SnapshotState& snapshot() { return Session().State<SnapshotState>(); }
 
+// The rows of the named keys inside a SettingsPrefetch.
+struct PrefetchState : SnapshotState {
+  std::vector<std::string> keys;  // upper-cased
+};
+
+PrefetchState& prefetch() { return Session().State<PrefetchState>(); }
+
 // The keys come as stored and are upper-cased here, as the look-ups upper-case the key asked
 // for: the server's collation-aware upper() of every row cost more than the rest of the read.
 constexpr const char* kAllRowsQuery =
@@ -59,13 +68,23 @@ constexpr const char* kAllRowsQuery =
     " btrim(COALESCE(sett_site::text, ''), ' '), COALESCE(sett_valu::text, '')"
     " FROM VOQ_Setting ORDER BY sett_id";
 
+// The rows of the keys of a prefetch, their alternative names matched as the one-key queries
+// match them (without letter case), so both indexes serve.
+constexpr const char* kKeyRowsQuery =
+    "SELECT upper(sett_pkey::text), upper(COALESCE(sett_parametro::text, '')),"
+    " btrim(COALESCE(sett_site::text, ''), ' '), COALESCE(sett_valu::text, '')"
+    " FROM VOQ_Setting WHERE upper(sett_pkey::text) = ANY($1::text[])"
+    " OR sett_parametro = ANY($1::citext[]) ORDER BY sett_id";
+
 // The answer of the snapshot, as the queries above give it: the first row, in `sett_id`
 // order, of the key or its alternative name and of the branch.
 const SnapshotRow* snapshot_row(db::Connection& conn, const std::string& key,
-                                const std::string& site) {
-  SnapshotState& st = snapshot();
+                                const std::string& site, SnapshotState& st = snapshot(),
+                                const std::vector<std::string>* keys = nullptr) {
   if (!st.loaded) {
-    db::Recordset rs = conn.open(kAllRowsQuery);
+    db::Recordset rs = keys == nullptr
+                           ? conn.open(kAllRowsQuery)
+                           : conn.open(kKeyRowsQuery, {db::Value(core::text_array(*keys))});
     st.rows.clear();
     st.rows.reserve(static_cast<std::size_t>(rs.RecordCount()));
     for (; !rs.EOF_(); rs.MoveNext()) {
@@ -89,6 +108,13 @@ bool snapshot_serves(const db::Connection* connection) {
          (connection == nullptr || connection == &Session().Connection());
 }
 
+bool prefetch_serves(const db::Connection* connection, const std::string& key) {
+  PrefetchState& st = prefetch();
+  return st.depth > 0 && !st.bypassed &&
+         (connection == nullptr || connection == &Session().Connection()) &&
+         std::find(st.keys.begin(), st.keys.end(), key) != st.keys.end();
+}
+
 }  // namespace
 
 SettingsSnapshot::SettingsSnapshot() { ++snapshot().depth; }
@@ -99,12 +125,33 @@ SettingsSnapshot::~SettingsSnapshot() {
   st = SnapshotState{};
 }
 
+SettingsPrefetch::SettingsPrefetch(std::initializer_list<std::string_view> keys)
+    : SettingsPrefetch(std::vector<std::string>(keys.begin(), keys.end())) {}
+
+SettingsPrefetch::SettingsPrefetch(const std::vector<std::string>& keys) {
+  PrefetchState& st = prefetch();
+  if (st.depth++ > 0) return;
+  for (const std::string& k : keys) st.keys.push_back(vb::UCase(k));
+}
+
+SettingsPrefetch::~SettingsPrefetch() {
+  PrefetchState& st = prefetch();
+  if (--st.depth > 0) return;
+  st = PrefetchState{};
+}
+
 std::string GetSetting(std::string_view key, db::Connection* connection, std::string_view branch,
                        std::string_view default_value) {
   db::Connection& conn = connection ? *connection : Session().Connection();
   std::string site = vb::Trim(branch);
   if (snapshot_serves(connection)) {
     if (const SnapshotRow* row = snapshot_row(conn, vb::UCase(key), site)) return row->value;
+    if (vb::Trim(default_value).empty()) return {};
+    return std::string(default_value);
+  }
+  if (const std::string upper = vb::UCase(key); prefetch_serves(connection, upper)) {
+    PrefetchState& st = prefetch();
+    if (const SnapshotRow* row = snapshot_row(conn, upper, site, st, &st.keys)) return row->value;
     if (vb::Trim(default_value).empty()) return {};
     return std::string(default_value);
   }
@@ -128,6 +175,7 @@ void write_setting(db::Connection* connection, std::string_view key, std::string
                            "Marn_Generic.SaveSetting");
   }
   if (snapshot().depth > 0) snapshot().bypassed = true;
+  if (prefetch().depth > 0) prefetch().bypassed = true;
   bool use_fallback = vb::Trim(value).empty() && !vb::Trim(fallback_value).empty();
   std::string site = vb::Trim(branch);
   std::vector<db::Value> params = {db::Value(key),

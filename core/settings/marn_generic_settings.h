@@ -4,8 +4,10 @@
 // want that read twice. Keys compare without regard to letter case.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/db/connection.h"
 
@@ -48,6 +50,20 @@ class SettingsSnapshot {
   ~SettingsSnapshot();
   SettingsSnapshot(const SettingsSnapshot&) = delete;
   SettingsSnapshot& operator=(const SettingsSnapshot&) = delete;
+};
+
+// The same for a few named keys: a short piece of work that knows the settings it reads (a
+// pick in an entry form) reads the rows of those keys, every branch's, by one statement at its
+// first read of one of them; any other key is read from the server as usual. The answers are
+// those GetSetting gives outside the scope, and a setting saved inside it sends every later
+// read to the server again. An inner scope adds no keys: the outermost one names them.
+class SettingsPrefetch {
+ public:
+  explicit SettingsPrefetch(std::initializer_list<std::string_view> keys);
+  explicit SettingsPrefetch(const std::vector<std::string>& keys);
+  ~SettingsPrefetch();
+  SettingsPrefetch(const SettingsPrefetch&) = delete;
+  SettingsPrefetch& operator=(const SettingsPrefetch&) = delete;
 };
 
 }  // namespace Marn_Generic

@@ -82,6 +82,23 @@ TEST_F(SettingsTest, GetSettingReadsTheRowOfTheKeyAndBranch) {
     }
   }
   EXPECT_EQ(Session().Connection().statements_run() - before, 1);
+
+  // A prefetch of the keys answers the same from one statement; a key it does not name goes
+  // to the server, and so does every key once a setting was saved inside it.
+  const std::int64_t start = Session().Connection().statements_run();
+  {
+    Marn_Generic::SettingsPrefetch prefetch({"TESTE_VALOR", "teste_so_filial", "TESTE_BRANCO",
+                                             "TESTE_NULO", "TESTE_VAZIO", "nome_alternativo",
+                                             "CHAVE_MINUSCULA", "NAO_EXISTE", "", "X' OR '1'='1"});
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string("prefetch: ") + c.key + " / " + c.branch);
+      EXPECT_EQ(GetSetting(c.key, nullptr, c.branch, c.default_value), c.expected);
+    }
+    EXPECT_EQ(GetSetting("CHAVE_INTERNA"), "pelo nome");
+    EXPECT_EQ(Session().Connection().statements_run() - start, 2);
+    SaveSetting("TESTE_VALOR", "S", "novo", "", "VoqMarn");
+    EXPECT_EQ(GetSetting("TESTE_VALOR"), "novo");
+  }
 }
 
 TEST_F(SettingsTest, SnapshotSeesItsOwnSavesAndEndsWithItsScope) {

@@ -33,11 +33,6 @@ constexpr const char* kRtPaymentType = "007";
 constexpr const char* kDirectSaleMovement = "0062";
 constexpr const char* kConsignmentMovement = "0072";
 
-// Columns of the issuer installment grid.
-struct issuer_col {
-  static constexpr int Dias = 0, Perc = 1, TipoPagamento = 2;
-};
-
 // A number as the user reads it: no thousands separator, a decimal comma only when needed.
 std::string plain_number(double n) {
   std::string text = vb::Format(n, "0.##########");
@@ -59,8 +54,6 @@ frmPedVenda_Quenda::frmPedVenda_Quenda() : sales::frmPedVenda("frmPedVenda_Quend
     if (standard) standard(key, found, mode);
     if (found) customer_warnings(Session().CompanyCode + perCustomer.Code());
   };
-  cmdTerceiro_Adicionar.Click = [this] { cmdTerceiro_Adicionar_Click(); };
-  cmdTerceiro_Limpar.Click = [this] { cmdTerceiro_Limpar_Click(); };
   cmdDuplicar.Click = [this] { cmdDuplicar_Quenda_Click(); };
   lay_out_made_to_order();
   // The firm references the items of other sales orders straight away.
@@ -71,10 +64,8 @@ frmPedVenda_Quenda::frmPedVenda_Quenda() : sales::frmPedVenda("frmPedVenda_Quend
 }
 
 void frmPedVenda_Quenda::lay_out_quenda() {
-  for (ui::TextBox* t : {&txtParticipacao_V1_Perc, &txtParticipacao_V2_Perc, &txtTerceiro_Comissao,
-                         &txtTerceiro_Perc})
+  for (ui::TextBox* t : {&txtParticipacao_V1_Perc, &txtParticipacao_V2_Perc, &txtTerceiro_Comissao})
     t->SetMaxLength(8);
-  txtTerceiro_Dias.SetMaxLength(4);
   perTerceiro_Emissor_Comissao.SetCodeWidth(6);
   perTerceiro_Emissor_Comissao.SetZeroFill(true);
 
@@ -91,30 +82,10 @@ void frmPedVenda_Quenda::lay_out_quenda() {
   ui::Placement issuer(tabPedido_Orcamento, 6);
   issuer.field("Emissor da Comissão:", perTerceiro_Emissor_Comissao);
   issuer.field("% Comissão sobre o Custo:", txtTerceiro_Comissao);
-  issuer.row()
-      .field("Nº de Dias:", txtTerceiro_Dias)
-      .field("% da Parcela:", txtTerceiro_Perc)
-      .field("Tipo de Pagamento:", cboTerceiro_Tipo_Pagamento);
-  issuer.buttons({cmdTerceiro_Adicionar, cmdTerceiro_Limpar});
-  issuer.wide(rptTerceiros_Parcelas);
-  issuer.field("Saldo a Distribuir (%):", panTerceiro_Saldo);
-
-  rptTerceiros_Parcelas.Columns().Add(issuer_col::Dias, "Nº de Dias", 1000);
-  rptTerceiros_Parcelas.Columns().Add(issuer_col::Perc, "%", 1000).SetAlignment(ui::vbRightJustify);
-  rptTerceiros_Parcelas.Columns().Add(issuer_col::TipoPagamento, "Tipo de Pagamento", 3000);
-  rptTerceiros_Parcelas.Populate();
-  refresh_issuer_balance();
+  lay_out_issuer_installments(issuer);
 }
 
-void frmPedVenda_Quenda::Form_Load() {
-  sales::frmPedVenda::Form_Load();
-  cboTerceiro_Tipo_Pagamento.Clear();
-  cboTerceiro_Tipo_Pagamento.AddItem("");
-  for (const oe::ListEntry& e : oe::payment_types_for(true, "")) {
-    cboTerceiro_Tipo_Pagamento.AddItem(e.text);
-    cboTerceiro_Tipo_Pagamento.SetItemKey(cboTerceiro_Tipo_Pagamento.NewIndex(), e.key);
-  }
-}
+void frmPedVenda_Quenda::Form_Load() { sales::frmPedVenda::Form_Load(); }
 
 // ---- the commission issuer ----
 
@@ -166,74 +137,6 @@ bool frmPedVenda_Quenda::issuer_given() const {
   return !vb::Trim(perTerceiro_Emissor_Comissao.Description()).empty();
 }
 
-void frmPedVenda_Quenda::add_issuer_row(const qs::IssuerInstallment& row) {
-  ui::ReportRecord& r = rptTerceiros_Parcelas.Records().Add();
-  set_cell(r, issuer_col::Dias, static_cast<long>(row.days));
-  r.Item(issuer_col::Dias).SetCaption(std::to_string(row.days) + " Dias");
-  set_cell(r, issuer_col::Perc, row.percent);
-  r.Item(issuer_col::Perc).SetCaption(vb::Format(row.percent, "#0.0000") + "%");
-  set_cell(r, issuer_col::TipoPagamento, row.payment_type);
-  std::string name = row.payment_type;
-  for (int i = 0; i < cboTerceiro_Tipo_Pagamento.ListCount(); ++i)
-    if (!row.payment_type.empty() && cboTerceiro_Tipo_Pagamento.ItemKey(i) == row.payment_type)
-      name = cboTerceiro_Tipo_Pagamento.List(i);
-  r.Item(issuer_col::TipoPagamento).SetCaption(name);
-}
-
-std::vector<qs::IssuerInstallment> frmPedVenda_Quenda::Issuer_Installments() {
-  std::vector<qs::IssuerInstallment> rows;
-  for (int i = 0; i < rptTerceiros_Parcelas.Records().Count(); ++i) {
-    const ui::ReportRecord& r = rptTerceiros_Parcelas.Records().Record(i);
-    rows.push_back({static_cast<int>(vb::Val(text(r, issuer_col::Dias))),
-                    number(r, issuer_col::Perc), vb::Trim(text(r, issuer_col::TipoPagamento))});
-  }
-  return rows;
-}
-
-void frmPedVenda_Quenda::refresh_issuer_balance() {
-  double sum = 0;
-  for (const qs::IssuerInstallment& r : Issuer_Installments()) sum += r.percent;
-  panTerceiro_Saldo.SetCaption(vb::Format(100 - sum, "#0.0000"));
-}
-
-// One installment of the issuer: whole days from 0 on, a percentage above 0 that the rows
-// already given leave room for.
-void frmPedVenda_Quenda::cmdTerceiro_Adicionar_Click() {
-  if (!Updatable()) return;
-  const std::string days_text = vb::Trim(txtTerceiro_Dias.Text());
-  const double days = read_number(days_text);
-  const double percent = read_number(txtTerceiro_Perc.Text());
-  double given = 0;
-  for (const qs::IssuerInstallment& r : Issuer_Installments()) given += r.percent;
-  std::string problem;
-  if (days_text.empty() || !vb::IsNumeric(days_text) || days < 0 || days != std::floor(days) ||
-      days > 9999)
-    problem = "Informe o número de dias da parcela (um número inteiro de 0 a 9999).";
-  else if (percent <= 0 || percent > 100)
-    problem = "Informe o percentual da parcela (acima de 0 e até 100).";
-  else if (given + percent > 100.00001)
-    problem = "O percentual informado excede o saldo a distribuir (" +
-              vb::Format(100 - given, "#0.0000") + "%).";
-  if (!problem.empty()) {
-    ui::MsgBox(problem, ui::vbOKOnly | ui::vbExclamation, kTitle);
-    return;
-  }
-  const int type = cboTerceiro_Tipo_Pagamento.ListIndex();
-  add_issuer_row({static_cast<int>(days), percent,
-                  type > 0 ? cboTerceiro_Tipo_Pagamento.ItemKey(type) : std::string()});
-  rptTerceiros_Parcelas.Populate();
-  txtTerceiro_Dias.SetText("");
-  txtTerceiro_Perc.SetText("");
-  refresh_issuer_balance();
-}
-
-void frmPedVenda_Quenda::cmdTerceiro_Limpar_Click() {
-  if (!Updatable()) return;
-  rptTerceiros_Parcelas.Records().DeleteAll();
-  rptTerceiros_Parcelas.Populate();
-  refresh_issuer_balance();
-}
-
 // ---- new and stored documents ----
 
 // A new document: the whole share to seller 1, who is the user's own seller (fixed unless
@@ -258,11 +161,11 @@ void frmPedVenda_Quenda::installation_new_document() {
 
 void frmPedVenda_Quenda::enable_issuer(bool enabled) {
   const bool on = enabled && Updatable() && !issuer_billed_;
-  for (ui::Control* c : std::initializer_list<ui::Control*>{
-           &perTerceiro_Emissor_Comissao, &txtTerceiro_Comissao, &txtTerceiro_Dias,
-           &txtTerceiro_Perc, &cboTerceiro_Tipo_Pagamento, &cmdTerceiro_Adicionar,
-           &cmdTerceiro_Limpar})
+  for (ui::Control* c :
+       std::initializer_list<ui::Control*>{&perTerceiro_Emissor_Comissao, &txtTerceiro_Comissao})
     c->SetEnabled(on);
+  Pagto_Terceiros().SetEnabled(on);
+  Atualizar_Custo_Total();
 }
 
 // The stored participations are shares of the issuer's commission when there is one: shown
@@ -273,7 +176,7 @@ void frmPedVenda_Quenda::installation_loaded(const std::string& key) {
   const double scale = !h.issuer.empty() && h.issuer_percent > 0 ? h.issuer_percent / 100 : 1;
   txtParticipacao_V1_Perc.SetText(vb::Format(h.seller1 / scale, "Standard"));
   txtParticipacao_V2_Perc.SetText(vb::Format(h.seller2 / scale, "Standard"));
-  rptTerceiros_Parcelas.Records().DeleteAll();
+  Pagto_Terceiros().Limpar();
   perTerceiro_Emissor_Comissao.ClearField();
   txtTerceiro_Comissao.SetText("");
   issuer_billed_ = false;
@@ -281,10 +184,8 @@ void frmPedVenda_Quenda::installation_loaded(const std::string& key) {
     perTerceiro_Emissor_Comissao.SetCode(vb::Mid(h.issuer, Session().CompanyCode.size() + 1));
     perTerceiro_Emissor_Comissao.RaiseLookup(ui::kLookupCode);
     txtTerceiro_Comissao.SetText(vb::Format(h.issuer_percent, "Standard"));
-    for (const qs::IssuerInstallment& r : qs::issuer_installments(type, key)) add_issuer_row(r);
-    // An order already billed keeps the installments its receivables were made from.
-    issuer_billed_ = type == 2 && qs::order_receivable_count(key) > 0;
   }
+  Carregar_Terceiros_Parcelas(key);
   enable_issuer(order_type_code() == "003");
   // The lines' sellers as stored: shares of the issuer's commission when it has one.
   line_sellers_.clear();
@@ -293,8 +194,6 @@ void frmPedVenda_Quenda::installation_loaded(const std::string& key) {
     for (auto& [line, seller] : line_sellers_) seller.share /= scale;
   }
   Fill_Seller2_Grid();  // an order's items show their lines
-  rptTerceiros_Parcelas.Populate();
-  refresh_issuer_balance();
 }
 
 // ---- checks before saving ----
@@ -482,6 +381,9 @@ void frmPedVenda_Quenda::installation_fill(Cls_Sell_Order& order) {
   order.Negative_Lines = negative_lines();
   fill_shares(order, shares(), read_number(txtParticipacao_V1_Perc.Text()),
               read_number(txtParticipacao_V2_Perc.Text()));
+  order.Also_Save = [rows = Issuer_Installments_To_Save()](const std::string& key) {
+    qs::save_issuer_installments(2, key, rows);
+  };
   // The second seller's share is billed by the branch of the user that seller is.
   order.Filial_2 = perSeller_2.Description().empty()
                        ? site_code()
@@ -493,11 +395,14 @@ void frmPedVenda_Quenda::installation_fill(Cls_Sell_Order_Budget& budget) {
   fill_shares(budget, shares(), read_number(txtParticipacao_V1_Perc.Text()),
               read_number(txtParticipacao_V2_Perc.Text()));
   apply_line_sellers(budget);
+  budget.Also_Save = [rows = Issuer_Installments_To_Save()](const std::string& key) {
+    qs::save_issuer_installments(1, key, rows);
+  };
 }
 
-// After the document's own transaction: the budget's seller split, the consignment prices of a
-// first save (only once the document is stored, so a refused save changes no price) and the
-// issuer installments (none without an issuer or a commission above 0).
+// After the document's own transaction: the budget's seller split and the consignment prices of
+// a first save (only once the document is stored, so a refused save changes no price). The
+// issuer installments were stored in that transaction.
 void frmPedVenda_Quenda::installation_saved(bool first_save, const std::string& key) {
   const long type = TipoDocumento();
   after_commit("a linha de produto dos itens", [&] { store_chosen_product_lines(); });
@@ -506,11 +411,6 @@ void frmPedVenda_Quenda::installation_saved(bool first_save, const std::string& 
   if (first_save && movement_code() == kConsignmentMovement)
     after_commit("a atualização dos preços do consignado",
                  [&] { qs::reset_consignment_prices(item_products()); });
-  after_commit("a gravação das parcelas do emissor da comissão", [&] {
-    const bool kept = issuer_given() && read_number(txtTerceiro_Comissao.Text()) > 0;
-    qs::save_issuer_installments(
-        type, key, kept ? Issuer_Installments() : std::vector<qs::IssuerInstallment>{});
-  });
 }
 
 }  // namespace custom

@@ -8,17 +8,21 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "custom/quenda/order/uscQUENDA_Pagto_Terceiros.h"
 #include "custom/quenda/quenda_order_store.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/label.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui/text_box.h"
 #include "products/store/product_rule_store.h"
@@ -40,10 +44,6 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
     std::string issuer;
   };
 
-  // The issuer installments shown, in grid order.
-  std::vector<quenda::store::IssuerInstallment> Issuer_Installments();
-  void cmdTerceiro_Adicionar_Click();
-  void cmdTerceiro_Limpar_Click();
   // The order type that the movement type and the items ask for
   // (frmPedVenda_Quenda_order_types.cpp); `product_key` is the product picked while the grid is
   // still empty.
@@ -68,13 +68,6 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   ui::TextBox txtParticipacao_V2_Perc{this, "txtParticipacao_V2_Perc"};
   ui::CodeDescription perTerceiro_Emissor_Comissao{this, "perTerceiro_Emissor_Comissao"};
   ui::TextBox txtTerceiro_Comissao{this, "txtTerceiro_Comissao"};
-  ui::TextBox txtTerceiro_Dias{this, "txtTerceiro_Dias"};
-  ui::TextBox txtTerceiro_Perc{this, "txtTerceiro_Perc"};
-  ui::ComboBox cboTerceiro_Tipo_Pagamento{this, "cboTerceiro_Tipo_Pagamento"};
-  ui::CommandButton cmdTerceiro_Adicionar{this, "cmdTerceiro_Adicionar", "Adicionar &Parcela"};
-  ui::CommandButton cmdTerceiro_Limpar{this, "cmdTerceiro_Limpar", "&Limpar Parcelas"};
-  ui::ReportControl rptTerceiros_Parcelas{this, "rptTerceiros_Parcelas"};
-  ui::Panel panTerceiro_Saldo{this, "panTerceiro_Saldo"};
   ui::Frame grpVendedor2{this, "grpVendedor2", "Vendedor 2 por Linha de Produto"};
   ui::ReportControl rptVendedor_2{this, "rptVendedor_2"};
 
@@ -101,6 +94,34 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   ui::CommandButton cmdDescartavel{this, "cmdDescartavel", "Sob &Encomenda"};
   std::map<std::string, long> pending_product_lines_;  // chosen here, by product key
 
+  // ---- totals and the issuer installments (frmPedVenda_Quenda_totals.cpp) ----
+  // The items' purchase cost, shown while the order type is "003" (the commission issuer's);
+  // the issuer's commission is that cost times its percentage, paid in the installments of
+  // the control, which are stored with the document in its save's transaction.
+  void installation_totals(const std::vector<ui::ReportRecord*>& lines) override;
+  double Custo_Total() const;  // the cost of the last recalculation (the label's tag)
+  double Total_Comissao() const;
+  // The commission total given to the control again (the percentage or the cost changed).
+  void Atualizar_Total_Comissao();
+  // The cost label from the lines shown (zero unless the order type is "003").
+  void Atualizar_Custo_Total();
+  // The issuer installments shown, in grid order; none without an issuer or a commission.
+  std::vector<quenda::store::IssuerInstallment> Issuer_Installments() const;
+  std::vector<quenda::store::IssuerInstallment> Issuer_Installments_To_Save() const;
+  void Carregar_Terceiros_Parcelas(const std::string& key);
+  uscQUENDA_Pagto_Terceiros& Pagto_Terceiros() { return *uscQUENDA_Pagto_Terceiros_Parcelas; }
+  ui::Label lblCusto_Total{this, "lblCusto_Total", "Custo Total: R$ 0,00"};
+
+ protected:
+  // Enter and Esc inside the installments control are the control's.
+  void Form_KeyPress(int& KeyAscii) override;
+
+ private:
+  void lay_out_issuer_installments(ui::Placement& issuer);
+  void wire_totals_events();
+  std::unique_ptr<uscQUENDA_Pagto_Terceiros> uscQUENDA_Pagto_Terceiros_Parcelas;
+
+ public:
  protected:
   void Form_Load() override;
   void installation_type_layout() override;
@@ -160,8 +181,6 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   // What the firm's database warns of a customer chosen: no CRM profile, budgets in
   // negotiation, pending credits. Nothing is refused here.
   void customer_warnings(const std::string& key);
-  void add_issuer_row(const quenda::store::IssuerInstallment& row);
-  void refresh_issuer_balance();
   void keep_ready_stock_phrase();
   void check_seller_shares(Cls_Security& security);
   void check_rt_payments(Cls_Security& security);

@@ -4,6 +4,7 @@
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
+#include "core/data/sql_arrays.h"
 #include "core/session/session_context.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/rounding.h"
@@ -67,6 +68,19 @@ void save_issuer_installments(long type, const std::string& key,
                    {db::Value(key), db::Value(static_cast<long>(r.days)), db::Value(r.percent),
                     db::Value(vb::Trim(r.payment_type))});
   tx.commit();
+}
+
+std::map<std::string, vb::Currency> purchase_prices(const std::vector<std::string>& product_keys) {
+  std::map<std::string, vb::Currency> prices;
+  if (product_keys.empty()) return prices;
+  db::Recordset rs = conn().open(
+      "SELECT prod_pkey::text AS k, prod_buy__pric::numeric AS v"
+      " FROM unnest($1::citext[]) AS k (key) JOIN Product ON prod_pkey = k.key"
+      " WHERE prod_buy__pric IS NOT NULL",
+      {db::Value(core::text_array(product_keys))});
+  for (; !rs.EOF_(); rs.MoveNext())
+    prices[vb::LCase(core::trimmed(rs, "k"))] = vb::Currency::from_double(number_of(rs, "v"));
+  return prices;
 }
 
 long order_receivable_count(const std::string& order_key) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/vb/currency.h"
+
 namespace custom::quenda::store {
 
 // One installment owed to the commission issuer: days after the sale, percentage of the
@@ -24,6 +26,9 @@ std::vector<IssuerInstallment> issuer_installments(long type, const std::string&
 // Replaces them by `rows` (none: the document keeps none).
 void save_issuer_installments(long type, const std::string& key,
                               const std::vector<IssuerInstallment>& rows);
+// The purchase price (`prod_buy__pric`) of each product of the list that has one, by the
+// lower-cased key, in one read.
+std::map<std::string, vb::Currency> purchase_prices(const std::vector<std::string>& product_keys);
 // How many receivables the order already has (its issuer installments are then fixed).
 long order_receivable_count(const std::string& order_key);
 

@@ -69,6 +69,12 @@ class QuendaOrderEntryTest : public sales::test::OrderEntryTest {
     f.perSeller_2.SetCode(code);
     f.perSeller_2.RaiseLookup(ui::kLookupCode);
   }
+  // One issuer installment of `percent` of the commission, due in `days`, through the control.
+  void add_installment(frmPedVenda_Quenda& f, int days, double percent) {
+    double value = 0;
+    f.Pagto_Terceiros().Adicionar_Registro(days, vb::DateTime::from_parts(2026, 1, 1, 0, 0, 0),
+                                           value, percent, "");
+  }
   void issuer(frmPedVenda_Quenda& f, const std::string& code, const std::string& percent) {
     f.perTerceiro_Emissor_Comissao.SetCode(code);
     f.perTerceiro_Emissor_Comissao.RaiseLookup(ui::kLookupCode);
@@ -222,15 +228,8 @@ TEST_F(QuendaOrderEntryTest, IssuerAndSharesAreSavedAndShownAgain) {
       f->txtParticipacao_V2_Perc.SetText("40");
       issuer(*f, "777", "10");
       EXPECT_EQ(f->perTerceiro_Emissor_Comissao.Description(), "Emissora Ltda");
-      for (const auto& [days, percent] : {std::pair{"30", "40"}, std::pair{"60", "60"}}) {
-        f->txtTerceiro_Dias.SetText(days);
-        f->txtTerceiro_Perc.SetText(percent);
-        f->cmdTerceiro_Adicionar_Click();
-      }
-      host.answer("O percentual informado excede o saldo a distribuir (0,0000%).", ui::vbOK);
-      f->txtTerceiro_Dias.SetText("90");
-      f->txtTerceiro_Perc.SetText("1");
-      f->cmdTerceiro_Adicionar_Click();
+      for (const auto& [days, percent] : {std::pair{30, 40.0}, std::pair{60, 60.0}})
+        add_installment(*f, days, percent);
       f->cmdSave_Click();
       key = f->CurrentKey();
       ASSERT_FALSE(key.empty());
@@ -690,9 +689,7 @@ TEST_F(QuendaOrderEntryTest, TwoWorkstationsSavingOrdersGetTheirOwnNumbersAndIns
         (void)station;
         auto f = ready(2, "0062");
         issuer(*f, "777", "10");
-        f->txtTerceiro_Dias.SetText(std::to_string(30 + i));
-        f->txtTerceiro_Perc.SetText("100");
-        f->cmdTerceiro_Adicionar_Click();
+        add_installment(*f, 30 + i, 100);
         together();
         f->cmdSave_Click();
         if (f->CurrentKey().empty()) return 1;

@@ -182,6 +182,7 @@ bool Cls_Sell_Order_Budget::Save(std::string_view sOwner_Cuse_Fkey,
     }
     for (const std::string& composition : removed_compositions)
       store::delete_composition(composition);
+    if (Also_Save) Also_Save(key);
     tx.commit();
   }
   removed_compositions.clear();

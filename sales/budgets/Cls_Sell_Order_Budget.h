@@ -7,6 +7,7 @@
 // (customer, branch, position, fiscal summary) take its key and check the user's right first.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -105,6 +106,10 @@ class Cls_Sell_Order_Budget {
   std::vector<Cls_Sell_Participante> participants;
   // Provisional compositions of lines removed since the last save, deleted with this one.
   std::vector<std::string> removed_compositions;
+
+  // The caller's own rows of the budget (an installation's tables), written inside the save's
+  // transaction once the budget is, with its key: a failure there undoes the whole save.
+  std::function<void(const std::string& key)> Also_Save;
 
   bool AddItem(const Cls_Sell_Order_Budget_Item& item);
   bool AddAccount(const Cls_Sell_Account& account);

@@ -157,6 +157,8 @@ class frmPedVenda : public ui::Form {
 
   // Customer defaults and freight mode (frmPedVenda_customer.cpp).
   void Apply_Customer_Defaults(const std::string& customer_key);
+  void Apply_Customer_Defaults(const std::string& customer_key,
+                               const order_entry::CustomerFacts& facts);
   void Set_Default_Tipo_Frete();
   // The transport profile chosen: on the DRAVO installation profiles 1, 2 and 5 choose the
   // carrier of the destination's state and the freight (frmPedVenda_freight.cpp).
@@ -557,6 +559,9 @@ class frmPedVenda : public ui::Form {
   // Item entry checks: the variant's own findings on the entry line, added to (or taken from)
   // the names of the invalid fields before the message is built.
   virtual void installation_item_fields(std::vector<std::string>& /*invalid*/) {}
+  // Totals: the variant's own figures of a recalculation, once the panels are written and
+  // before the installments follow the new total (`lines` in the grid's order).
+  virtual void installation_totals(const std::vector<ui::ReportRecord*>& /*lines*/) {}
   // The stock can serve the entry line's quantity of the product, as the installation's
   // warehouse choice answers; else the warning is shown.
   bool stock_serves_item(const std::string& product_key);
@@ -884,6 +889,15 @@ class frmPedVenda : public ui::Form {
   bool edit_grid_cell(ui::ReportRecord& r, int col, const std::string& value);
 
   long lItem_Model_Runs = 0;
+  // The one-item model run of the product being picked (its taxes), what it was given and what
+  // it gave; the line's pricing of the same pick takes its figures when given the same.
+  struct PickedModelRun {
+    std::string product, customer, movement, site;
+    double qty = 0, unit = 0;
+    double st_base = 0, st_value = 0, mva = 0, icms_out = 0;
+  };
+  std::optional<PickedModelRun> picked_run_;
+  bool keep_picked_run_ = false;
   // A product pick fills the entry through several routines: the line is priced once, at the
   // end, instead of by each of them.
   bool bEscolhendo_Produto = false;

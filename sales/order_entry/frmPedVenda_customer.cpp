@@ -27,9 +27,13 @@ void select_freight_mode(ui::ComboBox& modes, const std::string& id) {
 }  // namespace
 
 void frmPedVenda::Apply_Customer_Defaults(const std::string& key) {
+  Apply_Customer_Defaults(key, order_entry::customer_facts(key));
+}
+
+void frmPedVenda::Apply_Customer_Defaults(const std::string& key,
+                                          const order_entry::CustomerFacts& c) {
   const std::string p = settings_prefix();
   const auto on = [&](const char* name) { return Marn_Generic::GetSetting(p + name) == "1"; };
-  const order_entry::CustomerFacts c = order_entry::customer_facts(key);
   if (on("AUTO_PAGAMENTO") && !c.tall_fkey.empty()) {
     optDET_Cond_Predefinida.SetValue(true);
     optDET_Cond_Predefinida_Click();

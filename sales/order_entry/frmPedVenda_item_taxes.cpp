@@ -47,6 +47,19 @@ ItemTaxes frmPedVenda::Calculate_Item_Taxes(int mode, double qty, double typed_p
   t.total_taxes = t.total + t.ipi_value;
   // Without a movement type the model has no rules to apply: the line keeps its own rates.
   if (movement_key().empty()) return t;
+  // The pick's own run was given this line (product, parties, quantity and price; the model
+  // takes the rates from its rules, not from the line): its figures are this line's.
+  if (picked_run_ && picked_run_->product == product_key &&
+      picked_run_->customer == customer_key() && picked_run_->movement == movement_key() &&
+      picked_run_->site == site_code() && picked_run_->qty == qty &&
+      picked_run_->unit == t.unit_price) {
+    t.st_base = picked_run_->st_base;
+    t.st_value = picked_run_->st_value;
+    t.mva = picked_run_->mva;
+    t.icms = picked_run_->icms_out;
+    t.total_taxes = t.total + t.ipi_value + t.st_value;
+    return t;
+  }
   ++lItem_Model_Runs;
 
   const oe::CustomerFacts customer = oe::customer_facts(customer_key());
@@ -99,6 +112,21 @@ void frmPedVenda::Fill_Product_Taxes(const std::string& product_key) {
   d.doc.CalculateBuffer(true, customer.final_consumer, customer_key(), {}, true, site_code());
 
   const auto& item = d.doc.Item(1);
+  if (keep_picked_run_) {
+    PickedModelRun run;
+    run.product = product_key;
+    run.customer = customer_key();
+    run.movement = movement_key();
+    run.site = site_code();
+    run.qty = 1;
+    run.unit = read_number(txtProd_SellPrice.Text());
+    run.st_base = standard_round(item->ICMS_Valor_Base_Subst_Tributaria().to_double());
+    const double fcp = vb::Currency::from_double(item->ICMS_vFCPST()).to_double();
+    run.st_value = standard_round(item->ICMS_Valor_Subst_Tributaria().to_double() + fcp);
+    run.mva = item->IVA_Aliquota().to_double();
+    run.icms_out = item->ICMS_Aliquota().to_double();
+    picked_run_ = run;
+  }
   txtICMS.SetText(vb::Format(item->ICMS_Aliquota(), "Standard"));
   txtBaseICMS_Perc.SetText(vb::Format(item->ICMS_BaseCalculo_Aliquota(), "Standard"));
   txtIPI.SetText(vb::Format(item->IPI_Aliquota(), "Standard"));

@@ -59,11 +59,22 @@ void frmPedVenda::perCustomer_Search(std::string& key, bool& found, int mode) {
   cmdAdd_Contact.SetEnabled(found && bUpdatable);
   if (!found) return;
 
+  // The settings of the customer's defaults and checks, read by one statement.
+  const std::string p = settings_prefix();
+  Marn_Generic::SettingsPrefetch settings(std::vector<std::string>{
+      p + "AUTO_PAGAMENTO", p + "AUTO_TRANSPORTADORA", p + "AUTO_VENDEDOR_1",
+      p + "AUTO_VENDEDOR_1_LOCK", p + "AUTO_VENDEDOR_2", p + "AUTO_VENDEDOR_2_LOCK",
+      "FINA_DEVO_CHEQUE_POSI"});
   const oe::CustomerFacts facts = oe::customer_facts(key);
   show_customer_delivery_address(facts);
-  if (!bLoading) CalculaTotais(true);
+  // The customer's own payment condition, applied with its defaults, builds the plan: it is
+  // not built first for the condition it replaces (only again when that one is not found).
+  const bool own_condition = !bLoading && !facts.tall_fkey.empty() &&
+                             Marn_Generic::GetSetting(p + "AUTO_PAGAMENTO") == "1";
+  if (!bLoading) CalculaTotais(!own_condition);
   panMemo.SetCaption(vb::Trim(facts.memo));
-  if (!bLoading) Apply_Customer_Defaults(key);
+  if (!bLoading) Apply_Customer_Defaults(key, facts);
+  if (own_condition && perInstallmenting.Description().empty()) CalculaTotais(true);
   customer_checks(key);
 }
 
@@ -170,6 +181,13 @@ void frmPedVenda::perProduto_Search(std::string& key, bool& found, int mode) {
     found = !p.desc.empty();
   }
   perProduto.SetKey(found ? p.key : std::string());
+  // The settings the pick reads (its stock, prices and delivery days, and the tax model's),
+  // read by one statement.
+  Marn_Generic::SettingsPrefetch settings(
+      {"ERP_PV_PROD_ESTO_MIN_ALERT", "ERP_SP_INTERCEPTACAO_FLUXO_PRECO_SELL_ORDER",
+       "ERP_SP_INTERCEPTACAO_FLUXO_FORMACAO_PRECO_SELL_ORDER", "SEBU_DIAS_ENTREGA_PADRAO",
+       "ERP_ADD_DA_BASE_PIS_COFINS", "ERP_ADD_FCPST_BASE_PIS_COFINS",
+       "ERP_NOT_ICMS_BASE_PIS_COFINS"});
   Show_Product_Stock();
   cboConsulta_Item_Click();
   if (found) product_chosen(p);
@@ -197,8 +215,18 @@ void frmPedVenda::product_chosen(const oe::ProductPickFacts& p) {
   cmdProd_Fotos.SetEnabled(true);
   if (bLoading) return;
 
-  // Filling taxes and the list each price the line; it is priced once, by the discount below.
+  // Filling taxes and the list each price the line; it is priced once, by the discount below,
+  // from the taxes' own model run when the line is still what that run was given.
   bEscolhendo_Produto = true;
+  struct PickedRunScope {
+    frmPedVenda& f;
+    ~PickedRunScope() {
+      f.keep_picked_run_ = false;
+      f.picked_run_.reset();
+    }
+  } picked_scope{*this};
+  picked_run_.reset();
+  keep_picked_run_ = true;
   panProd_Price.SetCaption(vb::Format(p.sell_price, "#,###,##0.00##"));
   txtProd_SellPrice.SetText(vb::Format(p.sell_price, sFormatoPreco));
   if (chkExportacao.Value() == 1) {

@@ -117,6 +117,7 @@ void frmPedVenda::CalculaTotais(bool rebuild_installments,
   panTotal_Pedido.SetCaption(vb::Format(Total_Geral(), "Standard"));
 
   dISS_Retido = withheld_iss(facts, lines);
+  installation_totals(lines);
   if (rebuild_installments && !bLoading) {
     if (optDET_Cond_Predefinida.Value()) {
       if (!perInstallmenting.Description().empty())
@@ -168,13 +169,18 @@ void frmPedVenda::Refresh_Items_Subtotals() {
 }
 
 // Freight, expenses, insurance and discount shared by the lines' values; the last line takes
-// what the others left, so the shares always add up. A grid worth 0 keeps its old shares.
+// what the others left, so the shares always add up. A grid worth 0 (prices or quantities not
+// given yet) shares them by line, each line weighing the same.
 void frmPedVenda::Apportion_Document_Values() {
   const std::vector<ui::ReportRecord*> lines = item_rows_in_order();
+  if (lines.empty()) return;
   double base = 0;
   for (const ui::ReportRecord* r : lines)
     base += number(*r, item_col::Qtde) * number(*r, item_col::Unitario);
-  if (base == 0) return;
+  const auto weight = [&](const ui::ReportRecord& r) {
+    return base == 0 ? 1.0 : number(r, item_col::Qtde) * number(r, item_col::Unitario);
+  };
+  const double total_weight = base == 0 ? static_cast<double>(lines.size()) : base;
   struct Share {
     int column;
     double value;
@@ -188,7 +194,7 @@ void frmPedVenda::Apportion_Document_Values() {
   vb::FormatCache texts;
   for (size_t j = 0; j < n; ++j) {
     ui::ReportRecord& r = *lines[j];
-    const double ratio = number(r, item_col::Qtde) * number(r, item_col::Unitario) / base;
+    const double w = weight(r);
     for (Share& s : shares) {
       double v = 0;
       if (s.value <= 0)
@@ -196,7 +202,7 @@ void frmPedVenda::Apportion_Document_Values() {
       else if (n == 1)
         v = s.value;
       else if (j + 1 < n)
-        v = round_even_2(ratio * s.value);
+        v = round_even_2(s.value * w / total_weight);
       else
         v = s.value - s.sum;
       s.sum += v;

@@ -180,6 +180,7 @@ bool Cls_Sell_Order::Save(std::string_view sOwner_Cuse_Fkey, bool bForceRegiTime
     Rateia_Despesas(ctx.key);
     sales::write_installments(ctx);
     sales::number_new_order(ctx);
+    if (Also_Save) Also_Save(ctx.key);
     tx.commit();
   }
   Pkey = ctx.key;

@@ -7,6 +7,7 @@
 // commit that fails is reported in Warnings() of an order that stays saved.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -90,6 +91,10 @@ class Cls_Sell_Order {
   vb::DateTime Data_partida, Data_chegada, Data_invoice;
   std::string Obs_condicoes_adicionais, Obs_condicoes_pagamento, Obs_politica_reclamacao,
       Obs_transf_pagamento;
+
+  // The caller's own rows of the order (an installation's tables), written inside the save's
+  // transaction once the order is, with its key: a failure there undoes the whole save.
+  std::function<void(const std::string& key)> Also_Save;
 
   // The percentage as typed under the regional decimal mark ("2,5" is 2.5).
   void Set_Emitente_Comissao_Percentual(std::string_view text);

@@ -287,6 +287,16 @@ TEST_F(OrderEntryTest, CustomerBringsItsDefaultsToANewDocument) {
   EXPECT_FALSE(f->perSeller_1.Enabled());
   EXPECT_EQ(f->cboModalidade_Frete.Text(), "9 - Sem Ocorrência de Transporte");
   EXPECT_EQ(f->txtDeli_Adrr.Text(), "Rua A");
+  // Picked again with a line: the plan of the customer's condition, for the new total.
+  f->cboTipoMovimento.SetListIndex(0);
+  add_line(*f, "P1", 1, 90);
+  f->perCustomer.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(f->rptDuplicatas.Records().Count(), 3);
+  // A customer's condition that is not found: the plan follows the field, as for any total.
+  conn().execute("UPDATE Customer SET cust_tall_fkey = '01999'");
+  f->perCustomer.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(f->perInstallmenting.Description(), "");
+  EXPECT_EQ(f->rptDuplicatas.Records().Count(), 0);
 }
 
 // A loaded budget lists its follow-up oldest first; an approval stands out in red bold.

@@ -77,7 +77,7 @@ TEST_F(OrderEntryItemsTest, TotalsAreOneAmountEqualToTheInvoiceModel) {
 }
 
 // The header amounts are shared by the lines' values, the last line taking the rest; one line
-// takes all; a grid worth nothing keeps the shares it had.
+// takes all; a grid worth nothing shares them by line, so they still add up.
 TEST_F(OrderEntryItemsTest, HeaderAmountsAreSharedOverTheLines) {
   auto f = open_form(2);
   fill_header(*f);
@@ -97,7 +97,7 @@ TEST_F(OrderEntryItemsTest, HeaderAmountsAreSharedOverTheLines) {
   for (int i = 0; i < 3; ++i) set_cell(line(*f, i), item_col::Unitario, 0.0);
   f->txtFrete.SetText("60");
   f->CalculaTotais(false);
-  EXPECT_NEAR(number(line(*f, 2), item_col::FreteRat), 33.34, 1e-9);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(number(line(*f, i), item_col::FreteRat), 20, 1e-9);
 }
 
 // A customer who withholds ISS at a branch with a rate: 5% of the services is withheld and

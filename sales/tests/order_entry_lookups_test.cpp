@@ -139,15 +139,20 @@ TEST_F(OrderEntryLookupsTest, CustomerResetUndoesItsState) {
 }
 
 // A pick fills unit, list price, price, discount and quantity, prices the line from the list
-// and fills the delivery days, running the item model at most twice; an unknown code fills
+// and fills the delivery days, running the item model once; an unknown code fills
 // nothing; the reset empties the entry.
-TEST_F(OrderEntryLookupsTest, ProductPickFillsTheEntryWithTwoModelRuns) {
+TEST_F(OrderEntryLookupsTest, ProductPickFillsTheEntryWithOneModelRun) {
   setting("SEBU_DIAS_ENTREGA_PADRAO", "7");
   auto f = shown_form(2);
   pick_customer(*f, "000001");
   const long runs = f->Item_Model_Runs();
   pick_product(*f, "P2");
-  EXPECT_LE(f->Item_Model_Runs() - runs, 2);
+  EXPECT_EQ(f->Item_Model_Runs() - runs, 1);  // the line is priced from the taxes' own run
+  // ... and comes out as a run of its own gives it.
+  const std::string subtotal = f->panSubTotal_Item.Caption();
+  f->txtDiscount_KeyUp();
+  EXPECT_EQ(f->Item_Model_Runs() - runs, 2);
+  EXPECT_EQ(f->panSubTotal_Item.Caption(), subtotal);
   EXPECT_EQ(f->panProd_Unit.Caption(), "UN");
   EXPECT_EQ(frmPedVenda::read_number(f->panProd_Price.Caption()), 50);
   EXPECT_EQ(frmPedVenda::read_number(f->txtProd_SellPrice.Text()), 50);
