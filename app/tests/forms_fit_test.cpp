@@ -617,6 +617,10 @@ TEST_F(CardsFitTest, EveryPageOfTheBudgetAndOrderEntryFits) {
                                (type == 1 ? "orcamento" : "pedido");
       ASSERT_NO_FATAL_FAILURE(expect_fits(name + "_aba_1"));
       const QSize opened = window_size();
+      // The items page opens once the customer and the movement type are given.
+      f.perCustomer.SetDescription("CLIENTE DE TESTE");
+      if (f.cboTipoMovimento.ListCount() == 0) f.cboTipoMovimento.AddItem("VENDA");
+      f.cboTipoMovimento.SetListIndex(0);
       for (int page = 1; page < f.tabPedido_Orcamento.Tabs(); ++page) {
         if (!f.tabPedido_Orcamento.TabVisible(page)) continue;
         f.tabPedido_Orcamento.SetTab(page);
