@@ -2,6 +2,7 @@
 // document pages, locked when an order may no longer be changed.
 #include <fmt/format.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -38,13 +39,19 @@ void frmPedVenda_Balcao::show_saved_items(const std::vector<LoadedItem>& items, 
   std::map<int, std::string> list_texts;
   const auto list_text_of = [&](int list) -> const std::string& {
     auto [at, added] = list_texts.try_emplace(list, std::to_string(list));
-    if (added)
-      for (int i = 0; i < cboDET_Lista_Preco.ListCount(); ++i)
-        if (vb::Trim(cboDET_Lista_Preco.ItemKey(i)) == std::to_string(list))
-          at->second = cboDET_Lista_Preco.List(i);
+    for (int i = 0; added && i < cboDET_Lista_Preco.ListCount(); ++i) {
+      if (vb::Trim(cboDET_Lista_Preco.ItemKey(i)) != at->second) continue;
+      at->second = cboDET_Lista_Preco.List(i);
+      break;
+    }
     return at->second;
   };
   const std::string increase_text = fmt::format("{}", increase);
+  // Most taxes of most items are nothing: that text is written once.
+  const std::string zero = standard(0);
+  const auto standard = [&zero](double v) {
+    return v == 0 && !std::signbit(v) ? zero : counter_sale::standard(v);
+  };
   for (const LoadedItem& l : items) {
     ui::ListItem& r = lvwProdutos.AddItem(-1, {}, l.code);
     set_cell(r, col::Produto, l.description);
