@@ -78,6 +78,8 @@ void set_cell(ui::ListItem& row, int column, std::string text) {
 }
 
 double read_number(const std::string& text) {
+  // Nothing, as most tax cells show it: zero under either decimal mark.
+  if (text == "0,00" || text == "0.00") return 0;
   std::string t = text;
   std::string cleaned;
   for (char c : t)

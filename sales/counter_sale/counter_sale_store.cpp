@@ -278,11 +278,10 @@ double seller_max_discount(const std::string& seller_key) {
   return rs.EOF_() ? 0 : number_of(rs, "sell_max__disc_rate");
 }
 
-CustomerFacts customer_facts(const std::string& customer_key) {
-  db::Recordset rs = row_of(
-      "SELECT cust_desc, cust_tall_fkey, cust_status, cust_memo, cust_stat, cust_coun,"
-      " cust_consumidor_final FROM Customer WHERE cust_pkey = $1",
-      customer_key);
+namespace {
+
+// The facts of the customer row a statement read (none when it read no row).
+CustomerFacts customer_facts_of(const db::Recordset& rs) {
   CustomerFacts c;
   if (rs.EOF_()) return c;
   c.found = true;
@@ -296,15 +295,27 @@ CustomerFacts customer_facts(const std::string& customer_key) {
   return c;
 }
 
-std::string customer_of_code(const std::string& company, const std::string& code,
-                             const std::string& own_seller) {
+}  // namespace
+
+CustomerFacts customer_facts(const std::string& customer_key) {
+  return customer_facts_of(
+      row_of("SELECT cust_desc, cust_tall_fkey, cust_status, cust_memo, cust_stat, cust_coun,"
+             " cust_consumidor_final FROM Customer WHERE cust_pkey = $1",
+             customer_key));
+}
+
+CustomerFacts customer_of_code(const std::string& company, const std::string& code,
+                               const std::string& own_seller) {
   std::string padded = vb::Trim(code);
   if (padded.size() < 6) padded = std::string(6 - padded.size(), '0') + padded;
   db::Recordset rs = conn().open(
-      "SELECT cust_pkey FROM Customer WHERE cust_pkey = $1 AND ($2 = '' OR"
+      "SELECT cust_pkey, cust_desc, cust_tall_fkey, cust_status, cust_memo, cust_stat, cust_coun,"
+      " cust_consumidor_final FROM Customer WHERE cust_pkey = $1 AND ($2 = '' OR"
       " COALESCE(btrim(cust_sell_fkey::text), '') IN ('', $2))",
       {db::Value(company + padded), db::Value(own_seller)});
-  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+  CustomerFacts c = customer_facts_of(rs);
+  if (c.found) c.key = core::trimmed(rs, "cust_pkey");
+  return c;
 }
 
 std::string status_description(const std::string& status) {
@@ -615,6 +626,17 @@ std::vector<ListedItem> listed_items(int mode, const std::string& key) {
   return out;
 }
 
+std::set<std::string> service_products(const std::vector<std::string>& products) {
+  std::set<std::string> out;
+  if (products.empty()) return out;
+  for (const std::string& key : core::first_column(conn().open(
+           "SELECT lower(prod_pkey::text) FROM Product WHERE prod_pkey = ANY($1::citext[]) AND"
+           " COALESCE(prod_service, 0) <> 0",
+           {db::Value(core::text_array(products))})))
+    out.insert(vb::Trim(key));
+  return out;
+}
+
 double withheld_iss(const std::string& customer_key, const std::string& site,
                     const std::vector<ServiceLine>& lines) {
   db::Recordset rs = conn().open(
@@ -626,19 +648,12 @@ double withheld_iss(const std::string& customer_key, const std::string& site,
   const db::Value r = rs.Fields(1).Value();
   const double rate = r.is_null() || r.is_empty() ? 0 : std::round(r.to_double() * 100) / 100;
   if (rate <= 0) return 0;
-  // The service flags of all the items' products in one statement.
   std::vector<std::string> products;
   for (const ServiceLine& l : lines) products.push_back(l.product);
-  db::Recordset services = conn().open(
-      "SELECT lower(prod_pkey::text) FROM Product WHERE prod_pkey = ANY($1::citext[]) AND"
-      " COALESCE(prod_service, 0) <> 0",
-      {db::Value(core::text_array(products))});
-  std::vector<std::string> service_keys = core::first_column(services);
+  const std::set<std::string> services = service_products(products);
   double total = 0;
   for (const ServiceLine& l : lines)
-    if (std::find(service_keys.begin(), service_keys.end(), vb::LCase(vb::Trim(l.product))) !=
-        service_keys.end())
-      total += l.subtotal;
+    if (services.count(vb::LCase(vb::Trim(l.product))) > 0) total += l.subtotal;
   if (total <= 0) return 0;
   // At the cent, halves away from zero, as the amount is shown.
   const double amount = rate * total / 100;
@@ -685,7 +700,14 @@ LoadedDocument load_document(int mode, const std::string& key) {
   const char* h = budget ? "Sell_Order_Budget" : "Sell_Order";
   const char* a = budget ? "sebu" : "vivi";
   LoadedDocument d;
-  db::Recordset rs = row_of(fmt::format("SELECT * FROM {} WHERE {}_pkey = $1", h, a), key);
+  // An order names its service orders in the same statement, joined by the unit separator
+  // (a key never holds it).
+  db::Recordset rs =
+      row_of(budget ? std::string("SELECT * FROM Sell_Order_Budget WHERE sebu_pkey = $1")
+                    : std::string("SELECT *, (SELECT string_agg(oser_pkey::text, chr(31) ORDER BY"
+                                  " oser_pkey) FROM OS WHERE oser_vivi_fkey = vivi_pkey) AS"
+                                  " linked_service_orders FROM Sell_Order WHERE vivi_pkey = $1"),
+             key);
   if (rs.EOF_()) return d;
   const auto t = [&](const char* column) {
     return core::trimmed(rs, fmt::format("{}_{}", a, column).c_str());
@@ -735,6 +757,12 @@ LoadedDocument load_document(int mode, const std::string& key) {
     d.position = t("sopo_fkey");
     const db::Value r = rs.Fields("vivi_data_recebimento").Value();
     if (!r.is_null() && !r.is_empty() && r.as_date().year() > 1900) d.received = r.as_date();
+    const std::string linked = core::text_of(rs, "linked_service_orders");
+    for (size_t from = 0; !linked.empty() && from <= linked.size();) {
+      const size_t end = std::min(linked.find('\x1f', from), linked.size());
+      d.service_orders.push_back(linked.substr(from, end - from));
+      from = end + 1;
+    }
   }
   // The items with their product's unit and manufacturer, in one statement.
   const char* it = budget ? "Sell_Order_Budget_Iten" : "Sell_Order_Iten";
@@ -809,11 +837,6 @@ LoadedDocument load_document(int mode, const std::string& key) {
     d.professionals.push_back({core::trimmed(people, 0), core::trimmed(people, 1),
                                core::trimmed(people, 3), core::trimmed(people, 4), num(2), num(5)});
   }
-  if (!budget)
-    d.service_orders =
-        core::first_column(row_of("SELECT oser_pkey FROM OS WHERE oser_vivi_fkey = $1 ORDER BY"
-                                  " oser_pkey",
-                                  key));
   return d;
 }
 

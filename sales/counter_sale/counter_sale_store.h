@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -109,14 +110,16 @@ double seller_max_discount(const std::string& seller_key);
 
 struct CustomerFacts {
   bool found = false;
+  std::string key;  // given by customer_of_code
   std::string description, condition, status, memo, state, country;
   bool final_consumer = false;
 };
 CustomerFacts customer_facts(const std::string& customer_key);
-// The customer key of a code padded to six digits ("01" + code); empty when no such customer,
-// or when `own_seller` is given and the customer has another seller.
-std::string customer_of_code(const std::string& company, const std::string& code,
-                             const std::string& own_seller);
+// The customer of a code padded to six digits ("01" + code), with its facts, in one statement;
+// not found when no such customer, or when `own_seller` is given and the customer has another
+// seller.
+CustomerFacts customer_of_code(const std::string& company, const std::string& code,
+                               const std::string& own_seller);
 std::string status_description(const std::string& status);
 
 struct MovementFacts {
@@ -218,6 +221,8 @@ struct ServiceLine {
   std::string product;
   double subtotal = 0;
 };
+// Which of the products are services, by their keys in lower case, in one statement.
+std::set<std::string> service_products(const std::vector<std::string>& products);
 double withheld_iss(const std::string& customer_key, const std::string& site,
                     const std::vector<ServiceLine>& lines);
 

@@ -1134,6 +1134,7 @@ void frmPedVenda_Balcao::cmdTrocar_Usuario_Click() {
 void frmPedVenda_Balcao::perDET_Customer_Search(std::string& key, bool& found, int mode) {
   if (perDET_Customer.Locked()) return;
   const std::string own = mvarBalcao_Free ? std::string() : vb::Trim(Session().EmployeeKey);
+  CustomerFacts c;
   if (mode == ui::kLookupSearch) {
     Cls_Search_Generic search;
     search.Table = "Customer";
@@ -1145,14 +1146,15 @@ void frmPedVenda_Balcao::perDET_Customer_Search(std::string& key, bool& found, i
     if (!search.ShowSearch("Clientes", false) || search.GenericPkey().empty()) return;
     key = search.GenericPkey();
     perDET_Customer.SetCode(key.substr(std::min<size_t>(2, key.size())));
+    c = customer_facts(key);
   } else {
-    key = customer_of_code(Session().CompanyCode, perDET_Customer.Code(), own);
+    c = customer_of_code(Session().CompanyCode, perDET_Customer.Code(), own);
+    key = c.key;
   }
-  const CustomerFacts c = key.empty() ? CustomerFacts{} : customer_facts(key);
   found = c.found;
   perDET_Customer.SetDescription(c.description);
   if (!found) return;
-  Selecionar_Condicao_Cliente(key);
+  Selecionar_Condicao_Cliente(c);
   const bool consumer = key == Session().CompanyCode + kConsumer;
   rptHistorico.ClearItems();
   if (!consumer) Carregar_Historico(key);
@@ -1266,8 +1268,7 @@ void frmPedVenda_Balcao::Confirmar_Codigo_Condicao() {
   Voq_Proc::SafeSetFocus(&txtCondicao_Pagamento_Code);
 }
 
-void frmPedVenda_Balcao::Selecionar_Condicao_Cliente(const std::string& sCust_Pkey) {
-  const CustomerFacts c = customer_facts(sCust_Pkey);
+void frmPedVenda_Balcao::Selecionar_Condicao_Cliente(const CustomerFacts& c) {
   if (!c.found) return;
   const std::string wanted = !c.condition.empty()
                                  ? c.condition

@@ -47,6 +47,7 @@ class Cls_Security;
 namespace sales::counter_sale {
 
 class frmPedVenda_Balcao_Fechamento;
+struct Totals;
 
 // One instalment of the document's instalment grid.
 struct Parcela {
@@ -348,6 +349,9 @@ class frmPedVenda_Balcao : public ui::Form {
   std::string mvarBalcao_Cust_Desc, mvarBalcao_Cust_Fone;
   bool mvarBalcao_Carregando = false;
   bool mvarBalcao_Carregando_Condicao = false;
+  // While a saved document is put on the form: the totals, balance and instalments that its
+  // fields' events would work out are left to the end of the load, which shows them once.
+  bool loading_document_ = false;
   bool mvarBalcao_Sair_Sem_Perguntar = false;
   bool mvarBalcao_Controle_Busca = false;  // the price list was opened for the product field
   bool mvarBalcao_Trocando_Usuario = false;
@@ -386,7 +390,7 @@ class frmPedVenda_Balcao : public ui::Form {
   void Abrir_Cliente_Balcao(bool search);
   void cmdCust_Detalhes_Click();
   void cmdCust_Detalhes_Simp_Click() { Abrir_Cliente_Balcao(false); }
-  void Selecionar_Condicao_Cliente(const std::string& sCust_Pkey);
+  void Selecionar_Condicao_Cliente(const CustomerFacts& c);
   // The carrier: found, it fills the transport fields; mode -1 (or not found) empties them.
   void perDET_Carrier_Search(std::string& key, bool& found, int mode);
   void perMAN_Customer_Search(std::string& key, bool& found, int mode);
@@ -468,6 +472,11 @@ class frmPedVenda_Balcao : public ui::Form {
   vb::Currency Pegar_Acrescimos();
   vb::Currency Pegar_Total_Pedido();
   void Calcular_Totais();
+  // The totals on their panels; the instalments are left as they are.
+  void show_totals(const Totals& t);
+  // A saved document's instalments against the grid's total, with the totals shown; the
+  // condition does not generate them again. Ends the load's `loading_document_`.
+  void show_stored_instalments(const std::vector<LoadedInstalment>& stored);
 
   // --- payment condition and instalments ---
   void cboDET_Condicao_Pagamento_Click();

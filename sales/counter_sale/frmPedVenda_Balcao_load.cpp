@@ -2,6 +2,10 @@
 // document pages, locked when an order may no longer be changed.
 #include <fmt/format.h>
 
+#include <cmath>
+#include <map>
+#include <set>
+
 #include "core/clock/marn_generic_server_date.h"
 #include "core/dialogs/frmGeneric_DateTime.h"
 #include "core/dialogs/frmMemo.h"
@@ -31,6 +35,23 @@ namespace sales::counter_sale {
 
 void frmPedVenda_Balcao::show_saved_items(const std::vector<LoadedItem>& items, double increase) {
   lvwProdutos.ClearItems();
+  // The caption of each price list, looked up once for all the rows.
+  std::map<int, std::string> list_texts;
+  const auto list_text_of = [&](int list) -> const std::string& {
+    auto [at, added] = list_texts.try_emplace(list, std::to_string(list));
+    for (int i = 0; added && i < cboDET_Lista_Preco.ListCount(); ++i) {
+      if (vb::Trim(cboDET_Lista_Preco.ItemKey(i)) != at->second) continue;
+      at->second = cboDET_Lista_Preco.List(i);
+      break;
+    }
+    return at->second;
+  };
+  const std::string increase_text = fmt::format("{}", increase);
+  // Most taxes of most items are nothing: that text is written once.
+  const std::string zero = standard(0);
+  const auto standard = [&zero](double v) {
+    return v == 0 && !std::signbit(v) ? zero : counter_sale::standard(v);
+  };
   for (const LoadedItem& l : items) {
     ui::ListItem& r = lvwProdutos.AddItem(-1, {}, l.code);
     set_cell(r, col::Produto, l.description);
@@ -50,12 +71,8 @@ void frmPedVenda_Balcao::show_saved_items(const std::vector<LoadedItem>& items, 
     set_cell(r, col::STIVA, standard(l.iva));
     set_cell(r, col::PrecoLista, standard(l.list_price));
     set_cell(r, col::DesctoConcedido, standard((l.list_price - l.unit_price) * l.qty));
-    std::string list_text = std::to_string(l.list);
-    for (int i = 0; i < cboDET_Lista_Preco.ListCount(); ++i)
-      if (vb::Trim(cboDET_Lista_Preco.ItemKey(i)) == list_text)
-        list_text = cboDET_Lista_Preco.List(i);
-    set_cell(r, col::ListaPreco, list_text);
-    set_cell(r, col::CondPagto, fmt::format("{}", increase));
+    set_cell(r, col::ListaPreco, list_text_of(l.list));
+    set_cell(r, col::CondPagto, increase_text);
     set_cell(r, col::Entrega, l.delivery);
     set_cell(r, col::Faturado, standard(l.billed));
     set_cell(r, col::PrecoExcetoOver,
@@ -74,13 +91,23 @@ bool frmPedVenda_Balcao::VoqLoad(const std::string& sPkey) {
   ui::BusyPointer busy;
   const LoadedDocument d = load_document(mvarBalcao_Modo_Operacao, sPkey);
   if (!d.found) return false;
+  loading_document_ = true;
+  // Whatever stops the load halfway leaves the form working out its totals again.
+  struct Loading {
+    bool& flag;
+    ~Loading() { flag = false; }
+  } loading{loading_document_};
   mvarBalcao_Pkey = d.key;
   mvarBalcao_Numero_Reservado = 0;
   Definir_Numero_Documento(d.number);
   dtpDET_Emissao.SetValue(d.issued);
-  mvarBalcao_Carregando = true;
+  // The document's branch (the last entry of its code), chosen once: its series and sellers are
+  // listed again only when the branch changes.
+  int site = -1;
   for (int i = 0; i < cboFilial.ListCount(); ++i)
-    if (vb::LCase(vb::Trim(cboFilial.ItemKey(i))) == vb::LCase(d.site)) cboFilial.SetListIndex(i);
+    if (vb::LCase(vb::Trim(cboFilial.ItemKey(i))) == vb::LCase(d.site)) site = i;
+  mvarBalcao_Carregando = true;
+  if (site >= 0) cboFilial.SetListIndex(site);
   mvarBalcao_Carregando = false;
   cboFilial.SetEnabled(false);
   select_combo_key(cboDET_Tipo_Movimento, d.movement);
@@ -154,26 +181,8 @@ bool frmPedVenda_Balcao::VoqLoad(const std::string& sPkey) {
     select_combo_key(cboDET_Condicao_Pagamento, d.condition);
   }
   mvarBalcao_Carregando_Condicao = false;
-  parcelas_.clear();
-  const vb::Currency total = Pegar_Total_Pedido();
-  for (const LoadedInstalment& i : d.instalments) {
-    Parcela p;
-    p.days = i.days;
-    p.due = vb::DateAdd("d", i.days, vb::Date());
-    p.amount = total * vb::Currency::from_double(i.percent) / vb::Currency::from_units(100);
-    p.percent = i.percent;
-    p.payment_type = i.payment_type;
-    p.payment_name = i.payment_name;
-    parcelas_.push_back(p);
-  }
-  show_parcelas();
-  Atualizar_Saldo_Parcelas();
-  // The totals without regenerating the instalments just shown.
-  const std::vector<Parcela> stored = parcelas_;
-  Calcular_Totais();
-  parcelas_ = stored;
-  show_parcelas();
-  Atualizar_Saldo_Parcelas();
+  // The totals, with the stored instalments instead of those of the condition.
+  show_stored_instalments(d.instalments);
   cmdModo.SetEnabled(mvarBalcao_Modo_Operacao == 0);
   return false;
 }
@@ -366,10 +375,18 @@ void frmPedVenda_Balcao::Verificar_Encomenda() {
   const bool loading = mvarBalcao_Carregando;
   mvarBalcao_Carregando = true;
   chkEncomenda.SetValue(0);
-  for (int i = 1; i <= lvwProdutos.ItemCount() && chkEncomenda.Value() == 0; ++i) {
+  // A line without its serial number makes it an order for later delivery, unless it is a
+  // service: the service flags of those lines' products are read together.
+  std::vector<std::string> without_lot;
+  for (int i = 1; i <= lvwProdutos.ItemCount(); ++i) {
     ui::ListItem& r = lvwProdutos.Item(i);
-    if (vb::Trim(cell(r, col::Lote)).empty() && !product_prices(cell(r, col::ProdPkey)).service)
-      chkEncomenda.SetValue(1);
+    if (vb::Trim(cell(r, col::Lote)).empty()) without_lot.push_back(cell(r, col::ProdPkey));
+  }
+  const std::set<std::string> services = service_products(without_lot);
+  for (const std::string& product : without_lot) {
+    if (services.count(vb::LCase(vb::Trim(product))) > 0) continue;
+    chkEncomenda.SetValue(1);
+    break;
   }
   mvarBalcao_Carregando = loading;
 }

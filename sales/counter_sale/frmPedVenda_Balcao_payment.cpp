@@ -39,18 +39,44 @@ vb::Currency frmPedVenda_Balcao::Pegar_Desconto_Pedido() { return grid_totals(*t
 vb::Currency frmPedVenda_Balcao::Pegar_Acrescimos() { return grid_totals(*this).additions; }
 vb::Currency frmPedVenda_Balcao::Pegar_Total_Pedido() { return grid_totals(*this).total; }
 
-void frmPedVenda_Balcao::Calcular_Totais() {
-  const Totals t = grid_totals(*this);
+void frmPedVenda_Balcao::show_totals(const Totals& t) {
   panDET_Subtotal_Geral.SetCaption(currency(t.subtotal));
   panDET_Desconto_Geral.SetCaption(currency(t.discount));
   panDET_ICMS_ST.SetCaption(currency(t.st));
   panDET_Acrescimos_Geral.SetCaption(currency(t.additions));
   panDET_Total_Geral.SetCaption(currency(t.total));
-  Atualizar_Saldo_Parcelas(t.total);
-  Recalcular_Parcelas();
   panQtde_Volumes.SetCaption(vb::Format(t.volumes, "General Number"));
   panQtde_Itens.SetCaption(std::to_string(t.items));
   panDET_DescontoItens.SetCaption(currency(vb::Currency::from_double(t.item_discount)));
+}
+
+void frmPedVenda_Balcao::Calcular_Totais() {
+  if (loading_document_) return;  // shown once, with the stored instalments, when it is loaded
+  const Totals t = grid_totals(*this);
+  show_totals(t);
+  Atualizar_Saldo_Parcelas(t.total);
+  Recalcular_Parcelas();
+}
+
+void frmPedVenda_Balcao::show_stored_instalments(const std::vector<LoadedInstalment>& stored) {
+  // The grid is read once: the instalments' amounts, the panels and the balance all come from
+  // the same total.
+  loading_document_ = false;
+  const Totals t = grid_totals(*this);
+  show_totals(t);
+  parcelas_.clear();
+  for (const LoadedInstalment& i : stored) {
+    Parcela p;
+    p.days = i.days;
+    p.due = vb::DateAdd("d", i.days, vb::Date());
+    p.amount = t.total * vb::Currency::from_double(i.percent) / vb::Currency::from_units(100);
+    p.percent = i.percent;
+    p.payment_type = i.payment_type;
+    p.payment_name = i.payment_name;
+    parcelas_.push_back(p);
+  }
+  show_parcelas();
+  Atualizar_Saldo_Parcelas(t.total);
 }
 
 void frmPedVenda_Balcao::show_parcelas() {
@@ -65,6 +91,7 @@ void frmPedVenda_Balcao::show_parcelas() {
 }
 
 vb::Currency frmPedVenda_Balcao::Atualizar_Saldo_Parcelas() {
+  if (loading_document_) return {};
   return Atualizar_Saldo_Parcelas(Pegar_Total_Pedido());
 }
 
@@ -88,6 +115,7 @@ void frmPedVenda_Balcao::Recalcular_Parcelas() {
 }
 
 void frmPedVenda_Balcao::Gerar_Parcelas(const std::string& sTall_Pkey) {
+  if (loading_document_) return;
   cmdDuplicatas_Clear_Click();
   const vb::Currency total = Pegar_Total_Pedido();
   for (const ConditionDay& d : condition_days(sTall_Pkey)) {

@@ -107,6 +107,36 @@ TEST_F(CounterReadingTest, ASerialNumberOfTheBranchWarehouseBringsItsProductAndB
   EXPECT_EQ(f.lvwProdutos.Column(col::Lote).Width(), 0);
 }
 
+// In serial-number mode a reopened order whose lines have no serial number is an order for
+// later delivery, unless those lines are all services.
+TEST_F(CounterReadingTest, AReopenedOrderWaitsForGoodsOnlyForLinesThatAreNotServices) {
+  Session().SerialNumberStockMode = true;
+  product("S1", 10, 0, 0, true);
+  product("S2", 20, 0, 0, true);
+  product("P1", 30);
+  conn().execute(
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_ente, vivi_site, vivi_docu_numb, vivi_regi_date,"
+      " vivi_cust_fkey, vivi_sell_fkey) VALUES ('V1', '01', '001', 'PVB0000001',"
+      " '2026-03-10 09:00', '01000000', '01001001')");
+  Form& f = open();
+  f.optMAN_Pedido.SetValue(true);
+  struct Case {
+    const char* product;  // added to the order before it is opened
+    int waits;
+  };
+  int n = 0;
+  for (const Case& c : {Case{"S1", 0}, Case{"s2", 0}, Case{"P1", 1}}) {
+    SCOPED_TRACE(c.product);
+    conn().execute(
+        "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_prod_fkey, seli_qty,"
+        " seli_unit_pric, seli_orde) VALUES ($1, 'V1', $2, 1, 10, $3)",
+        {db::Value("I" + std::to_string(++n)), db::Value(c.product), db::Value(n)});
+    f.Detalhar_Documento("V1");
+    ASSERT_EQ(f.lvwProdutos.ItemCount(), n);
+    EXPECT_EQ(f.chkEncomenda.Value(), c.waits);
+  }
+}
+
 TEST_F(CounterReadingTest, ALineGetsItsSerialNumberOnceAndOnlyOfAProductWithBalance) {
   Session().SerialNumberStockMode = true;
   product("P1", 10);

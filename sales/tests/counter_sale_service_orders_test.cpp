@@ -147,6 +147,78 @@ TEST_F(CounterServiceOrdersTest, AServiceOrderWithNothingToSellSendsTheCounterBa
   EXPECT_EQ(f.lvwProdutos.ItemCount(), 1);
 }
 
+// An order of a service order and a typed item, for a customer with a purchase history, with
+// three instalments of its condition and freight, opens again with its stored instalments
+// against its total, its condition (not the customer's), the customer's history, which now
+// holds the order as well, and its service order named; where the company asks for it, the
+// service order's pending item replaces the saved ones.
+TEST_F(CounterServiceOrdersTest, AReopenedOrderShowsItsItemsTotalsAndStoredInstalments) {
+  conn().execute_script(
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_ente, vivi_site, vivi_docu_numb, vivi_regi_date,"
+      " vivi_cust_fkey, vivi_sell_fkey, vivi_moty_fkey, vivi_valu) VALUES ('V1', '01', '001',"
+      " 'PVB0000090', '2026-02-10 09:00', '01000001', '01001001', '01VEND', 30);"
+      "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_prod_fkey, seli_prod_desc,"
+      " seli_qty, seli_qty_total, seli_unit_pric, seli_orde) VALUES ('H1', 'V1', 'P1', 'Antes',"
+      " 3, 3, 10, 1);"
+      "INSERT INTO Installmenting (tall_pkey, tall_desc, tall_util_day) VALUES ('01045', '45',"
+      " 1);"
+      "INSERT INTO Installmenting_Day (tald_pkey, tald_tall_fkey, tald_sequ, tald_days,"
+      " tald_perc) VALUES ('D4', '01045', '1', 45, 100);");
+  Form& f = open();
+  f.cmdLIVRE_Novo_Pedido_Click();
+  pick({"150"});
+  f.cmdFechar_OS_Novo_Click();
+  add_item(f, "P2", "1", "99,99");
+  f.optHistorico_Vendas.SetValue(true);
+  ASSERT_EQ(f.rptHistorico.ItemCount(), 1);
+  f.cboDET_Condicao_Pagamento.SetListIndex(1);
+  f.txtDET_Frete.SetText("12,35");
+  f.Calcular_Totais();
+  close_with_save();
+  host.answer(ui::vbYes);
+  f.Salvar_Documento();
+  const std::string order = scalar("SELECT vivi_pkey FROM Sell_Order WHERE vivi_pkey <> 'V1'");
+  conn().execute("UPDATE OS SET oser_vivi_fkey = $1 WHERE oser_pkey = 'OS1'", {db::Value(order)});
+  struct Case {
+    const char* reload;
+    const char* customer_condition;
+    int items;
+    const char* total;
+    const char* instalment;
+  };
+  for (const Case& c :
+       {Case{"0", "", 2, "R$ 272,34", "R$ 90,78"}, Case{"0", "01045", 2, "R$ 272,34", "R$ 90,78"},
+        Case{"1", "", 1, "R$ 172,35", "R$ 57,45"}}) {
+    SCOPED_TRACE(std::string(c.reload) + " " + c.customer_condition);
+    setting("ERP_FL_OS_RELOAD", c.reload);
+    conn().execute(
+        "UPDATE Customer SET cust_tall_fkey = NULLIF($1, '') WHERE cust_pkey ="
+        " '01000001'",
+        {db::Value(c.customer_condition)});
+    host.clear_dialogs();
+    f.optMAN_Pedido.SetValue(true);
+    f.Detalhar_Documento(order);
+    ASSERT_EQ(f.lvwProdutos.ItemCount(), c.items);
+    EXPECT_EQ(cell(f.lvwProdutos.Item(1), col::SubTotal), "160,00");
+    EXPECT_EQ(f.panDET_Total_Geral.Caption(), c.total);
+    EXPECT_EQ(f.panDET_Acrescimos_Geral.Caption(), "R$ 12,35");
+    EXPECT_EQ(f.panQtde_Itens.Caption(), std::to_string(c.items));
+    EXPECT_EQ(f.cboDET_Condicao_Pagamento.Text(), "30/60/90");
+    EXPECT_EQ(f.txtCondicao_Pagamento_Code.Text(), "030");
+    ASSERT_EQ(f.rptDuplicatas.ItemCount(), 3);
+    for (int i = 1; i <= 3; ++i) {
+      EXPECT_EQ(f.rptDuplicatas.Item(i).Text(), std::to_string(30 * i) + " Dias");
+      EXPECT_EQ(f.rptDuplicatas.Item(i).SubItems(2), c.instalment);
+    }
+    EXPECT_EQ(f.panDuplicatas_Saldo.Caption(), "0,00");
+    EXPECT_EQ(f.perDET_Customer.Description(), "Cliente Um");
+    EXPECT_EQ(f.rptHistorico.ItemCount(), 3);
+    EXPECT_EQ(f.panObservacoes.Caption(), "Pedido vinculado à OS N° 0000000150");
+    EXPECT_EQ(f.cboDET_Vendedor.Text(), "VENDEDOR UM");
+    EXPECT_TRUE(host.dialogs().empty());
+  }
+}
+
 // A saved order opened again names its service orders; where the company asks for it and the
 // order is not invoiced, their pending items replace the saved ones, without writing the
 // remark into the notes a second time; service orders with nothing pending leave the saved
