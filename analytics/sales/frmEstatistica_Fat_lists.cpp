@@ -33,9 +33,10 @@ constexpr const char* kForm = "frmEstatistica_Fat";
 std::string_view trimmed(const db::Recordset& rs, int column) {
   return vb::TrimView(rs.text(column));
 }
-std::string amount(const db::Recordset& rs, int column) {
+// An amount's text; prices repeat from product to product, so each is formatted once a list.
+std::string_view amount(const db::Recordset& rs, int column, vb::FormatCache& texts) {
   const db::Value v = rs.value(column);
-  return v.is_null() ? std::string() : vb::Format(v, "Standard");
+  return v.is_null() ? std::string_view() : std::string_view(texts(v, "Standard"));
 }
 void exclaim(const std::string& message) {
   ui::MsgBox(message, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
@@ -193,11 +194,13 @@ void frmEstatistica_Fat::cmdProduct_Refresh_Click() {
   long count = 0;
   // The columns by position, as find_products selects them.
   enum { kKey, kCode, kDesc, kFactory, kUnit, kPrice1, kPrice2, kPrice3, kIpi, kCost };
+  vb::FormatCache texts;
   for (; !rs.EOF_(); rs.MoveNext(), ++count) {
-    lvwProduct.AddRow({}, {trimmed(rs, kCode), trimmed(rs, kDesc), trimmed(rs, kFactory),
-                           trimmed(rs, kUnit), amount(rs, kPrice1), amount(rs, kPrice2),
-                           amount(rs, kPrice3), rs.value(kIpi).text_or_empty() + " %",
-                           shows_cost_ ? amount(rs, kCost) : std::string(), trimmed(rs, kKey)});
+    lvwProduct.AddRow(
+        {}, {trimmed(rs, kCode), trimmed(rs, kDesc), trimmed(rs, kFactory), trimmed(rs, kUnit),
+             amount(rs, kPrice1, texts), amount(rs, kPrice2, texts), amount(rs, kPrice3, texts),
+             rs.value(kIpi).text_or_empty() + " %",
+             shows_cost_ ? amount(rs, kCost, texts) : std::string_view(), trimmed(rs, kKey)});
   }
   lblProd_Qtde.SetCaption(std::to_string(count) + " Produtos encontrados...");
 }

@@ -18,11 +18,20 @@ namespace {
 
 // --- ReportRecordItem ------------------------------------------------------------------------
 
-void ReportRecordItem::changed() { record_->changed(); }
+void ReportRecordItem::changed() { Record().changed(); }
+
+const std::string& ReportRecordItem::no_text() {
+  static const std::string kNone;
+  return kNone;
+}
+
+void ReportRecordItem::set_flag(std::uint8_t flag, bool on) {
+  flags_ = static_cast<std::uint8_t>(on ? flags_ | flag : flags_ & ~flag);
+}
 
 void ReportRecordItem::SetValue(vb::Variant value) {
   value_ = std::move(value);
-  record_->control().values_changed_ = true;
+  Record().control().values_changed_ = true;
   changed();
 }
 
@@ -36,39 +45,47 @@ std::string ReportRecordItem::display_text() const {
 }
 
 void ReportRecordItem::SetBold(bool bold) {
-  bold_ = bold;
+  set_flag(kBold, bold);
+  changed();
+}
+
+void ReportRecordItem::set_color(std::int32_t& kept, Color Rare::*apart, Color color) {
+  if (color > kColorApart && color <= INT32_MAX) {
+    kept = static_cast<std::int32_t>(color);
+  } else {
+    rare().*apart = color;
+    kept = kColorApart;
+  }
   changed();
 }
 
 void ReportRecordItem::SetForeColor(Color color) {
-  fore_color_ = color;
-  changed();
+  set_color(fore_color_, &Rare::fore_color, color);
 }
 
 void ReportRecordItem::SetBackColor(Color color) {
-  back_color_ = color;
-  changed();
+  set_color(back_color_, &Rare::back_color, color);
 }
 
 void ReportRecordItem::SetHasCheckbox(bool has) {
-  has_checkbox_ = has;
+  set_flag(kHasCheckbox, has);
   changed();
 }
 
 void ReportRecordItem::SetChecked(bool checked) {
-  checked_ = checked;
+  set_flag(kChecked, checked);
   changed();
 }
 
 void ReportRecordItem::SetIcon(int icon) {
-  icon_ = icon;
+  if (rare_ || icon != -1) rare().icon = icon;
   changed();
 }
 
-void ReportRecordItem::SetEditable(bool editable) { editable_ = editable; }
+void ReportRecordItem::SetEditable(bool editable) { set_flag(kEditable, editable); }
 
 void ReportRecordItem::SetAlignment(int alignment) {
-  alignment_ = alignment;
+  if (rare_ || alignment != -1) rare().alignment = alignment;
   changed();
 }
 
@@ -85,8 +102,7 @@ const vb::Variant& ReportRecordItem::Tag() const {
 void ReportRecordItem::SetTag(vb::Variant tag) { rare().tag = std::move(tag); }
 
 const std::string& ReportRecordItem::ButtonCaption() const {
-  static const std::string kNone;
-  return rare_ ? rare_->button_caption : kNone;
+  return rare_ ? rare_->button_caption : no_text();
 }
 
 void ReportRecordItem::SetButtonCaption(std::string caption) {
@@ -125,45 +141,79 @@ void ReportRecords::DeleteAll() {
 
 // --- ReportRecord ----------------------------------------------------------------------------
 
+// A block: its head, then `capacity` slots for items, the first `used` of them made.
 struct ReportRecord::ItemBlock {
-  struct alignas(ReportRecordItem) Slot {
-    std::byte bytes[sizeof(ReportRecordItem)];
-  };
-  explicit ItemBlock(std::size_t size) : slots(new Slot[size]), capacity(size) {}
-  ItemBlock(const ItemBlock&) = delete;
-  ItemBlock& operator=(const ItemBlock&) = delete;
-  ~ItemBlock() {
-    for (std::size_t i = 0; i < used; ++i) std::destroy_at(at(i));
-  }
-  ReportRecordItem* at(std::size_t i) {
-    return std::launder(reinterpret_cast<ReportRecordItem*>(slots[i].bytes));
-  }
+  ReportRecord* record;
+  int first;  // the index of its first item in the record
+  int capacity;
+  int used = 0;
 
-  std::unique_ptr<Slot[]> slots;
-  std::size_t capacity;
-  std::size_t used = 0;
+  static constexpr std::size_t kHead =
+      (sizeof(ReportRecord*) + 3 * sizeof(int) + alignof(ReportRecordItem) - 1) /
+      alignof(ReportRecordItem) * alignof(ReportRecordItem);
+
+  static ItemBlock* make(ReportRecord* record, int first, int capacity) {
+    void* memory =
+        ::operator new(kHead + static_cast<std::size_t>(capacity) * sizeof(ReportRecordItem));
+    return ::new (memory) ItemBlock{record, first, capacity};
+  }
+  std::byte* slots() { return reinterpret_cast<std::byte*>(this) + kHead; }
+  ReportRecordItem* at(int i) {
+    return std::launder(reinterpret_cast<ReportRecordItem*>(
+        slots() + static_cast<std::size_t>(i) * sizeof(ReportRecordItem)));
+  }
+  static ItemBlock& of(const ReportRecordItem& item) {
+    const std::byte* start = reinterpret_cast<const std::byte*>(&item) -
+                             static_cast<std::size_t>(item.slot_) * sizeof(ReportRecordItem) -
+                             kHead;
+    return *std::launder(reinterpret_cast<ItemBlock*>(const_cast<std::byte*>(start)));
+  }
 };
+
+void ReportRecord::BlockDelete::operator()(ItemBlock* block) const {
+  for (int i = 0; i < block->used; ++i) std::destroy_at(block->at(i));
+  block->~ItemBlock();
+  ::operator delete(static_cast<void*>(block));
+}
+
+int ReportRecordItem::Index() const {
+  const ReportRecord::ItemBlock& block = ReportRecord::ItemBlock::of(*this);
+  return block.first + slot_;
+}
+
+ReportRecord& ReportRecordItem::Record() const {
+  return *ReportRecord::ItemBlock::of(*this).record;
+}
 
 ReportRecord::ReportRecord(ReportRecords* list) : list_(list), childs_(list->control_, this) {}
 
 ReportRecord::~ReportRecord() = default;
 
 ReportRecordItem& ReportRecord::new_item(vb::Variant value) {
-  if (blocks_.empty() || blocks_.back()->used == blocks_.back()->capacity) {
-    constexpr std::size_t kFewest = 8;
-    const std::size_t size =
-        blocks_.empty()
-            ? std::max<std::size_t>(kFewest, static_cast<std::size_t>(control().Columns().Count()))
-            : blocks_.back()->capacity * 2;
-    blocks_.push_back(std::make_unique<ItemBlock>(size));
-    if (blocks_.size() == 1) items_.reserve(size);
+  ItemBlock* block = more_.empty() ? first_.get() : more_.back().get();
+  if (block == nullptr) {
+    constexpr int kFewest = 8;
+    first_.reset(ItemBlock::make(this, 0, std::max(kFewest, control().Columns().Count())));
+    block = first_.get();
+  } else if (block->used == block->capacity) {
+    // The slot's place in its block is 16 bits wide.
+    constexpr int kLargest = 1 << 16;
+    more_.emplace_back(ItemBlock::make(this, count_, std::min(kLargest, block->capacity * 2)));
+    block = more_.back().get();
   }
-  ItemBlock& block = *blocks_.back();
-  ReportRecordItem* item = ::new (static_cast<void*>(block.slots[block.used].bytes))
-      ReportRecordItem(this, ItemCount(), std::move(value));
-  ++block.used;
-  items_.push_back(item);
+  ReportRecordItem* item = ::new (static_cast<void*>(block->at(block->used)))
+      ReportRecordItem(static_cast<std::uint16_t>(block->used), std::move(value));
+  ++block->used;
+  ++count_;
   return *item;
+}
+
+ReportRecordItem* ReportRecord::item_at(int index) const {
+  if (index < first_->capacity) return first_->at(index);
+  for (const BlockPtr& block : more_) {
+    if (index < block->first + block->capacity) return block->at(index - block->first);
+  }
+  return nullptr;
 }
 
 void ReportRecord::changed() { list_->control_->changed(Prop::Cells); }
@@ -177,11 +227,11 @@ ReportRecordItem& ReportRecord::AddItem(vb::Variant value) {
 
 ReportRecordItem& ReportRecord::Item(int index) const {
   if (index < 0 || index >= ItemCount()) out_of_range();
-  return *items_[index];
+  return *item_at(index);
 }
 
 ReportRecordItem* ReportRecord::find_item(int index) const {
-  return index >= 0 && index < ItemCount() ? items_[index] : nullptr;
+  return index >= 0 && index < ItemCount() ? item_at(index) : nullptr;
 }
 
 void ReportRecord::SetPreviewText(std::string text) {

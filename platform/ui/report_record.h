@@ -4,6 +4,8 @@
 // their lists count from 0. Changes to records show after the grid's Populate.
 #pragma once
 
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,21 +28,22 @@ class ReportRecordItem {
   // What the cell shows: its caption, else its value's text ("" for Empty and Null).
   std::string display_text() const;
 
-  bool Bold() const { return bold_; }
+  bool Bold() const { return (flags_ & kBold) != 0; }
   void SetBold(bool bold);
-  Color ForeColor() const { return fore_color_; }
+  Color ForeColor() const { return fore_color_ != kColorApart ? fore_color_ : rare_->fore_color; }
   void SetForeColor(Color color);
-  Color BackColor() const { return back_color_; }  // kDefaultColor (-1): not set
+  // kDefaultColor (-1): not set
+  Color BackColor() const { return back_color_ != kColorApart ? back_color_ : rare_->back_color; }
   void SetBackColor(Color color);
-  bool HasCheckbox() const { return has_checkbox_; }
+  bool HasCheckbox() const { return (flags_ & kHasCheckbox) != 0; }
   void SetHasCheckbox(bool has);
-  bool Checked() const { return checked_; }
+  bool Checked() const { return (flags_ & kChecked) != 0; }
   void SetChecked(bool checked);
-  int Icon() const { return icon_; }  // index into the grid's icons, -1 none
+  int Icon() const { return rare_ ? rare_->icon : -1; }  // index into the grid's icons, -1 none
   void SetIcon(int icon);
-  bool Editable() const { return editable_; }
+  bool Editable() const { return (flags_ & kEditable) != 0; }
   void SetEditable(bool editable);
-  int Alignment() const { return alignment_; }  // -1: the column's
+  int Alignment() const { return rare_ ? rare_->alignment : -1; }  // -1: the column's
   void SetAlignment(int alignment);
   const vb::Variant& Tag() const;
   void SetTag(vb::Variant tag);
@@ -48,35 +51,42 @@ class ReportRecordItem {
   const std::string& ButtonCaption() const;
   void SetButtonCaption(std::string caption);
 
-  int Index() const { return index_; }  // position in its record
-  ReportRecord& Record() const { return *record_; }
+  int Index() const;  // position in its record
+  ReportRecord& Record() const;
 
  private:
   friend class ReportRecord;
-  ReportRecordItem(ReportRecord* record, int index, vb::Variant value)
-      : record_(record), index_(index), value_(std::move(value)) {}
+  ReportRecordItem(std::uint16_t slot, vb::Variant value) : value_(std::move(value)), slot_(slot) {}
   void changed();
+  void set_flag(std::uint8_t flag, bool on);
+  static const std::string& no_text();
+
+  enum : std::uint8_t { kBold = 1, kHasCheckbox = 2, kChecked = 4, kEditable = 8 };
 
   // What few cells have, kept apart so that a grid of many cells stays small.
   struct Rare {
     vb::Variant tag;
     std::string button_caption;
+    int icon = -1;
+    int alignment = -1;
+    Color fore_color = kDefaultColor;  // a colour beyond 32 bits
+    Color back_color = kDefaultColor;
   };
   Rare& rare();
+  // Colours are kept in 32 bits; one that does not fit (or is this mark) lives in rare_.
+  static constexpr std::int32_t kColorApart = INT32_MIN;
+  void set_color(std::int32_t& kept, Color Rare::*apart, Color color);
 
-  ReportRecord* record_;
-  int index_;
+  // A grid holds many cells: a cell keeps its value, caption and colours in place and the rest
+  // apart, made when first set. Its record and position come from the block it lives in
+  // (slot_ is its place there).
   vb::Variant value_;
   std::string caption_;
-  Color fore_color_ = kDefaultColor;
-  Color back_color_ = kDefaultColor;
-  int icon_ = -1;
-  int alignment_ = -1;
-  bool bold_ = false;
-  bool has_checkbox_ = false;
-  bool checked_ = false;
-  bool editable_ = true;
   std::unique_ptr<Rare> rare_;
+  std::int32_t fore_color_ = kDefaultColor;
+  std::int32_t back_color_ = kDefaultColor;
+  std::uint16_t slot_;
+  std::uint8_t flags_ = kEditable;
 };
 
 class ReportRecords {
@@ -111,7 +121,7 @@ class ReportRecord {
   ~ReportRecord();
 
   ReportRecordItem& AddItem(vb::Variant value = {});
-  int ItemCount() const { return static_cast<int>(items_.size()); }
+  int ItemCount() const { return count_; }
   // Run-time error 9 when out of range.
   ReportRecordItem& Item(int index) const;
   ReportRecordItem* find_item(int index) const;
@@ -142,13 +152,19 @@ class ReportRecord {
 
   // Items live in blocks that never move, so a reference to one stays good while more are
   // added; the first block holds the grid's columns, so a record usually needs one allocation
-  // rather than one per cell.
+  // rather than one per cell. A block starts with its record and the index of its first item.
   struct ItemBlock;
+  struct BlockDelete {
+    void operator()(ItemBlock* block) const;
+  };
+  using BlockPtr = std::unique_ptr<ItemBlock, BlockDelete>;
   ReportRecordItem& new_item(vb::Variant value);
+  ReportRecordItem* item_at(int index) const;
 
   ReportRecords* list_;
-  std::vector<ReportRecordItem*> items_;
-  std::vector<std::unique_ptr<ItemBlock>> blocks_;
+  int count_ = 0;
+  BlockPtr first_;
+  std::vector<BlockPtr> more_;
   ReportRecords childs_;
   vb::Variant tag_;
   std::string preview_;

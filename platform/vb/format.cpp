@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -596,12 +597,71 @@ DateTime to_whole_second(const DateTime& d) {
   return DateTime::from_micros((micros / s - (micros % s < 0 ? 1 : 0)) * s);
 }
 
+// Appends the digits of a part that is never negative, zero-padded to `width`.
+void append_part(std::string& out, int value, int width) {
+  char digits[16];
+  const auto length = std::to_chars(digits, digits + sizeof digits, value).ptr - digits;
+  if (length < width) out.append(static_cast<std::size_t>(width - length), '0');
+  out.append(digits, static_cast<std::size_t>(length));
+}
+
 std::string format_date_tokens(const DateTime& date, const std::vector<DateToken>& tokens) {
   const DateTime d = to_whole_second(date);
   const bool twelve_hour = std::any_of(
       tokens.begin(), tokens.end(), [](const DateToken& t) { return t.field == DateField::AmPm; });
+  // Grids format a date per row: the day's parts are worked out once for the whole mask and
+  // the numeric fields written in place, the others as date_field writes them.
+  int year = -1, month = 0, day = 0;
+  const auto civil = [&] {
+    if (year < 0) {
+      year = d.year();
+      month = d.month();
+      day = d.day();
+    }
+  };
   std::string out;
-  for (const DateToken& t : tokens) out += date_field(t, d, twelve_hour);
+  out.reserve(24);
+  for (const DateToken& t : tokens) {
+    switch (t.field) {
+      case DateField::Literal:
+        out += t.text;
+        break;
+      case DateField::Day:
+      case DateField::Day2:
+        civil();
+        append_part(out, day, t.field == DateField::Day2 ? 2 : 1);
+        break;
+      case DateField::Month:
+      case DateField::Month2:
+        civil();
+        append_part(out, month, t.field == DateField::Month2 ? 2 : 1);
+        break;
+      case DateField::Year4:
+        civil();
+        if (year < 0) {
+          out += date_field(t, d, twelve_hour);
+        } else {
+          append_part(out, year, 1);
+        }
+        break;
+      case DateField::Minute:
+      case DateField::Minute2:
+        append_part(out, d.minute(), t.field == DateField::Minute2 ? 2 : 1);
+        break;
+      case DateField::Second:
+      case DateField::Second2:
+        append_part(out, d.second(), t.field == DateField::Second2 ? 2 : 1);
+        break;
+      case DateField::Hour:
+      case DateField::Hour2: {
+        const int hour = twelve_hour ? (d.hour() % 12 == 0 ? 12 : d.hour() % 12) : d.hour();
+        append_part(out, hour, t.field == DateField::Hour2 ? 2 : 1);
+        break;
+      }
+      default:
+        out += date_field(t, d, twelve_hour);
+    }
+  }
   return out;
 }
 

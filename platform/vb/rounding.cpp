@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "platform/vb/decimal_digits.h"
@@ -67,10 +68,39 @@ std::optional<std::int64_t> scale_to_integer(double x, int decimals, RoundingRul
   return d.negative ? -whole : whole;
 }
 
+namespace {
+
+// The rule below reads x's 15 significant digits, which lie within 5e-15 of x (relative). Where
+// x scaled to the decimals stands farther than that (twenty times over) from a whole number and
+// from a half, the cut falls where the binary value says, and the digits need not be made: a
+// grid rounds every cell of its rows. Empty when x is that close (the rule decides).
+std::optional<double> clear_rounding(double x, int decimals, RoundingRule rule) {
+  static constexpr double kScales[kMaxDecimals + 1] = {
+      1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const double scale = kScales[decimals];
+  const double y = x * scale;
+  const double size = std::fabs(y);
+  if (!(size < 1e15)) return std::nullopt;
+  const double margin = size * 1e-13;
+  const double whole = std::trunc(y);
+  const double part = std::fabs(y - whole);  // exact
+  if (part <= margin || 1 - part <= margin || std::fabs(part - 0.5) <= margin) return std::nullopt;
+  double n = whole;
+  if (rule != RoundingRule::Cut && part > 0.5) n += y < 0 ? -1 : 1;
+  if (n == 0) return 0.0;
+  // Both exact: the quotient is the double nearest to n times 10^-decimals.
+  return n / scale;
+}
+
+}  // namespace
+
 double round_by_rule(double x, int decimals, RoundingRule rule) {
   if (!std::isfinite(x) || x == 0) return x;
   if (decimals > kMaxDecimals) decimals = kMaxDecimals;
   if (decimals < -kMaxDecimals) return 0;
+  if (decimals >= 0) {
+    if (const std::optional<double> clear = clear_rounding(x, decimals, rule)) return *clear;
+  }
   const Digits d = digits_of(x, 15);
   if (d.point + decimals >= static_cast<int>(d.digits.size())) return x;  // nothing to cut
   const std::int64_t n = *scale_to_integer(x, decimals, rule);

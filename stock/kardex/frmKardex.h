@@ -176,7 +176,10 @@ class frmKardex : public ui::Form {
   void blank_figures();
   KardexFilter filter() const;
   void set_ledger_columns();
-  void format_records();
+  // The texts of one load, each made once (quantities, costs, dates repeat from row to row).
+  struct LedgerTexts;
+  // Gives a ledger row, just filled from the statement, its captions and display values.
+  void format_record(ui::ReportRecord& record, LedgerTexts& texts);
   void add_production_chain(ui::ReportRecord& record);
   void add_totals_and_header();
   // Ends the busy state and says that the figures could not be read, with the error's text.

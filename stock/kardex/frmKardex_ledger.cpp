@@ -83,6 +83,47 @@ bool blank(const ui::ReportRecordItem& item) {
 
 }  // namespace
 
+namespace {
+
+// The texts of one mask for the values of one load: quantities, costs and the production
+// chain's figures repeat from row to row, and each is formatted once.
+class FormatMemo {
+ public:
+  explicit FormatMemo(const char* mask) : mask_(mask) {}
+  const std::string& operator()(double value) {
+    // A column mostly repeats the row before's value: that one is asked first.
+    if (last_ != nullptr && value == last_value_) return *last_;
+    auto [it, fresh] = texts_.try_emplace(value);
+    if (fresh) it->second = vb::Format(vb::Variant(value), mask_);
+    last_value_ = value;
+    last_ = &it->second;
+    return it->second;
+  }
+
+ private:
+  const char* mask_;
+  std::unordered_map<double, std::string> texts_;  // nodes stay put: last_ stays good
+  double last_value_ = 0;
+  const std::string* last_ = nullptr;
+};
+
+}  // namespace
+
+struct frmKardex::LedgerTexts {
+  FormatMemo quantity{kQuantity}, balance{kBalance}, cost{kCost}, chain_quantity{kChainQuantity},
+      currency{"Currency"};
+  // The lots button's caption for the count of the row before.
+  std::string lots_count{"\x01"}, lots_caption;
+  const std::string not_available{"N/A"};
+  // The production chain's cells before a chain is read: texts, then the four figures, then
+  // the unit.
+  const vb::Variant chain_start[kChainCells] = {
+      vb::Variant(std::string()),  vb::Variant(std::string()),  vb::Variant(std::string()),
+      vb::Variant(std::string()),  vb::Variant(std::string()),  vb::Variant(vb::Currency()),
+      vb::Variant(vb::Currency()), vb::Variant(vb::Currency()), vb::Variant(vb::Currency()),
+      vb::Variant(std::string())};
+};
+
 KardexFilter frmKardex::filter() const {
   KardexFilter f;
   f.product_key = product_key_;
@@ -110,15 +151,28 @@ void frmKardex::Load_Kardex() {
     ui::DoEvents();
     // No product matches nothing; the totals then show 0 and there is no previous balance.
     db::Recordset rs = kardex_ledger(Session().Connection(), filter());
-    if (rptKardex.Columns().Count() == 0)
-      for (int i = 0; i < rs.field_count(); ++i)
-        rptKardex.Columns().Add(i, rs.Fields(i).Name(), 90);
-    for (; !rs.EOF_(); rs.MoveNext()) {
-      ui::ReportRecord& record = rptKardex.Records().Add();
-      for (int i = 0; i < rs.field_count(); ++i) record.AddItem(rs.value(i));
+    // The statement leaves out the production chain's cells: every row starts them as a row
+    // without a chain shows them, texts empty and figures 0.
+    if (rptKardex.Columns().Count() == 0) {
+      for (int c = 0; c < kKardexCells; ++c) {
+        const bool chain = c >= kCellOpPedido && c <= kCellOpUn;
+        rptKardex.Columns().Add(c,
+                                chain ? std::string(kChainCellNames[c - kCellOpPedido])
+                                      : rs.Fields(c < kCellOpPedido ? c : c - kChainCells).Name(),
+                                90);
+      }
     }
     set_ledger_columns();
-    format_records();
+    // Each row is formatted as soon as it is filled, while its cells are at hand.
+    LedgerTexts texts;
+    const int fields = rs.field_count();
+    for (; !rs.EOF_(); rs.MoveNext()) {
+      ui::ReportRecord& record = rptKardex.Records().Add();
+      for (int i = 0; i < kCellOpPedido; ++i) record.AddItem(rs.value(i));
+      for (const vb::Variant& start : texts.chain_start) record.AddItem(start);
+      for (int i = kCellOpPedido; i < fields; ++i) record.AddItem(rs.value(i));
+      format_record(record, texts);
+    }
     add_totals_and_header();
     Cls_CodeJock layout;
     layout.Load_Layout(*this, rptKardex, "");
@@ -157,66 +211,49 @@ void frmKardex::set_ledger_columns() {
   }
 }
 
-namespace {
-
-// The texts of one mask for the values of one load: quantities, costs and the production
-// chain's figures repeat from row to row, and each is formatted once.
-class FormatMemo {
- public:
-  explicit FormatMemo(const char* mask) : mask_(mask) {}
-  const std::string& operator()(double value) {
-    // A column mostly repeats the row before's value: that one is asked first.
-    if (last_ != nullptr && value == last_value_) return *last_;
-    auto [it, fresh] = texts_.try_emplace(value);
-    if (fresh) it->second = vb::Format(vb::Variant(value), mask_);
-    last_value_ = value;
-    last_ = &it->second;
-    return it->second;
+void frmKardex::format_record(ui::ReportRecord& record, LedgerTexts& texts) {
+  ui::ReportRecordItem& date = record.Item(kCellData);
+  if (!date.Value().is_null()) date.SetCaption(vb::Format(date.Value(), "dd/mm/yyyy hh:nn:ss"));
+  for (int c : {kCellEntrada, kCellSaida}) {
+    ui::ReportRecordItem& q = record.Item(c);
+    const double v = value_of(q);
+    q.SetCaption(v > 0 ? texts.quantity(v) : std::string(" "));
   }
-
- private:
-  const char* mask_;
-  std::unordered_map<double, std::string> texts_;  // nodes stay put: last_ stays good
-  double last_value_ = 0;
-  const std::string* last_ = nullptr;
-};
-
-}  // namespace
-
-void frmKardex::format_records() {
-  FormatMemo quantity(kQuantity), balance_text(kBalance), cost(kCost),
-      chain_quantity(kChainQuantity), currency("Currency");
-  for (int r = 0; r < rptKardex.Records().Count(); ++r) {
-    ui::ReportRecord& record = rptKardex.Records().Record(r);
-    ui::ReportRecordItem& date = record.Item(kCellData);
-    if (!date.Value().is_null()) date.SetCaption(vb::Format(date.Value(), "dd/mm/yyyy hh:nn:ss"));
-    for (int c : {kCellEntrada, kCellSaida}) {
-      ui::ReportRecordItem& q = record.Item(c);
-      const double v = value_of(q);
-      q.SetCaption(v > 0 ? quantity(v) : std::string(" "));
-    }
-    ui::ReportRecordItem& balance = record.Item(kCellSaldo);
-    balance.SetCaption(balance_text(value_of(balance)));
-    for (int c : {kCellCusto, kCellCustoMedio}) {
-      ui::ReportRecordItem& item = record.Item(c);
-      item.SetCaption(cost(value_of(item)));
-    }
-    ui::ReportRecordItem& lots = record.Item(kCellLotes);
-    lots.SetButtonCaption("Lotes (" + text_of(lots) + ")");
-    lots.SetCaption(" ");  // the button says the count
-    if (!blank(record.Item(kCellPror))) add_production_chain(record);
+  ui::ReportRecordItem& balance = record.Item(kCellSaldo);
+  balance.SetCaption(texts.balance(value_of(balance)));
+  for (int c : {kCellCusto, kCellCustoMedio}) {
+    ui::ReportRecordItem& item = record.Item(c);
+    item.SetCaption(texts.cost(value_of(item)));
+  }
+  ui::ReportRecordItem& lots = record.Item(kCellLotes);
+  if (std::string count = text_of(lots); count != texts.lots_count) {
+    texts.lots_caption = "Lotes (" + count + ")";
+    texts.lots_count = std::move(count);
+  }
+  lots.SetButtonCaption(texts.lots_caption);
+  lots.SetCaption(" ");  // the button says the count
+  if (blank(record.Item(kCellPror))) {
+    // No production order: the chain's cells stand as they started, empty texts and zeros.
     for (int c = kCellOpPedido; c <= kCellOpPedido + 4; ++c)
-      if (blank(record.Item(c))) record.Item(c).SetCaption("N/A");
-    for (int c : {20, 21}) {
-      ui::ReportRecordItem& q = record.Item(c);
-      q.SetValue(chain_quantity(value_of(q)));
-    }
-    for (int c : {22, 23}) {
-      ui::ReportRecordItem& amount = record.Item(c);
-      amount.SetValue(currency(value_of(amount)));
-    }
-    if (blank(record.Item(kCellOpUn))) record.Item(kCellOpUn).SetCaption("N/A");
+      record.Item(c).SetCaption(texts.not_available);
+    const vb::Variant quantity(texts.chain_quantity(0)), amount(texts.currency(0));
+    for (int c : {20, 21}) record.Item(c).SetValue(quantity);
+    for (int c : {22, 23}) record.Item(c).SetValue(amount);
+    record.Item(kCellOpUn).SetCaption(texts.not_available);
+    return;
   }
+  add_production_chain(record);
+  for (int c = kCellOpPedido; c <= kCellOpPedido + 4; ++c)
+    if (blank(record.Item(c))) record.Item(c).SetCaption(texts.not_available);
+  for (int c : {20, 21}) {
+    ui::ReportRecordItem& q = record.Item(c);
+    q.SetValue(texts.chain_quantity(value_of(q)));
+  }
+  for (int c : {22, 23}) {
+    ui::ReportRecordItem& amount = record.Item(c);
+    amount.SetValue(texts.currency(value_of(amount)));
+  }
+  if (blank(record.Item(kCellOpUn))) record.Item(kCellOpUn).SetCaption(texts.not_available);
 }
 
 void frmKardex::add_production_chain(ui::ReportRecord& record) {

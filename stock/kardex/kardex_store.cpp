@@ -141,11 +141,7 @@ db::Recordset kardex_ledger(db::Connection& conn, const KardexFilter& filter) {
       "  WHEN COALESCE(k.kard_osit_fkey::text, '') <> '' THEN os.cust_desc END"
       " AS \"Emitente/Destinatário\","
       " u.cuse_desc AS \"Usuário\", k.kard_memo AS \"Observacoes\","
-      " ''::text AS \"OP>Pedido\", ''::text AS \"OP>PV>NF Número\","
-      " ''::text AS \"OP>PV>NF Destinatário\", ''::text AS \"OP>PV>NF Emissão\","
-      " ''::text AS \"OP>Produto Fabricado\", 0::numeric AS \"OP>Prod Fabr Qtde\","
-      " 0::numeric AS \"OP>PV>NF>Qtde\", 0::numeric AS \"OP>PV>NF>Unitario\","
-      " 0::numeric AS \"OP>PV>NF>Subtotal\", ''::text AS \"OP>UN\","
+      // The production chain's cells (kCellOpPedido to kCellOpUn) are the screen's to fill.
       " COALESCE(fo.fiou_memo, '') AS \"NF Observações\","
       " COALESCE(tec.fiot_prod_desc_tecn, '') AS \"NF Item Descr. Tecnica\","
       " k.kard_pkey AS \"ID\", k.kard_transf_almx_chave AS \"Chave Transf\","

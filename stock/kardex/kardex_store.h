@@ -101,7 +101,18 @@ enum KardexCell {
   kCellAcer = 33,
   kCellMotyTipo = 34,
   kKardexCells = 35,
+  kChainCells = kCellOpUn - kCellOpPedido + 1,
 };
+inline constexpr const char* kChainCellNames[kChainCells] = {"OP>Pedido",
+                                                             "OP>PV>NF Número",
+                                                             "OP>PV>NF Destinatário",
+                                                             "OP>PV>NF Emissão",
+                                                             "OP>Produto Fabricado",
+                                                             "OP>Prod Fabr Qtde",
+                                                             "OP>PV>NF>Qtde",
+                                                             "OP>PV>NF>Unitario",
+                                                             "OP>PV>NF>Subtotal",
+                                                             "OP>UN"};
 
 // True when the product has neither a kardex row nor a reservation in the warehouse.
 bool kardex_warehouse_unused(db::Connection& conn, const std::string& product_key,
@@ -142,7 +153,9 @@ bool kardex_entry_in_inventory(db::Connection& conn, const std::string& kard_pke
 vb::DateTime kardex_replay_start(db::Connection& conn, const std::string& product_key,
                                  vb::DateTime day);
 
-// The rows in posting order (date, then sequence), one column per cell.
+// The rows in posting order (date, then sequence), one column per cell but the production
+// chain's (kCellOpPedido to kCellOpUn), which the statement leaves out: column c is cell c
+// before them and cell c + kChainCells after them. kChainCellNames names those cells.
 db::Recordset kardex_ledger(db::Connection& conn, const KardexFilter& filter);
 // Writes each listed row's issuer or recipient into kard_joker_varchar_01, where the kardex
 // sheet of every warehouse prints it from: all rows in one transaction, or none.

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 #include "platform/ui/ui.h"
@@ -343,6 +344,65 @@ TEST_F(ReportControlTest, EmptyingTheFooterKeepsTheRowsAndTheirSelection) {
   ASSERT_EQ(rpt.Rows().Count(), 3);
   EXPECT_EQ(rpt.FocusedRow(), &beta);
   EXPECT_TRUE(beta.Selected());
+}
+
+// A cell finds its record and position from where it lives: records with more cells than the
+// grid's columns run into further blocks, and every cell keeps its address, its record and its
+// index while more are added. Its look stays whole however it is kept.
+TEST_F(ReportControlTest, CellsKeepTheirRecordPlaceAndLookAcrossBlocks) {
+  ReportRecord& wide = rpt.Records().Add();
+  ReportRecord& other = rpt.Records().Add();
+  ReportRecordItem& first = wide.AddItem("primeira");
+  for (int i = 1; i < 300; ++i) {
+    wide.AddItem(static_cast<double>(i));
+    if (i % 7 == 0) other.AddItem(static_cast<double>(-i));
+  }
+  EXPECT_EQ(&wide.Item(0), &first);
+  EXPECT_EQ(first.Value().text_or_empty(), "primeira");
+  for (int i = 0; i < wide.ItemCount(); ++i) {
+    ReportRecordItem& item = wide.Item(i);
+    ASSERT_EQ(item.Index(), i);
+    ASSERT_EQ(&item.Record(), &wide);
+    if (i > 0) ASSERT_EQ(item.Value().to_double(), i);
+  }
+  EXPECT_EQ(wide.find_item(300), nullptr);
+  EXPECT_EQ(&other.Item(other.ItemCount() - 1).Record(), &other);
+  EXPECT_EQ(other.Item(other.ItemCount() - 1).Index(), other.ItemCount() - 1);
+
+  // Colours: unset, ordinary, the largest and the system colours, kept in place or apart.
+  for (Color c : {kDefaultColor, Color{0}, RGB(255, 255, 255), Color{0x7FFFFFFF}, Color{0x80000005},
+                  Color{-2147483643}, Color{INT32_MIN}, Color{1} << 40}) {
+    ReportRecordItem& item = wide.Item(150);
+    item.SetForeColor(c);
+    item.SetBackColor(-c);
+    EXPECT_EQ(item.ForeColor(), c);
+    EXPECT_EQ(item.BackColor(), -c);
+  }
+  ReportRecordItem& cell = wide.Item(200);
+  EXPECT_EQ(cell.Icon(), -1);
+  EXPECT_EQ(cell.Alignment(), -1);
+  EXPECT_TRUE(cell.Editable());
+  cell.SetIcon(3);
+  cell.SetAlignment(vbRightJustify);
+  cell.SetBold(true);
+  cell.SetChecked(true);
+  cell.SetEditable(false);
+  EXPECT_EQ(cell.Icon(), 3);
+  EXPECT_EQ(cell.Alignment(), vbRightJustify);
+  EXPECT_TRUE(cell.Bold() && cell.Checked() && !cell.Editable() && !cell.HasCheckbox());
+  cell.SetBold(false);
+  EXPECT_TRUE(!cell.Bold() && cell.Checked());
+
+  // A caption read by reference follows its cell, set or cleared.
+  EXPECT_EQ(cell.Caption(), "");
+  EXPECT_EQ(cell.display_text(), "200");
+  cell.SetCaption("duzentos");
+  const std::string& caption = cell.Caption();
+  cell.SetCaption("");
+  EXPECT_EQ(caption, "");
+  EXPECT_EQ(cell.display_text(), "200");
+  cell.SetCaption("outro");
+  EXPECT_EQ(caption, "outro");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/vb/error.h"
 #include "platform/vb/tests/error_of.h"
 
@@ -34,6 +36,11 @@ const RoundCase kRoundCases[] = {
     {1235, -1, 1240, 1240, 1230},
     {0.004, 2, 0, 0, 0},
     {0.005, 2, 0, 0.01, 0},
+    // Far from a tie and from a whole number: the binary value decides alone.
+    {1234.5678, 2, 1234.57, 1234.57, 1234.56},
+    {-98765.4321, 3, -98765.432, -98765.432, -98765.432},
+    {6.7501, 2, 6.75, 6.75, 6.75},
+    {-0.0049, 2, 0, 0, 0},
 };
 
 TEST(RoundingTest, EachRuleOnDoubles) {
@@ -59,6 +66,7 @@ TEST(RoundingTest, ValuesNeedingNoRoundingComeBackUnchanged) {
   EXPECT_EQ(Round(third, 15), third);
   EXPECT_EQ(Round(1e300, 2), 1e300);
   EXPECT_EQ(Round(-7.25, 2), -7.25);
+  EXPECT_FALSE(std::signbit(round_half_away(-0.0049, 2)));
 }
 
 TEST(RoundingTest, NegativeDecimalsAreAnInvalidCallForRound) {

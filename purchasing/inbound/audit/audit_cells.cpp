@@ -24,14 +24,17 @@ double value_of(const ui::ReportRecord& record, int column) {
   return v.is_null() || v.is_empty() ? 0.0 : vb::CDbl(v);
 }
 
-void set_number(ui::ReportRecord& record, int column, double value, const char* format) {
-  record.Item(column).SetValue(vb::Variant(value));
-  record.Item(column).SetCaption(vb::Format(vb::Variant(value), format));
+void set_number(ui::ReportRecord& record, int column, double value, const char* format,
+                vb::FormatCache* texts) {
+  ui::ReportRecordItem& item = record.Item(column);
+  item.SetValue(vb::Variant(value));
+  item.SetCaption(texts ? (*texts)(item.Value(), format) : vb::Format(item.Value(), format));
 }
 
 void set_text(ui::ReportRecord& record, int column, const std::string& text) {
-  record.Item(column).SetValue(vb::Variant(text));
-  record.Item(column).SetCaption(text);
+  ui::ReportRecordItem& item = record.Item(column);
+  item.SetValue(vb::Variant(text));
+  item.SetCaption(text);
 }
 
 // A number's text as SqlNumber writes it, read back cut to two decimals.
@@ -73,7 +76,7 @@ bool is_credit_column(int column) {
 
 int credit_base_of(int column) { return kGroupBases[tax_tab_of(column)]; }
 
-void write_item(ui::ReportRecord& record, const AuditItem& item) {
+void write_item(ui::ReportRecord& record, const AuditItem& item, vb::FormatCache* texts) {
   set_text(record, kMark, "");
   set_text(record, kValidacao, "");
   set_text(record, kMovimento, item.movement);
@@ -82,9 +85,9 @@ void write_item(ui::ReportRecord& record, const AuditItem& item) {
   set_text(record, kDescricao, item.desc);
   set_text(record, kNcm, item.ncm);
   set_text(record, kUn, item.unit);
-  set_number(record, kQtde, item.qty, "#,###,##0.00##");
-  set_number(record, kUnitario, item.unit_price, "#,###,##0.00##");
-  set_number(record, kTotal, item.qty * item.unit_price, kMoney);
+  set_number(record, kQtde, item.qty, "#,###,##0.00##", texts);
+  set_number(record, kUnitario, item.unit_price, "#,###,##0.00##", texts);
+  set_number(record, kTotal, item.qty * item.unit_price, kMoney, texts);
   set_text(record, kOrig, item.origin);
   write_credit(record, kIcmsCst, item.icms);
   write_credit(record, kIpiCst, item.ipi);

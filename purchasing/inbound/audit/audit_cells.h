@@ -24,7 +24,7 @@ bool is_credit_column(int column);
 // The base column of the group a base, rate or credit column belongs to.
 int credit_base_of(int column);
 
-void write_item(ui::ReportRecord& record, const AuditItem& item);
+void write_item(ui::ReportRecord& record, const AuditItem& item, vb::FormatCache* texts = nullptr);
 AuditSave::Item read_item(const ui::ReportRecord& record);
 // The row as the validation rules read it.
 RowInput row_input(const ui::ReportRecord& record);

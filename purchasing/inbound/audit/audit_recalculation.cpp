@@ -111,9 +111,9 @@ std::map<std::string, RecalcFacts> read_recalc_facts(const std::string& fiin_pke
   std::map<std::string, RecalcFacts> out;
   for (; !rs.EOF_(); rs.MoveNext()) {
     int i = 1;
-    const auto text = [&rs, &i] { return vb::Trim(rs.Fields(i++).Value().text_or_empty()); };
+    const auto text = [&rs, &i] { return vb::Trim(rs.value(i++).text_or_empty()); };
     const auto number = [&rs, &i] {
-      const db::Value v = rs.Fields(i++).Value();
+      const db::Value v = rs.value(i++);
       return v.is_null() ? 0.0 : v.to_double();
     };
     const auto flag = [&number] { return number() != 0; };
@@ -144,7 +144,7 @@ std::map<std::string, RecalcFacts> read_recalc_facts(const std::string& fiin_pke
     f.ipi_value = number();
     f.pis_rate = number();
     f.cofins_rate = number();
-    out.emplace(vb::Trim(rs.Fields(0).Value().text_or_empty()), std::move(f));
+    out.emplace(vb::Trim(rs.value(0).text_or_empty()), std::move(f));
   }
   return out;
 }

@@ -177,19 +177,19 @@ std::optional<AuditDocument> read_document(const std::string& fiin_pkey) {
   // The items' part of the fingerprint as the save's read makes it: their count, and the sum
   // and the greatest of their row versions.
   std::int64_t count = 0, sum = 0, greatest = 0;
-  // Read by position: 500 items make a name look-up per cell count.
+  // Read by position, cell by cell: 500 items make a name look-up (or a Field) per cell count.
   for (; !rs.EOF_(); rs.MoveNext()) {
     int c = 0;
-    const std::int64_t version = rs.Fields(c++).Value().as_integer();
+    const std::int64_t version = rs.value(c++).as_integer();
     ++count;
     sum += version;
     greatest = std::max(greatest, version);
-    if (std::string cfop = rs.Fields(c++).Value().text_or_empty(); !cfop.empty())
+    if (std::string cfop = rs.value(c++).text_or_empty(); !cfop.empty())
       doc->cfops.insert(std::move(cfop));
-    if (rs.Fields(c++).Value().to_double() == 0) continue;
-    const auto raw = [&rs, &c] { return rs.Fields(c++).Value().text_or_empty(); };
+    if (rs.value(c++).to_double() == 0) continue;
+    const auto raw = [&rs, &c] { return rs.value(c++).text_or_empty(); };
     const auto num = [&rs, &c] {
-      const db::Value v = rs.Fields(c++).Value();
+      const db::Value v = rs.value(c++);
       return v.is_null() ? 0.0 : v.to_double();
     };
     const auto credit = [&] {

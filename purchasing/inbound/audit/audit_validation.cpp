@@ -134,35 +134,41 @@ ValidationFacts read_validation_facts(const std::string& fiin_pkey, const AuditD
                                     trimmed(rs, 4)};
     }
   }
-  // The registered CFOPs among the items' and the movement types': the items' ones looked up
-  // by key when the load gave them.
+  // In one round trip: the registered CFOPs ('X') among the items' and the movement types' (the
+  // items' ones looked up by key when the load gave them), and the code tables, small and read
+  // whole.
   constexpr const char* kTypeCfops =
       " UNION SELECT clas_pkey FROM Fiscal_Classification WHERE clas_pkey IN (SELECT"
       " moty_cfop_code FROM Moviment_Type UNION SELECT moty_cfop_oust FROM Moviment_Type"
       " UNION SELECT moty_cfop_ouco FROM Moviment_Type)";
+  constexpr const char* kCodeTables =
+      " UNION ALL SELECT 'A', stra_pkey::text, 0, 0 FROM Situacao_Tributaria_A"
+      " UNION ALL SELECT 'C', sitr_pkey::text, sitr_credito, 1 FROM Situacao_Tributaria"
+      " UNION ALL SELECT 'I', csti_pkey::text, csti_credito, csti_entrada"
+      " FROM Situacao_Tributaria_IPI"
+      " UNION ALL SELECT 'P', cstp_pkey::text, cstp_credito, cstp_entrada"
+      " FROM Situacao_Tributaria_PIS"
+      " UNION ALL SELECT 'F', cstc_pkey::text, cstc_credito, cstc_entrada"
+      " FROM Situacao_Tributaria_COFINS";
   if (loaded != nullptr) {
-    rs = conn().open(std::string("SELECT clas_pkey FROM Fiscal_Classification WHERE clas_pkey ="
-                                 " ANY($1::citext[])") +
-                         kTypeCfops,
+    rs = conn().open(std::string("SELECT 'X', clas_pkey::text, 0, 0 FROM (SELECT clas_pkey FROM"
+                                 " Fiscal_Classification WHERE clas_pkey = ANY($1::citext[])") +
+                         kTypeCfops + ") cfops" + kCodeTables,
                      {db::Value(core::text_array({loaded->cfops.begin(), loaded->cfops.end()}))});
   } else {
-    rs = conn().open(std::string("SELECT clas_pkey FROM Fiscal_Classification WHERE clas_pkey IN"
-                                 " (SELECT fiit_clas_fkey FROM Fiscal_Document_In_Item WHERE"
+    rs = conn().open(std::string("SELECT 'X', clas_pkey::text, 0, 0 FROM (SELECT clas_pkey FROM"
+                                 " Fiscal_Classification WHERE clas_pkey IN (SELECT"
+                                 " fiit_clas_fkey FROM Fiscal_Document_In_Item WHERE"
                                  " fiit_fiin_fkey = $1)") +
-                         kTypeCfops,
+                         kTypeCfops + ") cfops" + kCodeTables,
                      {db::Value(fiin_pkey)});
   }
-  for (; !rs.EOF_(); rs.MoveNext()) f.cfops.insert(rs.Fields(0).Value().text_or_empty());
-  // The code tables, small and read whole, in one round trip.
-  rs = conn().open(
-      "SELECT 'A', stra_pkey, 0, 0 FROM Situacao_Tributaria_A"
-      " UNION ALL SELECT 'C', sitr_pkey, sitr_credito, 1 FROM Situacao_Tributaria"
-      " UNION ALL SELECT 'I', csti_pkey, csti_credito, csti_entrada FROM Situacao_Tributaria_IPI"
-      " UNION ALL SELECT 'P', cstp_pkey, cstp_credito, cstp_entrada FROM Situacao_Tributaria_PIS"
-      " UNION ALL SELECT 'F', cstc_pkey, cstc_credito, cstc_entrada"
-      " FROM Situacao_Tributaria_COFINS");
   for (; !rs.EOF_(); rs.MoveNext()) {
-    const std::string table = rs.Fields(0).Value().text_or_empty();
+    const std::string table = rs.value(0).text_or_empty();
+    if (table == "X") {
+      f.cfops.insert(rs.value(1).text_or_empty());
+      continue;
+    }
     const std::string code = trimmed(rs, 1);
     const SituationFlags flags{set_flag(rs, 2), set_flag(rs, 3)};
     if (table == "A") f.origins.insert(code);
@@ -255,30 +261,33 @@ std::vector<std::string> validate_header(const HeaderInput& h) {
   }
   if (vb::Trim(h.model) == "0") out.push_back("O Modelo de Documento informado é inválido.");
   const std::string country = vb::Trim(h.country);
-  if (country.empty()) {
-    out.push_back("A País do Emitente é inválido.");
-  } else {
-    db::Recordset rs = conn().open(
-        "SELECT coun_codigo_bacen FROM country WHERE coun_desc = $1 ORDER BY coun_pkey LIMIT 1",
-        {db::Value(country)});
-    if (rs.EOF_() || vb::Trim(rs.Fields(0).Value().text_or_empty()).empty()) {
-      out.push_back("O País do Emitente [" + country +
-                    "] não consta na relação do Banco Central do Brasil (BACEN).");
-    }
-  }
   const std::string uf = vb::Left(h.state, 2);
   const bool abroad = uf == "EX";
-  if (vb::Trim(h.city).empty()) {
-    out.push_back("A Cidade do Emitente é inválida.");
-  } else if (!abroad && !h.state.empty()) {
+  const std::string city = vb::Trim(h.city);
+  const bool city_checked = !city.empty() && !abroad && !h.state.empty();
+  // The country's BACEN code and the city's count in the state, in one round trip.
+  std::string bacen;
+  double cities = 0;
+  if (!country.empty() || city_checked) {
     db::Recordset rs = conn().open(
-        "SELECT count(*) FROM Cities INNER JOIN State_Province ON city_uf_ibge_code ="
-        " stap_ibge_code WHERE city_desc = $1 AND stap_alia = $2",
-        {db::Value(vb::Trim(h.city)), db::Value(uf)});
-    if (rs.Fields(0).Value().to_double() == 0) {
-      out.push_back("A Cidade do Emitente [" + h.city +
-                    "] não foi encontrada na tabela de municípios do IBGE para a UF [" + uf + "]");
-    }
+        "SELECT (SELECT coun_codigo_bacen FROM country WHERE coun_desc = $1 ORDER BY coun_pkey"
+        " LIMIT 1), (SELECT count(*) FROM Cities INNER JOIN State_Province ON city_uf_ibge_code ="
+        " stap_ibge_code WHERE city_desc = $2 AND stap_alia = $3)",
+        {db::Value(country), db::Value(city), db::Value(uf)});
+    bacen = vb::Trim(rs.value(0).text_or_empty());
+    cities = rs.value(1).to_double();
+  }
+  if (country.empty()) {
+    out.push_back("A País do Emitente é inválido.");
+  } else if (bacen.empty()) {
+    out.push_back("O País do Emitente [" + country +
+                  "] não consta na relação do Banco Central do Brasil (BACEN).");
+  }
+  if (city.empty()) {
+    out.push_back("A Cidade do Emitente é inválida.");
+  } else if (city_checked && cities == 0) {
+    out.push_back("A Cidade do Emitente [" + h.city +
+                  "] não foi encontrada na tabela de municípios do IBGE para a UF [" + uf + "]");
   }
   if (!abroad) {
     const std::string digits = Marn_Generic::OnlyDigits(db::Value(h.document));

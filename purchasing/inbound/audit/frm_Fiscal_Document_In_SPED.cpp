@@ -251,10 +251,10 @@ void frm_Fiscal_Document_In_SPED::build_grid() {
   rptImpostos.SetShowFooterRows(true);
 }
 
-void frm_Fiscal_Document_In_SPED::add_item_row(const AuditItem& item) {
+void frm_Fiscal_Document_In_SPED::add_item_row(const AuditItem& item, vb::FormatCache& texts) {
   ui::ReportRecord& record = rptImpostos.Records().Add();
   for (int c = 0; c < kAuditColumns; ++c) record.AddItem();
-  write_item(record, item);
+  write_item(record, item, &texts);
   record.Item(kMark).SetHasCheckbox(true);
   record.Item(kMark).SetChecked(false);
   for (int c = 1; c < kAuditColumns; ++c) {
@@ -304,11 +304,14 @@ void frm_Fiscal_Document_In_SPED::VoqLoad(const std::string& fiin_pkey) {
   rptImpostos.Records().DeleteAll();
   messages_.clear();
   colAvisos_Nota.clear();
-  if (document)
-    for (const AuditItem& item : document->items) add_item_row(item);
-  Exibe_Colunas_Imposto(tabImpostos.Tab());
+  // Each row is rounded and formatted as soon as it is filled, while its cells are at hand.
   vb::FormatCache texts;
-  for (int r = 0; r < rptImpostos.Records().Count(); ++r) Formata_Linha(r, &texts);
+  if (document)
+    for (const AuditItem& item : document->items) {
+      add_item_row(item, texts);
+      Formata_Linha(rptImpostos.Records().Count() - 1, &texts);
+    }
+  Exibe_Colunas_Imposto(tabImpostos.Tab());
   // A document not yet validated opens with its credits worked out from the movement types;
   // a validated one keeps the credits its audit stored.
   const bool validated = header && header->validado;

@@ -177,7 +177,7 @@ class frm_Fiscal_Document_In_SPED : public ui::Form {
  private:
   void build_grid();
   void add_c110_row(const struct LinkedInfo& info);
-  void add_item_row(const struct AuditItem& item);
+  void add_item_row(const struct AuditItem& item, vb::FormatCache& texts);
   // The validation with the item facts the load read along with the items (none: read them).
   void validate(const AuditDocument* loaded);
   void rptImpostos_ValueChanging(ui::ReportRecordItem& item, int column, vb::Variant& value,

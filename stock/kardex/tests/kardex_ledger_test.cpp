@@ -178,6 +178,14 @@ TEST_F(KardexTest, ProductionOrderColumnsShowTheManufacturedProduct) {
   EXPECT_EQ(shown(f.rptKardex.Records().Record(0), {15, 16, 17, 18, 19, 20, 21, 24}),
             "N/A|N/A|N/A|N/A|[789001]-[Parafuso]|3,00|0,00|UN");
   EXPECT_EQ(shown(f.rptKardex.Records().Record(1), {15, 19, 20, 24}), "N/A|N/A|0,00|N/A");
+  // The statement leaves the chain's cells to the screen: the columns around them keep their
+  // names and cells.
+  std::string names;
+  for (int c : {kCellObservacoes, kCellOpPedido, kCellOpUn, kCellNfMemo, kCellId, kCellMotyTipo})
+    names += (names.empty() ? "" : "|") + f.rptKardex.Columns().Find(c)->Caption();
+  EXPECT_EQ(names, "Observacoes|OP>Pedido|OP>UN|NF Observações|ID|moty_tipo");
+  EXPECT_EQ(f.rptKardex.Records().Record(0).Item(kCellPror).Value().text_or_empty(), "OP1");
+  EXPECT_EQ(f.rptKardex.Records().Record(0).ItemCount(), kKardexCells);
 }
 
 TEST_F(KardexTest, ColoursAndManualOrderingFollowTheirBoxes) {
