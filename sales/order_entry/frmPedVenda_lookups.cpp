@@ -38,20 +38,24 @@ void exclamation(const std::string& text) {
 }  // namespace
 
 void frmPedVenda::perCustomer_Search(std::string& key, bool& found, int mode) {
+  // The customer's row is read once for the description, the delivery address and the checks.
+  std::optional<oe::CustomerPick> pick;
   if (mode == ui::kLookupSearch) {
     Cls_Search_Customer search;
     search.ShowSearch(false);
     const std::string chosen = vb::Trim(search.CustomerKey());
     if (!chosen.empty()) {
       perCustomer.SetCode(chosen.size() > 2 ? chosen.substr(2) : std::string());
-      perCustomer.SetDescription(oe::customer_alias(chosen));
+      pick = oe::customer_pick(chosen);
+      perCustomer.SetDescription(pick->checks.alias);
       key = chosen;
       found = !perCustomer.Description().empty();
     }
   } else if (mode == ui::kLookupCode) {
     perCustomer.SetCode(Voq_Proc::ZeroFill(perCustomer.Code(), perCustomer.CodeWidth()));
     const std::string typed_key = customer_key();
-    perCustomer.SetDescription(oe::customer_alias(typed_key));
+    pick = oe::customer_pick(typed_key);
+    perCustomer.SetDescription(pick->checks.alias);
     found = !perCustomer.Description().empty();
     key = found ? typed_key : std::string();
   }
@@ -59,17 +63,16 @@ void frmPedVenda::perCustomer_Search(std::string& key, bool& found, int mode) {
   cmdAdd_Contact.SetEnabled(found && bUpdatable);
   if (!found) return;
 
-  const oe::CustomerFacts facts = oe::customer_facts(key);
-  show_customer_delivery_address(facts);
+  if (!pick) pick = oe::customer_pick(key);
+  show_customer_delivery_address(pick->facts);
   if (!bLoading) CalculaTotais(true);
-  panMemo.SetCaption(vb::Trim(facts.memo));
+  panMemo.SetCaption(vb::Trim(pick->facts.memo));
   if (!bLoading) Apply_Customer_Defaults(key);
-  customer_checks(key);
+  customer_checks(key, pick->checks);
 }
 
 // What the customer's register and finance warn of, in this order; none refuses the customer.
-void frmPedVenda::customer_checks(const std::string& key) {
-  const oe::CustomerCheckFacts c = oe::customer_check_facts(key);
+void frmPedVenda::customer_checks(const std::string& key, const oe::CustomerCheckFacts& c) {
   const OrderEntryServices& finance = order_entry_services();
   const auto focus_seller = [this] {
     if (perSeller_1.Enabled()) Voq_Proc::SafeSetFocus(&perSeller_1);
