@@ -46,6 +46,11 @@ void Cls_NotaFiscal::Product_Facts(std::shared_ptr<nf::ProductFiscalCache> facts
   }
 }
 
+void Cls_NotaFiscal::Customer_Regime(const std::string& cust_pkey, bool found, bool withholds_issqn,
+                                     bool simples_nacional) {
+  known_regime_ = KnownRegime{cust_pkey, found, withholds_issqn, simples_nacional};
+}
+
 void Cls_NotaFiscal::Add_Item(ItemPtr objItem) { items_.Add(std::move(objItem)); }
 
 void Cls_NotaFiscal::Remove_Item(long iIndex) { items_.Remove(iIndex); }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,11 @@ class Cls_NotaFiscal {
   void Product_Facts(std::shared_ptr<nf::ProductFiscalCache> facts,
                      const std::vector<std::string>& prod_pkeys);
   const std::shared_ptr<nf::ProductFiscalCache>& Product_Facts() const { return product_facts_; }
+  // The customer's regime as its caller already read it: whether `cust_pkey` names a customer,
+  // whether it withholds ISSQN and is in the Simples Nacional. A calculation for that key then
+  // does not read it again.
+  void Customer_Regime(const std::string& cust_pkey, bool found, bool withholds_issqn,
+                       bool simples_nacional);
 
   // Items, 1-based in the order added. The document holds the caller's object itself; the same
   // object added twice is held twice. A position outside 1..Count raises the collection's
@@ -427,6 +433,12 @@ class Cls_NotaFiscal {
                              CalculationFrame& frame);
   bool calculado_ = false;
   long calculation_queries_ = 0;
+  // The regime Customer_Regime gave, for the key it gave it for.
+  struct KnownRegime {
+    std::string cust_pkey;
+    bool found = false, withholds_issqn = false, simples_nacional = false;
+  };
+  std::optional<KnownRegime> known_regime_;
   // --- end calculation state ---
 
   // --- totals state ---

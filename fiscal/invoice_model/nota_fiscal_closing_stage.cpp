@@ -195,12 +195,7 @@ void cfop_stage(Cls_NotaFiscal& doc, CalculationFrame& frame) {
 }
 
 void site_history_and_ibscbs_stage(Cls_NotaFiscal& doc, CalculationFrame& frame) {
-  ++frame.queries;
-  db::Recordset site = frame.connection->open(
-      "SELECT site_hifs_id FROM Site WHERE site_code = $1 ORDER BY site_pkey LIMIT 1",
-      {db::Value(frame.sFilial)});
-  const std::string site_hifs = site.EOF_() ? std::string() : core::trimmed(site, 0);
-  if (!site_hifs.empty()) doc.Adicionar_Memo_Historico(site_hifs);
+  if (!frame.site_hifs.empty()) doc.Adicionar_Memo_Historico(frame.site_hifs);
 
   const MovementIbsCbs moty = MovementIbsCbs::of(frame.moty);
   IbsCbsRegisters registers(*frame.connection, frame.item_document);

@@ -151,16 +151,23 @@ void Cls_NotaFiscal::CalculateBuffer(bool bReajustar_ICMS, bool bNao_Contribuint
 void Cls_NotaFiscal::calculation_setup(CalculationFrame& frame) {
   db::Connection& cn = *frame.connection;
 
-  // 1. The issuing site: its state and city, and its Simples regime (same row).
+  // 1. The issuing site: its state and city, its Simples regime and its fiscal history (same
+  // row). The items' Simples look-up and the closing stage take them from here.
   ++frame.queries;
   db::Recordset site = cn.open(
-      "SELECT site_stat, site_city, site_icms_simples FROM Site WHERE site_code = $1::citext"
-      " ORDER BY site_pkey LIMIT 1",
+      "SELECT site_stat, site_city, site_icms_simples, site_hifs_id FROM Site"
+      " WHERE site_code = $1::citext ORDER BY site_pkey LIMIT 1",
       {db::Value(frame.sFilial)});
   if (site.EOF_())
     throw vb::RuntimeError(kErroFilial, "A filial \"" + frame.sFilial + "\" não foi encontrada.");
   uf_origem_ = core::trimmed(site, 0);
   municipio_origem_ = core::trimmed(site, 1);
+  frame.site_hifs = core::trimmed(site, 3);
+  {
+    const db::Value simples = site.Fields(2).Value();
+    Item_Document()->put_site_icms_simples(frame.sFilial,
+                                           !simples.is_null() && simples.to_long() != 0);
+  }
 
   // 2, 3. A blank destination is a sale within the issuer's state.
   if (vb::Trim(estado_destino_).empty()) estado_destino_ = uf_origem_;
@@ -191,7 +198,12 @@ void Cls_NotaFiscal::calculation_setup(CalculationFrame& frame) {
   frame.moty_desconto_zfm_cofins = frame.moty_flag("moty_desconto_zfm_cofins");
 
   // 6. Regimes of customer and site.
-  if (!frame.sCust_Pkey.empty()) {
+  if (known_regime_ && known_regime_->cust_pkey == frame.sCust_Pkey) {
+    if (known_regime_->found) {
+      frame.Retem_ISSQN = known_regime_->withholds_issqn;
+      frame.Destinatario_Simples = known_regime_->simples_nacional;
+    }
+  } else if (!frame.sCust_Pkey.empty()) {
     ++frame.queries;
     if (const auto regime = registers::customer_lookups::tax_regime(cn, frame.sCust_Pkey)) {
       frame.Retem_ISSQN = regime->withholds_issqn;

@@ -34,6 +34,8 @@ struct CalculationFrame {
   Money cTotal_Mes_Duplicata;
   bool bReajustar_PIS_COFINS = false;
   std::string sFilial;
+  // The issuing site's fiscal history (`site_hifs_id`), read with the site's row.
+  std::string site_hifs;
 
   // The movement type row (every column, read once) and its fiscal history row, when it has
   // one that applies. Read any column by name through the helpers below.

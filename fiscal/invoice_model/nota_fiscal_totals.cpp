@@ -152,20 +152,21 @@ Money Cls_NotaFiscal::Total_Nota() const {
 
 void Cls_NotaFiscal::cache_totals_lookups(const std::string& sFilial) {
   // The facts the items' values look up on first use and no stage has needed yet: the PIS and
-  // COFINS base settings, the branch's Simples switch and the server's year. Reading them here,
-  // rather than computing the values, leaves every item as the stages left it.
+  // COFINS base settings, the branch's Simples switch and, for the DIFAL sharing of an item
+  // that has it, the destination's method and the server's year. Reading them here, rather
+  // than computing the values, leaves every item as the stages left it.
   if (items_.Count() == 0) return;
   ItemTaxDocument& lookups = *Item_Document();
   for (const ItemPtr& item : items_)
     if (item->Calcular_Partilha_Nao_Contribuinte()) {
       lookups.difal_base(estado_destino_);
+      lookups.server_year();
       break;
     }
   for (const char* key : {"ERP_ADD_DA_BASE_PIS_COFINS", "ERP_ADD_FCPST_BASE_PIS_COFINS",
                           "ERP_NOT_ICMS_BASE_PIS_COFINS"})
     lookups.setting_on(key);
   lookups.site_icms_simples(sFilial);
-  lookups.server_year();
 }
 
 }  // namespace fiscal

@@ -81,6 +81,8 @@ class ItemTaxDocument {
   bool setting_on(const std::string& key);
   // `site_icms_simples` of the branch whose `site_code` is `filial`.
   bool site_icms_simples(const std::string& filial);
+  // The same flag from a read of the site's row its caller already made.
+  void put_site_icms_simples(const std::string& filial, bool on) { sites_[filial] = on; }
   int server_year();
   // The destination state's DIFAL method for a non-contributor (DIFAL_Base_UF); the whole table
   // is read once per document.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "fiscal/tests/nota_fiscal_fixture.h"
 
 namespace fiscal::test {
@@ -81,6 +83,39 @@ TEST_F(NotaFiscalExceptions, MostSpecificFittingExceptionWins) {
     EXPECT_EQ(items[0]->MOTY_Excecoes.sHistorico, c.winner) << c.name;
     EXPECT_EQ(items[0]->Foi_Aplicada_Excecao_Em_Moty(), !c.winner.empty()) << c.name;
     if (c.winner.empty()) EXPECT_EQ(items[0]->MOTY_Excecoes.sHifs_Pkey, "") << c.name;
+  }
+}
+
+// A customer's regime its caller already read decides as the calculation's own read does, one
+// statement fewer; a regime given for another key, or for no customer, is not taken for it.
+TEST_F(NotaFiscalExceptions, RegimeHandedOverDecidesForItsOwnKeyOnly) {
+  exception(history("SN"), "S", {{"mtex_sn", "S"}});
+  struct Given {
+    std::string key;
+    bool found, simples;
+  };
+  struct RegimeCase {
+    const char* name;
+    const char* stored_simples;
+    std::optional<Given> given;
+    std::string winner;
+  } cases[] = {
+      {"read from the register", "1", std::nullopt, "SN"},
+      {"handed over, not read", "0", Given{"01000001", true, true}, "SN"},
+      {"handed over without Simples", "1", Given{"01000001", true, false}, ""},
+      {"for another key: read", "1", Given{"01000002", true, false}, "SN"},
+      {"no such customer: no regime", "1", Given{"01000001", false, true}, ""},
+  };
+  long read_queries = -1;
+  for (const RegimeCase& c : cases) {
+    update("Customer", "cust_pkey", "01000001", {{"cust_simples_nacional", c.stored_simples}});
+    auto doc = document({{"P1"}});
+    if (c.given) doc->Customer_Regime(c.given->key, c.given->found, false, c.given->simples);
+    calculate(*doc, "001", "01000001");
+    EXPECT_EQ(items[0]->MOTY_Excecoes.sHistorico, c.winner) << c.name;
+    if (!c.given) read_queries = doc->Calculation_Queries();
+    if (c.given && c.given->key == "01000001")
+      EXPECT_EQ(doc->Calculation_Queries(), read_queries - 1) << c.name;
   }
 }
 

@@ -477,7 +477,14 @@ BudgetCustomer budget_customer(const std::string& budget_key) {
 }
 
 db::Recordset entry_header(const std::string& key) {
-  return conn().open("SELECT * FROM Sell_Order_Budget WHERE sebu_pkey = $1", {db::Value(key)});
+  return conn().open(
+      "SELECT h.*,"
+      " (SELECT u.cuse_desc FROM VOQ_User u WHERE u.cuse_pkey = btrim(h.sebu_cuse_fkey)::citext)"
+      " AS entry_user_name,"
+      " (SELECT u.cuse_desc FROM VOQ_User u"
+      "  WHERE u.cuse_pkey = btrim(h.sebu_owne_cuse_fkey)::citext) AS entry_owner_name"
+      " FROM Sell_Order_Budget h WHERE h.sebu_pkey = $1",
+      {db::Value(key)});
 }
 
 db::Recordset entry_items(const std::string& key, const std::string& customer_key) {

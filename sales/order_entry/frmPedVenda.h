@@ -639,7 +639,7 @@ class frmPedVenda : public ui::Form {
   void show_customer_delivery_address(const order_entry::CustomerFacts& customer);
   // Loading steps (frmPedVenda_load.cpp).
   void load_header(const std::string& key);
-  void load_export(const std::string& key);
+  void load_export(const db::Recordset& header);
   // The lines' product facts as the lines' read gave them, for the totals.
   std::shared_ptr<fiscal::nf::ProductFiscalCache> load_items(const std::string& key);
   void load_installments(const std::string& key);
@@ -716,9 +716,13 @@ class frmPedVenda : public ui::Form {
   void dtpEmissao_KeyDown(int key_code);
 
   // Synchronisation mark (frmPedVenda_save.cpp): marks the saved order for the copy between
-  // the company's databases; show_sync_state shows the mark as loaded.
+  // the company's databases; show_sync_state shows the mark as loaded (loaded_sync_, read with
+  // the order's row).
   void cmdSync_Click();
   void show_sync_state();
+  order_entry::SyncState loaded_sync_;
+  // While a load fills the sellers whose rates it sets itself from the document.
+  bool bSeller_Rates_From_Header = false;
 
   // Installment plan editing (frmPedVenda_installments.cpp).
   void cmdDuplicatas_ADD_Click();
@@ -875,7 +879,7 @@ class frmPedVenda : public ui::Form {
   // Stage B: the line priced again after the edit of that column.
   void recalculate_grid_line(ui::ReportRecord& r, int col, const vb::Variant& new_value);
   // The customer look-up's checks after a customer was found (warnings only).
-  void customer_checks(const std::string& key);
+  void customer_checks(const std::string& key, const order_entry::CustomerCheckFacts& c);
   // The product look-up after a product was found: unit, stock alert, installation switches,
   // prices, taxes and the price list.
   void product_chosen(const order_entry::ProductPickFacts& product);

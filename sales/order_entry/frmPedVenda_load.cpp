@@ -60,9 +60,10 @@ void fill_code(ui::CodeDescription& field, const std::string& code) {
   field.RaiseLookup(ui::kLookupCode);
 }
 
-std::string user_caption(const std::string& key) {
+// The user's key and the name the header row read for it.
+std::string user_caption(const std::string& key, const std::string& name) {
   if (key.empty()) return "DESCOHECIDO!";
-  return key + " - " + oe::user_description(key);
+  return key + " - " + name;
 }
 
 }  // namespace
@@ -155,6 +156,13 @@ void frmPedVenda::load_header(const std::string& key) {
   txtValor_Seguro.SetText(vb::Format(h.number("_seguro_valo"), "Standard"));
   txtFrete.SetText(vb::Format(h.number("_carr_valo"), "Standard"));
   txtValor_Desconto.SetText(vb::Format(h.number("_disc_valo"), "Standard"));
+  // The sellers' rates are the document's own, set below: the look-ups do not read the
+  // registers' rates meanwhile.
+  struct RatesFromHeader {
+    bool& on;
+    explicit RatesFromHeader(bool& flag) : on(flag) { on = true; }
+    ~RatesFromHeader() { on = false; }
+  } rates_from_header(bSeller_Rates_From_Header);
   fill_code(perSeller_1, code_of(h.text("_sell_fkey"), 5));
   fill_code(perSeller_2, code_of(h.text("_sell2_fkey"), 5));
   const std::string condition = h.text("_tall_fkey");
@@ -215,11 +223,9 @@ void frmPedVenda::load_header(const std::string& key) {
       if (!uf.empty() && states->List(n) == uf) states->SetListIndex(n);
   }
   txtContatos.SetText(h.text("_contato_cliente"));
-  const std::string user = h.text("_cuse_fkey"), owner = h.text("_owne_cuse_fkey");
-  const std::string user_shown = user_caption(user);
-  panCuse_Fkey.SetCaption(user_shown);
-  // The owner is most often the user of the last change: the name is read once then.
-  panOwner_Cuse_Fkey.SetCaption(owner == user ? user_shown : user_caption(owner));
+  panCuse_Fkey.SetCaption(user_caption(h.text("_cuse_fkey"), core::trimmed(rs, "entry_user_name")));
+  panOwner_Cuse_Fkey.SetCaption(
+      user_caption(h.text("_owne_cuse_fkey"), core::trimmed(rs, "entry_owner_name")));
   txtMemo_ICMS.SetText(h.text("_memo_icms"));
   txtMemo_IPI.SetText(h.text("_memo_ipi"));
   txtPrazoEntrega.SetText(h.text("_prazo_entrega"));
@@ -249,6 +255,7 @@ void frmPedVenda::load_header(const std::string& key) {
            {&txtComissao_V3_Perc, "_sell_3_comissao_perc"},
            {&txtComissao_V4_Perc, "_sell_4_comissao_perc"}})
     field->SetText(vb::Format(read_number(h.value(suffix).text_or_empty()), "General Number"));
+  rates_from_header.on = false;
   dFrete_Estrangeiro_Lido = h.number("_carr_valo_moeda_estrangeira");
   dDespAcess_Estrangeiro_Lido = h.number("_desp_acce_moeda_estrangeira");
   fill_code(perFluxoCaixa, code_of(h.text("_cafl_fkey"), 5));
@@ -272,15 +279,15 @@ void frmPedVenda::load_header(const std::string& key) {
     if (!scheduled.is_null()) dtFaturamento_Programado_Lido = scheduled.to_date();
   }
   if (!budget) {
+    loaded_sync_ = oe::sync_state_of(rs);
     txtOrcamento_Origem.SetText(oe::origin_budget_number(rs.Fields("vivi_sebu_id").Value()));
-    load_export(key);
+    load_export(rs);
   }
 }
 
-// The order's export data; an order without it leaves the page as it was.
-void frmPedVenda::load_export(const std::string& key) {
-  db::Recordset rs = oe::export_row(key);
-  if (rs.EOF_()) return;
+// The order's export data, read with its row; an order without it leaves the page as it was.
+void frmPedVenda::load_export(const db::Recordset& rs) {
+  if (rs.Fields("seloe_vivi_fkey").Value().is_null()) return;
   const std::string kind = core::trimmed(rs, "seloe_tipo_transporte");
   if (cboTipo_Transporte.ListCount() > 0) cboTipo_Transporte.SetListIndex(0);
   for (int i = 0; i < cboTipo_Transporte.ListCount(); ++i) {

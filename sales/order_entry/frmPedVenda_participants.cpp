@@ -121,7 +121,7 @@ void frmPedVenda::seller_found(int seller, bool found) {
   if (seller == 1) panVendedor_1.SetCaption(field.Description());
   if (seller == 2) panVendedor_2.SetCaption(field.Description());
   ui::TextBox& rate = seller_rate_field(seller);
-  if (found && read_number(rate.Text()) == 0)
+  if (found && !bSeller_Rates_From_Header && read_number(rate.Text()) == 0)
     rate.SetText(vb::Format(oe::seller_rate(seller_key(field)), "Standard"));
 }
 

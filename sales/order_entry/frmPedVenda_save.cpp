@@ -211,7 +211,7 @@ void frmPedVenda::show_sync_state() {
   panExpo_Date.SetVisible(order);
   cmdSync.SetVisible(order);
   if (!order) return;
-  const order_entry::SyncState s = order_entry::sync_state(CurrentKey());
+  const order_entry::SyncState& s = loaded_sync_;
   if (s.exported) {
     panExpo_Date.SetCaption(vb::Format(*s.exported, "dd/MM/yyyy hh:mm"));
   } else if (s.marked) {

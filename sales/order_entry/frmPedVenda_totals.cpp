@@ -231,6 +231,8 @@ void frmPedVenda::Calculate_Document_Taxes(
   std::vector<std::string> keys;
   for (const ui::ReportRecord* r : lines) keys.push_back(vb::Trim(text(*r, item_col::ProdKey)));
   doc.Product_Facts(products, keys);
+  doc.Customer_Regime(customer_key(), facts.customer_found, facts.regime_withholds_iss,
+                      facts.simples_nacional);
   doc.Item_Document()->load_products(keys);
   for (const ui::ReportRecord* r : lines) {
     auto item = std::make_shared<fiscal::Cls_NotaFiscal_Item>(doc.Item_Document());

@@ -90,6 +90,40 @@ TEST_F(OrderEntryHeaderTest, SellersDocumentsCurrencyAndExportDataAreSavedAndSho
   }
 }
 
+// The users of the last change and the owner are named from the document's own row: a key
+// with other case or trailing blanks finds its user, an unknown key shows no name, none shows
+// "DESCOHECIDO!".
+TEST_F(OrderEntryHeaderTest, UsersOfTheDocumentAreNamedFromItsRow) {
+  conn().execute("INSERT INTO VOQ_User (cuse_pkey, cuse_desc) VALUES ('ANA', ' Ana Souza ')");
+  struct UserCase {
+    const char* user;
+    const char* owner;
+    std::string user_shown, owner_shown;
+  } cases[] = {
+      {"ANA", "ANA", "ANA - Ana Souza", "ANA - Ana Souza"},
+      {"ana  ", "NINGUEM", "ana - Ana Souza", "NINGUEM - "},
+      {nullptr, "", "DESCOHECIDO!", "DESCOHECIDO!"},
+  };
+  for (long type : {1L, 2L}) {
+    auto f = open_form(type);
+    fill_header(*f);
+    add_line(*f, "P1", 1, 10);
+    f->cmdSave_Click();
+    ASSERT_TRUE(f->Sucess()) << type;
+    const std::string table = type == 1 ? "Sell_Order_Budget" : "Sell_Order";
+    const std::string h = type == 1 ? "sebu" : "vivi";
+    for (const UserCase& c : cases) {
+      conn().execute(
+          "UPDATE " + table + " SET " + h + "_cuse_fkey = $1, " + h + "_owne_cuse_fkey = $2",
+          {c.user ? db::Value(c.user) : db::Value::null(), db::Value(c.owner)});
+      auto g = open_form(type);
+      g->VoqLoad(f->CurrentKey());
+      EXPECT_EQ(g->panCuse_Fkey.Caption(), c.user_shown) << type << " " << c.user_shown;
+      EXPECT_EQ(g->panOwner_Cuse_Fkey.Caption(), c.owner_shown) << type << " " << c.owner_shown;
+    }
+  }
+}
+
 // Ticking export, unticking it, choosing another currency and changing the document type
 // each take every line out; with
 // lines in the grid the user is asked first, and a refusal leaves lines, switch and currency

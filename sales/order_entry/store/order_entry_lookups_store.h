@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "sales/order_entry/store/order_entry_store.h"
+
 namespace sales::order_entry {
 
 // The customer's register facts the pick's warnings need, in one read.
@@ -19,7 +21,14 @@ struct CustomerCheckFacts {
   bool block_overdue = false;
   double overdue_days = 0;
 };
-CustomerCheckFacts customer_check_facts(const std::string& customer_key);
+// What a pick of the customer reads of it, in one statement: its register facts (as
+// customer_facts reads them) and those behind the warnings (the alias is the look-up's
+// description, empty when there is none).
+struct CustomerPick {
+  CustomerFacts facts;
+  CustomerCheckFacts checks;
+};
+CustomerPick customer_pick(const std::string& customer_key);
 // The customer's alias (its description in the look-up); empty when there is none.
 std::string customer_alias(const std::string& customer_key);
 // The movement type is a sale (false when it is not found).

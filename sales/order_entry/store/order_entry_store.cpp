@@ -55,9 +55,19 @@ const DocumentTables& tables_of(int type) { return type == kBudget ? kBudgetTabl
 
 db::Recordset header_row(int type, const std::string& key) {
   if (type == kBudget) return budgets::entry_header(key);
-  const DocumentTables& t = kOrderTables;
-  return conn().open(fmt::format("SELECT * FROM {} WHERE {}_pkey = $1", t.header, t.h),
-                     {db::Value(key)});
+  // The names of the users of the last change and of the owner, and the export data (its
+  // columns NULL when the order has none), come with the row.
+  return conn().open(
+      "SELECT h.*,"
+      " (SELECT u.cuse_desc FROM VOQ_User u WHERE u.cuse_pkey = btrim(h.vivi_cuse_fkey)::citext)"
+      " AS entry_user_name,"
+      " (SELECT u.cuse_desc FROM VOQ_User u"
+      "  WHERE u.cuse_pkey = btrim(h.vivi_owne_cuse_fkey)::citext) AS entry_owner_name,"
+      " e.*"
+      " FROM Sell_Order h LEFT JOIN LATERAL (SELECT * FROM Sell_Order_Exportacao x"
+      "  WHERE x.seloe_vivi_fkey = h.vivi_pkey ORDER BY x.seloe_vivi_fkey LIMIT 1) e ON true"
+      " WHERE h.vivi_pkey = $1",
+      {db::Value(key)});
 }
 
 db::Recordset item_rows(int type, const std::string& key, const std::string& customer_key) {
@@ -128,18 +138,26 @@ std::string key_of_number(int type, const std::string& site, const std::string& 
                 {db::Value(site), db::Value(number)});
 }
 
+const char* const kCustomerFactsColumns =
+    "c.cust_desc, c.cust_coun, c.cust_stat, c.cust_memo, c.cust_consumidor_final,"
+    " c.cust_deli_adrr, c.cust_deli_numb, c.cust_deli_comp, c.cust_deli_zip,"
+    " c.cust_deli_neib, c.cust_deli_city, c.cust_deli_stat, c.cust_deli_coun,"
+    " ct.cuty_pkey IS NULL OR ct.cuty_obrg_adrr <> 0 AS needs_address, c.cust_tall_fkey,"
+    " c.cust_carr_fkey, c.cust_sell_fkey, c.cust_sell2_fkey, c.cust_moty_fkey,"
+    " c.cust_frete_padrao";
+const char* const kCustomerFactsType =
+    " LEFT JOIN Customer_Type ct ON ct.cuty_pkey = c.cust_cuty_fkey";
+
 CustomerFacts customer_facts(const std::string& key) {
+  db::Recordset rs =
+      conn().open(std::string("SELECT ") + kCustomerFactsColumns + " FROM Customer c" +
+                      kCustomerFactsType + " WHERE c.cust_pkey = $1",
+                  {db::Value(key)});
+  return customer_facts_of(rs);
+}
+
+CustomerFacts customer_facts_of(const db::Recordset& rs) {
   CustomerFacts c;
-  db::Recordset rs = conn().open(
-      "SELECT c.cust_desc, c.cust_coun, c.cust_stat, c.cust_memo, c.cust_consumidor_final,"
-      " c.cust_deli_adrr, c.cust_deli_numb, c.cust_deli_comp, c.cust_deli_zip,"
-      " c.cust_deli_neib, c.cust_deli_city, c.cust_deli_stat, c.cust_deli_coun,"
-      " t.cuty_pkey IS NULL OR t.cuty_obrg_adrr <> 0 AS needs_address, c.cust_tall_fkey,"
-      " c.cust_carr_fkey, c.cust_sell_fkey, c.cust_sell2_fkey, c.cust_moty_fkey,"
-      " c.cust_frete_padrao"
-      " FROM Customer c LEFT JOIN Customer_Type t ON t.cuty_pkey = c.cust_cuty_fkey"
-      " WHERE c.cust_pkey = $1",
-      {db::Value(key)});
   if (rs.EOF_()) return c;
   c.found = true;
   c.desc = core::trimmed(rs, "cust_desc");
@@ -468,7 +486,8 @@ TotalsFacts totals_facts(const std::string& customer_key, const std::string& sit
   db::Recordset rs = conn().open(
       "SELECT c.cust_coun::text, c.cust_stat::text, COALESCE(c.cust_consumidor_final, 0),"
       " COALESCE(c.cust_retem_issqn, 0), (SELECT site_aliquota_issqn FROM Site"
-      " WHERE site_site = $2 ORDER BY site_pkey LIMIT 1)"
+      " WHERE site_site = $2 ORDER BY site_pkey LIMIT 1), (c.cust_pkey IS NOT NULL)::int,"
+      " c.cust_retem_issqn, c.cust_simples_nacional"
       " FROM (SELECT 1) AS one LEFT JOIN Customer c ON c.cust_pkey = $1",
       {db::Value(customer_key), db::Value(site)});
   f.coun = core::trimmed(rs, 0);
@@ -480,6 +499,9 @@ TotalsFacts totals_facts(const std::string& customer_key, const std::string& sit
   f.final_consumer = at(2) != 0;
   f.withholds_iss = at(3) != 0;
   f.site_iss_rate = at(4);
+  f.customer_found = core::flag(rs, 5);
+  f.regime_withholds_iss = core::flag(rs, 6);
+  f.simples_nacional = core::flag(rs, 7);
   for (const std::string& key : product_keys) {
     const fiscal::nf::ProductFiscal* p = products.find(key);
     if (!p || !p->found) continue;
@@ -502,13 +524,6 @@ std::vector<ListEntry> currencies() {
   for (; !rs.EOF_(); rs.MoveNext())
     out.push_back({core::trimmed(rs, 0) + " - " + core::trimmed(rs, 1), core::trimmed(rs, 0)});
   return out;
-}
-
-db::Recordset export_row(const std::string& order_key) {
-  return conn().open(
-      "SELECT * FROM Sell_Order_Exportacao WHERE seloe_vivi_fkey = $1 ORDER BY seloe_vivi_fkey"
-      " LIMIT 1",
-      {db::Value(order_key)});
 }
 
 double list4_price(const std::string& product_key) {
@@ -758,14 +773,13 @@ std::optional<CarrierFacts> carrier_facts(const std::string& key) {
   return c;
 }
 
-SyncState sync_state(const std::string& order_key) {
+SyncState sync_state_of(const db::Recordset& order_row) {
   SyncState s;
-  db::Recordset rs = conn().open(
-      "SELECT vivi_expo_date, COALESCE(vivi_sync_mark, 0) FROM Sell_Order WHERE vivi_pkey = $1",
-      {db::Value(order_key)});
-  if (rs.EOF_()) return s;
-  if (!rs.Fields(0).Value().is_null()) s.exported = rs.Fields(0).Value().as_date();
-  s.marked = rs.Fields(1).Value().to_double() != 0;
+  if (order_row.EOF_()) return s;
+  const db::Value exported = order_row.Fields("vivi_expo_date").Value();
+  if (!exported.is_null()) s.exported = exported.as_date();
+  const db::Value mark = order_row.Fields("vivi_sync_mark").Value();
+  s.marked = !mark.is_null() && !mark.is_empty() && mark.to_double() != 0;
   return s;
 }
 

@@ -42,7 +42,9 @@ struct DocumentTables {
 const DocumentTables& tables_of(int type);
 
 // --- loading ---
-// The header row of the key (no row: EOF).
+// The header row of the key (no row: EOF), with the names of the users of the last change and
+// of the owner (entry_user_name, entry_owner_name: NULL for no such user). An order's row also
+// holds its export row's columns, NULL when it has none.
 db::Recordset header_row(int type, const std::string& key);
 // The lines in their order, with the product's service flag, the customer's own reference of
 // the product and the warehouse's name (`svc`, `cust_ref`, `almx_name`) and the product's
@@ -56,8 +58,6 @@ db::Recordset participant_rows(int type, const std::string& key);
 // The keys of the service orders bound to the order.
 std::vector<std::string> linked_service_orders(const std::string& order_key);
 using budgets::origin_budget_number;
-// The order's export row (EOF when it has none).
-db::Recordset export_row(const std::string& order_key);
 // The product's price of list 4, as stored (0 when none).
 double list4_price(const std::string& product_key);
 // The stored document number of the key (empty when none).
@@ -83,6 +83,12 @@ struct CustomerFacts {
   std::string tall_fkey, carr_fkey, sell_fkey, sell2_fkey, moty_fkey, frete_padrao;
 };
 CustomerFacts customer_facts(const std::string& key);
+// What customer_facts selects, of `Customer c` with its type joined as `ct` by
+// kCustomerFactsType, for a read that joins more to the customer's row; and the facts from a
+// row holding those columns (none found at the end of the rows).
+extern const char* const kCustomerFactsColumns;
+extern const char* const kCustomerFactsType;
+CustomerFacts customer_facts_of(const db::Recordset& rs);
 
 struct ProductFacts {
   bool found = false;
@@ -198,6 +204,9 @@ struct TotalsFacts {
   bool final_consumer = false, withholds_iss = false;
   double site_iss_rate = 0;
   std::unordered_map<std::string, ProductTaxFacts> products;
+  // The customer's tax regime as the tax calculation reads it (see
+  // Cls_NotaFiscal::Customer_Regime), from the same row.
+  bool customer_found = false, regime_withholds_iss = false, simples_nacional = false;
 };
 // The fiscal facts of the lines' products (columns and fiscal histories for the movement
 // type), in one query whatever the number of lines: the totals, the items' look-ups and the
@@ -314,7 +323,8 @@ struct SyncState {
   std::optional<vb::DateTime> exported;
   bool marked = false;
 };
-SyncState sync_state(const std::string& order_key);
+// From the order's row as header_row reads it.
+SyncState sync_state_of(const db::Recordset& order_row);
 // Marks the order for the copy between databases and clears its export date.
 void mark_for_sync(const std::string& order_key);
 
