@@ -69,12 +69,20 @@ constexpr const char* kAllRowsQuery =
     " FROM VOQ_Setting ORDER BY sett_id";
 
 // The rows of the keys of a prefetch, their alternative names matched as the one-key queries
-// match them (without letter case), so both indexes serve.
+// match them (without letter case). Each key is looked up through its index: a scan of the
+// whole table would upper-case and compare every row's key and alternative name with each key
+// asked for, which cost more than the rest of the read.
 constexpr const char* kKeyRowsQuery =
-    "SELECT upper(sett_pkey::text), upper(COALESCE(sett_parametro::text, '')),"
-    " btrim(COALESCE(sett_site::text, ''), ' '), COALESCE(sett_valu::text, '')"
-    " FROM VOQ_Setting WHERE upper(sett_pkey::text) = ANY($1::text[])"
-    " OR sett_parametro = ANY($1::citext[]) ORDER BY sett_id";
+    "SELECT upper(v.sett_pkey::text), upper(COALESCE(v.sett_parametro::text, '')),"
+    " btrim(COALESCE(v.sett_site::text, ''), ' '), COALESCE(v.sett_valu::text, ''), v.sett_id"
+    " FROM unnest($1::text[]) k (key), LATERAL (SELECT * FROM VOQ_Setting s"
+    "   WHERE upper(s.sett_pkey::text) = k.key OFFSET 0) v"
+    " UNION"
+    " SELECT upper(v.sett_pkey::text), upper(COALESCE(v.sett_parametro::text, '')),"
+    " btrim(COALESCE(v.sett_site::text, ''), ' '), COALESCE(v.sett_valu::text, ''), v.sett_id"
+    " FROM unnest($1::citext[]) k (key), LATERAL (SELECT * FROM VOQ_Setting s"
+    "   WHERE s.sett_parametro = k.key OFFSET 0) v"
+    " ORDER BY 5";
 
 // The answer of the snapshot, as the queries above give it: the first row, in `sett_id`
 // order, of the key or its alternative name and of the branch.

@@ -875,7 +875,7 @@ class frmPedVenda : public ui::Form {
   // Stage B: the line priced again after the edit of that column.
   void recalculate_grid_line(ui::ReportRecord& r, int col, const vb::Variant& new_value);
   // The customer look-up's checks after a customer was found (warnings only).
-  void customer_checks(const std::string& key);
+  void customer_checks(const std::string& key, const order_entry::CustomerCheckFacts& facts);
   // The product look-up after a product was found: unit, stock alert, installation switches,
   // prices, taxes and the price list.
   void product_chosen(const order_entry::ProductPickFacts& product);

@@ -38,20 +38,24 @@ void exclamation(const std::string& text) {
 }  // namespace
 
 void frmPedVenda::perCustomer_Search(std::string& key, bool& found, int mode) {
+  // The customer's alias, facts and check facts, read at once.
+  oe::CustomerPick pick;
   if (mode == ui::kLookupSearch) {
     Cls_Search_Customer search;
     search.ShowSearch(false);
     const std::string chosen = vb::Trim(search.CustomerKey());
     if (!chosen.empty()) {
       perCustomer.SetCode(chosen.size() > 2 ? chosen.substr(2) : std::string());
-      perCustomer.SetDescription(oe::customer_alias(chosen));
+      pick = oe::customer_pick(chosen);
+      perCustomer.SetDescription(pick.checks.alias);
       key = chosen;
       found = !perCustomer.Description().empty();
     }
   } else if (mode == ui::kLookupCode) {
     perCustomer.SetCode(Voq_Proc::ZeroFill(perCustomer.Code(), perCustomer.CodeWidth()));
     const std::string typed_key = customer_key();
-    perCustomer.SetDescription(oe::customer_alias(typed_key));
+    pick = oe::customer_pick(typed_key);
+    perCustomer.SetDescription(pick.checks.alias);
     found = !perCustomer.Description().empty();
     key = found ? typed_key : std::string();
   }
@@ -65,7 +69,7 @@ void frmPedVenda::perCustomer_Search(std::string& key, bool& found, int mode) {
       p + "AUTO_PAGAMENTO", p + "AUTO_TRANSPORTADORA", p + "AUTO_VENDEDOR_1",
       p + "AUTO_VENDEDOR_1_LOCK", p + "AUTO_VENDEDOR_2", p + "AUTO_VENDEDOR_2_LOCK",
       "FINA_DEVO_CHEQUE_POSI"});
-  const oe::CustomerFacts facts = oe::customer_facts(key);
+  const oe::CustomerFacts& facts = pick.facts;
   show_customer_delivery_address(facts);
   // The customer's own payment condition, applied with its defaults, builds the plan: it is
   // not built first for the condition it replaces (only again when that one is not found).
@@ -75,12 +79,11 @@ void frmPedVenda::perCustomer_Search(std::string& key, bool& found, int mode) {
   panMemo.SetCaption(vb::Trim(facts.memo));
   if (!bLoading) Apply_Customer_Defaults(key, facts);
   if (own_condition && perInstallmenting.Description().empty()) CalculaTotais(true);
-  customer_checks(key);
+  customer_checks(key, pick.checks);
 }
 
 // What the customer's register and finance warn of, in this order; none refuses the customer.
-void frmPedVenda::customer_checks(const std::string& key) {
-  const oe::CustomerCheckFacts c = oe::customer_check_facts(key);
+void frmPedVenda::customer_checks(const std::string& key, const oe::CustomerCheckFacts& c) {
   const OrderEntryServices& finance = order_entry_services();
   const auto focus_seller = [this] {
     if (perSeller_1.Enabled()) Voq_Proc::SafeSetFocus(&perSeller_1);

@@ -4,6 +4,7 @@
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
+#include "sales/order_entry/store/order_entry_store.h"
 
 namespace sales::order_entry {
 namespace {
@@ -42,23 +43,26 @@ ProductPickFacts pick_facts(const char* where, const std::string& value) {
 
 }  // namespace
 
-CustomerCheckFacts customer_check_facts(const std::string& customer_key) {
+namespace {
+
+// The check facts' columns over `Customer c`, its status description, position and credit
+// control, and the facts of a row of them.
+constexpr const char* kCheckColumns =
+    "c.cust_pkey, COALESCE(NULLIF(btrim(c.cust_alia), ''), c.cust_desc) AS alias,"
+    " c.cust_memo, btrim(COALESCE(c.cust_status, '')) AS status, c.cust_stat,"
+    " c.cust_consumidor_final, btrim(COALESCE(c.cust_cuty_fkey, '')) AS position,"
+    " s.stde_desc, p.cuty_desc, p.cuty_orcamento, p.cuty_pedido,"
+    " k.ccrc_bloquear_atrasados, k.ccrc_dias_atraso";
+constexpr const char* kCheckJoins =
+    " LEFT JOIN voq_statusdescription s"
+    "   ON s.stde_tabl = 'cust' AND s.stde_stat = btrim(COALESCE(c.cust_status, ''))"
+    " LEFT JOIN Customer_Type p ON p.cuty_pkey = btrim(c.cust_cuty_fkey)"
+    " LEFT JOIN LATERAL (SELECT ccrc_bloquear_atrasados, ccrc_dias_atraso"
+    "   FROM customer_credit_control WHERE ccrc_cust_fkey = c.cust_pkey"
+    "   ORDER BY ccrc_cust_fkey LIMIT 1) k ON true";
+
+CustomerCheckFacts check_facts_of(const db::Recordset& rs) {
   CustomerCheckFacts c;
-  db::Recordset rs = conn().open(
-      "SELECT c.cust_pkey, COALESCE(NULLIF(btrim(c.cust_alia), ''), c.cust_desc) AS alias,"
-      " c.cust_memo, btrim(COALESCE(c.cust_status, '')) AS status, c.cust_stat,"
-      " c.cust_consumidor_final, btrim(COALESCE(c.cust_cuty_fkey, '')) AS position,"
-      " s.stde_desc, t.cuty_desc, t.cuty_orcamento, t.cuty_pedido,"
-      " k.ccrc_bloquear_atrasados, k.ccrc_dias_atraso"
-      " FROM Customer c"
-      " LEFT JOIN voq_statusdescription s"
-      "   ON s.stde_tabl = 'cust' AND s.stde_stat = btrim(COALESCE(c.cust_status, ''))"
-      " LEFT JOIN Customer_Type t ON t.cuty_pkey = btrim(c.cust_cuty_fkey)"
-      " LEFT JOIN LATERAL (SELECT ccrc_bloquear_atrasados, ccrc_dias_atraso"
-      "   FROM customer_credit_control WHERE ccrc_cust_fkey = c.cust_pkey"
-      "   ORDER BY ccrc_cust_fkey LIMIT 1) k ON true"
-      " WHERE c.cust_pkey = $1",
-      {db::Value(customer_key)});
   if (rs.EOF_()) return c;
   c.found = true;
   c.key = core::trimmed(rs, "cust_pkey");
@@ -75,6 +79,18 @@ CustomerCheckFacts customer_check_facts(const std::string& customer_key) {
   c.block_overdue = core::flag(rs, "ccrc_bloquear_atrasados");
   c.overdue_days = number_of(rs, "ccrc_dias_atraso");
   return c;
+}
+
+}  // namespace
+
+CustomerPick customer_pick(const std::string& customer_key) {
+  db::Recordset rs =
+      conn().open(std::string("SELECT ") + kCheckColumns + ", " + customer_facts_columns() +
+                      " FROM Customer c"
+                      " LEFT JOIN Customer_Type t ON t.cuty_pkey = c.cust_cuty_fkey" +
+                      kCheckJoins + " WHERE c.cust_pkey = $1",
+                  {db::Value(customer_key)});
+  return {customer_facts_of(rs), check_facts_of(rs)};
 }
 
 std::string customer_alias(const std::string& customer_key) {

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "sales/order_entry/store/order_entry_store.h"
+
 namespace sales::order_entry {
 
-// The customer's register facts the pick's warnings need, in one read.
+// The customer's register facts the pick's warnings need.
 struct CustomerCheckFacts {
   bool found = false;
   std::string key, alias, memo, status, status_desc, stat, position, position_desc;
@@ -19,7 +21,13 @@ struct CustomerCheckFacts {
   bool block_overdue = false;
   double overdue_days = 0;
 };
-CustomerCheckFacts customer_check_facts(const std::string& customer_key);
+// What a customer picked shows and warns of: its facts and its check facts, in one read (both
+// not found for an unknown key).
+struct CustomerPick {
+  CustomerFacts facts;
+  CustomerCheckFacts checks;
+};
+CustomerPick customer_pick(const std::string& customer_key);
 // The customer's alias (its description in the look-up); empty when there is none.
 std::string customer_alias(const std::string& customer_key);
 // The movement type is a sale (false when it is not found).

@@ -128,18 +128,17 @@ std::string key_of_number(int type, const std::string& site, const std::string& 
                 {db::Value(site), db::Value(number)});
 }
 
-CustomerFacts customer_facts(const std::string& key) {
+const char* customer_facts_columns() {
+  return "c.cust_desc, c.cust_coun, c.cust_stat, c.cust_memo, c.cust_consumidor_final,"
+         " c.cust_deli_adrr, c.cust_deli_numb, c.cust_deli_comp, c.cust_deli_zip,"
+         " c.cust_deli_neib, c.cust_deli_city, c.cust_deli_stat, c.cust_deli_coun,"
+         " t.cuty_pkey IS NULL OR t.cuty_obrg_adrr <> 0 AS needs_address, c.cust_tall_fkey,"
+         " c.cust_carr_fkey, c.cust_sell_fkey, c.cust_sell2_fkey, c.cust_moty_fkey,"
+         " c.cust_frete_padrao";
+}
+
+CustomerFacts customer_facts_of(const db::Recordset& rs) {
   CustomerFacts c;
-  db::Recordset rs = conn().open(
-      "SELECT c.cust_desc, c.cust_coun, c.cust_stat, c.cust_memo, c.cust_consumidor_final,"
-      " c.cust_deli_adrr, c.cust_deli_numb, c.cust_deli_comp, c.cust_deli_zip,"
-      " c.cust_deli_neib, c.cust_deli_city, c.cust_deli_stat, c.cust_deli_coun,"
-      " t.cuty_pkey IS NULL OR t.cuty_obrg_adrr <> 0 AS needs_address, c.cust_tall_fkey,"
-      " c.cust_carr_fkey, c.cust_sell_fkey, c.cust_sell2_fkey, c.cust_moty_fkey,"
-      " c.cust_frete_padrao"
-      " FROM Customer c LEFT JOIN Customer_Type t ON t.cuty_pkey = c.cust_cuty_fkey"
-      " WHERE c.cust_pkey = $1",
-      {db::Value(key)});
   if (rs.EOF_()) return c;
   c.found = true;
   c.desc = core::trimmed(rs, "cust_desc");
@@ -163,6 +162,14 @@ CustomerFacts customer_facts(const std::string& key) {
   c.moty_fkey = core::trimmed(rs, "cust_moty_fkey");
   c.frete_padrao = core::trimmed(rs, "cust_frete_padrao");
   return c;
+}
+
+CustomerFacts customer_facts(const std::string& key) {
+  return customer_facts_of(conn().open(std::string("SELECT ") + customer_facts_columns() +
+                                           " FROM Customer c LEFT JOIN Customer_Type t"
+                                           " ON t.cuty_pkey = c.cust_cuty_fkey"
+                                           " WHERE c.cust_pkey = $1",
+                                       {db::Value(key)}));
 }
 
 ProductFacts product_facts(const std::string& key) {
@@ -548,7 +555,8 @@ ConditionPlan condition_plan(const std::string& condition_key) {
   db::Recordset rs = conn().open(
       "SELECT t.tall_util_day, t.tall_desvio, t.tall_embutir_ipi_parcela_1,"
       " t.tall_embutir_icmsst_parcela_1, t.tall_embutir_frete_parcela_1, d.tald_days,"
-      " d.tald_perc, d.tald_ipi, d.tald_icms_st, a.acpa_pkey, a.acpa_nome"
+      " d.tald_perc, d.tald_ipi, d.tald_icms_st, a.acpa_pkey, a.acpa_nome,"
+      " GETDATE() AS server_now"
       " FROM Installmenting_Day d JOIN Installmenting t ON d.tald_tall_fkey = t.tall_pkey"
       // The condition's own payment type covers every instalment, as the register says
       // ("Selecionar o Tipo de Pagamento abaixo nas parcelas"); a day line's is the fallback.
@@ -563,6 +571,7 @@ ConditionPlan condition_plan(const std::string& condition_key) {
   plan.embed_ipi = core::flag(rs, "tall_embutir_ipi_parcela_1");
   plan.embed_st = core::flag(rs, "tall_embutir_icmsst_parcela_1");
   plan.embed_freight = core::flag(rs, "tall_embutir_frete_parcela_1");
+  plan.server_now = rs.Fields("server_now").Value().as_date();
   for (; !rs.EOF_(); rs.MoveNext()) {
     plan.lines.push_back({static_cast<long>(number(rs, "tald_days")), number(rs, "tald_perc"),
                           core::flag(rs, "tald_ipi"), core::flag(rs, "tald_icms_st"),

@@ -83,6 +83,10 @@ struct CustomerFacts {
   std::string tall_fkey, carr_fkey, sell_fkey, sell2_fkey, moty_fkey, frete_padrao;
 };
 CustomerFacts customer_facts(const std::string& key);
+// The columns the facts are read from, over `Customer c` left-joined to its `Customer_Type t`,
+// for a read that takes them with others; and the facts of such a read's row (none at its end).
+const char* customer_facts_columns();
+CustomerFacts customer_facts_of(const db::Recordset& rs);
 
 struct ProductFacts {
   bool found = false;
@@ -234,6 +238,8 @@ struct ConditionPlan {
   std::string deviation;
   bool embed_ipi = false, embed_st = false, embed_freight = false;
   std::vector<ConditionLine> lines;  // in the order of their sequence, then key
+  // The server's date and time, read with the lines: the due dates count from it.
+  vb::DateTime server_now;
 };
 ConditionPlan condition_plan(const std::string& condition_key);
 std::string payment_type_name(const std::string& key);
