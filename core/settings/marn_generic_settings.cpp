@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/data/marn_generic_data.h"
-#include "core/data/sql_arrays.h"
 #include "core/session/session_context.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
@@ -69,12 +68,32 @@ constexpr const char* kAllRowsQuery =
     " FROM VOQ_Setting ORDER BY sett_id";
 
 // The rows of the keys of a prefetch, their alternative names matched as the one-key queries
-// match them (without letter case), so both indexes serve.
+// match them (without letter case). Each key is looked up through its index: a scan of the
+// whole table would upper-case and compare every row's key and alternative name with each key
+// asked for, which cost more than the rest of the read. The keys come as one text, a key a
+// line, so the statement is prepared once like any other and not planned again on every call.
 constexpr const char* kKeyRowsQuery =
-    "SELECT upper(sett_pkey::text), upper(COALESCE(sett_parametro::text, '')),"
-    " btrim(COALESCE(sett_site::text, ''), ' '), COALESCE(sett_valu::text, '')"
-    " FROM VOQ_Setting WHERE upper(sett_pkey::text) = ANY($1::text[])"
-    " OR sett_parametro = ANY($1::citext[]) ORDER BY sett_id";
+    "WITH k (key) AS (SELECT unnest(string_to_array($1::text, E'\\n')))"
+    " SELECT upper(v.sett_pkey::text), upper(COALESCE(v.sett_parametro::text, '')),"
+    " btrim(COALESCE(v.sett_site::text, ''), ' '), COALESCE(v.sett_valu::text, ''), v.sett_id"
+    " FROM k, LATERAL (SELECT * FROM VOQ_Setting s WHERE upper(s.sett_pkey::text) = k.key"
+    "   OFFSET 0) v"
+    " UNION"
+    " SELECT upper(v.sett_pkey::text), upper(COALESCE(v.sett_parametro::text, '')),"
+    " btrim(COALESCE(v.sett_site::text, ''), ' '), COALESCE(v.sett_valu::text, ''), v.sett_id"
+    " FROM k, LATERAL (SELECT * FROM VOQ_Setting s WHERE s.sett_parametro = k.key::citext"
+    "   OFFSET 0) v"
+    " ORDER BY 5";
+
+// The keys of a prefetch as the query above takes them.
+std::string key_lines(const std::vector<std::string>& keys) {
+  std::string text;
+  for (const std::string& k : keys) {
+    if (!text.empty()) text += '\n';
+    text += k;
+  }
+  return text;
+}
 
 // The answer of the snapshot, as the queries above give it: the first row, in `sett_id`
 // order, of the key or its alternative name and of the branch.
@@ -82,9 +101,8 @@ const SnapshotRow* snapshot_row(db::Connection& conn, const std::string& key,
                                 const std::string& site, SnapshotState& st = snapshot(),
                                 const std::vector<std::string>* keys = nullptr) {
   if (!st.loaded) {
-    db::Recordset rs = keys == nullptr
-                           ? conn.open(kAllRowsQuery)
-                           : conn.open(kKeyRowsQuery, {db::Value(core::text_array(*keys))});
+    db::Recordset rs = keys == nullptr ? conn.open(kAllRowsQuery)
+                                       : conn.open(kKeyRowsQuery, {db::Value(key_lines(*keys))});
     st.rows.clear();
     st.rows.reserve(static_cast<std::size_t>(rs.RecordCount()));
     for (; !rs.EOF_(); rs.MoveNext()) {

@@ -109,26 +109,29 @@ void frmPedVenda_Quenda::perTerceiro_Emissor_Comissao_Search(std::string& key, b
 
 void frmPedVenda_Quenda::customer_warnings(const std::string& key) {
   if (Session().DatabaseUpper() != "QUENDA_CAMBUI") return;
-  if (!qs::has_crm_profile(key))
+  const bool budget = TipoDocumento() == 1;
+  const qs::CustomerWarnings w =
+      qs::customer_warnings(key, site_code(), budget, CurrentKey(), budget && CurrentKey().empty());
+  if (!w.crm_profile)
     ui::MsgBox(
         "ATENÇÃO: É necessário preencher a ficha \"CRM - Ficha Perfil\" no cadastro do cliente "
         "para poder utilizá-lo.",
         ui::vbOKOnly | ui::vbExclamation, kTitle);
-  if (const auto other = qs::negotiation_budget(key, site_code(), false, ""))
+  if (const auto& other = w.other_branch)
     ui::MsgBox(
         "Atenção, esse cliente possui orçamento em negociação em outra unidade:\r\n\r\n"
         "Unidade: " +
             other->branch_alias + "\r\nDocumento: " + other->number +
             "\r\nVendedor: " + other->seller_alias,
         ui::vbOKOnly | ui::vbInformation, kTitle);
-  if (TipoDocumento() != 1) return;
-  if (const auto same = qs::negotiation_budget(key, site_code(), true, CurrentKey()))
+  if (!budget) return;
+  if (const auto& same = w.same_branch)
     ui::MsgBox(
         "Atenção, esse cliente já possui orçamento em negociação nesta mesma unidade:\r\n\r\n"
         "Documento: " +
             same->number + "\r\nVendedor: " + same->seller_alias,
         ui::vbOKOnly | ui::vbInformation, kTitle);
-  if (CurrentKey().empty() && qs::pending_credits(key) > 0)
+  if (CurrentKey().empty() && w.pending_credits > 0)
     ui::MsgBox("Atenção, o cliente selecionado possui créditos pendentes.",
                ui::vbOKOnly | ui::vbExclamation, kTitle);
 }

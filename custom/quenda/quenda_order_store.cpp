@@ -288,33 +288,61 @@ std::map<long, LineSeller> budget_line_sellers(const std::string& budget_key) {
   return lines;
 }
 
-std::optional<NegotiationBudget> negotiation_budget(const std::string& customer_key,
-                                                    const std::string& site, bool same_branch,
-                                                    const std::string& except_key) {
-  db::Recordset rs = conn().open(
-      std::string("SELECT b.sebu_docu_numb, s.site_alia, v.sell_alia FROM Sell_Order_Budget b"
-                  " LEFT JOIN Seller v ON v.sell_pkey = b.sebu_sell_fkey"
-                  " LEFT JOIN Site s ON s.site_code = b.sebu_site"
-                  " WHERE b.sebu_cust_fkey = $1 AND b.sebu_bupo_fkey = '01006' AND ") +
-          (same_branch ? "b.sebu_site = $2 AND b.sebu_pkey IS DISTINCT FROM NULLIF($3, '')"
-                       : "b.sebu_site IS DISTINCT FROM $2 AND $3 = $3") +
-          " ORDER BY b.sebu_regi_date, b.sebu_pkey LIMIT 1",
-      {db::Value(customer_key), db::Value(site), db::Value(except_key)});
-  if (rs.EOF_()) return std::nullopt;
-  return NegotiationBudget{core::trimmed(rs, "sebu_docu_numb"), core::trimmed(rs, "site_alia"),
-                           core::trimmed(rs, "sell_alia")};
+namespace {
+
+// The first budget of customer $1 in negotiation (position "01006") that `where` admits.
+std::string negotiation_budget_join(const char* alias, const char* where) {
+  return std::string(
+             " LEFT JOIN LATERAL (SELECT 1 AS found, b.sebu_docu_numb, s.site_alia,"
+             " v.sell_alia FROM Sell_Order_Budget b"
+             " LEFT JOIN Seller v ON v.sell_pkey = b.sebu_sell_fkey"
+             " LEFT JOIN Site s ON s.site_code = b.sebu_site"
+             " WHERE b.sebu_cust_fkey = $1 AND b.sebu_bupo_fkey = '01006' AND ") +
+         where + " ORDER BY b.sebu_regi_date, b.sebu_pkey LIMIT 1) " + alias + " ON true";
 }
 
-double pending_credits(const std::string& customer_key) {
+std::optional<NegotiationBudget> budget_of(const db::Recordset& rs, const std::string& alias) {
+  if (rs.Fields(alias + "_found").Value().is_null()) return std::nullopt;
+  return NegotiationBudget{core::trimmed(rs, (alias + "_number").c_str()),
+                           core::trimmed(rs, (alias + "_branch").c_str()),
+                           core::trimmed(rs, (alias + "_seller").c_str())};
+}
+
+}  // namespace
+
+CustomerWarnings customer_warnings(const std::string& customer_key, const std::string& site,
+                                   bool budget, const std::string& except_key, bool credits) {
   db::Recordset rs = conn().open(
-      "SELECT COALESCE(SUM(COALESCE(t.topa_valu_liqu, 0)), 0) AS open FROM Customer c"
-      " JOIN Distributor d ON regexp_replace(d.dist_docu_01, '[^0-9]', '', 'g') ="
-      "   regexp_replace(c.cust_docu_01, '[^0-9]', '', 'g')"
-      " JOIN Account_ToPay t ON t.topa_dist_fkey = d.dist_pkey AND t.topa_cafl_fkey = '010010093'"
-      " WHERE c.cust_pkey = $1 AND regexp_replace(COALESCE(c.cust_docu_01, ''), '[^0-9]', '',"
-      "   'g') <> ''",
-      {db::Value(customer_key)});
-  return rs.EOF_() ? 0 : number_of(rs, "open");
+      "SELECT EXISTS (SELECT 1 FROM Customer_CRM_Dicionario WHERE ccrmd_cust_fkey = $1)"
+      "   AS crm,"
+      " o.found AS other_found, o.sebu_docu_numb AS other_number, o.site_alia AS other_branch,"
+      " o.sell_alia AS other_seller,"
+      " m.found AS same_found, m.sebu_docu_numb AS same_number, m.site_alia AS same_branch,"
+      " m.sell_alia AS same_seller,"
+      // The open value of the payables of pending customer credits (cash-flow account
+      // "010010093") to the supplier of the customer's document number.
+      " CASE WHEN $5::integer = 1 THEN (SELECT COALESCE(SUM(COALESCE(t.topa_valu_liqu, 0)), 0)"
+      "   FROM Customer c"
+      "   JOIN Distributor d ON regexp_replace(d.dist_docu_01, '[^0-9]', '', 'g') ="
+      "     regexp_replace(c.cust_docu_01, '[^0-9]', '', 'g')"
+      "   JOIN Account_ToPay t ON t.topa_dist_fkey = d.dist_pkey"
+      "     AND t.topa_cafl_fkey = '010010093'"
+      "   WHERE c.cust_pkey = $1 AND regexp_replace(COALESCE(c.cust_docu_01, ''), '[^0-9]', '',"
+      "     'g') <> '') ELSE 0 END AS credits"
+      " FROM (SELECT 1) x" +
+          negotiation_budget_join("o", "b.sebu_site IS DISTINCT FROM $2") +
+          negotiation_budget_join("m",
+                                  "$4::integer = 1 AND b.sebu_site = $2"
+                                  " AND b.sebu_pkey IS DISTINCT FROM NULLIF($3, '')"),
+      {db::Value(customer_key), db::Value(site), db::Value(except_key),
+       db::Value(static_cast<std::int64_t>(budget ? 1 : 0)),
+       db::Value(static_cast<std::int64_t>(credits ? 1 : 0))});
+  CustomerWarnings w;
+  w.crm_profile = core::flag(rs, "crm");
+  w.other_branch = budget_of(rs, "other");
+  w.same_branch = budget_of(rs, "same");
+  w.pending_credits = number_of(rs, "credits");
+  return w;
 }
 
 HeaderShares header_shares(long type, const std::string& key) {

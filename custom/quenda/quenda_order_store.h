@@ -96,17 +96,21 @@ struct LineSeller {
 };
 std::map<long, LineSeller> budget_line_sellers(const std::string& budget_key);
 
-// A budget of the customer in negotiation (position "01006"): of another branch than `site`
-// (`same_branch` false) or of that branch other than `except_key`; the first found.
+// What a customer picked warns of, in one read: whether it has its CRM profile; a budget of
+// it in negotiation (position "01006") of another branch than `site`, and, with `budget`, one
+// of that branch other than `except_key` (the first found of each); with `credits`, the open
+// value of the payables of pending customer credits (cash-flow account "010010093") to the
+// supplier of its document number (0 without a document number).
 struct NegotiationBudget {
   std::string number, branch_alias, seller_alias;
 };
-std::optional<NegotiationBudget> negotiation_budget(const std::string& customer_key,
-                                                    const std::string& site, bool same_branch,
-                                                    const std::string& except_key);
-// The open value of the payables of pending customer credits (cash-flow account "010010093")
-// to the supplier of the customer's document number; 0 without a document number.
-double pending_credits(const std::string& customer_key);
+struct CustomerWarnings {
+  bool crm_profile = false;
+  std::optional<NegotiationBudget> other_branch, same_branch;
+  double pending_credits = 0;
+};
+CustomerWarnings customer_warnings(const std::string& customer_key, const std::string& site,
+                                   bool budget, const std::string& except_key, bool credits);
 
 // The header values of a stored document this variant shows besides the standard ones.
 struct HeaderShares {

@@ -724,7 +724,9 @@ TEST_F(QuendaOrderEntryTest, ChoosingACustomerWarnsOfWhatTheFirmWatches) {
       "INSERT INTO Distributor (dist_pkey, dist_docu_01) VALUES ('01000555', '12345678000190');"
       "INSERT INTO Account_ToPay (topa_pkey, topa_dist_fkey, topa_cafl_fkey, topa_valu_liqu)"
       " VALUES ('T1', '01000555', '010010093', 80);"
-      "DELETE FROM Customer_CRM_Dicionario;");
+      "DELETE FROM Customer_CRM_Dicionario;"
+      "INSERT INTO Customer_CRM_Dicionario (ccrmd_id, ccrmd_cust_fkey, ccrmd_crmdc_id)"
+      " VALUES (2, '01000777', 1);");
   const std::vector<std::string> all = {
       "ATENÇÃO: É necessário preencher a ficha \"CRM - Ficha Perfil\" no cadastro do cliente "
       "para poder utilizá-lo.",
@@ -733,21 +735,24 @@ TEST_F(QuendaOrderEntryTest, ChoosingACustomerWarnsOfWhatTheFirmWatches) {
       "Atenção, esse cliente já possui orçamento em negociação nesta mesma unidade:\r\n\r\n"
       "Documento: 0000000009\r\nVendedor: VENDEDOR UM",
       "Atenção, o cliente selecionado possui créditos pendentes."};
+  // Customer 000777 has its profile, no budget and no document number: nothing to warn of.
   struct Case {
     const char* database;
     long type;
+    const char* customer;
     std::vector<std::string> shown;
-  } cases[] = {{"QUENDA_CAMBUI", 1, all},
-               {"QUENDA_CAMBUI", 2, {all[0], all[1]}},
-               {"QUENDA_CAMBUI_2", 1, {}}};
+  } cases[] = {{"QUENDA_CAMBUI", 1, "000001", all},
+               {"QUENDA_CAMBUI", 2, "000001", {all[0], all[1]}},
+               {"QUENDA_CAMBUI", 1, "000777", {}},
+               {"QUENDA_CAMBUI_2", 1, "000001", {}}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.database) + " " + std::to_string(c.type));
+    SCOPED_TRACE(std::string(c.database) + " " + std::to_string(c.type) + " " + c.customer);
     Session().Database = c.database;
     auto f = open_quenda(c.type);
     f->VoqNew();
     host.clear_dialogs();
     for (size_t i = 0; i < c.shown.size(); ++i) host.answer(ui::vbOK);
-    f->perCustomer.SetCode("000001");
+    f->perCustomer.SetCode(c.customer);
     f->perCustomer.RaiseLookup(ui::kLookupCode);
     EXPECT_EQ(host.dialog_texts(), c.shown);
   }

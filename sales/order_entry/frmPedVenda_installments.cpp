@@ -52,8 +52,8 @@ void frmPedVenda::Generate_Parcelas(const std::string& condition_key) {
   double e_st = plan.embed_st ? read_number(panTotal_ICMS_ST.Caption()) : 0;
   double e_fr = plan.embed_freight ? read_number(txtFrete.Text()) : 0;
   const double base = total - e_ipi - e_st - e_fr - ipi - st;
-  // One reading of the server's date for the whole plan: every due date counts from it.
-  const vb::DateTime today = Marn_Generic::GetServerDate();
+  // The server's date, read with the plan: every due date counts from it.
+  const vb::DateTime today = plan.server_now;
   for (const oe::ConditionLine& l : plan.lines) {
     vb::Currency v;
     if (l.ipi) {

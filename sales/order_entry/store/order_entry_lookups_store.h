@@ -11,7 +11,7 @@
 
 namespace sales::order_entry {
 
-// The customer's register facts the pick's warnings need, in one read.
+// The customer's register facts the pick's warnings need.
 struct CustomerCheckFacts {
   bool found = false;
   std::string key, alias, memo, status, status_desc, stat, position, position_desc;

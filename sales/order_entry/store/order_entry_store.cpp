@@ -563,7 +563,8 @@ ConditionPlan condition_plan(const std::string& condition_key) {
   db::Recordset rs = conn().open(
       "SELECT t.tall_util_day, t.tall_desvio, t.tall_embutir_ipi_parcela_1,"
       " t.tall_embutir_icmsst_parcela_1, t.tall_embutir_frete_parcela_1, d.tald_days,"
-      " d.tald_perc, d.tald_ipi, d.tald_icms_st, a.acpa_pkey, a.acpa_nome"
+      " d.tald_perc, d.tald_ipi, d.tald_icms_st, a.acpa_pkey, a.acpa_nome,"
+      " GETDATE() AS server_now"
       " FROM Installmenting_Day d JOIN Installmenting t ON d.tald_tall_fkey = t.tall_pkey"
       // The condition's own payment type covers every instalment, as the register says
       // ("Selecionar o Tipo de Pagamento abaixo nas parcelas"); a day line's is the fallback.
@@ -578,6 +579,7 @@ ConditionPlan condition_plan(const std::string& condition_key) {
   plan.embed_ipi = core::flag(rs, "tall_embutir_ipi_parcela_1");
   plan.embed_st = core::flag(rs, "tall_embutir_icmsst_parcela_1");
   plan.embed_freight = core::flag(rs, "tall_embutir_frete_parcela_1");
+  plan.server_now = rs.Fields("server_now").Value().as_date();
   for (; !rs.EOF_(); rs.MoveNext()) {
     plan.lines.push_back({static_cast<long>(number(rs, "tald_days")), number(rs, "tald_perc"),
                           core::flag(rs, "tald_ipi"), core::flag(rs, "tald_icms_st"),

@@ -243,6 +243,8 @@ struct ConditionPlan {
   std::string deviation;
   bool embed_ipi = false, embed_st = false, embed_freight = false;
   std::vector<ConditionLine> lines;  // in the order of their sequence, then key
+  // The server's date and time, read with the lines: the due dates count from it.
+  vb::DateTime server_now;
 };
 ConditionPlan condition_plan(const std::string& condition_key);
 std::string payment_type_name(const std::string& key);
