@@ -268,7 +268,11 @@ std::vector<std::string> validate_header(const HeaderInput& h) {
   // The country's BACEN code and the city's count in the state, in one round trip.
   std::string bacen;
   double cities = 0;
-  if (!country.empty() || city_checked) {
+  if (h.place != nullptr && h.place->country == country && h.place->city == city &&
+      h.place->uf == uf) {
+    bacen = h.place->bacen;
+    cities = h.place->cities;
+  } else if (!country.empty() || city_checked) {
     db::Recordset rs = conn().open(
         "SELECT (SELECT coun_codigo_bacen FROM country WHERE coun_desc = $1 ORDER BY coun_pkey"
         " LIMIT 1), (SELECT count(*) FROM Cities INNER JOIN State_Province ON city_uf_ibge_code ="
