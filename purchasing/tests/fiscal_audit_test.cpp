@@ -157,7 +157,16 @@ INSERT INTO Fiscal_Document_In_Item (fiit_pkey, fiit_fiin_fkey, fiit_prod_fkey, 
   ('I8', 'D1', 'P1', '110201', '');
 INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code, fiin_dist_fkey) VALUES ('D0', '1', '01000001');
 UPDATE Fiscal_Document_In_Item SET fiit_qty = 3 WHERE fiit_pkey = 'I2';
+UPDATE Moviment_Type SET moty_cfop_code = '2.102', moty_cfop_oust = '7.777', moty_cfop_ouco = NULL;
+INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_cfop_code, moty_cfop_oust,
+  moty_cfop_ouco) VALUES ('110202', '1103', 'OUTRA', '', '1.102', '2.102');
 )");
+  // The registered CFOPs among the items' and the movement types', joined in one.
+  const auto registered = [](const ValidationFacts& f) {
+    std::string out;
+    for (const std::string& c : f.cfops) out += c + " ";
+    return out;
+  };
   const auto product_text = [](const ItemProduct& p) {
     return std::to_string(p.service) + "|" + p.sped_type + "|" + p.account + "|" + p.origin;
   };
@@ -179,6 +188,16 @@ UPDATE Fiscal_Document_In_Item SET fiit_qty = 3 WHERE fiit_pkey = 'I2';
     const ValidationFacts loaded = read_validation_facts(key, &*doc);
     const ValidationFacts read = read_validation_facts(key);
     EXPECT_EQ(loaded.cfops, read.cfops);
+    EXPECT_EQ(registered(read),
+              scalar(std::string("SELECT COALESCE(string_agg(clas_pkey::text, ' ' ORDER BY"
+                                 " clas_pkey::text COLLATE \"C\") || ' ', '') FROM"
+                                 " Fiscal_Classification WHERE clas_pkey IN (SELECT"
+                                 " fiit_clas_fkey FROM Fiscal_Document_In_Item WHERE"
+                                 " fiit_fiin_fkey = '") +
+                     key +
+                     "' UNION SELECT moty_cfop_code FROM Moviment_Type UNION SELECT"
+                     " moty_cfop_oust FROM Moviment_Type UNION SELECT moty_cfop_ouco FROM"
+                     " Moviment_Type)"));
     EXPECT_EQ(loaded.origins, read.origins);
     EXPECT_EQ(loaded.icms.size(), read.icms.size());
     for (const AuditItem& i : doc->items) {
