@@ -96,8 +96,8 @@ namespace {
 // The emitter's columns of one register ("cust_" or "dist_"), in the order emitter_of reads them.
 std::string emitter_columns(const std::string& p) {
   std::string out;
-  for (const char* name : {"adrr", "numb", "comp", "zip", "neib", "city", "stat", "coun",
-                           "docu_01", "docu_02", "docu_03", "suframa", "is___ente"})
+  for (const char* name : {"adrr", "numb", "comp", "zip", "neib", "city", "stat", "coun", "docu_01",
+                           "docu_02", "docu_03", "suframa", "is___ente"})
     out += (out.empty() ? "" : ", ") + p + name;
   return out;
 }
@@ -128,11 +128,10 @@ std::optional<EmitterAddress> emitter_of(db::Recordset& rs, int c) {
 std::optional<EmitterAddress> read_emitter(const std::string& cust_pkey,
                                            const std::string& dist_pkey) {
   const bool supplier = !dist_pkey.empty();
-  db::Recordset rs = conn().open(
-      "SELECT " + emitter_columns(supplier ? "dist_" : "cust_") +
-          (supplier ? " FROM Distributor WHERE dist_pkey = $1"
-                    : " FROM Customer WHERE cust_pkey = $1"),
-      {db::Value(supplier ? dist_pkey : cust_pkey)});
+  db::Recordset rs = conn().open("SELECT " + emitter_columns(supplier ? "dist_" : "cust_") +
+                                     (supplier ? " FROM Distributor WHERE dist_pkey = $1"
+                                               : " FROM Customer WHERE cust_pkey = $1"),
+                                 {db::Value(supplier ? dist_pkey : cust_pkey)});
   if (rs.EOF_()) return std::nullopt;
   return emitter_of(rs, 0);
 }
