@@ -157,7 +157,16 @@ INSERT INTO Fiscal_Document_In_Item (fiit_pkey, fiit_fiin_fkey, fiit_prod_fkey, 
   ('I8', 'D1', 'P1', '110201', '');
 INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code, fiin_dist_fkey) VALUES ('D0', '1', '01000001');
 UPDATE Fiscal_Document_In_Item SET fiit_qty = 3 WHERE fiit_pkey = 'I2';
+UPDATE Moviment_Type SET moty_cfop_code = '2.102', moty_cfop_oust = '7.777', moty_cfop_ouco = NULL;
+INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_cfop_code, moty_cfop_oust,
+  moty_cfop_ouco) VALUES ('110202', '1103', 'OUTRA', '', '1.102', '2.102');
 )");
+  // The registered CFOPs among the items' and the movement types', joined in one.
+  const auto registered = [](const ValidationFacts& f) {
+    std::string out;
+    for (const std::string& c : f.cfops) out += c + " ";
+    return out;
+  };
   const auto product_text = [](const ItemProduct& p) {
     return std::to_string(p.service) + "|" + p.sped_type + "|" + p.account + "|" + p.origin;
   };
@@ -179,6 +188,16 @@ UPDATE Fiscal_Document_In_Item SET fiit_qty = 3 WHERE fiit_pkey = 'I2';
     const ValidationFacts loaded = read_validation_facts(key, &*doc);
     const ValidationFacts read = read_validation_facts(key);
     EXPECT_EQ(loaded.cfops, read.cfops);
+    EXPECT_EQ(registered(read),
+              scalar(std::string("SELECT COALESCE(string_agg(clas_pkey::text, ' ' ORDER BY"
+                                 " clas_pkey::text COLLATE \"C\") || ' ', '') FROM"
+                                 " Fiscal_Classification WHERE clas_pkey IN (SELECT"
+                                 " fiit_clas_fkey FROM Fiscal_Document_In_Item WHERE"
+                                 " fiit_fiin_fkey = '") +
+                     key +
+                     "' UNION SELECT moty_cfop_code FROM Moviment_Type UNION SELECT"
+                     " moty_cfop_oust FROM Moviment_Type UNION SELECT moty_cfop_ouco FROM"
+                     " Moviment_Type)"));
     EXPECT_EQ(loaded.origins, read.origins);
     EXPECT_EQ(loaded.icms.size(), read.icms.size());
     for (const AuditItem& i : doc->items) {
@@ -192,6 +211,58 @@ UPDATE Fiscal_Document_In_Item SET fiit_qty = 3 WHERE fiit_pkey = 'I2';
   EXPECT_EQ(read_document("D1")->cfops,
             (std::set<std::string>{"1.102", "1.102 ", "5.102", "9.999"}));
   EXPECT_FALSE(read_document("NONE"));
+}
+
+// The load's header read gives the emitter, its document and place and the first rate as the
+// screen's separate reads give them, whoever the emitter is (or when it is missing).
+TEST_F(FiscalAuditTest, TheLoadsHeaderGivesTheEmitterAsTheSeparateReadsGive) {
+  conn().execute_script(R"(
+INSERT INTO Customer (cust_pkey, cust_code, cust_desc, cust_adrr, cust_city, cust_stat, cust_coun,
+  cust_docu_01, cust_is___ente) VALUES ('C2', '000002', 'CLIENTE', ' RUA A ', ' santos ', ' sp ',
+  'brasil ', ' 12.345.678/0001-95 ', NULL);
+INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code, fiin_cust_fkey, fiin_dist_fkey) VALUES
+  ('DC', '2', 'C2', '01000001'), ('DM', '3', NULL, NULL),
+  ('D0', '5', NULL, '01000001'), ('DS', '6', 'C2', NULL);
+INSERT INTO Fiscal_Document_In_Item (fiit_pkey, fiit_fiin_fkey, fiit_prod_fkey, fiit_moty_fkey,
+  fiit_tax1_rate) VALUES ('J2', 'DS', 'P1', '110201', NULL), ('J1', 'DC', 'P1', '110201', 18);
+)");
+  const auto emitter_text = [](const std::optional<EmitterAddress>& a) {
+    if (!a) return std::string("-");
+    return a->endereco + "|" + a->numero + "|" + a->complemento + "|" + a->cep + "|" + a->bairro +
+           "|" + a->cidade + "|" + a->uf + "|" + a->pais + "|" + a->cnpj_cpf + "|" + a->ie_rg +
+           "|" + a->im + "|" + a->suframa + "|" + (a->ente ? std::to_string(*a->ente) : "none");
+  };
+  for (const char* key : {"D1", "DC", "DM", "D0", "DS"}) {
+    SCOPED_TRACE(key);
+    const std::optional<AuditDocument> doc = read_document(key);
+    ASSERT_TRUE(doc);
+    const AuditHeader& h = doc->header;
+    // The screen asks for the customer when the document names one, else the supplier.
+    const std::optional<EmitterAddress> separate =
+        !h.cust_pkey.empty() ? read_emitter(h.cust_pkey, "") : read_emitter("", h.dist_pkey);
+    EXPECT_EQ(emitter_text(doc->emitter), emitter_text(separate));
+    EXPECT_EQ(doc->emitter_doc, emitter_document(h.cust_pkey, h.dist_pkey));
+    EXPECT_EQ(doc->first_icms_rate, first_item_icms_rate(key));
+    if (!doc->emitter) continue;
+    EXPECT_EQ(doc->place.country, doc->emitter->pais);
+    EXPECT_EQ(doc->place.city, doc->emitter->cidade);
+    // The header's messages are the same with the looked-up place as with its own read.
+    HeaderInput input;
+    input.model = "1";
+    input.country = doc->place.country;
+    input.city = doc->place.city;
+    input.state = doc->place.uf;
+    input.document = doc->emitter->cnpj_cpf;
+    const std::vector<std::string> read = validate_header(input);
+    input.place = &doc->place;
+    EXPECT_EQ(validate_header(input), read);
+  }
+  // The customer's country and city are found whatever their case and spaces.
+  const std::optional<AuditDocument> customer = read_document("DC");
+  EXPECT_EQ(customer->place.bacen, "1058");
+  EXPECT_EQ(customer->place.cities, 1);
+  EXPECT_EQ(customer->first_icms_rate, 18);
+  EXPECT_FALSE(read_document("DM")->emitter);
 }
 
 TEST_F(FiscalAuditTest, TheOpenerShowsTheChosenDocumentModally) {

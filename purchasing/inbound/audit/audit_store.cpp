@@ -91,38 +91,49 @@ std::optional<AuditHeader> read_header(const std::string& fiin_pkey) {
   return h;
 }
 
+namespace {
+
+// The emitter's columns of one register ("cust_" or "dist_"), in the order emitter_of reads them.
+std::string emitter_columns(const std::string& p) {
+  std::string out;
+  for (const char* name : {"adrr", "numb", "comp", "zip", "neib", "city", "stat", "coun", "docu_01",
+                           "docu_02", "docu_03", "suframa", "is___ente"})
+    out += (out.empty() ? "" : ", ") + p + name;
+  return out;
+}
+
+// The emitter from column `c` on; none when its first column is NULL (no register row).
+std::optional<EmitterAddress> emitter_of(db::Recordset& rs, int c) {
+  const auto trimmed = [&rs, &c] { return vb::Trim(rs.value(c++).text_or_empty()); };
+  EmitterAddress a;
+  a.endereco = trimmed();
+  a.numero = trimmed();
+  a.complemento = trimmed();
+  a.cep = trimmed();
+  a.bairro = trimmed();
+  a.cidade = trimmed();
+  a.uf = rs.value(c++).text_or_empty();
+  a.pais = trimmed();
+  a.cnpj_cpf = trimmed();
+  a.ie_rg = trimmed();
+  a.im = trimmed();
+  a.suframa = trimmed();
+  const db::Value ente = rs.value(c++);
+  if (!ente.is_null()) a.ente = static_cast<long>(ente.to_double());
+  return a;
+}
+
+}  // namespace
+
 std::optional<EmitterAddress> read_emitter(const std::string& cust_pkey,
                                            const std::string& dist_pkey) {
   const bool supplier = !dist_pkey.empty();
-  const std::string p = supplier ? "dist_" : "cust_";
-  const auto col = [&p](const char* name, const char* as) { return p + name + " AS " + as; };
-  db::Recordset rs = conn().open(
-      "SELECT " + col("adrr", "Endereco") + ", " + col("numb", "Numero") + ", " +
-          col("comp", "Complemento") + ", " + col("zip", "CEP") + ", " + col("neib", "Bairro") +
-          ", " + col("city", "Cidade") + ", " + col("stat", "UF") + ", " + col("coun", "Pais") +
-          ", " + col("docu_01", "CNPJ_CPF") + ", " + col("docu_02", "IE_RG") + ", " +
-          col("docu_03", "IM") + ", " + col("suframa", "Suframa") + ", " +
-          col("is___ente", "Ente") +
-          (supplier ? " FROM Distributor WHERE dist_pkey = $1"
-                    : " FROM Customer WHERE cust_pkey = $1"),
-      {db::Value(supplier ? dist_pkey : cust_pkey)});
+  db::Recordset rs = conn().open("SELECT " + emitter_columns(supplier ? "dist_" : "cust_") +
+                                     (supplier ? " FROM Distributor WHERE dist_pkey = $1"
+                                               : " FROM Customer WHERE cust_pkey = $1"),
+                                 {db::Value(supplier ? dist_pkey : cust_pkey)});
   if (rs.EOF_()) return std::nullopt;
-  EmitterAddress a;
-  a.endereco = text(rs, "Endereco");
-  a.numero = text(rs, "Numero");
-  a.complemento = text(rs, "Complemento");
-  a.cep = text(rs, "CEP");
-  a.bairro = text(rs, "Bairro");
-  a.cidade = text(rs, "Cidade");
-  a.uf = rs.Fields("UF").Value().text_or_empty();
-  a.pais = text(rs, "Pais");
-  a.cnpj_cpf = text(rs, "CNPJ_CPF");
-  a.ie_rg = text(rs, "IE_RG");
-  a.im = text(rs, "IM");
-  a.suframa = text(rs, "Suframa");
-  const db::Value ente = rs.Fields("Ente").Value();
-  if (!ente.is_null()) a.ente = static_cast<long>(ente.to_double());
-  return a;
+  return emitter_of(rs, 0);
 }
 
 std::vector<ModelEntry> read_models() {
@@ -147,13 +158,48 @@ std::optional<AuditDocument> read_document(const std::string& fiin_pkey) {
   const db::Value key(fiin_pkey);
   std::optional<AuditDocument> doc;
   {
-    db::Recordset rs = conn().open(
-        std::string(kHeaderColumns) + "Fiscal_Document_In.xmin::text AS version" + kHeaderFrom,
-        {key});
+    // The emitter is the customer when the document names one, else the supplier (as the
+    // screen asks read_emitter); its place is looked up for its trimmed country and city.
+    static const std::string kDocument =
+        std::string(kHeaderColumns) +
+        "Fiscal_Document_In.xmin::text AS version,"
+        " COALESCE((SELECT fiit_tax1_rate FROM Fiscal_Document_In_Item"
+        " WHERE fiit_fiin_fkey = fiin_pkey ORDER BY fiit_pkey LIMIT 1), 0),"
+        " (SELECT coun_codigo_bacen FROM country WHERE coun_desc = btrim(e.coun)::citext"
+        " ORDER BY coun_pkey LIMIT 1), (SELECT count(*) FROM Cities INNER JOIN State_Province"
+        " ON city_uf_ibge_code = stap_ibge_code WHERE city_desc = btrim(e.city)::citext"
+        " AND stap_alia = upper(btrim(e.stat))::citext), e.*"
+        " FROM Fiscal_Document_In LEFT JOIN Customer ON fiin_cust_fkey = cust_pkey"
+        " LEFT JOIN Distributor ON fiin_dist_fkey = dist_pkey"
+        " LEFT JOIN LATERAL (SELECT 1, " +
+        emitter_columns("cust_") +
+        " FROM Customer AS c WHERE c.cust_pkey = COALESCE(btrim(fiin_cust_fkey), '')::citext"
+        " AND (COALESCE(btrim(fiin_cust_fkey), '') <> ''"
+        " OR COALESCE(btrim(fiin_dist_fkey), '') = '')"
+        " UNION ALL SELECT 1, " +
+        emitter_columns("dist_") +
+        " FROM Distributor AS d WHERE d.dist_pkey = btrim(fiin_dist_fkey)::citext"
+        " AND COALESCE(btrim(fiin_cust_fkey), '') = '' AND btrim(fiin_dist_fkey) <> ''"
+        ") AS e (found, adrr, numb, comp, zip, neib, city, stat, coun, docu_01, docu_02, docu_03,"
+        " suframa, ente) ON true WHERE fiin_pkey = $1";
+    db::Recordset rs = conn().open(kDocument, {key});
     if (rs.EOF_()) return doc;
     doc.emplace();
     doc->header = header_of(rs);
-    doc->header.fingerprint = rs.Fields("version").Value().text_or_empty();
+    int c = 14;
+    doc->header.fingerprint = rs.value(c++).text_or_empty();
+    doc->first_icms_rate = rs.value(c++).to_double();
+    doc->place.bacen = vb::Trim(rs.value(c++).text_or_empty());
+    doc->place.cities = rs.value(c++).to_double();
+    if (!rs.value(c++).is_null()) {
+      doc->emitter = emitter_of(rs, c);
+      doc->place.country = doc->emitter->pais;
+      doc->place.city = doc->emitter->cidade;
+      doc->place.uf = vb::UCase(vb::Trim(doc->emitter->uf));
+      const AuditHeader& h = doc->header;
+      if (!h.cust_pkey.empty() || !h.dist_pkey.empty())
+        doc->emitter_doc = rs.value(c + 8).text_or_empty();
+    }
   }
   // The items once, with their row versions for the fingerprint (of every item, shown or not)
   // and their products for the validation.

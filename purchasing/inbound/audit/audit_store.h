@@ -83,11 +83,24 @@ struct ItemProduct {
   std::string sped_type, account, origin;
 };
 
-// The document as the audit screen opens it, in two reads: the header with the fingerprint,
-// then the items (those whose product or movement type is missing are left out) with their
-// products, in key order, and the CFOPs the items bear.
+// The emitter's country and city as the header's validation looks them up: the country's BACEN
+// code (empty when not registered) and how many cities of that name the state has.
+struct PlaceFacts {
+  std::string country, city, uf;  // what was looked up: trimmed, the state in capitals
+  std::string bacen;
+  double cities = 0;
+};
+
+// The document as the audit screen opens it, in two reads: the header with the fingerprint, its
+// emitter (as read_emitter and emitter_document give it), the emitter's place and the first
+// item's ICMS rate; then the items (those whose product or movement type is missing are left
+// out) with their products, in key order, and the CFOPs the items bear.
 struct AuditDocument {
   AuditHeader header;
+  std::optional<EmitterAddress> emitter;
+  std::string emitter_doc;  // as stored, untrimmed
+  PlaceFacts place;
+  double first_icms_rate = 0;
   std::vector<AuditItem> items;
   std::map<std::string, ItemProduct> products;  // by item key
   std::set<std::string> cfops;                  // of every item, as stored; none empty

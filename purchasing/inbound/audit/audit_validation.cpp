@@ -137,10 +137,13 @@ ValidationFacts read_validation_facts(const std::string& fiin_pkey, const AuditD
   // In one round trip: the registered CFOPs ('X') among the items' and the movement types' (the
   // items' ones looked up by key when the load gave them), and the code tables, small and read
   // whole.
+  // The movement types' CFOPs are looked up one by one by key: a join would hash the whole
+  // classification table.
   constexpr const char* kTypeCfops =
-      " UNION SELECT clas_pkey FROM Fiscal_Classification WHERE clas_pkey IN (SELECT"
-      " moty_cfop_code FROM Moviment_Type UNION SELECT moty_cfop_oust FROM Moviment_Type"
-      " UNION SELECT moty_cfop_ouco FROM Moviment_Type)";
+      " UNION SELECT code FROM (SELECT (SELECT clas_pkey FROM Fiscal_Classification"
+      " WHERE clas_pkey = v.code) AS code FROM Moviment_Type CROSS JOIN LATERAL (VALUES"
+      " (moty_cfop_code), (moty_cfop_oust), (moty_cfop_ouco)) AS v (code)) AS types"
+      " WHERE code IS NOT NULL";
   constexpr const char* kCodeTables =
       " UNION ALL SELECT 'A', stra_pkey::text, 0, 0 FROM Situacao_Tributaria_A"
       " UNION ALL SELECT 'C', sitr_pkey::text, sitr_credito, 1 FROM Situacao_Tributaria"
@@ -268,7 +271,11 @@ std::vector<std::string> validate_header(const HeaderInput& h) {
   // The country's BACEN code and the city's count in the state, in one round trip.
   std::string bacen;
   double cities = 0;
-  if (!country.empty() || city_checked) {
+  if (h.place != nullptr && h.place->country == country && h.place->city == city &&
+      h.place->uf == uf) {
+    bacen = h.place->bacen;
+    cities = h.place->cities;
+  } else if (!country.empty() || city_checked) {
     db::Recordset rs = conn().open(
         "SELECT (SELECT coun_codigo_bacen FROM country WHERE coun_desc = $1 ORDER BY coun_pkey"
         " LIMIT 1), (SELECT count(*) FROM Cities INNER JOIN State_Province ON city_uf_ibge_code ="

@@ -58,6 +58,8 @@ struct HeaderInput {
   std::string country, city, state;
   std::string document;  // CNPJ or CPF typed on the emitter tab
   bool person = false, company = false;
+  // The place the load looked up; used when country, city and state are still those.
+  const PlaceFacts* place = nullptr;
 };
 
 bool all_services(const std::vector<RowInput>& rows, const ValidationFacts& facts);

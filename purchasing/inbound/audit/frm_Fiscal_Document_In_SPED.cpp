@@ -277,12 +277,11 @@ void frm_Fiscal_Document_In_SPED::VoqLoad(const std::string& fiin_pkey) {
     if (!sCust_Pkey.empty()) {
       panTipoEmitente.SetCaption("Cliente");
       panEmitente.SetCaption(h->cust_desc);
-      Carrega_Endereco_Emitente(sCust_Pkey, "");
     } else {
       panTipoEmitente.SetCaption("Fornecedor");
       panEmitente.SetCaption(h->dist_desc);
-      Carrega_Endereco_Emitente("", sDist_Pkey);
     }
+    show_emitter(document->emitter);
     panNumero.SetCaption(h->numero);
     txtSerie.SetText(h->serie);
     if (const int model = ui::find_key(cboModelo, h->fimo_fkey); model >= 0)
@@ -290,7 +289,7 @@ void frm_Fiscal_Document_In_SPED::VoqLoad(const std::string& fiin_pkey) {
     dValor_Nota = cut_to_cents(db::Value(h->valu));
     if (h->simples_nacional) {
       cboOptanteSimples.SetListIndex(0);
-      txtAliquota_Simples.SetText(format_rate(first_item_icms_rate(fiin_pkey)));
+      txtAliquota_Simples.SetText(format_rate(document->first_icms_rate));
     } else {
       cboOptanteSimples.SetListIndex(1);
       txtAliquota_Simples.SetText(format_rate(0));
@@ -346,7 +345,9 @@ void frm_Fiscal_Document_In_SPED::validate(const AuditDocument* loaded) {
   header.model = ui::selected_key(cboModelo);
   header.access_key = txtNFE_Chave_Acesso.Text();
   header.number = panNumero.Caption();
-  header.emitter_doc = emitter_document(sCust_Pkey, sDist_Pkey);
+  header.emitter_doc =
+      loaded != nullptr ? loaded->emitter_doc : emitter_document(sCust_Pkey, sDist_Pkey);
+  if (loaded != nullptr) header.place = &loaded->place;
   header.country = txtPais.Text();
   header.city = txtCidade.Text();
   header.state = cboUF.Text();
@@ -513,7 +514,10 @@ void frm_Fiscal_Document_In_SPED::cmdRemover_C110_Click() {
 
 void frm_Fiscal_Document_In_SPED::Carrega_Endereco_Emitente(const std::string& cust_pkey,
                                                             const std::string& dist_pkey) {
-  const std::optional<EmitterAddress> a = read_emitter(cust_pkey, dist_pkey);
+  show_emitter(read_emitter(cust_pkey, dist_pkey));
+}
+
+void frm_Fiscal_Document_In_SPED::show_emitter(const std::optional<EmitterAddress>& a) {
   if (!a) return;
   txtEndereco.SetText(a->endereco);
   txtNumero.SetText(a->numero);

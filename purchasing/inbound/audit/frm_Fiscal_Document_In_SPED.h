@@ -64,6 +64,7 @@ class frm_Fiscal_Document_In_SPED : public ui::Form {
 
   void VoqLoad(const std::string& fiin_pkey);
   void Carrega_Endereco_Emitente(const std::string& cust_pkey, const std::string& dist_pkey);
+  void show_emitter(const std::optional<EmitterAddress>& address);
   bool Existe_Item_Marcado();
   void Exibe_Colunas_Imposto(int tab);
   void Arredonda_Linha(int row);
