@@ -80,6 +80,11 @@ void Cls_CodeJock::AddSubtotal(short iColuna, std::string_view sFormato,
   footer_.push_back(std::move(s));
 }
 
+void Cls_CodeJock::AddSubtotalOf(short iColuna, vb::Currency sum, std::string_view sFormato) {
+  AddSubtotal(iColuna, sFormato);
+  footer_.back().SetKnownSum(sum);
+}
+
 const Cls_CodeJock_Rpt_SubTotal* Cls_CodeJock::FindSubtotal(int column) const {
   for (const auto& s : footer_) {
     if (s.Coluna() == column) return &s;
@@ -112,8 +117,12 @@ void Cls_CodeJock::DoSubtotal(ui::ReportControl& objReport) {
       continue;
     }
     vb::Currency sum;
-    for (ui::ReportRow* row : objReport.Rows()) {
-      if (!row->GroupRow()) sum += cell_number(row->Record()->find_item(c));
+    if (def->KnownSum()) {
+      sum = *def->KnownSum();
+    } else {
+      for (ui::ReportRow* row : objReport.Rows()) {
+        if (!row->GroupRow()) sum += cell_number(row->Record()->find_item(c));
+      }
     }
     ui::ReportRecordItem& cell = footer.AddItem(sum);
     if (!def->Formato().empty()) cell.SetCaption(vb::Format(sum, def->Formato()));

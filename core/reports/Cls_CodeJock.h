@@ -11,6 +11,7 @@
 // adds up to the cent.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,11 +36,15 @@ class Cls_CodeJock_Rpt_SubTotal {
   void SetFormato(std::string formato) { formato_ = std::move(formato); }
   const std::string& CustomValue() const { return custom_value_; }
   void SetCustomValue(std::string value) { custom_value_ = std::move(value); }
+  // A total the caller summed while it filled the rows: the rows are not read again.
+  const std::optional<vb::Currency>& KnownSum() const { return known_sum_; }
+  void SetKnownSum(vb::Currency sum) { known_sum_ = sum; }
 
  private:
   short coluna_ = 0;
   std::string formato_;
   std::string custom_value_;
+  std::optional<vb::Currency> known_sum_;
 };
 
 // One column offered for group subtotals.
@@ -59,6 +64,9 @@ class Cls_CodeJock {
   // Registers a footer total; the first one registered for a column is the one used.
   void AddSubtotal(short iColuna, std::string_view sFormato = {},
                    std::string_view sCustomValue = {});
+  // Registers a footer total already summed, as cell_number reads each of the column's rows;
+  // a grid filled in one pass sums while it fills instead of reading every row again.
+  void AddSubtotalOf(short iColuna, vb::Currency sum, std::string_view sFormato = {});
   // Writes one footer row with the registered totals (bold) and empties the list; with nothing
   // registered the grid and its footer are left as they are.
   void DoSubtotal(ui::ReportControl& objReport);

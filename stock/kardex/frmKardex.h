@@ -27,6 +27,7 @@
 #include "platform/ui/tab_control.h"
 #include "platform/ui/task_dialog.h"
 #include "platform/ui/text_box.h"
+#include "platform/vb/currency.h"
 
 class Cls_Crystal;
 
@@ -181,7 +182,9 @@ class frmKardex : public ui::Form {
   // Gives a ledger row, just filled from the statement, its captions and display values.
   void format_record(ui::ReportRecord& record, LedgerTexts& texts);
   void add_production_chain(ui::ReportRecord& record);
-  void add_totals_and_header();
+  // The footer's entry and exit totals, summed while the rows were filled, and the balance
+  // before the first row.
+  void add_totals_and_header(vb::Currency total_in, vb::Currency total_out);
   // Ends the busy state and says that the figures could not be read, with the error's text.
   static void report_failure(const std::exception& e);
   void inform(const std::string& instruction, const std::string& content);

@@ -163,8 +163,10 @@ void frmKardex::Load_Kardex() {
       }
     }
     set_ledger_columns();
-    // Each row is formatted as soon as it is filled, while its cells are at hand.
+    // Each row is formatted and counted in the totals as soon as it is filled, while its cells
+    // are at hand.
     LedgerTexts texts;
+    vb::Currency total_in, total_out;
     const int fields = rs.field_count();
     for (; !rs.EOF_(); rs.MoveNext()) {
       ui::ReportRecord& record = rptKardex.Records().Add();
@@ -172,8 +174,10 @@ void frmKardex::Load_Kardex() {
       for (const vb::Variant& start : texts.chain_start) record.AddItem(start);
       for (int i = kCellOpPedido; i < fields; ++i) record.AddItem(rs.value(i));
       format_record(record, texts);
+      total_in += Cls_CodeJock::cell_number(&record.Item(kCellEntrada));
+      total_out += Cls_CodeJock::cell_number(&record.Item(kCellSaida));
     }
-    add_totals_and_header();
+    add_totals_and_header(total_in, total_out);
     Cls_CodeJock layout;
     layout.Load_Layout(*this, rptKardex, "");
     rptKardex.Populate();
@@ -274,11 +278,11 @@ void frmKardex::add_production_chain(ui::ReportRecord& record) {
   record.Item(kCellOpUn).SetValue(chain->unit);
 }
 
-void frmKardex::add_totals_and_header() {
+void frmKardex::add_totals_and_header(vb::Currency total_in, vb::Currency total_out) {
   rptKardex.Populate();
   Cls_CodeJock footer;
-  footer.AddSubtotal(kCellEntrada, kChainQuantity, "");
-  footer.AddSubtotal(kCellSaida, kChainQuantity, "");
+  footer.AddSubtotalOf(kCellEntrada, total_in, kChainQuantity);
+  footer.AddSubtotalOf(kCellSaida, total_out, kChainQuantity);
   footer.DoSubtotal(rptKardex);
   rptKardex.HeaderRecords().DeleteAll();
   if (rptKardex.Records().Count() == 0 || all_warehouses()) return;

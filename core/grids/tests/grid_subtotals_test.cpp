@@ -81,6 +81,25 @@ TEST_F(SubtotalTest, FooterMoneyAddsUpExactly) {
   EXPECT_EQ(footer().Item(1).Caption(), "1.234.567.891,00");
 }
 
+TEST_F(SubtotalTest, ASumGivenByTheFillerIsWrittenAsTheRowsWouldSumIt) {
+  add("ACME", "1.234,56", 2);
+  add("Beta", 0.5, 3);
+  Cls_CodeJock totals;
+  // The rows are not read again: the footer shows the sum given, formatted and bold.
+  totals.AddSubtotalOf(1, vb::Currency::parse("99.99").value(), "#,##0.00");
+  totals.AddSubtotalOf(2, vb::Currency::parse("7").value());
+  totals.AddSubtotal(2, "#,##0.00");  // the first definition of a column stands
+  totals.DoSubtotal(rpt);
+  ASSERT_EQ(rpt.FooterRows().Count(), 1);
+  EXPECT_EQ(footer().Item(1).Value().as_currency(), vb::Currency::parse("99.99"));
+  EXPECT_EQ(footer().Item(1).Caption(), "99,99");
+  EXPECT_EQ(footer().Item(2).Value().as_currency(), vb::Currency::parse("7"));
+  EXPECT_EQ(footer().Item(2).Caption(), "");
+  EXPECT_TRUE(footer().Item(1).Bold());
+  EXPECT_TRUE(footer().Item(2).Bold());
+  EXPECT_TRUE(totals.footer_list().empty());
+}
+
 // A number held as a number reads as its shown text reads, under either decimal mark.
 TEST_F(SubtotalTest, ANumberReadsAsItsTextReads) {
   const vb::Variant values[] = {0.00005,
