@@ -38,8 +38,9 @@ class SalesRebateTemplatesTest : public voq::test::SessionTest {
         " ('T3', 'F2', 'P1', 50.00);"
         "INSERT INTO Report_Vendas_Rebate (rptvr_tag, rptvr_fiou_fkey, rptvr_vivi_fkey,"
         " rptvr_sell_fkey, rptvr_data_rpt, rptvr_total_rebate) VALUES"
-        " ('RUN', 'F1', 'O1', 'S1', now(), 10.00), ('RUN', 'F2', 'O2', 'S2', now(), 5.00),"
-        " ('OTHER', 'F2', 'O2', 'S2', now(), 1.00);");
+        " ('RUN', 'F1', 'O1', 'S1', '2026-12-04 10:00', 10.00),"
+        " ('RUN', 'F2', 'O2', 'S2', '2026-12-04 10:00', 5.00),"
+        " ('OTHER', 'F2', 'O2', 'S2', '2026-12-04 10:00', 1.00);");
   }
   // The first page's lines, spaces squeezed, of the template printed for `selection`.
   std::string printed(const std::string& file, const std::string& selection) {
