@@ -331,6 +331,10 @@ constexpr std::array kAdded = {
     // Seeded by custom/schema/012_quenda_summary.sql.
     SettingDeclaration{"SEBU_FILTRO_BUPO_DEFAULT", "S", "",
                        "POSIÇÃO DE ORÇAMENTO SELECIONADA AO ABRIR O RESUMO DE VENDAS"},
+    // Seeded by custom/schema/062_settings_kardex_last_cost.sql.
+    SettingDeclaration{"TROSKANE_MOTY_ULT_CUSTO_KARDEX", "S", "",
+                       "TIPOS DE MOVIMENTO (CHAVES SEPARADAS POR |) DAS ENTRADAS DO KARDEX QUE DÃO "
+                       "O ÚLTIMO CUSTO"},
 };
 
 }  // namespace

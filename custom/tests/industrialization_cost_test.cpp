@@ -31,7 +31,9 @@ class IndustrializationCostTest : public voq::test::SessionTest {
         " ('P', 'A2', 'T2', 'E', 5.5, '2026-08-03'), ('P', 'A1', 'T2', 'S', 7, '2026-08-04'),"
         " ('P', 'A1', 'T3', 'E', 9.9, '2026-08-05');"
         "INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES"
-        " ('TROSKANE_MOTY_ULT_CUSTO_KARDEX', 'T1|T2');");
+        " ('TROSKANE_MOTY_ULT_CUSTO_KARDEX', 'T1|T2')"
+        " ON CONFLICT (upper(sett_pkey::text), btrim(coalesce(sett_site::text, '')))"
+        " DO UPDATE SET sett_valu = excluded.sett_valu;");
   }
   void TearDown() override {
     SessionTest::TearDown();
