@@ -601,6 +601,8 @@ class frmPedVenda_Balcao : public ui::Form {
   bool ask_number_free();
   void fill_row(ui::ListItem& row, double q, double u);
   std::string editor_list_text() const;
+  // The grid's text of the price list at entry i: its number, " - ", its name.
+  std::string list_entry_text(int i) const;
   int selected_row() const;
   void select_combo_key(ui::ComboBox& combo, const std::string& key);
   static std::string combo_key(const ui::ComboBox& combo);

@@ -351,8 +351,11 @@ void frmPedVenda_Balcao::Pegar_Valor_ST(const std::string& sProd_Pkey, const Tax
 }
 
 std::string frmPedVenda_Balcao::editor_list_text() const {
-  const int i = cboDET_Lista_Preco.ListIndex();
-  if (i < 0) return {};
+  return list_entry_text(cboDET_Lista_Preco.ListIndex());
+}
+
+std::string frmPedVenda_Balcao::list_entry_text(int i) const {
+  if (i < 0 || i >= cboDET_Lista_Preco.ListCount()) return {};
   const std::string key = vb::Trim(cboDET_Lista_Preco.ItemKey(i));
   const std::string text = cboDET_Lista_Preco.List(i);
   // The list number first, so that its first two characters give it back.

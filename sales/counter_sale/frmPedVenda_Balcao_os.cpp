@@ -95,10 +95,7 @@ bool frmPedVenda_Balcao::Carregar_Itens_OS(const std::vector<std::string>& keys)
       break;
     }
   }
-  const std::string list =
-      cboDET_Lista_Preco.ListCount() > 0
-          ? vb::Trim(cboDET_Lista_Preco.ItemKey(0)) + " - " + vb::Trim(cboDET_Lista_Preco.List(0))
-          : std::string();
+  const std::string list = list_entry_text(0);
   const std::string today = vb::Format(Marn_Generic::GetServerDate(), "dd/MM/yyyy");
   for (const ServiceOrderLine& l : lines) {
     const double q = read_number(standard(l.qty));

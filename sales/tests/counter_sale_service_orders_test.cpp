@@ -83,6 +83,8 @@ TEST_F(CounterServiceOrdersTest, ThePendingPricedItemsOfTheServiceOrdersBecomeTh
   EXPECT_EQ(cell(one, col::DesctoConcedido), "40,00");
   EXPECT_EQ(cell(one, col::PrecoExcetoOver), "100,00");
   EXPECT_EQ(cell(one, col::OserPkey), "OS1");
+  // The first price list, as a typed item shows it: its number once, then its name.
+  EXPECT_EQ(cell(one, col::ListaPreco), "1 - Não Nomeada");
   ui::ListItem& two = f.lvwProdutos.Item(2);
   EXPECT_EQ(cell(two, col::DesctoPerc), "0,0000");  // no list price
   EXPECT_EQ(cell(two, col::PrecoExcetoOver), "7,00");
