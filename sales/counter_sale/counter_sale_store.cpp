@@ -695,7 +695,7 @@ DeliveryStep finish_delivery(const std::string& order_key) {
   return delivery_state(order_key);
 }
 
-LoadedDocument load_document(int mode, const std::string& key) {
+LoadedDocument load_document(int mode, const std::string& key, bool serial_numbers) {
   const bool budget = mode == 0;
   const char* h = budget ? "Sell_Order_Budget" : "Sell_Order";
   const char* a = budget ? "sebu" : "vivi";
@@ -772,14 +772,18 @@ LoadedDocument load_document(int mode, const std::string& key) {
                   " f.fact_desc, {1}_qty, {1}_unit_pric, {1}_orig_pric, {1}_perc_icms,"
                   " {1}_perc_icms_base, {1}_perc_ipi, {1}_icms_valor_st, {1}_icms_valor_base_st,"
                   " {1}_perc_iva, {1}_pric_list, {2} AS billed, {3} AS delivery,"
-                  " {1}_explosao_pai_prod_fkey, {1}_explosao_chave, {1}_explosao_pai_qtde"
+                  " {1}_explosao_pai_prod_fkey, {1}_explosao_chave, {1}_explosao_pai_qtde, {5}"
                   " FROM {0} LEFT JOIN Product p ON p.prod_pkey = {1}_prod_fkey"
                   " LEFT JOIN Factory f ON f.fact_pkey = p.prod_fact_fkey"
                   " WHERE {1}_{4}_fkey = $1 ORDER BY {1}_orde, {1}_pkey",
                   it, i, budget ? "sebi_qty_converted" : "seli_qty_faturado",
                   budget ? "to_char(GETDATE()::date + COALESCE(sebi_deli_days, 0), 'DD/MM/YYYY')"
                          : "to_char(seli_deli_date, 'DD/MM/YYYY')",
-                  a),
+                  a,
+                  !budget && serial_numbers
+                      ? "(SELECT sift_lote_numero_fkey FROM Sell_Order_Iten_Fat_Series"
+                        " WHERE sift_seli_fkey = seli_pkey LIMIT 1) AS serial"
+                      : "NULL AS serial"),
       key);
   for (; !items.EOF_(); items.MoveNext()) {
     LoadedItem l;
@@ -804,6 +808,7 @@ LoadedDocument load_document(int mode, const std::string& key) {
     l.kit_parent = core::trimmed(items, 18);
     l.kit_key = core::trimmed(items, 19);
     l.kit_qty = number_at(items, 20);
+    l.serial = core::trimmed(items, 21);
     d.items.push_back(l);
   }
   const char* inst = budget ? "Sell_Order_Budget_ToReceive" : "Sell_Order_ToReceive";

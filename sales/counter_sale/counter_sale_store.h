@@ -237,6 +237,8 @@ DeliveryStep finish_delivery(const std::string& order_key);
 struct LoadedItem {
   std::string key, product, code, description, unit, manufacturer, list_key, delivery;
   std::string kit_parent, kit_key;
+  // An order's line read by serial number: the number chosen for invoicing it.
+  std::string serial;
   double qty = 0, unit_price = 0, list_price = 0, icms = 0, icms_base = 0, ipi = 0, st = 0,
          st_base = 0, iva = 0, billed = 0, kit_qty = 0;
   int list = 0, delivery_days = 0;
@@ -264,7 +266,9 @@ struct LoadedDocument {
   std::vector<std::string> service_orders;
   std::vector<Professional> professionals;
 };
-LoadedDocument load_document(int mode, const std::string& key);
+// With serial_numbers, an order's lines bring the serial number each is invoiced with (the first
+// stored; empty when none).
+LoadedDocument load_document(int mode, const std::string& key, bool serial_numbers = false);
 // What keeps a saved order from being opened or changed at the counter.
 bool order_has_cancelled_items(const std::string& order_key);
 // The items of the service orders still to be invoiced and priced, in the order of the keys.

@@ -83,13 +83,15 @@ void frmPedVenda_Balcao::show_saved_items(const std::vector<LoadedItem>& items, 
     set_cell(r, col::KitPai, l.kit_parent);
     set_cell(r, col::KitChave, l.kit_key);
     set_cell(r, col::KitPaiQtde, l.kit_key.empty() ? std::string() : fmt::format("{}", l.kit_qty));
+    set_cell(r, col::Lote, l.serial);
   }
 }
 
 bool frmPedVenda_Balcao::VoqLoad(const std::string& sPkey) {
   panObservacoes.SetCaption({});
   ui::BusyPointer busy;
-  const LoadedDocument d = load_document(mvarBalcao_Modo_Operacao, sPkey);
+  const LoadedDocument d =
+      load_document(mvarBalcao_Modo_Operacao, sPkey, optLeitura_NumeroSerie.Value());
   if (!d.found) return false;
   loading_document_ = true;
   // Whatever stops the load halfway leaves the form working out its totals again.

@@ -135,6 +135,20 @@ TEST_F(CounterReadingTest, AReopenedOrderWaitsForGoodsOnlyForLinesThatAreNotServ
     ASSERT_EQ(f.lvwProdutos.ItemCount(), n);
     EXPECT_EQ(f.chkEncomenda.Value(), c.waits);
   }
+  // Read by serial number, the goods line brings back the number it is invoiced with, and the
+  // order no longer waits; in the standard reading the number is not shown.
+  conn().execute(
+      "INSERT INTO Sell_Order_Iten_Fat_Series (sift_seli_fkey, sift_lote_numero_fkey, sift_qtde)"
+      " VALUES ('I3', 'N-3 ', 1)");
+  for (const bool serial : {true, false}) {
+    SCOPED_TRACE(serial);
+    f.Definir_Modo_Leitura(serial ? 2 : 0);
+    f.Detalhar_Documento("V1");
+    ASSERT_EQ(f.lvwProdutos.ItemCount(), 3);
+    EXPECT_EQ(cell(f.lvwProdutos.Item(3), col::Lote), serial ? "N-3" : "");
+    EXPECT_EQ(cell(f.lvwProdutos.Item(1), col::Lote), "");
+    EXPECT_EQ(f.chkEncomenda.Value(), serial ? 0 : 1);
+  }
 }
 
 TEST_F(CounterReadingTest, ALineGetsItsSerialNumberOnceAndOnlyOfAProductWithBalance) {
