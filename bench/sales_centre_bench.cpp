@@ -19,9 +19,6 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/dates.h"
-#include "platform/vb/strings.h"
-#include "platform/ui/busy_pointer.h"
-#include "platform/ui/desktop.h"
 
 namespace {
 
@@ -317,53 +314,6 @@ void BM_OrderTypeChart(benchmark::State& state) {
       [&] { return timed([&] { bare.exec_and_read("list", {}); }); });
 }
 BENCHMARK(BM_OrderTypeChart)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-// temporary phase timing
-void BM_ZPhases(benchmark::State& state) {
-  fixture();
-  Window w;
-  double open_ms = 0, read_ms = 0, clear_ms = 0, fill_ms = 0, total = 0;
-  bench_support::BareConnection bare(g_params);
-  bare.prepare("list", "SELECT cust_pkey, cust_code, cust_desc, cust_alia, cust_phon FROM Customer ORDER BY cust_code, cust_pkey");
-  double bare_ms = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    db::Recordset rs = analytics::sales_centre::find_customers(Session().Connection(), {});
-    open_ms += bench_support::ms_since(t0);
-    t0 = std::chrono::steady_clock::now();
-    std::size_t n = 0;
-    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
-      for (int k = 0; k < 5; ++k) n += vb::TrimView(rs.text(k)).size();
-    benchmark::DoNotOptimize(n);
-    read_ms += bench_support::ms_since(t0);
-    t0 = std::chrono::steady_clock::now();
-    w.form->lvwCustomer.ClearItems();
-    clear_ms += bench_support::ms_since(t0);
-    t0 = std::chrono::steady_clock::now();
-    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
-      w.form->lvwCustomer.AddRow({}, {vb::TrimView(rs.text(1)), vb::TrimView(rs.text(2)), vb::TrimView(rs.text(3)), vb::TrimView(rs.text(4)), vb::TrimView(rs.text(0))});
-    fill_ms += bench_support::ms_since(t0);
-    t0 = std::chrono::steady_clock::now();
-    rs = db::Recordset();
-    state.counters["free"] += bench_support::ms_since(t0);
-    t0 = std::chrono::steady_clock::now();
-    { ui::BusyPointer busy; ui::DoEvents(); }
-    state.counters["events"] += bench_support::ms_since(t0);
-    t0 = std::chrono::steady_clock::now();
-    w.form->cmdCust_Refresh_Click();
-    state.counters["whole"] += bench_support::ms_since(t0);
-    t0 = std::chrono::steady_clock::now();
-    bare.exec_and_read("list", {});
-    bare_ms += bench_support::ms_since(t0);
-  }
-  const double it = state.iterations();
-  state.counters["open"] = open_ms / it;
-  state.counters["read"] = read_ms / it;
-  state.counters["clear"] = clear_ms / it;
-  state.counters["fill"] = fill_ms / it;
-  state.counters["bare_ordered"] = bare_ms / it;
-}
-BENCHMARK(BM_ZPhases)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
 BENCHMARK_MAIN();
