@@ -18,13 +18,17 @@ std::vector<Cls_Grafics_Qry_Vivi::TypeRow> Cls_Grafics_Qry_Vivi::Types(const Ord
   const std::string chosen = vb::Trim(source.sql).empty() ? std::string()
                                                           : " AND vivi_pkey IN (SELECT k FROM (" +
                                                                 source.sql + ") AS chosen (k))";
+  // The orders are summed by type first and each type's description and colour looked up
+  // once: taken per order and kept by MAX, each order's description cost a case-blind
+  // comparison.
   db::Recordset rs = Session().Connection().open(
-      "SELECT MAX(COALESCE(sopo_desc, '<SEM TIPO DEFINIDO>')) AS sopo_desc,"
-      " MAX(COALESCE(sopo_color, 14737632)) AS sopo_color, SUM(vivi_valu) AS Total,"
-      " COUNT(0) AS Qtde FROM Sell_Order"
-      " LEFT JOIN Sell_Order_Position ON sopo_pkey = vivi_sopo_fkey"
+      "SELECT COALESCE(sopo_desc, '<SEM TIPO DEFINIDO>') AS sopo_desc,"
+      " COALESCE(sopo_color, 14737632) AS sopo_color, Total, Qtde FROM (SELECT vivi_sopo_fkey,"
+      " SUM(vivi_valu) AS Total, COUNT(0) AS Qtde FROM Sell_Order"
       " WHERE EXISTS (SELECT 1 FROM Sell_Order_Iten WHERE seli_vivi_fkey = vivi_pkey)" +
-          chosen + " GROUP BY vivi_sopo_fkey ORDER BY vivi_sopo_fkey NULLS FIRST",
+          chosen +
+          " GROUP BY vivi_sopo_fkey) AS types LEFT JOIN Sell_Order_Position ON sopo_pkey ="
+          " types.vivi_sopo_fkey ORDER BY types.vivi_sopo_fkey NULLS FIRST",
       source.params);
   std::vector<TypeRow> rows;
   for (; !rs.EOF_(); rs.MoveNext()) {

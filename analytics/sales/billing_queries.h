@@ -15,9 +15,10 @@
 namespace analytics::sales_centre::billing {
 
 // A sale: a sale movement type, printed or authorised; a return: a return movement type,
-// printed or posted.
-inline constexpr const char* kSale = "(moty_venda = 1 AND fiou_stat = '4')";
-inline constexpr const char* kReturn = "(moty_devo = 1 AND fiou_stat IN ('4', '5'))";
+// printed or posted. The status, a digit, compares as plain text: the same answer as the
+// case-blind comparison, without folding every document's status three times a statement.
+inline constexpr const char* kSale = "(moty_venda = 1 AND fiou_stat::text = '4')";
+inline constexpr const char* kReturn = "(moty_devo = 1 AND fiou_stat::text IN ('4', '5'))";
 // The documents with their movement type and customer (a document without a customer still
 // counts), and the items of the documents with their product as well.
 inline constexpr const char* kDocuments =

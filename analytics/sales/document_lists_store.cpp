@@ -172,14 +172,17 @@ const std::vector<SortChoice>& invoice_sorts(Subject subject) {
   return subject == Subject::Product ? kProductInvoiceSorts : kCustomerInvoiceSorts;
 }
 
+// Both lists are planned for each call's values: how many lines a period and a product or
+// customer hold decides the plan, and one kept for any values takes them for a few lines and
+// reads the larger tables row by row.
 db::Recordset order_items(db::Connection& conn, const DocumentFilter& filter) {
   const Statement s = order_statement(filter);
-  return conn.open(s.sql, s.params);
+  return conn.open_planned(s.sql, s.params);
 }
 
 db::Recordset invoice_items(db::Connection& conn, const DocumentFilter& filter) {
   const Statement s = invoice_statement(filter);
-  return conn.open(s.sql, s.params);
+  return conn.open_planned(s.sql, s.params);
 }
 
 Statement order_report(const DocumentFilter& filter) { return order_statement(filter); }

@@ -33,10 +33,10 @@ constexpr const char* kForm = "frmEstatistica_Fat";
 std::string_view trimmed(const db::Recordset& rs, int column) {
   return vb::TrimView(rs.text(column));
 }
-// An amount's text; prices repeat from product to product, so each is formatted once a list.
-std::string_view amount(const db::Recordset& rs, int column, vb::FormatCache& texts) {
+// An amount's text in "Standard", written into `out`; "" for Null.
+std::string_view amount(const db::Recordset& rs, int column, std::string& out) {
   const db::Value v = rs.value(column);
-  return v.is_null() ? std::string_view() : std::string_view(texts(v, "Standard"));
+  return v.is_null() ? std::string_view() : vb::FormatStandard(v, out);
 }
 void exclaim(const std::string& message) {
   ui::MsgBox(message, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
@@ -194,13 +194,14 @@ void frmEstatistica_Fat::cmdProduct_Refresh_Click() {
   long count = 0;
   // The columns by position, as find_products selects them.
   enum { kKey, kCode, kDesc, kFactory, kUnit, kPrice1, kPrice2, kPrice3, kIpi, kCost };
-  vb::FormatCache texts;
+  std::string price1, price2, price3, ipi, cost;
   for (; !rs.EOF_(); rs.MoveNext(), ++count) {
+    ipi = rs.value(kIpi).text_or_empty();
+    ipi += " %";
     lvwProduct.AddRow(
         {}, {trimmed(rs, kCode), trimmed(rs, kDesc), trimmed(rs, kFactory), trimmed(rs, kUnit),
-             amount(rs, kPrice1, texts), amount(rs, kPrice2, texts), amount(rs, kPrice3, texts),
-             rs.value(kIpi).text_or_empty() + " %",
-             shows_cost_ ? amount(rs, kCost, texts) : std::string_view(), trimmed(rs, kKey)});
+             amount(rs, kPrice1, price1), amount(rs, kPrice2, price2), amount(rs, kPrice3, price3),
+             ipi, shows_cost_ ? amount(rs, kCost, cost) : std::string_view(), trimmed(rs, kKey)});
   }
   lblProd_Qtde.SetCaption(std::to_string(count) + " Produtos encontrados...");
 }

@@ -83,7 +83,10 @@ db::Recordset find_products(db::Connection& conn, const ProductFilter& f) {
     where += " AND prod_desc LIKE " + p.contains(f.text);
   }
   const char* order = f.sort == ProductFilter::Sort::Description ? "prod_desc" : "prod_bar__code";
-  return conn.open(
+  // Planned for each call's values: a plan kept for any values takes the type test and the
+  // pattern for one row, puts the products outside and reads the factories again for every
+  // product, a third slower than the plan made for the values.
+  return conn.open_planned(
       "SELECT prod_pkey, prod_bar__code, prod_desc, fact_desc, prod_unit, prod_sell_price,"
       " prod_sell_pric2, prod_sell_pric3, prod_defa_tax2, prod_buy__pric" +
           from + where + " ORDER BY " + order,

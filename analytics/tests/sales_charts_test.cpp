@@ -166,6 +166,33 @@ TEST_F(SalesChartsTest, TheSalesFlowChartsItsOrdersByTypeThroughTheStartsHook) {
             0);
 }
 
+// Orders are summed by their type's key, as the key columns compare (letter case aside); a type
+// without its row and orders without a type each show as "<SEM TIPO DEFINIDO>" in grey.
+TEST_F(SalesChartsTest, TheOrderTypesSumTheirOrdersWithTheTypesDescriptionAndColour) {
+  order("O1", "T1", "10", 2);
+  order("O2", "t1", "5", 1);
+  order("O3", nullptr, "7", 1);
+  order("O4", "T9", "3", 1);
+  order("O5", "T1", "99", 0);
+  const auto rows = Cls_Grafics_Qry_Vivi::Types({});
+  struct Expected {
+    const char* description;
+    long color, count;
+    double total;
+  };
+  const std::vector<Expected> expected = {{"<SEM TIPO DEFINIDO>", 14737632, 1, 7},
+                                          {"NORMAL", 255, 2, 15},
+                                          {"<SEM TIPO DEFINIDO>", 14737632, 1, 3}};
+  ASSERT_EQ(rows.size(), expected.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rows[i].description, expected[i].description);
+    EXPECT_EQ(rows[i].color, expected[i].color);
+    EXPECT_EQ(rows[i].count, expected[i].count);
+    EXPECT_DOUBLE_EQ(rows[i].total, expected[i].total);
+  }
+}
+
 TEST_F(SalesChartsTest, TheBudgetTabFiltersTheGridAndTheChartAlike) {
   conn().execute("UPDATE VOQ_User SET cuse_empl_fkey = '010010000001'");  // one-seller scope
   conn().execute(

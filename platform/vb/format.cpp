@@ -982,6 +982,34 @@ std::string Format(const Variant& value, std::string_view mask) {
   return format_with_mask(value, mask);
 }
 
+std::string_view FormatStandard(const Variant& value, std::string& out) {
+  if (value.kind() != Variant::Kind::Currency) {
+    out = Format(value, "Standard");
+    return out;
+  }
+  // "#,##0.00": the hundredths rounded half away from zero, the whole part grouped by
+  // thousands, a minus sign only when something is left after the rounding.
+  const std::int64_t raw = value.as_currency().raw();
+  const std::uint64_t magnitude =
+      raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+  const std::uint64_t cents = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
+  char whole[24];
+  const int n =
+      static_cast<int>(std::to_chars(whole, whole + sizeof whole, cents / 100).ptr - whole);
+  const Regional& r = regional();
+  out.clear();
+  if (raw < 0 && cents != 0) out += '-';
+  for (int i = 0; i < n; ++i) {
+    out += whole[i];
+    const int from_right = n - 1 - i;
+    if (from_right > 0 && from_right % 3 == 0) out += r.thousands_separator;
+  }
+  out += r.decimal_separator;
+  out += static_cast<char>('0' + cents % 100 / 10);
+  out += static_cast<char>('0' + cents % 10);
+  return out;
+}
+
 const std::string& FormatCache::operator()(const Variant& value, std::string_view mask) {
   Texts* texts = nullptr;
   for (Texts& t : masks_)

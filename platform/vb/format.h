@@ -37,6 +37,11 @@ namespace vb {
 
 std::string Format(const Variant& value, std::string_view mask = "");
 
+// Format(value, "Standard") written into `out`, which the text returned views: an amount
+// (Currency) directly, without working through the mask, since a list shows thousands of them;
+// any other value through Format.
+std::string_view FormatStandard(const Variant& value, std::string& out);
+
 // Format over the values of one list, where they repeat: each distinct value (by kind and
 // exact value) is formatted once per mask and its text kept. The texts are those Format gives;
 // the regional conventions must not change while one cache is in use.

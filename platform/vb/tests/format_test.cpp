@@ -252,6 +252,61 @@ TEST(FormatTest, TextMasks) {
   });
 }
 
+// The direct "Standard" of an amount gives Format's text: halves of a cent, amounts that round
+// to zero, the thousands at every width, the ends of the range, the separators in force; other
+// kinds go through Format itself.
+TEST(FormatStandardTest, GivesFormatsTextForEveryAmount) {
+  struct Expected {
+    std::int64_t raw;
+    const char* text;
+  };
+  const std::vector<Expected> table = {
+      {0, "0,00"},
+      {49, "0,00"},
+      {50, "0,01"},
+      {-49, "0,00"},
+      {-50, "-0,01"},
+      {12345, "1,23"},
+      {12350, "1,24"},
+      {-12350, "-1,24"},
+      {9999950, "1.000,00"},
+      {99999949, "9.999,99"},
+      {1234567890000, "123.456.789,00"},
+      {-1000000000, "-100.000,00"},
+      {INT64_MAX, "922.337.203.685.477,58"},
+      {INT64_MIN, "-922.337.203.685.477,58"},
+  };
+  std::string out;
+  for (const Expected& e : table) {
+    SCOPED_TRACE(testing::Message() << "raw " << e.raw);
+    EXPECT_EQ(FormatStandard(money(e.raw), out), e.text);
+    EXPECT_EQ(out, Format(money(e.raw), "#,##0.00"));
+  }
+  // Every width of the whole part and both sides of each rounding point, and values spread
+  // over the range, against the mask's general path; with the point as decimal mark too.
+  std::vector<std::int64_t> raws;
+  for (std::int64_t unit = 1; unit < INT64_MAX / 10; unit *= 10)
+    for (std::int64_t d : {-51, -50, -49, -1, 0, 1, 49, 50, 51, 9949, 9950})
+      raws.push_back(unit * 7 + d);
+  std::uint64_t x = 88172645463325252ULL;
+  for (int i = 0; i < 2000; ++i) {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    raws.push_back(static_cast<std::int64_t>(x) >> (i % 60));
+  }
+  for (const Regional& r : {Regional(), point_regional()}) {
+    RegionalScope scope(r);
+    for (std::int64_t raw : raws) {
+      SCOPED_TRACE(testing::Message() << "raw " << raw << ", mark " << r.decimal_separator);
+      ASSERT_EQ(FormatStandard(money(raw), out), Format(money(raw), "#,##0.00"));
+    }
+  }
+  for (const Variant& v : {Variant(1234.565), Variant(-7), Variant::null(),
+                           Variant(std::string("12,5")), Variant(std::string("abc"))}) {
+    SCOPED_TRACE(testing::Message() << "value " << v.text_or_empty());
+    EXPECT_EQ(FormatStandard(v, out), Format(v, "Standard"));
+  }
+}
+
 TEST(FormatCacheTest, GivesFormatsTextForEachKindAndMaskKeepingEqualLookingValuesApart) {
   FormatCache texts;
   const std::vector<Case> cases = {
