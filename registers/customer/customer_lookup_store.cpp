@@ -1,6 +1,7 @@
 #include "registers/customer/customer_lookup_store.h"
 
 #include "core/data/recordset_fields.h"
+#include "core/data/sql_arrays.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 
@@ -44,26 +45,80 @@ bool final_consumer(const std::string& key) {
   return !v.is_null() && !v.is_empty() && v.to_bool();
 }
 
+namespace {
+
+// The customer's terms as price_list_terms reads them, for a statement that joins them to
+// other columns (`terms_found` NULL when there are none).
+constexpr const char* kTermsColumns =
+    "t.terms_found, t.final_consumer, t.state, t.own_list, t.type_list";
+constexpr const char* kTerms =
+    "(SELECT 1 AS terms_found, COALESCE(cust_consumidor_final, 0) AS final_consumer,"
+    " btrim(COALESCE(cust_stat, '')) AS state, COALESCE(cust_lista_padrao, 0) AS own_list,"
+    " COALESCE(cuty_lista_padrao, 0) AS type_list"
+    " FROM Customer INNER JOIN Customer_Type ON cust_cuty_fkey = cuty_pkey"
+    " WHERE cust_pkey = $1 LIMIT 1) t";
+// The latest contract price of product `key` for customer $1, cut to two decimals.
+constexpr const char* kContractOf =
+    "(SELECT trunc(COALESCE(cupr_pric, 0), 2) FROM Customer_Price WHERE cupr_prod_fkey = {}"
+    " AND cupr_cust_fkey = $1 ORDER BY cupr_pkey DESC LIMIT 1) AS contract";
+
+std::optional<PriceListTerms> terms_of(const db::Recordset& rs) {
+  if (rs.EOF_() || rs.Fields("terms_found").Value().is_null()) return std::nullopt;
+  return PriceListTerms{.final_consumer = whole(rs.Fields("final_consumer").Value()) != 0,
+                        .state = rs.Fields("state").Value().text_or_empty(),
+                        .own_list = whole(rs.Fields("own_list").Value()),
+                        .type_list = whole(rs.Fields("type_list").Value())};
+}
+
+bool contract_of(const db::Recordset& rs) {
+  const db::Value v = rs.Fields("contract").Value();
+  return !v.is_null() && !v.is_empty() && v.to_double() > 0;
+}
+
+std::string contract_of_key(const char* key) {
+  std::string sql = kContractOf;
+  sql.replace(sql.find("{}"), 2, key);
+  return sql;
+}
+
+}  // namespace
+
 std::optional<PriceListTerms> price_list_terms(const std::string& key) {
   db::Recordset rs = Session().Connection().open(
-      "SELECT COALESCE(cust_consumidor_final, 0), btrim(COALESCE(cust_stat, '')),"
-      " COALESCE(cust_lista_padrao, 0), COALESCE(cuty_lista_padrao, 0)"
-      " FROM Customer INNER JOIN Customer_Type ON cust_cuty_fkey = cuty_pkey"
-      " WHERE cust_pkey = $1",
-      {db::Value(key)});
-  if (rs.EOF_()) return std::nullopt;
-  return PriceListTerms{.final_consumer = whole(rs.Fields(0).Value()) != 0,
-                        .state = rs.Fields(1).Value().text_or_empty(),
-                        .own_list = whole(rs.Fields(2).Value()),
-                        .type_list = whole(rs.Fields(3).Value())};
+      std::string("SELECT ") + kTermsColumns + " FROM " + kTerms, {db::Value(key)});
+  return terms_of(rs);
 }
 
 bool has_contract_price(const std::string& customer_key, const std::string& product_key) {
   db::Recordset rs = Session().Connection().open(
-      "SELECT trunc(COALESCE(cupr_pric, 0), 2) FROM Customer_Price"
-      " WHERE cupr_prod_fkey = $1 AND cupr_cust_fkey = $2 ORDER BY cupr_pkey DESC LIMIT 1",
-      {db::Value(product_key), db::Value(customer_key)});
-  return !rs.EOF_() && rs.Fields(0).Value().to_double() > 0;
+      "SELECT " + contract_of_key("$2"), {db::Value(customer_key), db::Value(product_key)});
+  return contract_of(rs);
+}
+
+PriceListFacts price_list_facts(const std::string& customer_key, const std::string& product_key) {
+  db::Recordset rs = Session().Connection().open(
+      "SELECT " + contract_of_key("$2") + ", " + kTermsColumns + " FROM (SELECT 1) one LEFT JOIN " +
+          kTerms + " ON true",
+      {db::Value(customer_key), db::Value(product_key)});
+  return {.contract_price = contract_of(rs), .terms = terms_of(rs)};
+}
+
+PriceListFacts price_list_facts(const std::string& customer_key,
+                                const std::vector<std::string>& product_keys,
+                                std::vector<bool>& contract_prices) {
+  contract_prices.assign(product_keys.size(), false);
+  if (product_keys.empty()) return {.terms = price_list_terms(customer_key)};
+  db::Recordset rs = Session().Connection().open(
+      "SELECT k.ord, " + contract_of_key("k.key") + ", " + kTermsColumns +
+          " FROM unnest($2::citext[]) WITH ORDINALITY AS k (key, ord) LEFT JOIN " + kTerms +
+          " ON true ORDER BY k.ord",
+      {db::Value(customer_key), db::Value(core::text_array(product_keys))});
+  PriceListFacts facts{.terms = terms_of(rs)};
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const auto at = static_cast<std::size_t>(rs.Fields("ord").Value().to_double()) - 1;
+    if (at < contract_prices.size()) contract_prices[at] = contract_of(rs);
+  }
+  return facts;
 }
 
 }  // namespace registers::customer_lookups

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -43,5 +44,16 @@ std::optional<PriceListTerms> price_list_terms(const std::string& key);
 // Whether the customer's latest contract price of the product (by key), cut to two decimals,
 // is above zero.
 bool has_contract_price(const std::string& customer_key, const std::string& product_key);
+// Both in one read: has_contract_price of the product and the customer's price_list_terms.
+struct PriceListFacts {
+  bool contract_price = false;
+  std::optional<PriceListTerms> terms;
+};
+PriceListFacts price_list_facts(const std::string& customer_key, const std::string& product_key);
+// The same for many products of the customer in one read: has_contract_price of each into
+// `contract_prices`, in the order of `product_keys`.
+PriceListFacts price_list_facts(const std::string& customer_key,
+                                const std::vector<std::string>& product_keys,
+                                std::vector<bool>& contract_prices);
 
 }  // namespace registers::customer_lookups

@@ -242,6 +242,9 @@ class frmPedVenda : public ui::Form {
 
   // ---- price lists (frmPedVenda_price_lists.cpp) ----
   double Get_List_Price(const std::string& product_key, int list);
+  // A list's price as the register holds it, as Get_List_Price gives it (lists 1 to 10 in the
+  // price format).
+  double list_price_as_shown(int list, double registered) const;
   void Select_Price_List(int list);
   void cboPreco_Click();
   // The number of the list chosen in cboPreco (0 for the contract price).

@@ -40,8 +40,12 @@ int frmPedVenda::price_list_number() const {
 
 double frmPedVenda::Get_List_Price(const std::string& product_key, int list) {
   if (list >= 1 && list <= 10)
-    return round_by_price_format(oe::product_list_price(product_key, list));
+    return list_price_as_shown(list, oe::product_list_price(product_key, list));
   return oe::named_list_price(product_key, list);
+}
+
+double frmPedVenda::list_price_as_shown(int list, double registered) const {
+  return list >= 1 && list <= 10 ? round_by_price_format(registered) : registered;
 }
 
 void frmPedVenda::Select_Price_List(int list) {
