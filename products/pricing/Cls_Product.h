@@ -17,6 +17,7 @@
 #include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
 #include "products/pricing/Cls_Product_Price.h"
+#include "registers/customer/customer_lookup_store.h"
 
 namespace products {
 
@@ -96,6 +97,10 @@ class Cls_Product {
   bool Possui_Lista_Preco_Especifica(const std::string& sCust_Pkey, const std::string& sProd_Pkey,
                                      const std::string& sFilial, short& iRET_Lista_Preco,
                                      bool& bRET_Lista_Obrigatoria, std::string& sRET_Mensagem_Erro);
+  // The same from the customer's facts as read for the product (a contract price above zero,
+  // the terms), where another read brought them.
+  Lista_Preco_Especifica Lista_Preco_Especifica_Dos_Dados(
+      const registers::customer_lookups::PriceListFacts& facts, const std::string& sFilial);
   // The same for many products of one customer (a document's lines), in their order, the
   // customer and its contract prices read once for all of them.
   std::vector<Lista_Preco_Especifica> Listas_Preco_Especificas(

@@ -36,7 +36,8 @@ Lista_Preco_Especifica list_of_terms(const std::optional<cl::PriceListTerms>& te
     criterion = price_list_criterion(Session().Connection(), state, state == branch_state,
                                      terms->final_consumer, sFilial);
   }
-  if (*criterion) return {true, static_cast<short>((*criterion)->list), (*criterion)->mandatory, {}};
+  if (*criterion)
+    return {true, static_cast<short>((*criterion)->list), (*criterion)->mandatory, {}};
   if (terms->own_list >= 1) return {true, static_cast<short>(terms->own_list), false, {}};
   return r;
 }
@@ -48,16 +49,20 @@ bool Cls_Product::Possui_Lista_Preco_Especifica(const std::string& sCust_Pkey,
                                                 const std::string& sFilial, short& iRET_Lista_Preco,
                                                 bool& bRET_Lista_Obrigatoria,
                                                 std::string& sRET_Mensagem_Erro) {
-  const cl::PriceListFacts facts = cl::price_list_facts(sCust_Pkey, sProd_Pkey);
-  std::optional<std::optional<PriceListCriterion>> criterion;
-  // A contract price above zero (read with two decimals, cut) is the customer's price.
   const Lista_Preco_Especifica r =
-      facts.contract_price ? Lista_Preco_Especifica{true, 0, false, {}}
-                           : list_of_terms(facts.terms, sFilial, criterion);
+      Lista_Preco_Especifica_Dos_Dados(cl::price_list_facts(sCust_Pkey, sProd_Pkey), sFilial);
   iRET_Lista_Preco = r.list;
   if (r.found) bRET_Lista_Obrigatoria = r.mandatory;
   sRET_Mensagem_Erro = r.message;
   return r.found;
+}
+
+Lista_Preco_Especifica Cls_Product::Lista_Preco_Especifica_Dos_Dados(
+    const cl::PriceListFacts& facts, const std::string& sFilial) {
+  // A contract price above zero (read with two decimals, cut) is the customer's price.
+  if (facts.contract_price) return {true, 0, false, {}};
+  std::optional<std::optional<PriceListCriterion>> criterion;
+  return list_of_terms(facts.terms, sFilial, criterion);
 }
 
 std::vector<Lista_Preco_Especifica> Cls_Product::Listas_Preco_Especificas(

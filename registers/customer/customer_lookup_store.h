@@ -4,11 +4,13 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace db {
 class Connection;
-}
+class Recordset;
+}  // namespace db
 
 namespace registers::customer_lookups {
 
@@ -50,6 +52,12 @@ struct PriceListFacts {
   std::optional<PriceListTerms> terms;
 };
 PriceListFacts price_list_facts(const std::string& customer_key, const std::string& product_key);
+// The same read joined to another statement's rows: its columns for the customer key of
+// parameter (or column) `customer` and the product key of expression `product`, the join that
+// brings the customer's terms (after the statement's FROM tables), and the facts of a row.
+std::string price_list_facts_columns(std::string_view customer, std::string_view product);
+std::string price_list_terms_join(std::string_view customer);
+PriceListFacts price_list_facts_of(const db::Recordset& rs);
 // The same for many products of the customer in one read: has_contract_price of each into
 // `contract_prices`, in the order of `product_keys`.
 PriceListFacts price_list_facts(const std::string& customer_key,

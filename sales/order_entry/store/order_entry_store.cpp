@@ -189,9 +189,9 @@ const char* const kProductFactsColumns =
     " prod_defa_tax2, prod_defa_tax3, prod_sell_price";
 
 ProductFacts product_facts(const std::string& key) {
-  db::Recordset rs =
-      conn().open(std::string("SELECT ") + kProductFactsColumns + " FROM Product WHERE prod_pkey = $1",
-                  {db::Value(key)});
+  db::Recordset rs = conn().open(
+      std::string("SELECT ") + kProductFactsColumns + " FROM Product WHERE prod_pkey = $1",
+      {db::Value(key)});
   return product_facts_of(rs);
 }
 
