@@ -17,6 +17,7 @@
 #include "sales/order_entry/pricing/Cls_Formar_Preco_TOLVAFIRE_Item.h"
 #include "sales/order_entry/pricing/frmFormar_Preco_Venda_KRT_Novo.h"
 #include "sales/order_entry/pricing/frmFormar_Preco_Venda_Tolva_Multiplo.h"
+#include "sales/order_entry/store/order_entry_store.h"
 #include "sales/tests/order_entry_fixture.h"
 
 namespace sales::test {
@@ -668,6 +669,38 @@ TEST_F(OrderEntryPricesTest, TheCustomersTypeListIsImposedOnEveryLineButContract
                 "cliente utilizado.",
                 "A lista de preço adotada é inválidada para o item P3, conforme os dados do "
                 "cliente utilizado."}));
+}
+
+// The customer's last price of a product on an order: the newest sale order holding the
+// product (undated orders last, the greater key first on the same date), its first line of the
+// product by key; orders of other customers or of movement types that are no sale do not count.
+TEST_F(OrderEntryPricesTest, LastOrderPriceIsTheNewestSaleOrderOfTheCustomerWithTheProduct) {
+  conn().execute_script(
+      "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_venda) VALUES"
+      " ('01TRAN', 'TRAN', 'TRANSFERENCIA', 0);"
+      "INSERT INTO Customer (cust_pkey, cust_desc) VALUES ('01000002', 'Cliente Dois');"
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_docu_numb, vivi_cust_fkey, vivi_moty_fkey,"
+      " vivi_regi_date) VALUES"
+      " ('K0', '0000000010', '01000001', '01VEND', '2024-01-10'),"
+      " ('K1', '0000000011', '01000001', '01VEND', '2024-01-10'),"
+      " ('K2', '0000000012', '01000001', '01VEND', '2024-02-01'),"
+      " ('K3', '0000000013', '01000001', '01TRAN', '2024-03-01'),"
+      " ('K4', '0000000014', '01000002', '01VEND', '2024-04-01'),"
+      " ('K5', '0000000015', '01000001', '01VEND', NULL);"
+      "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_prod_fkey, seli_unit_pric)"
+      " VALUES ('L0', 'K0', 'P1', 44), ('L1b', 'K1', 'P1', 11), ('L1a', 'K1', 'P1', 12),"
+      " ('L2', 'K2', 'P2', 22), ('L3', 'K3', 'P1', 99), ('L4', 'K4', 'P1', 77),"
+      " ('L5', 'K5', 'P1', 55), ('L5b', 'K5', 'P3', 33);");
+  const struct {
+    const char* product;
+    const char* expected;
+  } cases[] = {
+      {"P1", "12 0000000011"}, {"P2", "22 0000000012"}, {"P3", "33 0000000015"}, {"P4", "none"}};
+  for (const auto& c : cases) {
+    const auto last = order_entry::last_price(order_entry::kOrder, "01000001", c.product);
+    EXPECT_EQ(last ? vb::Format(last->price, "0") + " " + last->number : "none", c.expected)
+        << c.product;
+  }
 }
 
 }  // namespace
