@@ -423,7 +423,9 @@ std::string last_price_sql(int type) {
   // The customer's sale orders newest first (undated last, the greater key first on one
   // date), each asked for its first line of the product; the lateral side runs inside the
   // loop over the orders in their order, so the read stops at the first order holding the
-  // product instead of looking into every order the customer ever made.
+  // product instead of looking into every order the customer ever made. The outer order is
+  // the inner one again, which the loop already gives: it costs no sort, and the answer does
+  // not hang on the plan the server picks.
   return fmt::format(
       "SELECT l.{1}_unit_pric AS price, d.{0}_docu_numb AS numb, d.{0}_regi_date AS regi"
       " FROM (SELECT d.{0}_pkey, d.{0}_docu_numb, d.{0}_regi_date FROM {2} d"
@@ -431,7 +433,8 @@ std::string last_price_sql(int type) {
       " WHERE d.{0}_cust_fkey = (SELECT c.cust_pkey FROM Customer c WHERE c.cust_pkey = $1)"
       " ORDER BY d.{0}_regi_date DESC NULLS LAST, d.{0}_pkey DESC) d"
       " CROSS JOIN LATERAL (SELECT l.{1}_unit_pric FROM {3} l WHERE l.{1}_{4}_fkey = d.{0}_pkey"
-      " AND l.{1}_prod_fkey = $2 ORDER BY l.{1}_pkey LIMIT 1) l LIMIT 1",
+      " AND l.{1}_prod_fkey = $2 ORDER BY l.{1}_pkey LIMIT 1) l"
+      " ORDER BY d.{0}_regi_date DESC NULLS LAST, d.{0}_pkey DESC LIMIT 1",
       h, i, t.header, t.items, "vivi");
 }
 
