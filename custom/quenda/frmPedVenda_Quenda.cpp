@@ -61,6 +61,7 @@ frmPedVenda_Quenda::frmPedVenda_Quenda() : sales::frmPedVenda("frmPedVenda_Quend
   wire_order_type_events();
   wire_seller_events();
   wire_product_pick();
+  scope_product_pick();
 }
 
 void frmPedVenda_Quenda::lay_out_quenda() {

@@ -67,7 +67,7 @@ void frmPedVenda_Quenda::Set_Default_Tipo_Pedido(const std::string& product_key)
   if (!products.empty()) {
     int made_to_order = 0;
     for (const std::string& p : products)
-      if (sales::order_entry::product_family(p) == kMadeToOrderFamily) ++made_to_order;
+      if (product_family_of(p) == kMadeToOrderFamily) ++made_to_order;
     if (made_to_order == static_cast<int>(products.size()))
       choose_order_type("002");
     else if (made_to_order == 0)
@@ -75,9 +75,8 @@ void frmPedVenda_Quenda::Set_Default_Tipo_Pedido(const std::string& product_key)
     else
       cboTipoPedido.SetListIndex(0);
   } else if (!vb::Trim(product_key).empty()) {
-    choose_order_type(
-        sales::order_entry::product_family(vb::Trim(product_key)) == kMadeToOrderFamily ? "002"
-                                                                                        : "001");
+    choose_order_type(product_family_of(vb::Trim(product_key)) == kMadeToOrderFamily ? "002"
+                                                                                     : "001");
   } else if (cboTipoPedido.ListCount() > 0) {
     cboTipoPedido.SetListIndex(0);
   }

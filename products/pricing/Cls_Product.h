@@ -17,6 +17,7 @@
 #include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
 #include "products/pricing/Cls_Product_Price.h"
+#include "registers/customer/customer_lookup_store.h"
 
 namespace products {
 
@@ -38,6 +39,16 @@ struct TreeCostOptions {
   bool skip_direct_sale = false;  // components of the direct-sale family do not count
   bool sale_price = false;        // also prices 1 to 4 from their markups
   bool skip_zero_cost = false;    // a sum not above zero leaves the product alone
+};
+
+// The price list that applies to a customer for a product (Possui_Lista_Preco_Especifica's
+// answers): found, the list (0 the contract price, -1 none), whether it is mandatory and the
+// message for a customer without a state.
+struct Lista_Preco_Especifica {
+  bool found = false;
+  short list = -1;
+  bool mandatory = false;
+  std::string message;
 };
 
 class Cls_Product {
@@ -86,6 +97,15 @@ class Cls_Product {
   bool Possui_Lista_Preco_Especifica(const std::string& sCust_Pkey, const std::string& sProd_Pkey,
                                      const std::string& sFilial, short& iRET_Lista_Preco,
                                      bool& bRET_Lista_Obrigatoria, std::string& sRET_Mensagem_Erro);
+  // The same from the customer's facts as read for the product (a contract price above zero,
+  // the terms), where another read brought them.
+  Lista_Preco_Especifica Lista_Preco_Especifica_Dos_Dados(
+      const registers::customer_lookups::PriceListFacts& facts, const std::string& sFilial);
+  // The same for many products of one customer (a document's lines), in their order, the
+  // customer and its contract prices read once for all of them.
+  std::vector<Lista_Preco_Especifica> Listas_Preco_Especificas(
+      const std::string& sCust_Pkey, const std::vector<std::string>& products,
+      const std::string& sFilial);
   // Sets the contract price and records the change in its history, both in one transaction.
   // A key without a row writes nothing.
   void Atualiza_Preco_Contrato(const std::string& sCupr_Pkey, double dNovo_Preco);

@@ -14,6 +14,34 @@ namespace {
 
 constexpr const char* kContractSource = "Cls_Product.Atualiza_Preco_Contrato()";
 
+namespace cl = registers::customer_lookups;
+
+// The list the customer's terms give when no contract price decides; the criterion of the
+// branch is read once and kept in `criterion` for the other products of the same customer.
+Lista_Preco_Especifica list_of_terms(const std::optional<cl::PriceListTerms>& terms,
+                                     const std::string& sFilial,
+                                     std::optional<std::optional<PriceListCriterion>>& criterion) {
+  Lista_Preco_Especifica r;
+  if (!terms) return r;
+  std::string state = terms->state;
+  if (terms->type_list > 0) return {true, static_cast<short>(terms->type_list), true, {}};
+  const std::string branch_state = vb::Trim(Session().BranchState);
+  if (state.empty() && Session().DatabaseUpper() == "QUENDA_CAMBUI") state = branch_state;
+  if (state.empty()) {
+    r.message =
+        "O cliente está sem UF definida, não sendo permitido conforme as configurações atuais.";
+    return r;
+  }
+  if (!criterion) {
+    criterion = price_list_criterion(Session().Connection(), state, state == branch_state,
+                                     terms->final_consumer, sFilial);
+  }
+  if (*criterion)
+    return {true, static_cast<short>((*criterion)->list), (*criterion)->mandatory, {}};
+  if (terms->own_list >= 1) return {true, static_cast<short>(terms->own_list), false, {}};
+  return r;
+}
+
 }  // namespace
 
 bool Cls_Product::Possui_Lista_Preco_Especifica(const std::string& sCust_Pkey,
@@ -21,47 +49,35 @@ bool Cls_Product::Possui_Lista_Preco_Especifica(const std::string& sCust_Pkey,
                                                 const std::string& sFilial, short& iRET_Lista_Preco,
                                                 bool& bRET_Lista_Obrigatoria,
                                                 std::string& sRET_Mensagem_Erro) {
-  sRET_Mensagem_Erro.clear();
-  iRET_Lista_Preco = -1;
+  const Lista_Preco_Especifica r =
+      Lista_Preco_Especifica_Dos_Dados(cl::price_list_facts(sCust_Pkey, sProd_Pkey), sFilial);
+  iRET_Lista_Preco = r.list;
+  if (r.found) bRET_Lista_Obrigatoria = r.mandatory;
+  sRET_Mensagem_Erro = r.message;
+  return r.found;
+}
+
+Lista_Preco_Especifica Cls_Product::Lista_Preco_Especifica_Dos_Dados(
+    const cl::PriceListFacts& facts, const std::string& sFilial) {
   // A contract price above zero (read with two decimals, cut) is the customer's price.
-  if (registers::customer_lookups::has_contract_price(sCust_Pkey, sProd_Pkey)) {
-    iRET_Lista_Preco = 0;
-    bRET_Lista_Obrigatoria = false;
-    return true;
-  }
+  if (facts.contract_price) return {true, 0, false, {}};
+  std::optional<std::optional<PriceListCriterion>> criterion;
+  return list_of_terms(facts.terms, sFilial, criterion);
+}
 
-  const auto terms = registers::customer_lookups::price_list_terms(sCust_Pkey);
-  if (!terms) return false;
-  const bool final_consumer = terms->final_consumer;
-  std::string state = terms->state;
-  const int type_list = terms->type_list;
-  const int own_list = terms->own_list;
-
-  if (type_list > 0) {
-    iRET_Lista_Preco = static_cast<short>(type_list);
-    bRET_Lista_Obrigatoria = true;
-    return true;
+std::vector<Lista_Preco_Especifica> Cls_Product::Listas_Preco_Especificas(
+    const std::string& sCust_Pkey, const std::vector<std::string>& products,
+    const std::string& sFilial) {
+  std::vector<bool> contract;
+  const cl::PriceListFacts facts = cl::price_list_facts(sCust_Pkey, products, contract);
+  std::optional<std::optional<PriceListCriterion>> criterion;
+  std::vector<Lista_Preco_Especifica> out;
+  out.reserve(products.size());
+  for (std::size_t i = 0; i < products.size(); ++i) {
+    out.push_back(contract[i] ? Lista_Preco_Especifica{true, 0, false, {}}
+                              : list_of_terms(facts.terms, sFilial, criterion));
   }
-  const std::string branch_state = vb::Trim(Session().BranchState);
-  if (state.empty() && Session().DatabaseUpper() == "QUENDA_CAMBUI") state = branch_state;
-  if (state.empty()) {
-    sRET_Mensagem_Erro =
-        "O cliente está sem UF definida, não sendo permitido conforme as configurações atuais.";
-    return false;
-  }
-
-  if (const std::optional<PriceListCriterion> criterion = price_list_criterion(
-          Session().Connection(), state, state == branch_state, final_consumer, sFilial)) {
-    iRET_Lista_Preco = static_cast<short>(criterion->list);
-    bRET_Lista_Obrigatoria = criterion->mandatory;
-    return true;
-  }
-  if (own_list >= 1) {
-    iRET_Lista_Preco = static_cast<short>(own_list);
-    bRET_Lista_Obrigatoria = false;
-    return true;
-  }
-  return false;
+  return out;
 }
 
 void Cls_Product::Atualiza_Preco_Contrato(const std::string& sCupr_Pkey, double dNovo_Preco) {

@@ -4,10 +4,13 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace db {
 class Connection;
-}
+class Recordset;
+}  // namespace db
 
 namespace registers::customer_lookups {
 
@@ -43,5 +46,22 @@ std::optional<PriceListTerms> price_list_terms(const std::string& key);
 // Whether the customer's latest contract price of the product (by key), cut to two decimals,
 // is above zero.
 bool has_contract_price(const std::string& customer_key, const std::string& product_key);
+// Both in one read: has_contract_price of the product and the customer's price_list_terms.
+struct PriceListFacts {
+  bool contract_price = false;
+  std::optional<PriceListTerms> terms;
+};
+PriceListFacts price_list_facts(const std::string& customer_key, const std::string& product_key);
+// The same read joined to another statement's rows: its columns for the customer key of
+// parameter (or column) `customer` and the product key of expression `product`, the join that
+// brings the customer's terms (after the statement's FROM tables), and the facts of a row.
+std::string price_list_facts_columns(std::string_view customer, std::string_view product);
+std::string price_list_terms_join(std::string_view customer);
+PriceListFacts price_list_facts_of(const db::Recordset& rs);
+// The same for many products of the customer in one read: has_contract_price of each into
+// `contract_prices`, in the order of `product_keys`.
+PriceListFacts price_list_facts(const std::string& customer_key,
+                                const std::vector<std::string>& product_keys,
+                                std::vector<bool>& contract_prices);
 
 }  // namespace registers::customer_lookups

@@ -44,6 +44,7 @@ void frmPedVenda::wire_events() {
     perInstallmenting_Search(k, f, m);
   };
   perProduto.Search = [this](std::string& k, bool& f, int m) { perProduto_Search(k, f, m); };
+  scope_product_pick();
   perCustomer.Change = [this] {
     if (bLoading) return;
     panMemo.SetCaption("");

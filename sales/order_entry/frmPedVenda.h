@@ -242,6 +242,9 @@ class frmPedVenda : public ui::Form {
 
   // ---- price lists (frmPedVenda_price_lists.cpp) ----
   double Get_List_Price(const std::string& product_key, int list);
+  // A list's price as the register holds it, as Get_List_Price gives it (lists 1 to 10 in the
+  // price format).
+  double list_price_as_shown(int list, double registered) const;
   void Select_Price_List(int list);
   void cboPreco_Click();
   // The number of the list chosen in cboPreco (0 for the contract price).
@@ -598,6 +601,14 @@ class frmPedVenda : public ui::Form {
   }
   // Runs one step that follows a committed save; a failure is told and the save stands.
   static void after_commit(const char* what, const std::function<void()>& step);
+  // Puts perProduto.Search as it stands into the pick's scope: the settings the pick reads,
+  // read by one statement, and the product read once for all its routines. The form does it
+  // for its own handler; a variant that chains its own to it does it again after, so that
+  // the scope holds them too.
+  void scope_product_pick();
+  // The product's third-level family (product_family), from the pick when it is the product
+  // picked.
+  std::string product_family_of(const std::string& product_key) const;
 
  private:
   void build();
@@ -902,6 +913,19 @@ class frmPedVenda : public ui::Form {
   };
   std::optional<PickedModelRun> picked_run_;
   bool keep_picked_run_ = false;
+  // The product of the pick under way, as its read found it, and the code it was read by (none
+  // when it was read by its key): while the pick lasts, its routines take the product's key,
+  // facts, list prices and family from it instead of reading the register again.
+  std::optional<order_entry::ProductPickFacts> picked_product_;
+  std::optional<std::string> picked_code_;
+  int product_pick_depth_ = 0;
+  void forget_picked_product();
+  // The picked product when it is that one; null otherwise.
+  const order_entry::ProductPickFacts* picked_product(const std::string& product_key) const;
+  // The key of the product of that code (product_key_of_code), from the pick when it read it.
+  std::string entry_product_key(const std::string& code) const;
+  // The customer's facts (customer_facts), from the pick when it read them.
+  order_entry::CustomerFacts entry_customer_facts() const;
   // A product pick fills the entry through several routines: the line is priced once, at the
   // end, instead of by each of them.
   bool bEscolhendo_Produto = false;

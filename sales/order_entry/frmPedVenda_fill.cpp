@@ -122,7 +122,8 @@ void fill_export(frmPedVenda& f, Cls_Sell_Order& o) {
 }
 
 template <class Line>
-void fill_common_line(frmPedVenda& f, const ui::ReportRecord& r, int position, Line& l) {
+void fill_common_line(frmPedVenda& f, const ui::ReportRecord& r, int position,
+                      const oe::LineRegister& registered, Line& l) {
   l.Pkey = text(r, item_col::ItemKey);
   l.Prod_Fkey = vb::Trim(text(r, item_col::ProdKey));
   l.Orde = position;
@@ -139,7 +140,7 @@ void fill_common_line(frmPedVenda& f, const ui::ReportRecord& r, int position, L
   l.Prod_Bar__Code = text(r, item_col::Codigo);
   // What the line records of its product as it is registered now, and the commission base of
   // its first seller: the whole line value.
-  const oe::ProductFacts product = oe::product_facts(l.Prod_Fkey);
+  const oe::ProductFacts& product = registered.facts;
   l.Prod_Alia = product.alia;
   l.Prod_Unit = product.unit;
   l.Prod_Trib_Situ_A = vb::Trim(product.trib_a);
@@ -147,7 +148,7 @@ void fill_common_line(frmPedVenda& f, const ui::ReportRecord& r, int position, L
   l.Base_Comissao = 100;
   l.Pric_List = static_cast<int>(vb::Val(text(r, item_col::ListaPreco)));
   // The product's price on the line's list as it stands now, not the line's own list price.
-  l.Prod_Sell_Price = f.Get_List_Price(l.Prod_Fkey, l.Pric_List);
+  l.Prod_Sell_Price = f.list_price_as_shown(l.Pric_List, registered.list_price);
   l.Cust_Invo = text(r, item_col::PedCliente);
   l.Numero_Item_PC = text(r, item_col::ItemPC);
   l.Memo = text(r, item_col::Memo);
@@ -157,15 +158,24 @@ void fill_common_line(frmPedVenda& f, const ui::ReportRecord& r, int position, L
   for (int n = 0; n < 20; ++n) l.Joke_Numeric[n] = vb::Val(text(r, item_col::Joke01 + n));
 }
 
-// The item rows in the order the grid shows them.
+// The item rows in the order the grid shows them, each with its product's register as it
+// stands now, read once for all the rows.
 template <class Fn>
 void each_item_row(frmPedVenda& f, Fn fn) {
   const ui::ReportRows& rows = f.rptItens.Rows();
-  int position = 0;
+  std::vector<const ui::ReportRecord*> records;
+  std::vector<std::string> products;
+  std::vector<int> lists;
   for (int i = 0; i < rows.Count(); ++i) {
     const ui::ReportRecord* r = rows.Row(i).Record();
-    if (r != nullptr) fn(*r, position++);
+    if (r == nullptr) continue;
+    records.push_back(r);
+    products.push_back(vb::Trim(text(*r, item_col::ProdKey)));
+    lists.push_back(static_cast<int>(vb::Val(text(*r, item_col::ListaPreco))));
   }
+  const std::vector<oe::LineRegister> registered = oe::line_registers(products, lists);
+  for (std::size_t i = 0; i < records.size(); ++i)
+    fn(*records[i], static_cast<int>(i), registered[i]);
 }
 
 // Share of the document total, in percent (100 when the total is 0).
@@ -193,9 +203,9 @@ void fill_order(frmPedVenda& f, Cls_Sell_Order& o, const std::string& previous_k
   if (f.loaded_invoicing_date()) o.Data_Faturamento_Programado = *f.loaded_invoicing_date();
   o.Filial_2 = o.Filial;
   size_t next_key = 0;
-  each_item_row(f, [&](const ui::ReportRecord& r, int position) {
+  each_item_row(f, [&](const ui::ReportRecord& r, int position, const oe::LineRegister& reg) {
     auto l = std::make_shared<Cls_Sell_Order_Item>();
-    fill_common_line(f, r, position, *l);
+    fill_common_line(f, r, position, reg, *l);
     if (l->Pkey.empty() && next_key < new_line_keys.size())
       l->Pkey_Sugerida = new_line_keys[next_key++];
     l->Qty_Total = l->Qty;
@@ -243,9 +253,9 @@ void fill_budget(frmPedVenda& f, oe::BudgetDocument& o, const std::string& previ
   o.Validade = f.txtValidade.Text();
   o.Valu = frmPedVenda::read_number(f.panTotal_Pedido.Caption());
   size_t next_key = 0;
-  each_item_row(f, [&](const ui::ReportRecord& r, int position) {
+  each_item_row(f, [&](const ui::ReportRecord& r, int position, const oe::LineRegister& reg) {
     oe::BudgetLine l;
-    fill_common_line(f, r, position, l);
+    fill_common_line(f, r, position, reg, l);
     if (l.Pkey.empty() && next_key < new_line_keys.size()) l.Pkey = new_line_keys[next_key++];
     l.Prbc_Fkey = text(r, item_col::Composicao);
     l.Prbm_Fkey = text(r, item_col::FichaTecnica);

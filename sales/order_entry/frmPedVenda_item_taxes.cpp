@@ -62,8 +62,9 @@ ItemTaxes frmPedVenda::Calculate_Item_Taxes(int mode, double qty, double typed_p
   }
   ++lItem_Model_Runs;
 
-  const oe::CustomerFacts customer = oe::customer_facts(customer_key());
-  const oe::ProductFacts product = oe::product_facts(product_key);
+  const oe::CustomerFacts customer = entry_customer_facts();
+  const oe::ProductPickFacts* picked = picked_product(product_key);
+  const oe::ProductFacts product = picked ? picked->facts : oe::product_facts(product_key);
   OneItemDocument d;
   d.doc.Pais_Destino(customer.coun);
   d.doc.Estado_Destino(customer.stat);
@@ -90,10 +91,11 @@ ItemTaxes frmPedVenda::Calculate_Item_Taxes(int mode, double qty, double typed_p
 }
 
 void frmPedVenda::Fill_Product_Taxes(const std::string& product_key) {
-  const oe::ProductFacts p = oe::product_facts(product_key);
+  const oe::ProductPickFacts* picked = picked_product(product_key);
+  const oe::ProductFacts p = picked ? picked->facts : oe::product_facts(product_key);
   if (!p.found) return;
   ++lItem_Model_Runs;
-  const oe::CustomerFacts customer = oe::customer_facts(customer_key());
+  const oe::CustomerFacts customer = entry_customer_facts();
   OneItemDocument d;
   d.doc.Moty_Pkey(movement_key());
   d.doc.Estado_Destino(customer.stat);
@@ -154,12 +156,13 @@ void frmPedVenda::Fill_Product_Taxes(const std::string& product_key) {
 void frmPedVenda::Show_Product_Stock() {
   const int w = cboAlmoxarifado.ListIndex();
   const std::string warehouse = w < 0 ? std::string() : cboAlmoxarifado.ItemKey(w);
-  const std::string product = oe::product_key_of_code(perProduto.Code());
+  const std::string product = entry_product_key(perProduto.Code());
   double reserved = 0, actual = 0;
   if (!warehouse.empty() && !product.empty()) {
-    stock::Cls_Stock stock;
-    reserved = stock.GetLock_Qty(product, "", warehouse);
-    actual = stock.GetActual_Qty(product, "", warehouse);
+    const stock::Cls_Stock::LockAndActual q =
+        stock::Cls_Stock().GetLock_And_Actual_Qty(product, "", warehouse);
+    reserved = q.lock;
+    actual = q.actual;
   }
   txtSaldo_Reservado.SetText(vb::Format(reserved, "Standard"));
   txtSaldo_Atual.SetText(vb::Format(actual, "Standard"));

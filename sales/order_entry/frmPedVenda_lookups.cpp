@@ -161,6 +161,7 @@ void frmPedVenda::perCustomer_Reset() {
 
 void frmPedVenda::perProduto_Search(std::string& key, bool& found, int mode) {
   oe::ProductPickFacts p;
+  picked_code_.reset();
   if (mode == ui::kLookupSearch) {
     Cls_Search_Product search;
     search.Field = "prod_desc";
@@ -169,32 +170,82 @@ void frmPedVenda::perProduto_Search(std::string& key, bool& found, int mode) {
     search.SetFilterEnabled(true, true, true, false, true, true, true);
     search.ShowSearch(false, false, true, true);
     if (!search.ProductKey().empty()) {
-      p = oe::product_pick_facts_by_key(search.ProductKey());
+      p = oe::product_pick_facts_by_key(search.ProductKey(), customer_key());
       perProduto.SetCode(p.bar_code);
       perProduto.SetDescription(p.desc);
       key = p.key;
       found = !p.desc.empty();
       if (found) Voq_Proc::SafeSetFocus(&txtQty);
     } else {
-      p = oe::product_pick_facts_by_code(perProduto.Code());
+      picked_code_ = perProduto.Code();
+      p = oe::product_pick_facts_by_code(*picked_code_, customer_key());
     }
   } else if (mode == ui::kLookupCode) {
-    p = oe::product_pick_facts_by_code(perProduto.Code());
+    picked_code_ = perProduto.Code();
+    p = oe::product_pick_facts_by_code(*picked_code_, customer_key());
     perProduto.SetDescription(p.desc);
     key = p.key;
     found = !p.desc.empty();
   }
+  // The pick's routines take the product from this read while the pick lasts.
+  if (product_pick_depth_ > 0) {
+    picked_product_ = p;
+  } else {
+    forget_picked_product();
+  }
   perProduto.SetKey(found ? p.key : std::string());
-  // The settings the pick reads (its stock, prices and delivery days, and the tax model's),
-  // read by one statement.
-  Marn_Generic::SettingsPrefetch settings(
-      {"ERP_PV_PROD_ESTO_MIN_ALERT", "ERP_SP_INTERCEPTACAO_FLUXO_PRECO_SELL_ORDER",
-       "ERP_SP_INTERCEPTACAO_FLUXO_FORMACAO_PRECO_SELL_ORDER", "SEBU_DIAS_ENTREGA_PADRAO",
-       "ERP_ADD_DA_BASE_PIS_COFINS", "ERP_ADD_FCPST_BASE_PIS_COFINS",
-       "ERP_NOT_ICMS_BASE_PIS_COFINS"});
   Show_Product_Stock();
   cboConsulta_Item_Click();
   if (found) product_chosen(p);
+}
+
+void frmPedVenda::scope_product_pick() {
+  perProduto.Search = [this, inner = perProduto.Search](std::string& key, bool& found, int mode) {
+    // The settings the pick reads (its stock, prices and delivery days, and the tax model's),
+    // read by one statement.
+    Marn_Generic::SettingsPrefetch settings(
+        {"ERP_PV_PROD_ESTO_MIN_ALERT", "ERP_SP_INTERCEPTACAO_FLUXO_PRECO_SELL_ORDER",
+         "ERP_SP_INTERCEPTACAO_FLUXO_FORMACAO_PRECO_SELL_ORDER", "SEBU_DIAS_ENTREGA_PADRAO",
+         "ERP_ADD_DA_BASE_PIS_COFINS", "ERP_ADD_FCPST_BASE_PIS_COFINS",
+         "ERP_NOT_ICMS_BASE_PIS_COFINS"});
+    struct PickScope {
+      frmPedVenda& f;
+      explicit PickScope(frmPedVenda& form) : f(form) { ++f.product_pick_depth_; }
+      ~PickScope() {
+        if (--f.product_pick_depth_ == 0) f.forget_picked_product();
+      }
+      PickScope(const PickScope&) = delete;
+      PickScope& operator=(const PickScope&) = delete;
+    } scope(*this);
+    if (inner) inner(key, found, mode);
+  };
+}
+
+void frmPedVenda::forget_picked_product() {
+  picked_product_.reset();
+  picked_code_.reset();
+}
+
+const oe::ProductPickFacts* frmPedVenda::picked_product(const std::string& product_key) const {
+  if (!picked_product_ || !picked_product_->found || product_key.empty()) return nullptr;
+  return vb::LCase(picked_product_->key) == vb::LCase(product_key) ? &*picked_product_ : nullptr;
+}
+
+std::string frmPedVenda::entry_product_key(const std::string& code) const {
+  if (picked_product_ && picked_code_ && *picked_code_ == code) return picked_product_->key;
+  return oe::product_key_of_code(code);
+}
+
+oe::CustomerFacts frmPedVenda::entry_customer_facts() const {
+  const std::string customer = customer_key();
+  if (picked_product_ && picked_product_->found && picked_product_->customer_key == customer)
+    return picked_product_->customer;
+  return oe::customer_facts(customer);
+}
+
+std::string frmPedVenda::product_family_of(const std::string& product_key) const {
+  const oe::ProductPickFacts* picked = picked_product(product_key);
+  return picked ? picked->family : oe::product_family(product_key);
 }
 
 void frmPedVenda::product_chosen(const oe::ProductPickFacts& p) {
@@ -245,8 +296,20 @@ void frmPedVenda::product_chosen(const oe::ProductPickFacts& p) {
   short list = 0;
   bool obligatory = false;
   std::string message;
-  const bool specific = product.Possui_Lista_Preco_Especifica(customer_key(), p.key, site_code(),
-                                                              list, obligatory, message);
+  bool specific = false;
+  if (const oe::ProductPickFacts* picked = picked_product(p.key);
+      picked && picked->customer_key == customer_key()) {
+    // The pick's read brought the customer's price-list facts for the product.
+    const products::Lista_Preco_Especifica r =
+        product.Lista_Preco_Especifica_Dos_Dados(picked->price_list, site_code());
+    specific = r.found;
+    list = r.list;
+    if (r.found) obligatory = r.mandatory;
+    message = r.message;
+  } else {
+    specific = product.Possui_Lista_Preco_Especifica(customer_key(), p.key, site_code(), list,
+                                                     obligatory, message);
+  }
   if (!message.empty()) {
     exclamation(message);
     perProduto.SetCode("");

@@ -85,11 +85,11 @@ bool frmPedVenda::Interceptar_Fluxo_Lista_Preco() {
       std::vector<oe::StagedColumn> item = oe::run_columns(tag, Session().SessionId);
       const std::string i = lTipoDocumento == 1 ? "iflx_sebi" : "iflx_seli";
       if (!CurrentKey().empty()) item.push_back({i + "_vivi_fkey", db::Value(CurrentKey())});
-      item.push_back(
-          {i + "_prod_fkey", db::Value(oe::product_key_of_code(vb::Trim(perProduto.Code())))});
+      item.push_back({i + "_prod_fkey", db::Value(entry_product_key(vb::Trim(perProduto.Code())))});
       oe::stage_item(lTipoDocumento, item);
     }
     oe::call_interception(procedure, tag);
+    forget_picked_product();  // the procedure may have changed the product's register
     const std::vector<oe::PriceListAnswer> answers = oe::price_list_answers(tag);
     if (answers.empty()) return false;
     cboPreco.Clear();
@@ -133,6 +133,7 @@ double frmPedVenda::Interceptar_Fluxo_Formacao_Preco(int list, double& price,
       oe::stage_item(lTipoDocumento, item);
     }
     oe::call_interception(procedure, tag);
+    forget_picked_product();  // the procedure may have changed the product's register
     price = oe::staged_formed_price(lTipoDocumento, tag);
     return price;
   } catch (const std::exception& e) {

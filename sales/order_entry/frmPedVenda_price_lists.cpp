@@ -39,9 +39,16 @@ int frmPedVenda::price_list_number() const {
 }
 
 double frmPedVenda::Get_List_Price(const std::string& product_key, int list) {
-  if (list >= 1 && list <= 10)
-    return round_by_price_format(oe::product_list_price(product_key, list));
+  if (list >= 1 && list <= 10) {
+    const oe::ProductPickFacts* picked = picked_product(product_key);
+    return list_price_as_shown(
+        list, picked ? picked->list_prices[list - 1] : oe::product_list_price(product_key, list));
+  }
   return oe::named_list_price(product_key, list);
+}
+
+double frmPedVenda::list_price_as_shown(int list, double registered) const {
+  return list >= 1 && list <= 10 ? round_by_price_format(registered) : registered;
 }
 
 void frmPedVenda::Select_Price_List(int list) {
@@ -78,7 +85,7 @@ void frmPedVenda::cboPreco_Click() {
       bPreco_Em_Selecao = false;
     }
   } else {
-    const std::string product = oe::product_key_of_code(vb::Trim(perProduto.Code()));
+    const std::string product = entry_product_key(vb::Trim(perProduto.Code()));
     if (const std::optional<double> own = installation_entry_list_price(product)) {
       panProd_Price.SetCaption(vb::Format(*own, sFormatoPreco));
     } else if (cboPreco.Text() != kContract) {

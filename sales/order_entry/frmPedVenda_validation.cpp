@@ -89,19 +89,23 @@ void frmPedVenda::Validate_Document(std::unique_ptr<Cls_Security>& objSecurity, 
     validation.AddTore(vb::Currency::from_double(number(r, dup_col::Valor)),
                        static_cast<int>(vb::Val(text(r, dup_col::Dias))));
   }
-  products::Cls_Product product;
+  std::vector<const ui::ReportRecord*> item_rows;
+  std::vector<std::string> item_products;
   for (int i = 0; i < rptItens.Rows().Count(); ++i) {
-    const ui::ReportRecord* r = rptItens.Rows().Row(i).Record();
-    if (r == nullptr) continue;
+    if (const ui::ReportRecord* r = rptItens.Rows().Row(i).Record()) {
+      item_rows.push_back(r);
+      item_products.push_back(vb::Trim(text(*r, item_col::ProdKey)));
+    }
+  }
+  const std::vector<products::Lista_Preco_Especifica> lists =
+      products::Cls_Product().Listas_Preco_Especificas(customer, item_products, site);
+  for (std::size_t i = 0; i < item_rows.size(); ++i) {
+    const ui::ReportRecord* r = item_rows[i];
     validation.AddProduct(vb::Currency::from_double(number(*r, item_col::Unitario)),
                           vb::Currency::from_double(number(*r, item_col::PrecoLista)),
                           number(*r, item_col::Qtde), number(*r, item_col::Desconto));
-    short list = -1;
-    bool mandatory = false;
-    std::string message;
-    if (product.Possui_Lista_Preco_Especifica(customer, vb::Trim(text(*r, item_col::ProdKey)), site,
-                                              list, mandatory, message) &&
-        mandatory && static_cast<long>(vb::Val(text(*r, item_col::ListaPreco))) != list) {
+    if (lists[i].found && lists[i].mandatory &&
+        static_cast<long>(vb::Val(text(*r, item_col::ListaPreco))) != lists[i].list) {
       security.AddPendencia("A lista de preço adotada é inválidada para o item " +
                                 text(*r, item_col::Codigo) +
                                 ", conforme os dados do cliente utilizado.",

@@ -198,17 +198,26 @@ void record_batch(SaveContext& ctx, const Cls_Sell_Order_Item& i, const std::str
   ctx.batches_written = true;
 }
 
-// A line saved under the key of a line this save dropped gets back its parked rows.
-void take_back_parked_rows(SaveContext& ctx, const Cls_Sell_Order_Item& i, const std::string& key) {
-  if (i.Pkey_Sugerida.empty()) return;
+// The lines saved under the keys of lines this save dropped get back their parked rows, all
+// of them by one statement for each table.
+void take_back_parked_rows(SaveContext& ctx, const std::vector<Cls_Sell_Order_Item*>& lines,
+                           const std::vector<std::string>& keys) {
+  std::vector<std::string> suggested;
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    if (!lines[n]->Pkey_Sugerida.empty()) suggested.push_back(keys[n]);
+  }
+  if (suggested.empty()) return;
+  const db::Value list(key_list(suggested));
   ctx.conn.execute(
-      "UPDATE Sell_Order_Iten_Prorrogation SET soip_seli_fkey = $1, soip_seli_fkey_temp = NULL,"
-      " soip_vivi_fkey_temp = NULL WHERE soip_seli_fkey_temp = $1",
-      {db::Value(key)});
+      "UPDATE Sell_Order_Iten_Prorrogation SET soip_seli_fkey = k.key, soip_seli_fkey_temp = NULL,"
+      " soip_vivi_fkey_temp = NULL FROM unnest(string_to_array($1, chr(31))::citext[]) AS k (key)"
+      " WHERE soip_seli_fkey_temp = k.key",
+      {list});
   ctx.conn.execute(
-      "UPDATE Solicitacao_Liberacao_Itens SET solbi_seli_fkey = $1, solbi_seli_fkey_temp = NULL"
-      " WHERE solbi_seli_fkey_temp = $1",
-      {db::Value(key)});
+      "UPDATE Solicitacao_Liberacao_Itens SET solbi_seli_fkey = k.key, solbi_seli_fkey_temp = NULL"
+      " FROM unnest(string_to_array($1, chr(31))::citext[]) AS k (key)"
+      " WHERE solbi_seli_fkey_temp = k.key",
+      {list});
 }
 
 std::string reservation_refusal(const std::string& error) {
@@ -266,9 +275,9 @@ std::string write_lines(SaveContext& ctx) {
   if (std::string error; !Empenhar_Itens(ctx, reservations, error)) {
     return reservation_refusal(error);
   }
-  for (std::size_t n = 0; n < fresh.size(); ++n) {
-    take_back_parked_rows(ctx, *fresh[n], keys[n]);
-    if (sheet) sheet(ctx.conn, fresh[n]->Prod_Fkey, keys[n]);
+  take_back_parked_rows(ctx, fresh, keys);
+  if (sheet) {
+    for (std::size_t n = 0; n < fresh.size(); ++n) sheet(ctx.conn, fresh[n]->Prod_Fkey, keys[n]);
   }
   std::size_t next_fresh = 0;
   for (const auto& item : ctx.order.Items()) {

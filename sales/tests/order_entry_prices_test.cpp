@@ -17,6 +17,7 @@
 #include "sales/order_entry/pricing/Cls_Formar_Preco_TOLVAFIRE_Item.h"
 #include "sales/order_entry/pricing/frmFormar_Preco_Venda_KRT_Novo.h"
 #include "sales/order_entry/pricing/frmFormar_Preco_Venda_Tolva_Multiplo.h"
+#include "sales/order_entry/store/order_entry_store.h"
 #include "sales/tests/order_entry_fixture.h"
 
 namespace sales::test {
@@ -60,6 +61,20 @@ class OrderEntryPricesTest : public OrderEntryTest {
   void choose_product(frmPedVenda& f, const std::string& code) {
     f.perProduto.SetCode(code);
     f.perProduto.RaiseLookup(ui::kLookupCode);
+  }
+  // Lines of one unit at 10 of each (product, price list), straight into the grid.
+  void add_lines(frmPedVenda& f, const std::vector<std::pair<const char*, int>>& lines) {
+    for (const auto& [product, list] : lines) {
+      ItemLine l;
+      l.product_key = l.code = product;
+      l.description = "Produto";
+      l.qty = 1;
+      l.unit_price = l.list_price = l.total = l.total_taxes = 10;
+      l.price_list = list;
+      l.warehouse_key = kWarehouse;
+      f.Add_Item_Row(l);
+    }
+    f.CalculaTotais(true);
   }
 };
 
@@ -608,6 +623,84 @@ TEST_F(OrderEntryPricesTest, SaveTakesTheProductsListPrice) {
   EXPECT_EQ(scalar("SELECT seli_prod_sell_price::numeric(10,2) || '/' ||"
                    " seli_orig_pric::numeric(10,2) FROM Sell_Order_Iten"),
             "120.00/100.00");
+}
+
+// Each line stores its product's price on the line's list as the register holds it at the
+// save: lists 1 to 10 the product's own columns in the price format, another number a named
+// list's item, 0 where there is none.
+TEST_F(OrderEntryPricesTest, EachLineStoresItsProductsPriceOnItsList) {
+  conn().execute_script(
+      "UPDATE Product SET prod_sell_pric3 = 33.33333 WHERE prod_pkey = 'P2';"
+      "INSERT INTO Produto_Lista_Preco (prolp_id, prolp_nome) VALUES (60, 'Atacado');"
+      "INSERT INTO Produto_Lista_Preco_Item (plpit_prolp_id, plpit_prod_fkey, plpit_preco)"
+      " VALUES (60, 'P1', 87.654321);");
+  auto f = open_form(2);
+  fill_header(*f);
+  add_lines(*f, {{"P1", 1}, {"P2", 3}, {"P1", 60}, {"P2", 60}, {"P1", 5}});
+  conn().execute("UPDATE Product SET prod_sell_price = 120 WHERE prod_pkey = 'P1'");
+  f->cmdSave_Click();
+  ASSERT_TRUE(f->Sucess()) << (pending.texts.empty() ? "" : pending.texts[0]);
+  EXPECT_EQ(scalar("SELECT string_agg(seli_prod_fkey || ' ' || seli_pric_list || ' ' ||"
+                   " seli_prod_sell_price::float8, ', ' ORDER BY seli_orde) FROM Sell_Order_Iten"),
+            "P1 1 120, P2 3 33.3333, P1 60 87.6543, P2 60 0, P1 5 0");
+}
+
+// A customer whose type imposes list 2: the save is blocked for each line on another list,
+// except a product of a contract price of the customer's, which is priced on its own.
+TEST_F(OrderEntryPricesTest, TheCustomersTypeListIsImposedOnEveryLineButContractPrices) {
+  product("P3", 30);
+  conn().execute_script(
+      "INSERT INTO Customer_Type (cuty_pkey, cuty_desc, cuty_lista_padrao, cuty_pedido) VALUES"
+      " ('T2', 'REVENDA', 2, 1);"
+      "UPDATE Customer SET cust_cuty_fkey = 'T2';"
+      "INSERT INTO Customer_Price (cupr_pkey, cupr_cust_fkey, cupr_prod_fkey, cupr_pric) VALUES"
+      " ('CP1', '01000001', 'P2', 9.5), ('CP2', '01000001', 'P3', 0.001);");
+  auto f = open_form(2);
+  fill_header(*f);
+  add_lines(*f, {{"P1", 1}, {"P1", 2}, {"P2", 1}, {"P3", 1}});
+  f->cmdSave_Click();
+  EXPECT_TRUE(f->CurrentKey().empty());
+  std::vector<std::string> refused;
+  for (const std::string& t : pending.texts)
+    if (t.find("lista de preço adotada") != std::string::npos) refused.push_back(t);
+  EXPECT_EQ(refused,
+            (std::vector<std::string>{
+                "A lista de preço adotada é inválidada para o item P1, conforme os dados do "
+                "cliente utilizado.",
+                "A lista de preço adotada é inválidada para o item P3, conforme os dados do "
+                "cliente utilizado."}));
+}
+
+// The customer's last price of a product on an order: the newest sale order holding the
+// product (undated orders last, the greater key first on the same date), its first line of the
+// product by key; orders of other customers or of movement types that are no sale do not count.
+TEST_F(OrderEntryPricesTest, LastOrderPriceIsTheNewestSaleOrderOfTheCustomerWithTheProduct) {
+  conn().execute_script(
+      "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_venda) VALUES"
+      " ('01TRAN', 'TRAN', 'TRANSFERENCIA', 0);"
+      "INSERT INTO Customer (cust_pkey, cust_desc) VALUES ('01000002', 'Cliente Dois');"
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_docu_numb, vivi_cust_fkey, vivi_moty_fkey,"
+      " vivi_regi_date) VALUES"
+      " ('K0', '0000000010', '01000001', '01VEND', '2024-01-10'),"
+      " ('K1', '0000000011', '01000001', '01VEND', '2024-01-10'),"
+      " ('K2', '0000000012', '01000001', '01VEND', '2024-02-01'),"
+      " ('K3', '0000000013', '01000001', '01TRAN', '2024-03-01'),"
+      " ('K4', '0000000014', '01000002', '01VEND', '2024-04-01'),"
+      " ('K5', '0000000015', '01000001', '01VEND', NULL);"
+      "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_prod_fkey, seli_unit_pric)"
+      " VALUES ('L0', 'K0', 'P1', 44), ('L1b', 'K1', 'P1', 11), ('L1a', 'K1', 'P1', 12),"
+      " ('L2', 'K2', 'P2', 22), ('L3', 'K3', 'P1', 99), ('L4', 'K4', 'P1', 77),"
+      " ('L5', 'K5', 'P1', 55), ('L5b', 'K5', 'P3', 33);");
+  const struct {
+    const char* product;
+    const char* expected;
+  } cases[] = {
+      {"P1", "12 0000000011"}, {"P2", "22 0000000012"}, {"P3", "33 0000000015"}, {"P4", "none"}};
+  for (const auto& c : cases) {
+    const auto last = order_entry::last_price(order_entry::kOrder, "01000001", c.product);
+    EXPECT_EQ(last ? vb::Format(last->price, "0") + " " + last->number : "none", c.expected)
+        << c.product;
+  }
 }
 
 }  // namespace

@@ -203,5 +203,40 @@ TEST_F(StoredLineEditTest, TwoWorkstationsEditingAndBillingALineKeepBoth) {
       "1");
 }
 
+// Two workstations save the same stored order at once, each with its own notes on the stored
+// line and a new line of its own: the saves follow one another and the order holds the later
+// one whole (its notes, its new line, the other's new line gone, the total of its lines),
+// never a mix of both; a station the server refused saved nothing.
+TEST_F(StoredLineEditTest, TwoWorkstationsSavingOneOrderLeaveOneWholeSave) {
+  product("P3", 30);
+  const std::string order = saved(2);
+  const std::string key = scalar("SELECT seli_pkey FROM Sell_Order_Iten");
+  const char* notes[] = {"estação um", "estação dois"};
+  const char* added[] = {"P2", "P3"};
+  const std::vector<int> outcomes =
+      voq::test::run_as_processes(2, [&](int i, const std::function<void()>& together) {
+        become_workstation();
+        auto f = reopened(2, order);
+        apply(*f, {item_col::Memo, Through::Notes, notes[i], "", ""});
+        add_line(*f, added[i], 1, i == 0 ? 40 : 60);
+        together();
+        f->cmdSave_Click();
+        return f->Sucess() ? 0 : 1;
+      });
+  ASSERT_NE(outcomes, std::vector<int>(2, 1)) << "neither station saved";
+  const std::string kept_notes =
+      scalar("SELECT seli_memo FROM Sell_Order_Iten WHERE seli_pkey = $1", {db::Value(key)});
+  const int winner = kept_notes == notes[0] ? 0 : 1;
+  ASSERT_EQ(kept_notes, notes[winner]);
+  EXPECT_EQ(outcomes[winner], 0);
+  EXPECT_EQ(scalar("SELECT string_agg(seli_prod_fkey || ' ' || seli_qty::float8, ', ' ORDER BY"
+                   " seli_orde) FROM Sell_Order_Iten"),
+            std::string("P1 2, ") + added[winner] + " 1");
+  const char* totals[] = {"240", "260"};
+  EXPECT_EQ(scalar("SELECT vivi_valu::float8 || ' ' || (SELECT count(*) || ' ' ||"
+                   " sum(seto_valu)::float8 FROM Sell_Order_ToReceive) FROM Sell_Order"),
+            std::string(totals[winner]) + " 3 " + totals[winner]);
+}
+
 }  // namespace
 }  // namespace sales::test

@@ -86,6 +86,17 @@ double Cls_Stock::GetLock_Qty(const std::string& sProd_Pkey, const std::string&,
                   {db::Value(sProd_Pkey), db::Value(sAlmx_Pkey)}));
 }
 
+Cls_Stock::LockAndActual Cls_Stock::GetLock_And_Actual_Qty(const std::string& sProd_Pkey,
+                                                           const std::string&,
+                                                           const std::string& sAlmx_Pkey) {
+  db::Recordset rs = conn().open(
+      "SELECT SUM(stoc_lock_qty), SUM(stoc_actu_qty) FROM Stock WHERE stoc_prod_fkey = $1::citext"
+      " AND ($2::citext = '' OR stoc_almx_fkey = $2::citext)",
+      {db::Value(sProd_Pkey), db::Value(sAlmx_Pkey)});
+  if (rs.EOF_()) return {};
+  return {number_or_zero(rs.Fields(0).Value()), number_or_zero(rs.Fields(1).Value())};
+}
+
 vb::Currency Cls_Stock::GetTotal_Qty(const std::string& sProd_Pkey, const std::string& sSerie_ID,
                                      const std::string& sAlmx_Pkey) {
   const db::Value total = first_value(

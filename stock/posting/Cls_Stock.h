@@ -114,6 +114,12 @@ class Cls_Stock {
                      const std::string& sAlmx_Pkey);
   vb::Currency GetTotal_Qty(const std::string& sProd_Pkey, const std::string& sSerie_ID,
                             const std::string& sAlmx_Pkey);
+  // GetLock_Qty and GetActual_Qty by one read.
+  struct LockAndActual {
+    double lock = 0, actual = 0;
+  };
+  LockAndActual GetLock_And_Actual_Qty(const std::string& sProd_Pkey, const std::string& sSerie_ID,
+                                       const std::string& sAlmx_Pkey);
   // The physical balance at `dDate` followed by `sHora` ("23:59:59" takes the whole day),
   // with the cost and average cost of that row; a kardex key to leave out, or "".
   double GetTotal_Qty_Retroative(const std::string& sProd_Pkey, vb::DateTime dDate,

@@ -22,22 +22,37 @@ std::optional<bool> optional_flag(const db::Recordset& rs, const char* field) {
   return core::flag(rs, field);
 }
 
-ProductPickFacts pick_facts(const char* where, const std::string& value) {
+ProductPickFacts pick_facts(const char* where, const std::string& value,
+                            const std::string& customer_key) {
+  namespace cl = registers::customer_lookups;
   ProductPickFacts p;
+  p.customer_key = customer_key;
   db::Recordset rs = conn().open(
-      std::string("SELECT prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_min__qty,"
-                  " prod_sell_price, prod_service FROM Product WHERE ") +
-          where + " = $1 ORDER BY prod_pkey LIMIT 1",
-      {db::Value(value)});
+      std::string("SELECT ") + kProductFactsColumns +
+          ", prod_min__qty, prod_sell_pric2, prod_sell_pric3, prod_sell_pric4, prod_sell_pric5,"
+          " prod_sell_pric6, prod_sell_pric7, prod_sell_pric8, prod_sell_pric9, prod_sell_pric10,"
+          " prod_fal3_fkey, c.cust_pkey AS picked_customer, " +
+          kCustomerFactsColumns + ", " + cl::price_list_facts_columns("$2", "prod_pkey") +
+          " FROM Product LEFT JOIN Customer c ON c.cust_pkey = $2" + kCustomerFactsType +
+          cl::price_list_terms_join("$2") + " WHERE " + where + " = $1 ORDER BY prod_pkey LIMIT 1",
+      {db::Value(value), db::Value(customer_key)});
   if (rs.EOF_()) return p;
+  p.facts = product_facts_of(rs);
   p.found = true;
-  p.key = core::trimmed(rs, "prod_pkey");
-  p.bar_code = core::trimmed(rs, "prod_bar__code");
-  p.desc = core::trimmed(rs, "prod_desc");
-  p.unit = core::trimmed(rs, "prod_unit");
+  p.key = p.facts.key;
+  p.bar_code = p.facts.bar_code;
+  p.desc = p.facts.desc;
+  p.unit = p.facts.unit;
   p.min_qty = number_of(rs, "prod_min__qty");
-  p.sell_price = number_of(rs, "prod_sell_price");
-  p.service = core::flag(rs, "prod_service");
+  p.sell_price = p.facts.sell_price;
+  p.service = p.facts.service;
+  p.list_prices[0] = p.facts.sell_price;
+  for (std::size_t n = 2; n <= p.list_prices.size(); ++n)
+    p.list_prices[n - 1] = number_of(rs, ("prod_sell_pric" + std::to_string(n)).c_str());
+  p.family = core::trimmed(rs, "prod_fal3_fkey");
+  // A customer's facts only where a customer of that key was found, as customer_facts gives.
+  if (!rs.Fields("picked_customer").Value().is_null()) p.customer = customer_facts_of(rs);
+  p.price_list = cl::price_list_facts_of(rs);
   return p;
 }
 
@@ -105,12 +120,14 @@ std::string branch_state(const std::string& site_code) {
   return rs.EOF_() ? std::string() : vb::UCase(core::trimmed(rs, "site_stat"));
 }
 
-ProductPickFacts product_pick_facts_by_key(const std::string& product_key) {
-  return pick_facts("prod_pkey", product_key);
+ProductPickFacts product_pick_facts_by_key(const std::string& product_key,
+                                           const std::string& customer_key) {
+  return pick_facts("prod_pkey", product_key, customer_key);
 }
 
-ProductPickFacts product_pick_facts_by_code(const std::string& bar_code) {
-  return pick_facts("prod_bar__code", bar_code);
+ProductPickFacts product_pick_facts_by_code(const std::string& bar_code,
+                                            const std::string& customer_key) {
+  return pick_facts("prod_bar__code", bar_code, customer_key);
 }
 
 ProductStateFacts product_state_facts(const std::string& bar_code) {

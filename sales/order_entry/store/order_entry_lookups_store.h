@@ -3,10 +3,12 @@
 // used and the product's state for the item check. Values come in as parameters.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "registers/customer/customer_lookup_store.h"
 #include "sales/order_entry/store/order_entry_store.h"
 
 namespace sales::order_entry {
@@ -36,15 +38,27 @@ bool movement_is_sale(const std::string& movement_key);
 // The branch's state, trimmed and upper case.
 std::string branch_state(const std::string& site_code);
 
-// The product's facts the pick fills the entry with.
+// The product's facts the pick fills the entry with; and, from the same read, the rest of its
+// register the pick's routines use: its facts as product_facts reads them, its prices on lists
+// 1 to 10 as product_list_price reads them and its third-level family (product_family); and
+// of the customer `customer_key` the facts customer_facts reads and those that decide its
+// price list for the product (price_list_facts).
 struct ProductPickFacts {
   bool found = false;
   std::string key, bar_code, desc, unit;
   double min_qty = 0, sell_price = 0;
   bool service = false;
+  ProductFacts facts;
+  std::array<double, 10> list_prices{};
+  std::string family;
+  std::string customer_key;
+  CustomerFacts customer;
+  registers::customer_lookups::PriceListFacts price_list;
 };
-ProductPickFacts product_pick_facts_by_key(const std::string& product_key);
-ProductPickFacts product_pick_facts_by_code(const std::string& bar_code);
+ProductPickFacts product_pick_facts_by_key(const std::string& product_key,
+                                           const std::string& customer_key);
+ProductPickFacts product_pick_facts_by_code(const std::string& bar_code,
+                                            const std::string& customer_key);
 
 // What the item check asks of the product of that code: inactive (type "4") and not kept for
 // the catalogue, and how many components of its technical sheet are inactive.

@@ -183,14 +183,21 @@ CustomerFacts customer_facts_of(const db::Recordset& rs) {
   return c;
 }
 
+const char* const kProductFactsColumns =
+    "prod_pkey, prod_bar__code, prod_desc, prod_alia, prod_unit, prod_desc_tecn,"
+    " prod_trib_situ_a, prod_trib_situ, prod_service, prod_defa_tax1, prod_defa_tax1_base,"
+    " prod_defa_tax2, prod_defa_tax3, prod_sell_price";
+
 ProductFacts product_facts(const std::string& key) {
-  ProductFacts p;
   db::Recordset rs = conn().open(
-      "SELECT prod_pkey, prod_bar__code, prod_desc, prod_alia, prod_unit, prod_desc_tecn,"
-      " prod_trib_situ_a, prod_trib_situ, prod_service, prod_defa_tax1, prod_defa_tax1_base,"
-      " prod_defa_tax2, prod_defa_tax3, prod_sell_price FROM Product WHERE prod_pkey = $1",
+      std::string("SELECT ") + kProductFactsColumns + " FROM Product WHERE prod_pkey = $1",
       {db::Value(key)});
-  if (rs.EOF_()) return p;
+  return product_facts_of(rs);
+}
+
+ProductFacts product_facts_of(const db::Recordset& rs) {
+  ProductFacts p;
+  if (rs.EOF_() || rs.Fields("prod_pkey").Value().is_null()) return p;
   p.found = true;
   p.key = core::trimmed(rs, "prod_pkey");
   p.bar_code = core::trimmed(rs, "prod_bar__code");
@@ -207,6 +214,32 @@ ProductFacts product_facts(const std::string& key) {
   p.iss = number(rs, "prod_defa_tax3");
   p.sell_price = number(rs, "prod_sell_price");
   return p;
+}
+
+std::vector<LineRegister> line_registers(const std::vector<std::string>& product_keys,
+                                         const std::vector<int>& lists) {
+  std::vector<LineRegister> out(product_keys.size());
+  if (product_keys.empty()) return out;
+  std::vector<std::string> list_texts;
+  for (int list : lists) list_texts.push_back(std::to_string(list));
+  // A product missing from the register gives a row of NULLs: no facts, price 0.
+  db::Recordset rs = conn().open(
+      std::string("SELECT l.ord, ") + kProductFactsColumns +
+          ", CASE WHEN l.list BETWEEN 1 AND 10 THEN (ARRAY[prod_sell_price, prod_sell_pric2,"
+          " prod_sell_pric3, prod_sell_pric4, prod_sell_pric5, prod_sell_pric6, prod_sell_pric7,"
+          " prod_sell_pric8, prod_sell_pric9, prod_sell_pric10])[l.list] ELSE (SELECT"
+          " i.plpit_preco FROM Produto_Lista_Preco_Item i WHERE i.plpit_prolp_id = l.list AND"
+          " i.plpit_prod_fkey = l.key ORDER BY i.plpit_preco LIMIT 1) END AS list_price"
+          " FROM unnest($1::citext[], $2::int[]) WITH ORDINALITY AS l (key, list, ord)"
+          " LEFT JOIN Product ON prod_pkey = l.key ORDER BY l.ord",
+      {db::Value(core::text_array(product_keys)), db::Value(core::text_array(list_texts))});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const auto at = static_cast<std::size_t>(rs.Fields("ord").Value().to_double()) - 1;
+    if (at >= out.size()) continue;
+    out[at].facts = product_facts_of(rs);
+    out[at].list_price = number(rs, "list_price");
+  }
+  return out;
 }
 
 LineFacts line_facts(const std::string& product_key, const std::string& customer_key) {
@@ -387,12 +420,21 @@ std::string last_price_sql(int type) {
   if (type == kBudget) return budgets::last_price_sql();
   const DocumentTables& t = kOrderTables;
   const std::string h = t.h, i = t.i;
+  // The customer's sale orders newest first (undated last, the greater key first on one
+  // date), each asked for its first line of the product; the lateral side runs inside the
+  // loop over the orders in their order, so the read stops at the first order holding the
+  // product instead of looking into every order the customer ever made. The outer order is
+  // the inner one again, which the loop already gives: it costs no sort, and the answer does
+  // not hang on the plan the server picks.
   return fmt::format(
       "SELECT l.{1}_unit_pric AS price, d.{0}_docu_numb AS numb, d.{0}_regi_date AS regi"
-      " FROM {2} d JOIN {3} l ON l.{1}_{4}_fkey = d.{0}_pkey AND l.{1}_prod_fkey = $2"
+      " FROM (SELECT d.{0}_pkey, d.{0}_docu_numb, d.{0}_regi_date FROM {2} d"
       " JOIN Moviment_Type m ON m.moty_pkey = d.{0}_moty_fkey AND m.moty_venda = 1"
       " WHERE d.{0}_cust_fkey = (SELECT c.cust_pkey FROM Customer c WHERE c.cust_pkey = $1)"
-      " ORDER BY d.{0}_regi_date DESC NULLS LAST, d.{0}_pkey DESC, l.{1}_pkey LIMIT 1",
+      " ORDER BY d.{0}_regi_date DESC NULLS LAST, d.{0}_pkey DESC) d"
+      " CROSS JOIN LATERAL (SELECT l.{1}_unit_pric FROM {3} l WHERE l.{1}_{4}_fkey = d.{0}_pkey"
+      " AND l.{1}_prod_fkey = $2 ORDER BY l.{1}_pkey LIMIT 1) l"
+      " ORDER BY d.{0}_regi_date DESC NULLS LAST, d.{0}_pkey DESC LIMIT 1",
       h, i, t.header, t.items, "vivi");
 }
 

@@ -97,6 +97,21 @@ struct ProductFacts {
   double icms = 0, icms_base = 100, ipi = 0, iss = 0, sell_price = 0;
 };
 ProductFacts product_facts(const std::string& key);
+// What product_facts selects of Product (its own column names), for a read that takes more of
+// the product's row; and the facts from a row holding them (none found without a row or with
+// a NULL key, as a LEFT JOIN gives for a product not registered).
+extern const char* const kProductFactsColumns;
+ProductFacts product_facts_of(const db::Recordset& rs);
+// What a save records of its lines' products as they are registered now, in one read for all:
+// each product's facts (as product_facts) and its price on the line's list, as it stands on
+// the register: lists 1 to 10 the product's own columns (product_list_price), any other
+// number a named list's item (named_list_price); 0 where there is none. In the lines' order.
+struct LineRegister {
+  ProductFacts facts;
+  double list_price = 0;
+};
+std::vector<LineRegister> line_registers(const std::vector<std::string>& product_keys,
+                                         const std::vector<int>& lists);
 // What a new grid line shows of its product: unit, technical description, service flag and the
 // customer's own reference (`cust_ref`), in one read.
 struct LineFacts {
