@@ -17,6 +17,7 @@
 #include "platform/ui/report_control.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/order_entry_cells.h"
+#include "sales/sell_orders/sell_order_save_context.h"
 #include "sales/tests/order_entry_fixture.h"
 
 namespace custom {
@@ -275,8 +276,9 @@ TEST_F(QuendaTotalsTest, InstallmentsThatCannotBeStoredUndoTheWholeSave) {
   EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order_Iten"), "0");
 }
 
-// Two workstations saving their own installments of one order at the same moment: the order
-// keeps the whole set of one of them.
+// Two workstations saving their own installments of one order they both opened, at the same
+// moment: one save goes through and the order keeps its whole set; the other is refused, as
+// the order was saved elsewhere since it was opened, and writes nothing.
 TEST_F(QuendaTotalsTest, TwoWorkstationsSavingOneOrdersInstallmentsLeaveOneSet) {
   std::string key;
   {
@@ -290,7 +292,6 @@ TEST_F(QuendaTotalsTest, TwoWorkstationsSavingOneOrdersInstallmentsLeaveOneSet) 
       voq::test::run_as_processes(2, [&](int i, const std::function<void()>& together) {
         become_workstation();
         ui_test::TestHost& station = *new ui_test::TestHost;
-        (void)station;
         auto f = std::make_unique<frmPedVenda_Quenda>();
         f->SetTipoDocumento(2);
         f->SetCurrentKey(key);
@@ -298,16 +299,21 @@ TEST_F(QuendaTotalsTest, TwoWorkstationsSavingOneOrdersInstallmentsLeaveOneSet) 
         f->Pagto_Terceiros().Limpar();
         for (int n = 1; n <= 3; ++n) installment(*f, 100 * (i + 1) + n, n == 3 ? 34 : 33);
         together();
+        station.answer(sales::kOrderChangedElsewhere, ui::vbOK);  // asked only of the later save
         f->cmdSave_Click();
-        return f->Sucess() ? 0 : 1;
+        station.forget_answers();
+        if (f->Sucess()) return 0;
+        for (const std::string& text : station.dialog_texts())
+          if (text == sales::kOrderChangedElsewhere) return 1;
+        return 2;
       });
-  EXPECT_EQ(outcomes, std::vector<int>(2, 0));
+  ASSERT_EQ(outcomes[0] + outcomes[1], 1) << outcomes[0] << " " << outcomes[1];
   const std::string days = scalar(
       "SELECT string_agg(trim_scale(que3p_dias)::text, ' ' ORDER BY que3p_id) FROM "
       "QUENDA_Terceiros_Parcelas"
       " WHERE que3p_vivi_fkey = $1",
       {db::Value(key)});
-  EXPECT_TRUE(days == "101 102 103" || days == "201 202 203") << days;
+  EXPECT_EQ(days, outcomes[0] == 0 ? "101 102 103" : "201 202 203");
 }
 
 // Enter in the control's fields walks the control's own entry (days, then its date), not the

@@ -64,6 +64,9 @@ class TestHost : public ui::Host {
   // The texts of every dialog shown, in order.
   std::vector<std::string> dialog_texts() const;
   void clear_dialogs() { dialogs_.clear(); }
+  // Drops the answers not asked for yet: for a step that may or may not ask, as a station
+  // that loses a race to another process.
+  void forget_answers() { answers_.clear(); }
 
   // Fires the timer's interval (fails the test when it is not running).
   void fire(ui::Timer& timer);

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -710,6 +711,9 @@ class frmPedVenda : public ui::Form {
   std::optional<vb::DateTime> dtFaturamento_Programado_Lido;
   std::vector<std::string> pending_composition_removals_;
   std::set<std::string> edited_lines_;  // stored lines edited in the grid, by key
+  // The stored order's save count when it was opened or last saved here (Cls_Sell_Order's
+  // Edit_Stamp): a save that another workstation's save preceded is refused.
+  std::optional<std::int64_t> edit_stamp_;
   void mark_edited_lines(Cls_Sell_Order& order) const;
 
   // Start-up, activation and code reservation, keys, save buttons, installment plan editing,

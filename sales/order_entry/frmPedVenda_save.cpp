@@ -122,7 +122,9 @@ bool frmPedVenda::save_order(const std::string& previous_key) {
   fill_order(*this, order, previous_key, keys);
   mark_edited_lines(order);
   installation_fill(order);
+  order.Edit_Stamp = edit_stamp_;
   if (!order.Save()) return false;
+  edit_stamp_ = order.Edit_Stamp;
   edited_lines_.clear();
   size_t next = 0;
   const ui::ReportRows& rows = rptItens.Rows();

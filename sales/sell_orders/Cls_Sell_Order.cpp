@@ -164,7 +164,12 @@ bool Cls_Sell_Order::Save(std::string_view sOwner_Cuse_Fkey, bool bForceRegiTime
 
   {
     Marn_Generic::TransactionScope tx(kSaveSource);
-    sales::write_header(ctx, std::string(vb::Trim(sOwner_Cuse_Fkey)));
+    if (!ctx.is_new && Edit_Stamp && !sales::lock_unchanged_order(ctx, *Edit_Stamp)) {
+      tx.rollback();
+      stop(sales::kOrderChangedElsewhere);
+      return false;
+    }
+    Edit_Stamp = sales::write_header(ctx, std::string(vb::Trim(sOwner_Cuse_Fkey)));
     sales::write_export_row(ctx);
     if (std::string refusal = sales::remove_dropped_lines(ctx); !refusal.empty()) {
       tx.rollback();

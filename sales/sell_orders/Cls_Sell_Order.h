@@ -7,8 +7,10 @@
 // commit that fails is reported in Warnings() of an order that stays saved.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,10 @@ class Cls_Sell_Order {
 
   // --- header members (columns of Sell_Order unless noted) ---
   std::string Pkey;  // empty for a new order; holds the key after a save
+  // The save count (`vivi_edit_stamp`) the stored order had when it was opened: the save of a
+  // stored order is refused when another save came in between. Empty: not checked. After a
+  // save it holds the order's new count.
+  std::optional<std::int64_t> Edit_Stamp;
   // The order's lines may go out with the sign turned (below zero, never zero): the entry
   // form that sets it decides which.
   bool Negative_Lines = false;

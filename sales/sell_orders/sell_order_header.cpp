@@ -382,7 +382,14 @@ void later_columns(SaveContext& ctx, ColumnValues& c) {
 
 }  // namespace
 
-void write_header(SaveContext& ctx, const std::string& owner) {
+bool lock_unchanged_order(SaveContext& ctx, std::int64_t stamp) {
+  db::Recordset rs =
+      ctx.conn.open("SELECT vivi_edit_stamp FROM Sell_Order WHERE vivi_pkey = $1 FOR UPDATE",
+                    {db::Value(ctx.key)});
+  return !rs.EOF_() && rs.Fields(0).Value().to_long() == stamp;
+}
+
+std::int64_t write_header(SaveContext& ctx, const std::string& owner) {
   Cls_Sell_Order& o = ctx.order;
   ColumnValues c;
   if (ctx.is_new) {
@@ -403,10 +410,13 @@ void write_header(SaveContext& ctx, const std::string& owner) {
   later_columns(ctx, c);
   if (ctx.is_new) {
     ctx.conn.execute(c.insert_sql("Sell_Order"), c.params());
-  } else {
-    c.add_param(ctx.key);
-    ctx.conn.execute(c.update_sql("Sell_Order", "vivi_pkey"), c.params());
+    return 0;
   }
+  c.add_expression("vivi_edit_stamp", "vivi_edit_stamp + 1");
+  c.add_param(ctx.key);
+  db::Recordset rs = ctx.conn.open(
+      c.update_sql("Sell_Order", "vivi_pkey") + " RETURNING vivi_edit_stamp", c.params());
+  return rs.EOF_() ? 0 : rs.Fields(0).Value().to_long();
 }
 
 void number_new_order(SaveContext& ctx) {

@@ -3,6 +3,7 @@
 // the shortage buffer and the lists the line phases fill. Internal to the order's save.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -107,7 +108,15 @@ void read_save_facts(SaveContext& ctx);
 std::string inactive_product_refusal(SaveContext& ctx);
 // The stock test of the new lines and the shortage question: false when the user gave none.
 bool answer_shortages(SaveContext& ctx);
-void write_header(SaveContext& ctx, const std::string& owner);
+// The message of a stored order's save refused because another save came in between.
+inline constexpr const char* kOrderChangedElsewhere =
+    "O pedido foi alterado e salvo em outra estação de trabalho depois de aberto aqui. Nada foi "
+    "gravado; abra o pedido novamente para ver as alterações.";
+// Locks the stored order's row for the save; false when it is gone or was saved since its
+// save count was `stamp`.
+bool lock_unchanged_order(SaveContext& ctx, std::int64_t stamp);
+// Writes the header; returns the order's save count after this save.
+std::int64_t write_header(SaveContext& ctx, const std::string& owner);
 // A new order's number, taken at the end of the save so that the branch's lock is held only
 // for the last statements of the transaction (or earlier, when a line's work needs it).
 void number_new_order(SaveContext& ctx);

@@ -15,6 +15,7 @@
 #include "platform/ui/constants.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/order_entry_cells.h"
+#include "sales/sell_orders/sell_order_save_context.h"
 #include "sales/tests/order_entry_fixture.h"
 
 namespace sales::test {
@@ -203,10 +204,10 @@ TEST_F(StoredLineEditTest, TwoWorkstationsEditingAndBillingALineKeepBoth) {
       "1");
 }
 
-// Two workstations save the same stored order at once, each with its own notes on the stored
-// line and a new line of its own: the saves follow one another and the order holds the later
-// one whole (its notes, its new line, the other's new line gone, the total of its lines),
-// never a mix of both; a station the server refused saved nothing.
+// Two workstations open the same stored order and save it at once, each with its own notes on
+// the stored line and a new line of its own: one save goes through whole, the other is refused
+// with the message that the order was saved elsewhere and writes nothing, so neither station's
+// work is overwritten unseen. Reopened, the refused station saves its change.
 TEST_F(StoredLineEditTest, TwoWorkstationsSavingOneOrderLeaveOneWholeSave) {
   product("P3", 30);
   const std::string order = saved(2);
@@ -220,15 +221,18 @@ TEST_F(StoredLineEditTest, TwoWorkstationsSavingOneOrderLeaveOneWholeSave) {
         apply(*f, {item_col::Memo, Through::Notes, notes[i], "", ""});
         add_line(*f, added[i], 1, i == 0 ? 40 : 60);
         together();
+        host.answer(sales::kOrderChangedElsewhere, ui::vbOK);  // asked only of the later save
         f->cmdSave_Click();
-        return f->Sucess() ? 0 : 1;
+        host.forget_answers();
+        if (f->Sucess()) return 0;
+        for (const auto& d : host.dialogs())
+          if (d.text == sales::kOrderChangedElsewhere) return 1;
+        return 2;
       });
-  ASSERT_NE(outcomes, std::vector<int>(2, 1)) << "neither station saved";
-  const std::string kept_notes =
-      scalar("SELECT seli_memo FROM Sell_Order_Iten WHERE seli_pkey = $1", {db::Value(key)});
-  const int winner = kept_notes == notes[0] ? 0 : 1;
-  ASSERT_EQ(kept_notes, notes[winner]);
-  EXPECT_EQ(outcomes[winner], 0);
+  ASSERT_EQ(outcomes[0] + outcomes[1], 1) << outcomes[0] << " " << outcomes[1];
+  const int winner = outcomes[0] == 0 ? 0 : 1;
+  EXPECT_EQ(scalar("SELECT seli_memo FROM Sell_Order_Iten WHERE seli_pkey = $1", {db::Value(key)}),
+            notes[winner]);
   EXPECT_EQ(scalar("SELECT string_agg(seli_prod_fkey || ' ' || seli_qty::float8, ', ' ORDER BY"
                    " seli_orde) FROM Sell_Order_Iten"),
             std::string("P1 2, ") + added[winner] + " 1");
@@ -236,6 +240,17 @@ TEST_F(StoredLineEditTest, TwoWorkstationsSavingOneOrderLeaveOneWholeSave) {
   EXPECT_EQ(scalar("SELECT vivi_valu::float8 || ' ' || (SELECT count(*) || ' ' ||"
                    " sum(seto_valu)::float8 FROM Sell_Order_ToReceive) FROM Sell_Order"),
             std::string(totals[winner]) + " 3 " + totals[winner]);
+  // The station that was refused opens the order again and saves, twice in a row with the
+  // window kept open ("Salvar e Manter"): its own saves never refuse each other.
+  auto f = reopened(2, order);
+  for (const char* memo : {"reaberto", "de novo"}) {
+    apply(*f, {item_col::Memo, Through::Notes, memo, "", ""});
+    host.answer("Documento salvo com sucesso.", ui::vbOK);
+    f->cmdSave_Manter_Click();
+    ASSERT_TRUE(f->Sucess()) << memo;
+  }
+  EXPECT_EQ(scalar("SELECT seli_memo FROM Sell_Order_Iten WHERE seli_pkey = $1", {db::Value(key)}),
+            "de novo");
 }
 
 }  // namespace
