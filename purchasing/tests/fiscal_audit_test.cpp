@@ -213,6 +213,44 @@ INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_cfop_code, moty
   EXPECT_FALSE(read_document("NONE"));
 }
 
+// The items are read unordered and put in key order by the load: the order must be the
+// server's case-insensitive order of the keys, for keys of letters, digits, spaces and signs
+// (ordered in the program) and for keys of other characters (ordered by the server).
+TEST_F(FiscalAuditTest, TheItemsComeInTheServersOrderOfTheirKeys) {
+  const std::vector<std::vector<std::string>> documents = {
+      {"I-10", "I10", "i2", "I.1", "I/1", "I 1", "A", "a1", "Z", "0100000012", "010000009", "10",
+       "9", "B", "b ", "1-0", "1.0", "1/0"},
+      {"I_1", "I,1", "I-1", "I1"},
+      {"ÁGUA", "agua2", "ação", "Ação2", "acao1", "Zé", "ze"},
+      {"ONE"},
+  };
+  int d = 0;
+  for (const std::vector<std::string>& keys : documents) {
+    const std::string doc = "K" + std::to_string(++d);
+    SCOPED_TRACE(doc);
+    conn().execute(
+        "INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code, fiin_dist_fkey)"
+        " VALUES ($1, $1, '01000001')",
+        {db::Value(doc)});
+    // Item keys are unique over every document: each document's keys bear its own letter.
+    for (const std::string& key : keys) {
+      conn().execute(
+          "INSERT INTO Fiscal_Document_In_Item (fiit_pkey, fiit_fiin_fkey,"
+          " fiit_prod_fkey, fiit_moty_fkey, fiit_prod_desc) VALUES ($1, $2, 'P1',"
+          " '110201', $1)",
+          {db::Value(std::string(1, static_cast<char>('s' + d)) + key), db::Value(doc)});
+    }
+    const std::optional<AuditDocument> read = read_document(doc);
+    ASSERT_TRUE(read);
+    std::string loaded;
+    for (const AuditItem& i : read->items) loaded += i.fiit_pkey + "|" + i.desc + ";";
+    EXPECT_EQ(loaded, scalar("SELECT string_agg(btrim(fiit_pkey) || '|' || fiit_prod_desc, ';'"
+                             " ORDER BY fiit_pkey) || ';' FROM Fiscal_Document_In_Item"
+                             " WHERE fiit_fiin_fkey = '" +
+                             doc + "'"));
+  }
+}
+
 // The load's header read gives the emitter, its document and place and the first rate as the
 // screen's separate reads give them, whoever the emitter is (or when it is missing).
 TEST_F(FiscalAuditTest, TheLoadsHeaderGivesTheEmitterAsTheSeparateReadsGive) {
