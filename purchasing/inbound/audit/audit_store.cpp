@@ -279,7 +279,8 @@ std::optional<AuditDocument> read_document(const std::string& fiin_pkey) {
     if (std::string cfop = rs.value(c++).text_or_empty(); !cfop.empty())
       doc->cfops.insert(std::move(cfop));
     if (rs.value(c++).to_double() == 0) continue;
-    const auto raw = [&rs, &c] { return rs.value(c++).text_or_empty(); };
+    // Text columns are read in place ("" for NULL), without a value made for each.
+    const auto raw = [&rs, &c] { return std::string(rs.text(c++)); };
     const auto num = [&rs, &c] {
       const db::Value v = rs.value(c++);
       return v.is_null() ? 0.0 : v.to_double();
