@@ -205,12 +205,14 @@ std::optional<AuditDocument> read_document(const std::string& fiin_pkey) {
   std::optional<AuditDocument> doc;
   {
     // The emitter is the customer when the document names one, else the supplier (as the
-    // screen asks read_emitter); its place is looked up for its trimmed country and city.
+    // screen asks read_emitter); its place is looked up for its trimmed country and city. The
+    // first item's rate is looked for only where the screen shows it, on a Simples document.
     static const std::string kDocument =
         std::string(kHeaderColumns) +
         "Fiscal_Document_In.xmin::text AS version,"
-        " COALESCE((SELECT fiit_tax1_rate FROM Fiscal_Document_In_Item"
-        " WHERE fiit_fiin_fkey = fiin_pkey ORDER BY fiit_pkey LIMIT 1), 0),"
+        " CASE WHEN fiin_simples_nacional <> 0 THEN COALESCE((SELECT fiit_tax1_rate FROM"
+        " Fiscal_Document_In_Item WHERE fiit_fiin_fkey = fiin_pkey ORDER BY fiit_pkey LIMIT 1), 0)"
+        " ELSE 0 END,"
         " (SELECT coun_codigo_bacen FROM country WHERE coun_desc = btrim(e.coun)::citext"
         " ORDER BY coun_pkey LIMIT 1), (SELECT count(*) FROM Cities INNER JOIN State_Province"
         " ON city_uf_ibge_code = stap_ibge_code WHERE city_desc = btrim(e.city)::citext"
