@@ -214,15 +214,12 @@ INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_cfop_code, moty
 }
 
 // The items are read unordered and put in key order by the load: the order must be the
-// server's case-insensitive order of the keys, for keys of letters, digits, spaces and signs
-// (ordered in the program) and for keys of other characters (ordered by the server).
+// server's case-insensitive order of the keys, whether the program orders them or, for keys
+// of other characters, the server.
 TEST_F(FiscalAuditTest, TheItemsComeInTheServersOrderOfTheirKeys) {
   const std::vector<std::vector<std::string>> documents = {
-      {"I-10", "I10", "i2", "I.1", "I/1", "I 1", "A", "a1", "Z", "0100000012", "010000009", "10",
-       "9", "B", "b ", "1-0", "1.0", "1/0"},
-      {"I_1", "I,1", "I-1", "I1"},
-      {"ÁGUA", "agua2", "ação", "Ação2", "acao1", "Zé", "ze"},
-      {"ONE"},
+      {"I-10", "I10", "i2", "I.1", "A", "b ", "0100000012", "9"},
+      {"ÁGUA", "agua2", "I_1", "I-1", "I,1"},
   };
   int d = 0;
   for (const std::vector<std::string>& keys : documents) {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/data/key_order.h"
 #include "core/data/marn_generic_transaction.h"
-#include "core/data/sql_arrays.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -155,51 +155,6 @@ double first_item_icms_rate(const std::string& fiin_pkey) {
   return rs.EOF_() ? 0.0 : number(rs, "fiit_tax1_rate");
 }
 
-namespace {
-
-// Whether the server's order of this key (case-insensitive, under the database's pt-BR
-// collation) is the order of its bytes with the letters lowered: true for keys of ASCII letters,
-// digits, spaces and "-./", which the collation orders as ASCII does (those signs, then
-// digits, then letters).
-bool orders_as_ascii(std::string_view key) {
-  for (const char c : key) {
-    const bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    if (!alnum && c != ' ' && c != '-' && c != '.' && c != '/') return false;
-  }
-  return true;
-}
-
-std::string lowered(std::string_view key) {
-  std::string out(key);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-// The positions of the keys (as stored) in the server's order of fiit_pkey: the items are read
-// unordered and put in key order here, sparing the server a sort of citext under its collation.
-// Keys of other characters are ordered by the server.
-std::vector<std::size_t> key_order(const std::vector<std::string>& keys) {
-  std::vector<std::size_t> order(keys.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  if (std::all_of(keys.begin(), keys.end(), orders_as_ascii)) {
-    std::vector<std::string> low;
-    low.reserve(keys.size());
-    for (const std::string& k : keys) low.push_back(lowered(k));
-    std::sort(order.begin(), order.end(),
-              [&low](std::size_t a, std::size_t b) { return low[a] < low[b]; });
-    return order;
-  }
-  db::Recordset rs = conn().open(
-      "SELECT n - 1 FROM unnest($1::citext[]) WITH ORDINALITY AS k (key, n) ORDER BY key, n",
-      {db::Value(core::text_array(keys))});
-  std::size_t i = 0;
-  for (; !rs.EOF_(); rs.MoveNext()) order[i++] = static_cast<std::size_t>(rs.value(0).as_integer());
-  return order;
-}
-
-}  // namespace
-
 std::optional<AuditDocument> read_document(const std::string& fiin_pkey) {
   const db::Value key(fiin_pkey);
   std::optional<AuditDocument> doc;
@@ -267,6 +222,7 @@ std::optional<AuditDocument> read_document(const std::string& fiin_pkey) {
       " FROM Fiscal_Document_In_Item LEFT JOIN Product ON fiit_prod_fkey = prod_pkey"
       " LEFT JOIN Moviment_Type ON fiit_moty_fkey = moty_pkey WHERE fiit_fiin_fkey = $1",
       {key});
+  // Read unordered and put in key order here, sparing the server a sort under its collation.
   std::vector<std::string> keys;  // of the shown items, as stored
   // The items' part of the fingerprint as the save's read makes it: their count, and the sum
   // and the greatest of their row versions.
@@ -321,7 +277,8 @@ std::optional<AuditDocument> read_document(const std::string& fiin_pkey) {
   doc->header.fingerprint += fmt::format("/{}/{}/{}", count, sum, greatest);
   std::vector<AuditItem> sorted;
   sorted.reserve(doc->items.size());
-  for (const std::size_t i : key_order(keys)) sorted.push_back(std::move(doc->items[i]));
+  for (const std::size_t i : core::citext_order(conn(), {keys}))
+    sorted.push_back(std::move(doc->items[i]));
   doc->items = std::move(sorted);
   return doc;
 }
