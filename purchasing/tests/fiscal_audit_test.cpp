@@ -213,6 +213,41 @@ INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_cfop_code, moty
   EXPECT_FALSE(read_document("NONE"));
 }
 
+// The items are read unordered and put in key order by the load: the order must be the
+// server's case-insensitive order of the keys, whether the program orders them or, for keys
+// of other characters, the server.
+TEST_F(FiscalAuditTest, TheItemsComeInTheServersOrderOfTheirKeys) {
+  const std::vector<std::vector<std::string>> documents = {
+      {"I-10", "I10", "i2", "I.1", "A", "b ", "0100000012", "9"},
+      {"ÁGUA", "agua2", "I_1", "I-1", "I,1"},
+  };
+  int d = 0;
+  for (const std::vector<std::string>& keys : documents) {
+    const std::string doc = "K" + std::to_string(++d);
+    SCOPED_TRACE(doc);
+    conn().execute(
+        "INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code, fiin_dist_fkey)"
+        " VALUES ($1, $1, '01000001')",
+        {db::Value(doc)});
+    // Item keys are unique over every document: each document's keys bear its own letter.
+    for (const std::string& key : keys) {
+      conn().execute(
+          "INSERT INTO Fiscal_Document_In_Item (fiit_pkey, fiit_fiin_fkey,"
+          " fiit_prod_fkey, fiit_moty_fkey, fiit_prod_desc) VALUES ($1, $2, 'P1',"
+          " '110201', $1)",
+          {db::Value(std::string(1, static_cast<char>('s' + d)) + key), db::Value(doc)});
+    }
+    const std::optional<AuditDocument> read = read_document(doc);
+    ASSERT_TRUE(read);
+    std::string loaded;
+    for (const AuditItem& i : read->items) loaded += i.fiit_pkey + "|" + i.desc + ";";
+    EXPECT_EQ(loaded, scalar("SELECT string_agg(btrim(fiit_pkey) || '|' || fiit_prod_desc, ';'"
+                             " ORDER BY fiit_pkey) || ';' FROM Fiscal_Document_In_Item"
+                             " WHERE fiit_fiin_fkey = '" +
+                             doc + "'"));
+  }
+}
+
 // The load's header read gives the emitter, its document and place and the first rate as the
 // screen's separate reads give them, whoever the emitter is (or when it is missing).
 TEST_F(FiscalAuditTest, TheLoadsHeaderGivesTheEmitterAsTheSeparateReadsGive) {
@@ -220,11 +255,12 @@ TEST_F(FiscalAuditTest, TheLoadsHeaderGivesTheEmitterAsTheSeparateReadsGive) {
 INSERT INTO Customer (cust_pkey, cust_code, cust_desc, cust_adrr, cust_city, cust_stat, cust_coun,
   cust_docu_01, cust_is___ente) VALUES ('C2', '000002', 'CLIENTE', ' RUA A ', ' santos ', ' sp ',
   'brasil ', ' 12.345.678/0001-95 ', NULL);
-INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code, fiin_cust_fkey, fiin_dist_fkey) VALUES
-  ('DC', '2', 'C2', '01000001'), ('DM', '3', NULL, NULL),
-  ('D0', '5', NULL, '01000001'), ('DS', '6', 'C2', NULL);
+INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code, fiin_cust_fkey, fiin_dist_fkey,
+  fiin_simples_nacional) VALUES ('DC', '2', 'C2', '01000001', 1), ('DM', '3', NULL, NULL, 1),
+  ('D0', '5', NULL, '01000001', 0), ('DS', '6', 'C2', NULL, 1), ('DN', '7', 'C2', NULL, NULL);
 INSERT INTO Fiscal_Document_In_Item (fiit_pkey, fiit_fiin_fkey, fiit_prod_fkey, fiit_moty_fkey,
-  fiit_tax1_rate) VALUES ('J2', 'DS', 'P1', '110201', NULL), ('J1', 'DC', 'P1', '110201', 18);
+  fiit_tax1_rate) VALUES ('J2', 'DS', 'P1', '110201', NULL), ('J1', 'DC', 'P1', '110201', 18),
+  ('J3', 'DN', 'P1', '110201', 12), ('J4', 'D0', 'P1', '110201', 7);
 )");
   const auto emitter_text = [](const std::optional<EmitterAddress>& a) {
     if (!a) return std::string("-");
@@ -232,7 +268,7 @@ INSERT INTO Fiscal_Document_In_Item (fiit_pkey, fiit_fiin_fkey, fiit_prod_fkey, 
            "|" + a->cidade + "|" + a->uf + "|" + a->pais + "|" + a->cnpj_cpf + "|" + a->ie_rg +
            "|" + a->im + "|" + a->suframa + "|" + (a->ente ? std::to_string(*a->ente) : "none");
   };
-  for (const char* key : {"D1", "DC", "DM", "D0", "DS"}) {
+  for (const char* key : {"D1", "DC", "DM", "D0", "DS", "DN"}) {
     SCOPED_TRACE(key);
     const std::optional<AuditDocument> doc = read_document(key);
     ASSERT_TRUE(doc);
@@ -242,7 +278,8 @@ INSERT INTO Fiscal_Document_In_Item (fiit_pkey, fiit_fiin_fkey, fiit_prod_fkey, 
         !h.cust_pkey.empty() ? read_emitter(h.cust_pkey, "") : read_emitter("", h.dist_pkey);
     EXPECT_EQ(emitter_text(doc->emitter), emitter_text(separate));
     EXPECT_EQ(doc->emitter_doc, emitter_document(h.cust_pkey, h.dist_pkey));
-    EXPECT_EQ(doc->first_icms_rate, first_item_icms_rate(key));
+    // The first rate is what a Simples document shows; another has none.
+    EXPECT_EQ(doc->first_icms_rate, h.simples_nacional ? first_item_icms_rate(key) : 0);
     if (!doc->emitter) continue;
     EXPECT_EQ(doc->place.country, doc->emitter->pais);
     EXPECT_EQ(doc->place.city, doc->emitter->cidade);

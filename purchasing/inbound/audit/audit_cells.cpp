@@ -24,30 +24,17 @@ double value_of(const ui::ReportRecord& record, int column) {
   return v.is_null() || v.is_empty() ? 0.0 : vb::CDbl(v);
 }
 
-void set_number(ui::ReportRecord& record, int column, double value, const char* format,
-                vb::FormatCache* texts) {
-  ui::ReportRecordItem& item = record.Item(column);
-  item.SetValue(vb::Variant(value));
-  item.SetCaption(texts ? (*texts)(item.Value(), format) : vb::Format(item.Value(), format));
-}
-
-void set_text(ui::ReportRecord& record, int column, const std::string& text) {
-  ui::ReportRecordItem& item = record.Item(column);
-  item.SetValue(vb::Variant(text));
-  item.SetCaption(text);
+// A value as formatting it "0.00" and reading the text back gives, without the text. A value
+// already in cents (most are) is left as it is without working out its decimal text.
+double rounded_cents(double v) {
+  const double cents = v * 100;
+  return cents == std::nearbyint(cents) ? v : vb::round_half_away(v, 2);
 }
 
 // A number's text as SqlNumber writes it, read back cut to two decimals.
 double cut_text(const db::Value& value) {
   const std::optional<vb::Currency> c = vb::Currency::parse(Marn_Generic::SqlNumber(value, 2));
   return c ? vb::truncate_to(*c, 2).to_double() : 0.0;
-}
-
-void write_credit(ui::ReportRecord& record, int cst_column, const TaxCredit& t) {
-  set_text(record, cst_column, t.cst);
-  record.Item(cst_column + 1).SetValue(vb::Variant(t.base));
-  record.Item(cst_column + 2).SetValue(vb::Variant(t.rate));
-  record.Item(cst_column + 3).SetValue(vb::Variant(t.credit));
 }
 
 TaxCredit read_credit(const ui::ReportRecord& record, int cst_column) {
@@ -76,24 +63,53 @@ bool is_credit_column(int column) {
 
 int credit_base_of(int column) { return kGroupBases[tax_tab_of(column)]; }
 
-void write_item(ui::ReportRecord& record, const AuditItem& item, vb::FormatCache* texts) {
-  set_text(record, kMark, "");
-  set_text(record, kValidacao, "");
-  set_text(record, kMovimento, item.movement);
-  set_text(record, kCfop, item.cfop);
-  set_text(record, kCodigo, item.code);
-  set_text(record, kDescricao, item.desc);
-  set_text(record, kNcm, item.ncm);
-  set_text(record, kUn, item.unit);
-  set_number(record, kQtde, item.qty, "#,###,##0.00##", texts);
-  set_number(record, kUnitario, item.unit_price, "#,###,##0.00##", texts);
-  set_number(record, kTotal, item.qty * item.unit_price, kMoney, texts);
-  set_text(record, kOrig, item.origin);
-  write_credit(record, kIcmsCst, item.icms);
-  write_credit(record, kIpiCst, item.ipi);
-  write_credit(record, kPisCst, item.pis);
-  write_credit(record, kCofinsCst, item.cofins);
-  set_text(record, kFiitPkey, item.fiit_pkey);
+namespace {
+
+void add_text(ui::ReportRecord& record, const std::string& text) {
+  record.AddItem(vb::Variant(text)).SetCaption(text);
+}
+
+void add_number(ui::ReportRecord& record, double value, const char* format,
+                vb::FormatCache& texts) {
+  ui::ReportRecordItem& item = record.AddItem(vb::Variant(value));
+  item.SetCaption(texts(item.Value(), format));
+}
+
+void add_credit(ui::ReportRecord& record, const TaxCredit& t, vb::FormatCache& texts) {
+  add_text(record, t.cst);
+  add_number(record, rounded_cents(t.base), kMoney, texts);
+  add_number(record, rounded_cents(t.rate), "##0.00", texts);
+  add_number(record, rounded_cents(t.credit), kMoney, texts);
+}
+
+// The cells are written in column order.
+static_assert(kMark == 0 && kValidacao == 1 && kMovimento == 2 && kCfop == 3 && kCodigo == 4 &&
+              kDescricao == 5 && kNcm == 6 && kUn == 7 && kQtde == 8 && kUnitario == 9 &&
+              kTotal == 10 && kOrig == 11 && kIcmsCst == 12 && kIcmsBase == 13 && kIpiCst == 16 &&
+              kIpiBase == 17 && kPisCst == 20 && kPisBase == 21 && kCofinsCst == 24 &&
+              kCofinsBase == 25 && kFiitPkey == 28);
+
+}  // namespace
+
+void append_item(ui::ReportRecord& record, const AuditItem& item, vb::FormatCache& texts) {
+  add_text(record, "");
+  add_text(record, "");
+  add_text(record, item.movement);
+  add_text(record, item.cfop);
+  add_text(record, item.code);
+  add_text(record, item.desc);
+  add_text(record, item.ncm);
+  add_text(record, item.unit);
+  add_number(record, item.qty, "#,###,##0.00##", texts);
+  add_number(record, item.unit_price, "#,###,##0.00##", texts);
+  add_number(record, item.qty * item.unit_price, kMoney, texts);
+  add_text(record, item.origin);
+  add_credit(record, item.icms, texts);
+  add_credit(record, item.ipi, texts);
+  add_credit(record, item.pis, texts);
+  add_credit(record, item.cofins, texts);
+  add_text(record, item.fiit_pkey);
+  while (record.ItemCount() < kAuditColumns) record.AddItem();
 }
 
 AuditSave::Item read_item(const ui::ReportRecord& record) {
@@ -128,14 +144,8 @@ void round_credit_cells(ui::ReportRecord& record) {
 }
 
 void round_group_cells(ui::ReportRecord& record, int base_column, int cells) {
-  // What formatting the value "0.00" and reading the text back gives, without the text. A
-  // value already in cents (most are) is left as it is without working out its decimal text.
-  for (int c = base_column; c < base_column + cells; ++c) {
-    const double v = value_of(record, c);
-    const double cents = v * 100;
-    record.Item(c).SetValue(
-        vb::Variant(cents == std::nearbyint(cents) ? v : vb::round_half_away(v, 2)));
-  }
+  for (int c = base_column; c < base_column + cells; ++c)
+    record.Item(c).SetValue(vb::Variant(rounded_cents(value_of(record, c))));
 }
 
 void show_credit_cells(ui::ReportRecord& record, vb::FormatCache* texts) {

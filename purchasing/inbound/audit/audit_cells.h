@@ -24,7 +24,10 @@ bool is_credit_column(int column);
 // The base column of the group a base, rate or credit column belongs to.
 int credit_base_of(int column);
 
-void write_item(ui::ReportRecord& record, const AuditItem& item, vb::FormatCache* texts = nullptr);
+// Appends the cells of one item to a record without cells, in column order: its values and
+// texts, the credit-tax cells rounded and shown as round_credit_cells and show_credit_cells
+// leave them; the mark and the validation empty.
+void append_item(ui::ReportRecord& record, const AuditItem& item, vb::FormatCache& texts);
 AuditSave::Item read_item(const ui::ReportRecord& record);
 // The row as the validation rules read it.
 RowInput row_input(const ui::ReportRecord& record);

@@ -111,7 +111,8 @@ std::map<std::string, RecalcFacts> read_recalc_facts(const std::string& fiin_pke
   std::map<std::string, RecalcFacts> out;
   for (; !rs.EOF_(); rs.MoveNext()) {
     int i = 1;
-    const auto text = [&rs, &i] { return vb::Trim(rs.value(i++).text_or_empty()); };
+    // Text columns are read in place, without a value made for each.
+    const auto text = [&rs, &i] { return vb::Trim(rs.text(i++)); };
     const auto number = [&rs, &i] {
       const db::Value v = rs.value(i++);
       return v.is_null() ? 0.0 : v.to_double();
@@ -144,7 +145,7 @@ std::map<std::string, RecalcFacts> read_recalc_facts(const std::string& fiin_pke
     f.ipi_value = number();
     f.pis_rate = number();
     f.cofins_rate = number();
-    out.emplace(vb::Trim(rs.value(0).text_or_empty()), std::move(f));
+    out.emplace(vb::Trim(rs.text(0)), std::move(f));
   }
   return out;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/data/key_order.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
@@ -159,12 +160,14 @@ std::optional<AuditDocument> read_document(const std::string& fiin_pkey) {
   std::optional<AuditDocument> doc;
   {
     // The emitter is the customer when the document names one, else the supplier (as the
-    // screen asks read_emitter); its place is looked up for its trimmed country and city.
+    // screen asks read_emitter); its place is looked up for its trimmed country and city. The
+    // first item's rate is looked for only where the screen shows it, on a Simples document.
     static const std::string kDocument =
         std::string(kHeaderColumns) +
         "Fiscal_Document_In.xmin::text AS version,"
-        " COALESCE((SELECT fiit_tax1_rate FROM Fiscal_Document_In_Item"
-        " WHERE fiit_fiin_fkey = fiin_pkey ORDER BY fiit_pkey LIMIT 1), 0),"
+        " CASE WHEN fiin_simples_nacional <> 0 THEN COALESCE((SELECT fiit_tax1_rate FROM"
+        " Fiscal_Document_In_Item WHERE fiit_fiin_fkey = fiin_pkey ORDER BY fiit_pkey LIMIT 1), 0)"
+        " ELSE 0 END,"
         " (SELECT coun_codigo_bacen FROM country WHERE coun_desc = btrim(e.coun)::citext"
         " ORDER BY coun_pkey LIMIT 1), (SELECT count(*) FROM Cities INNER JOIN State_Province"
         " ON city_uf_ibge_code = stap_ibge_code WHERE city_desc = btrim(e.city)::citext"
@@ -217,9 +220,10 @@ std::optional<AuditDocument> read_document(const std::string& fiin_pkey) {
       " fiit_cofins_credito_base_valor, fiit_cofins_credito_aliquota, fiit_cofins_credito_valor,"
       " COALESCE(prod_service, 0), prod_spti_fkey, prod_cc_bloco_h, prod_trib_situ_a"
       " FROM Fiscal_Document_In_Item LEFT JOIN Product ON fiit_prod_fkey = prod_pkey"
-      " LEFT JOIN Moviment_Type ON fiit_moty_fkey = moty_pkey WHERE fiit_fiin_fkey = $1"
-      " ORDER BY fiit_pkey",
+      " LEFT JOIN Moviment_Type ON fiit_moty_fkey = moty_pkey WHERE fiit_fiin_fkey = $1",
       {key});
+  // Read unordered and put in key order here, sparing the server a sort under its collation.
+  std::vector<std::string> keys;  // of the shown items, as stored
   // The items' part of the fingerprint as the save's read makes it: their count, and the sum
   // and the greatest of their row versions.
   std::int64_t count = 0, sum = 0, greatest = 0;
@@ -233,7 +237,8 @@ std::optional<AuditDocument> read_document(const std::string& fiin_pkey) {
     if (std::string cfop = rs.value(c++).text_or_empty(); !cfop.empty())
       doc->cfops.insert(std::move(cfop));
     if (rs.value(c++).to_double() == 0) continue;
-    const auto raw = [&rs, &c] { return rs.value(c++).text_or_empty(); };
+    // Text columns are read in place ("" for NULL), without a value made for each.
+    const auto raw = [&rs, &c] { return std::string(rs.text(c++)); };
     const auto num = [&rs, &c] {
       const db::Value v = rs.value(c++);
       return v.is_null() ? 0.0 : v.to_double();
@@ -247,7 +252,8 @@ std::optional<AuditDocument> read_document(const std::string& fiin_pkey) {
       return t;
     };
     AuditItem i;
-    i.fiit_pkey = vb::Trim(raw());
+    keys.push_back(raw());
+    i.fiit_pkey = vb::Trim(keys.back());
     i.movement = raw();
     i.cfop = raw();
     i.code = vb::Trim(raw());
@@ -269,6 +275,11 @@ std::optional<AuditDocument> read_document(const std::string& fiin_pkey) {
     doc->items.push_back(std::move(i));
   }
   doc->header.fingerprint += fmt::format("/{}/{}/{}", count, sum, greatest);
+  std::vector<AuditItem> sorted;
+  sorted.reserve(doc->items.size());
+  for (const std::size_t i : core::citext_order(conn(), {keys}))
+    sorted.push_back(std::move(doc->items[i]));
+  doc->items = std::move(sorted);
   return doc;
 }
 

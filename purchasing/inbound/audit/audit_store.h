@@ -91,10 +91,11 @@ struct PlaceFacts {
   double cities = 0;
 };
 
-// The document as the audit screen opens it, in two reads: the header with the fingerprint, its
-// emitter (as read_emitter and emitter_document give it), the emitter's place and the first
-// item's ICMS rate; then the items (those whose product or movement type is missing are left
-// out) with their products, in key order, and the CFOPs the items bear.
+// The document as the audit screen opens it, in two reads: the header with the fingerprint,
+// its emitter (as read_emitter and emitter_document give it), the emitter's place and, for a
+// Simples document, the first item's ICMS rate (0 for another); then the items (those whose
+// product or movement type is missing are left out) with their products, in key order, and
+// the CFOPs the items bear.
 struct AuditDocument {
   AuditHeader header;
   std::optional<EmitterAddress> emitter;

@@ -154,8 +154,13 @@ ValidationFacts read_validation_facts(const std::string& fiin_pkey, const AuditD
       " UNION ALL SELECT 'F', cstc_pkey::text, cstc_credito, cstc_entrada"
       " FROM Situacao_Tributaria_COFINS";
   if (loaded != nullptr) {
-    rs = conn().open(std::string("SELECT 'X', clas_pkey::text, 0, 0 FROM (SELECT clas_pkey FROM"
-                                 " Fiscal_Classification WHERE clas_pkey = ANY($1::citext[])") +
+    // The items' CFOPs come as the text of a list, each looked up by key: a statement binding
+    // a list is planned anew on every call, and a generic plan of "= ANY" reads the whole
+    // classification table.
+    rs = conn().open(std::string("SELECT 'X', code::text, 0, 0 FROM (SELECT code FROM (SELECT"
+                                 " (SELECT clas_pkey FROM Fiscal_Classification WHERE clas_pkey ="
+                                 " u.code) AS code FROM unnest($1::text::citext[]) AS u (code))"
+                                 " AS items WHERE code IS NOT NULL") +
                          kTypeCfops + ") cfops" + kCodeTables,
                      {db::Value(core::text_array({loaded->cfops.begin(), loaded->cfops.end()}))});
   } else {

@@ -253,8 +253,7 @@ void frm_Fiscal_Document_In_SPED::build_grid() {
 
 void frm_Fiscal_Document_In_SPED::add_item_row(const AuditItem& item, vb::FormatCache& texts) {
   ui::ReportRecord& record = rptImpostos.Records().Add();
-  for (int c = 0; c < kAuditColumns; ++c) record.AddItem();
-  write_item(record, item, &texts);
+  append_item(record, item, texts);
   record.Item(kMark).SetHasCheckbox(true);
   record.Item(kMark).SetChecked(false);
   for (int c = 1; c < kAuditColumns; ++c) {
@@ -303,13 +302,10 @@ void frm_Fiscal_Document_In_SPED::VoqLoad(const std::string& fiin_pkey) {
   rptImpostos.Records().DeleteAll();
   messages_.clear();
   colAvisos_Nota.clear();
-  // Each row is rounded and formatted as soon as it is filled, while its cells are at hand.
+  // Each row is filled rounded and formatted.
   vb::FormatCache texts;
   if (document)
-    for (const AuditItem& item : document->items) {
-      add_item_row(item, texts);
-      Formata_Linha(rptImpostos.Records().Count() - 1, &texts);
-    }
+    for (const AuditItem& item : document->items) add_item_row(item, texts);
   Exibe_Colunas_Imposto(tabImpostos.Tab());
   // A document not yet validated opens with its credits worked out from the movement types;
   // a validated one keeps the credits its audit stored.

@@ -1,5 +1,6 @@
 #include "purchasing/inbound/audit/nationalisation_store.h"
 
+#include "core/data/key_order.h"
 #include "core/data/recordset_fields.h"
 #include "core/data/sql_arrays.h"
 #include "core/session/session_context.h"
@@ -52,7 +53,8 @@ std::vector<OpenItem> open_items(const std::vector<std::string>& orders, const T
     sql += " AND rtrim(p.prod_tipr_fkey) = rtrim($2)";
     params.emplace_back(filter.code);
   }
-  sql += " ORDER BY p.prod_pkey, i.buoi_pkey";
+  // In the order of the product's and the item's keys, put here rather than by the server.
+  std::vector<std::vector<std::string>> keys(2);
   std::vector<OpenItem> out;
   db::Recordset rs = conn().open(sql, params);
   out.reserve(static_cast<size_t>(rs.RecordCount() > 0 ? rs.RecordCount() : 0));
@@ -63,6 +65,8 @@ std::vector<OpenItem> open_items(const std::vector<std::string>& orders, const T
   // Read by position: the columns in the order the statement lists them.
   for (; !rs.EOF_(); rs.MoveNext()) {
     OpenItem it;
+    keys[0].emplace_back(rs.text(2));
+    keys[1].emplace_back(rs.text(1));
     it.order = core::trimmed(rs, 0);
     it.item = core::trimmed(rs, 1);
     it.product = core::trimmed(rs, 2);
@@ -78,7 +82,10 @@ std::vector<OpenItem> open_items(const std::vector<std::string>& orders, const T
     it.mask_dest = num(12);
     out.push_back(std::move(it));
   }
-  return out;
+  std::vector<OpenItem> sorted;
+  sorted.reserve(out.size());
+  for (const std::size_t i : core::citext_order(conn(), keys)) sorted.push_back(std::move(out[i]));
+  return sorted;
 }
 
 bool masks_agree(const std::vector<std::string>& orders) {
