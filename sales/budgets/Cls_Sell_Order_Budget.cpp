@@ -142,7 +142,12 @@ bool Cls_Sell_Order_Budget::Save(std::string_view sOwner_Cuse_Fkey,
       // The number the form proposed was reserved for this workstation until the save.
       if (!vb::Trim(Docu_numb).empty()) store::release_number(vb::Trim(Docu_numb));
     }
-    store::update_header(*this, key);
+    if (!is_new && Edit_Stamp && !store::lock_unchanged_budget(key, *Edit_Stamp)) {
+      tx.rollback();
+      ui::MsgBox(store::kBudgetChangedElsewhere, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+      return false;
+    }
+    Edit_Stamp = store::update_header(*this, key);
     if (!old_key.empty()) store::link_revision(old_key, key);
 
     // Stored items are updated in place (their converted quantities and links stay); the

@@ -7,6 +7,7 @@
 // (customer, branch, position, fiscal summary) take its key and check the user's right first.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -71,6 +72,10 @@ class Cls_Sell_Order_Budget {
  public:
   // --- header members (columns of Sell_Order_Budget) ---
   std::string Pkey;  // empty for a new budget; holds the key after a save
+  // The save count (`sebu_edit_stamp`) the stored budget had when it was opened: its save is
+  // refused when another save came in between. Empty: not checked. After a save it holds the
+  // budget's new count.
+  std::optional<std::int64_t> Edit_Stamp;
   // The budget's lines may go out with the sign turned (below zero, never zero): the entry
   // form that sets it decides which.
   bool Negative_Lines = false;

@@ -139,9 +139,16 @@ void insert_header(const Cls_Sell_Order_Budget& b, const std::string& key,
        db::Value(position.key), db::Value(owner), db::Value(revised_key)});
 }
 
-void update_header(const Cls_Sell_Order_Budget& b, const std::string& key) {
+bool lock_unchanged_budget(const std::string& key, std::int64_t stamp) {
+  db::Recordset rs =
+      conn().open("SELECT sebu_edit_stamp FROM Sell_Order_Budget WHERE sebu_pkey = $1 FOR UPDATE",
+                  {db::Value(key)});
+  return !rs.EOF_() && rs.Fields(0).Value().to_long() == stamp;
+}
+
+std::int64_t update_header(const Cls_Sell_Order_Budget& b, const std::string& key) {
   const std::string customer = b.Cupo_Fkey.empty() ? b.Cust_Fkey : std::string("01000000");
-  conn().execute(
+  db::Recordset stamp = conn().open(
       "UPDATE Sell_Order_Budget SET sebu_seri = $2, sebu_cust_fkey = $3, sebu_moty_fkey = $4,"
       " sebu_sell_fkey = $5, sebu_sell2_fkey = NULLIF($6, ''), sebu_tall_fkey = NULLIF($7, ''),"
       " sebu_carr_fkey = NULLIF($8, ''), sebu_carr_paid = $9,"
@@ -159,8 +166,9 @@ void update_header(const Cls_Sell_Order_Budget& b, const std::string& key) {
       " sebu_seguro_valo = $40, sebu_desp_acce = $41, sebu_print_icms_incluso = $42,"
       " sebu_print_ipi_incluso = $43, sebu_cuse_fkey = $44, sebu_upda_date_time = GETDATE(),"
       " sebu_pobe_fkey = NULLIF($45, ''), sebu_cupo_fkey = NULLIF($46, ''),"
-      " sebu_data_solicitacao = $47, sebu_expo_date = NULL, sebu_aprovado = 1"
-      " WHERE sebu_pkey = $1",
+      " sebu_data_solicitacao = $47, sebu_expo_date = NULL, sebu_aprovado = 1,"
+      " sebu_edit_stamp = sebu_edit_stamp + 1"
+      " WHERE sebu_pkey = $1 RETURNING sebu_edit_stamp",
       {db::Value(key),
        db::Value(b.Seri),
        db::Value(customer),
@@ -263,6 +271,7 @@ void update_header(const Cls_Sell_Order_Budget& b, const std::string& key) {
         " sebu_emitente_comissao_percentual = $3 WHERE sebu_pkey = $1",
         {db::Value(key), db::Value(*b.Emitente_Comissao_Cust_Fkey),
          db::Value(b.Emitente_Comissao_Percentual)});
+  return stamp.EOF_() ? 0 : stamp.Fields(0).Value().to_long();
 }
 
 void link_revision(const std::string& old_key, const std::string& new_key) {

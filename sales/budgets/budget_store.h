@@ -50,7 +50,15 @@ std::vector<std::string> inactive_products(const std::vector<std::string>& produ
 void insert_header(const Cls_Sell_Order_Budget& b, const std::string& key,
                    const std::string& number, const std::string& owner, const Position& position,
                    const std::string& revised_key);
-void update_header(const Cls_Sell_Order_Budget& b, const std::string& key);
+// Writes the stored header; returns the budget's save count after this save.
+std::int64_t update_header(const Cls_Sell_Order_Budget& b, const std::string& key);
+// Locks the stored budget's row for its save; false when it is gone or was saved since its
+// save count was `stamp`.
+bool lock_unchanged_budget(const std::string& key, std::int64_t stamp);
+// The message of a stored budget's save refused because another save came in between.
+inline constexpr const char* kBudgetChangedElsewhere =
+    "O orçamento foi alterado e salvo em outra estação de trabalho depois de aberto aqui. Nada "
+    "foi gravado; abra o orçamento novamente para ver as alterações.";
 void link_revision(const std::string& old_key, const std::string& new_key);
 
 // The keys of the budget's stored items.

@@ -95,8 +95,7 @@ void frmPedVenda::load_header(const std::string& key) {
   }
   const HeaderReader h{rs, std::string(t.h)};
   SetCurrentKey(h.text("_pkey"));
-  edit_stamp_.reset();
-  if (!budget) edit_stamp_ = h.value("_edit_stamp").to_long();
+  edit_stamp_ = h.value("_edit_stamp").to_long();
   txtCodigo.SetText(h.text("_docu_numb"));
   panCodigo.SetCaption(txtCodigo.Text());
   if (!h.value("_regi_date").is_null()) dtpEmissao.SetValue(h.value("_regi_date").to_date());

@@ -144,7 +144,9 @@ bool frmPedVenda::save_budget(const std::string& previous_key) {
   installation_fill(budget);
   budget.removed_compositions = pending_composition_removals_;
   if (revision_request_ != nullptr) budget.Regi_Date = Marn_Generic::GetServerDate();
+  budget.Edit_Stamp = edit_stamp_;
   if (!budget.Save({}, revision_request_)) return false;
+  edit_stamp_ = budget.Edit_Stamp;
   if (revision_request_ != nullptr)
     Cls_Sell_Order().CopyStep(1, previous_key, 1, revision_request_->Pkey_Revised);
   pending_composition_removals_.clear();

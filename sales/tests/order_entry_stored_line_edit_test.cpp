@@ -13,6 +13,7 @@
 #include "core/session/session_context.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
+#include "sales/budgets/budget_store.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/order_entry_cells.h"
 #include "sales/sell_orders/sell_order_save_context.h"
@@ -251,6 +252,35 @@ TEST_F(StoredLineEditTest, TwoWorkstationsSavingOneOrderLeaveOneWholeSave) {
   }
   EXPECT_EQ(scalar("SELECT seli_memo FROM Sell_Order_Iten WHERE seli_pkey = $1", {db::Value(key)}),
             "de novo");
+}
+
+// The same race on a stored budget: one save goes through whole, the other is refused with
+// the budget's message and writes nothing.
+TEST_F(StoredLineEditTest, TwoWorkstationsSavingOneBudgetLeaveOneWholeSave) {
+  product("P3", 30);
+  const std::string budget = saved(1);
+  const char* notes[] = {"estação um", "estação dois"};
+  const char* added[] = {"P2", "P3"};
+  const std::vector<int> outcomes =
+      voq::test::run_as_processes(2, [&](int i, const std::function<void()>& together) {
+        become_workstation();
+        auto f = reopened(1, budget);
+        apply(*f, {item_col::Memo, Through::Notes, notes[i], "", ""});
+        add_line(*f, added[i], 1, 50);
+        together();
+        host.answer(sales::budgets::kBudgetChangedElsewhere, ui::vbOK);
+        f->cmdSave_Click();
+        host.forget_answers();
+        if (f->Sucess()) return 0;
+        for (const auto& d : host.dialogs())
+          if (d.text == sales::budgets::kBudgetChangedElsewhere) return 1;
+        return 2;
+      });
+  ASSERT_EQ(outcomes[0] + outcomes[1], 1) << outcomes[0] << " " << outcomes[1];
+  const int winner = outcomes[0] == 0 ? 0 : 1;
+  EXPECT_EQ(scalar("SELECT string_agg(sebi_prod_fkey || ' ' || COALESCE(sebi_memo, ''), ', '"
+                   " ORDER BY sebi_orde) FROM Sell_Order_Budget_Iten"),
+            std::string("P1 ") + notes[winner] + ", " + added[winner] + " ");
 }
 
 }  // namespace
