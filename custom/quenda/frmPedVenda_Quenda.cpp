@@ -107,11 +107,26 @@ void frmPedVenda_Quenda::perTerceiro_Emissor_Comissao_Search(std::string& key, b
   found = !name.empty();
 }
 
+void frmPedVenda_Quenda::installation_customer_reads(const std::string& key,
+                                                     std::vector<core::CarriedRead>& reads) {
+  picked_warnings_.reset();
+  if (Session().DatabaseUpper() != "QUENDA_CAMBUI") return;
+  const bool budget = TipoDocumento() == 1;
+  reads.push_back(qs::customer_warnings_read(
+      key, site_code(), budget, CurrentKey(), budget && CurrentKey().empty(),
+      [this, key](const qs::CustomerWarnings& w) { picked_warnings_.emplace(key, w); }));
+}
+
 void frmPedVenda_Quenda::customer_warnings(const std::string& key) {
   if (Session().DatabaseUpper() != "QUENDA_CAMBUI") return;
   const bool budget = TipoDocumento() == 1;
+  // Read by the pick's own statement; read here when the pick did not carry them.
   const qs::CustomerWarnings w =
-      qs::customer_warnings(key, site_code(), budget, CurrentKey(), budget && CurrentKey().empty());
+      picked_warnings_ && picked_warnings_->first == key
+          ? picked_warnings_->second
+          : qs::customer_warnings(key, site_code(), budget, CurrentKey(),
+                                  budget && CurrentKey().empty());
+  picked_warnings_.reset();
   if (!w.crm_profile)
     ui::MsgBox(
         "ATENÇÃO: É necessário preencher a ficha \"CRM - Ficha Perfil\" no cadastro do cliente "

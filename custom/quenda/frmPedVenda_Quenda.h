@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "custom/quenda/order/uscQUENDA_Pagto_Terceiros.h"
@@ -127,6 +128,8 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   void installation_type_layout() override;
   void installation_new_document() override;
   void installation_loaded(const std::string& key) override;
+  void installation_customer_reads(const std::string& key,
+                                   std::vector<core::CarriedRead>& reads) override;
   void installation_checks(Cls_Security& security) override;
   void installation_fill(Cls_Sell_Order& order) override;
   void installation_fill(Cls_Sell_Order_Budget& budget) override;
@@ -181,6 +184,8 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   // What the firm's database warns of a customer chosen: no CRM profile, budgets in
   // negotiation, pending credits. Nothing is refused here.
   void customer_warnings(const std::string& key);
+  // The warnings the pick's statement read, and the customer they are of.
+  std::optional<std::pair<std::string, quenda::store::CustomerWarnings>> picked_warnings_;
   void keep_ready_stock_phrase();
   void check_seller_shares(Cls_Security& security);
   void check_rt_payments(Cls_Security& security);

@@ -535,6 +535,9 @@ class frmPedVenda : public ui::Form {
   virtual void installation_type_layout() {}
   virtual void installation_new_document() {}
   virtual void installation_loaded(const std::string& /*key*/) {}
+  // What it reads of the customer `key` being picked, carried by the pick's own statement.
+  virtual void installation_customer_reads(const std::string& /*key*/,
+                                           std::vector<core::CarriedRead>& /*reads*/) {}
   // Its own checks before saving, as pending entries of the save's security object.
   virtual void installation_checks(Cls_Security& /*security*/) {}
   // Its header values, after the standard ones were filled in.

@@ -43,8 +43,11 @@ ProductPickFacts pick_facts(const char* where, const std::string& value) {
 
 }  // namespace
 
-CustomerPick customer_pick(const std::string& customer_key) {
+CustomerPick customer_pick(const std::string& customer_key,
+                           const std::vector<core::CarriedRead>& carried) {
   CustomerPick pick;
+  std::vector<db::Value> params = {db::Value(customer_key)};
+  const core::CarriedSql also = core::carried_sql(carried, params);
   // The register facts' own columns come after the checks', so that the names both read
   // (cust_memo, cust_stat, cust_consumidor_final) are found at the same values either way.
   db::Recordset rs = conn().open(
@@ -54,7 +57,7 @@ CustomerPick customer_pick(const std::string& customer_key) {
           " c.cust_consumidor_final, btrim(COALESCE(c.cust_cuty_fkey, '')) AS position,"
           " s.stde_desc, t.cuty_desc, t.cuty_orcamento, t.cuty_pedido,"
           " k.ccrc_bloquear_atrasados, k.ccrc_dias_atraso, ") +
-          kCustomerFactsColumns +
+          kCustomerFactsColumns + also.columns +
           " FROM Customer c"
           " LEFT JOIN voq_statusdescription s"
           "   ON s.stde_tabl = 'cust' AND s.stde_stat = btrim(COALESCE(c.cust_status, ''))"
@@ -62,9 +65,10 @@ CustomerPick customer_pick(const std::string& customer_key) {
           kCustomerFactsType +
           " LEFT JOIN LATERAL (SELECT ccrc_bloquear_atrasados, ccrc_dias_atraso"
           "   FROM customer_credit_control WHERE ccrc_cust_fkey = c.cust_pkey"
-          "   ORDER BY ccrc_cust_fkey LIMIT 1) k ON true"
-          " WHERE c.cust_pkey = $1",
-      {db::Value(customer_key)});
+          "   ORDER BY ccrc_cust_fkey LIMIT 1) k ON true" +
+          also.joins + " WHERE c.cust_pkey = $1",
+      params);
+  core::take_carried(carried, rs);
   pick.facts = customer_facts_of(rs);
   CustomerCheckFacts& c = pick.checks;
   if (rs.EOF_()) return pick;
