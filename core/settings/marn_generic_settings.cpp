@@ -1,6 +1,7 @@
 #include "core/settings/marn_generic_settings.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "core/data/marn_generic_data.h"
@@ -84,7 +85,9 @@ std::string key_rows_query(int param) {
   return keys + columns +
          " FROM k, LATERAL (SELECT * FROM VOQ_Setting s WHERE upper(s.sett_pkey::text) = k.key"
          "   OFFSET 0) v"
-         " UNION" +
+         // A row found both by its key and by its alternative name comes twice, which changes
+         // no answer: the look-ups take the first row that matches.
+         " UNION ALL" +
          columns +
          " FROM k, LATERAL (SELECT * FROM VOQ_Setting s WHERE s.sett_parametro = k.key::citext"
          "   OFFSET 0) v";
@@ -97,8 +100,11 @@ const std::string& key_rows_statement() {
 
 // The same rows in one column of one row, for another statement to carry: each row's four
 // texts in `sett_id` order, each as its length in bytes, ':' and the text, so that any value
-// reads back as it is stored.
-std::string carried_rows_query(int param) {
+// reads back as it is stored. The text is built once for each parameter number.
+const std::string& carried_rows_query(int param) {
+  thread_local std::map<int, std::string> built;
+  auto [at, added] = built.try_emplace(param);
+  if (!added) return at->second;
   const char* const field = "octet_length({0}) || ':' || {0}";
   std::string fields;
   for (const char* f : {"r.key", "r.alternate", "r.site", "r.value"}) {
@@ -106,8 +112,9 @@ std::string carried_rows_query(int param) {
     for (std::size_t at; (at = one.find("{0}")) != std::string::npos;) one.replace(at, 3, f);
     fields += fields.empty() ? one : " || " + one;
   }
-  return "SELECT string_agg(" + fields + ", '' ORDER BY r.id) AS voq_settings_rows FROM (" +
-         key_rows_query(param) + ") r";
+  at->second = "SELECT string_agg(" + fields + ", '' ORDER BY r.id) AS voq_settings_rows FROM (" +
+               key_rows_query(param) + ") r";
+  return at->second;
 }
 
 // The rows of carried_rows_query's text; false when it is not well formed.

@@ -364,7 +364,12 @@ core::CarriedRead customer_warnings_read(const std::string& customer_key, const 
                                          bool budget, const std::string& except_key, bool credits,
                                          std::function<void(const CustomerWarnings&)> take) {
   core::CarriedRead read;
-  read.subquery = [](int first) { return core::renumbered(warnings_query(), first); };
+  read.subquery = [](int first) {
+    thread_local std::map<int, std::string> built;
+    auto [at, added] = built.try_emplace(first);
+    if (added) at->second = core::renumbered(warnings_query(), first);
+    return at->second;
+  };
   read.params = warnings_params(customer_key, site, budget, except_key, credits);
   read.take = [take = std::move(take)](const db::Recordset& rs) { take(warnings_of(rs)); };
   return read;

@@ -295,6 +295,7 @@ class frmPedVenda : public ui::Form {
 
   // ---- installment plan (frmPedVenda_installments.cpp) ----
   void Generate_Parcelas(const std::string& condition_key);
+  void Generate_Parcelas(const order_entry::ConditionPlan& plan);
   vb::Currency Calculate_Duplicatas_Saldo();
   void cmdDuplicatas_Clear_Click();
   void optDET_Cond_Predefinida_Click();
@@ -904,6 +905,10 @@ class frmPedVenda : public ui::Form {
     double st_base = 0, st_value = 0, mva = 0, icms_out = 0;
   };
   std::optional<PickedModelRun> picked_run_;
+  // While a customer pick applies its defaults: the plan of the customer's own condition,
+  // read with the customer, and its key; the condition's look-up takes it instead of reading
+  // it again.
+  std::optional<std::pair<std::string, order_entry::ConditionPlan>> picked_plan_;
   bool keep_picked_run_ = false;
   // A product pick fills the entry through several routines: the line is priced once, at the
   // end, instead of by each of them.

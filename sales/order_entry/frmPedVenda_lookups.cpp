@@ -86,7 +86,15 @@ void frmPedVenda::perCustomer_Search(std::string& key, bool& found, int mode) {
                              Marn_Generic::GetSetting(p + "AUTO_PAGAMENTO") == "1";
   if (!bLoading) CalculaTotais(!own_condition);
   panMemo.SetCaption(vb::Trim(facts.memo));
-  if (!bLoading) Apply_Customer_Defaults(key, facts);
+  if (!bLoading) {
+    // The plan read with the customer serves only the defaults it applies now.
+    struct Forget {
+      std::optional<std::pair<std::string, oe::ConditionPlan>>& plan;
+      ~Forget() { plan.reset(); }
+    } forget{picked_plan_};
+    if (!facts.tall_fkey.empty()) picked_plan_.emplace(facts.tall_fkey, pick->plan);
+    Apply_Customer_Defaults(key, facts);
+  }
   if (own_condition && perInstallmenting.Description().empty()) CalculaTotais(true);
   customer_checks(key, pick->checks);
 }

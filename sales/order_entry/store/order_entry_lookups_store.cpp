@@ -57,7 +57,7 @@ CustomerPick customer_pick(const std::string& customer_key,
           " c.cust_consumidor_final, btrim(COALESCE(c.cust_cuty_fkey, '')) AS position,"
           " s.stde_desc, t.cuty_desc, t.cuty_orcamento, t.cuty_pedido,"
           " k.ccrc_bloquear_atrasados, k.ccrc_dias_atraso, ") +
-          kCustomerFactsColumns + also.columns +
+          kCustomerFactsColumns + ", p.*" + also.columns +
           " FROM Customer c"
           " LEFT JOIN voq_statusdescription s"
           "   ON s.stde_tabl = 'cust' AND s.stde_stat = btrim(COALESCE(c.cust_status, ''))"
@@ -65,8 +65,10 @@ CustomerPick customer_pick(const std::string& customer_key,
           kCustomerFactsType +
           " LEFT JOIN LATERAL (SELECT ccrc_bloquear_atrasados, ccrc_dias_atraso"
           "   FROM customer_credit_control WHERE ccrc_cust_fkey = c.cust_pkey"
-          "   ORDER BY ccrc_cust_fkey LIMIT 1) k ON true" +
-          also.joins + " WHERE c.cust_pkey = $1",
+          "   ORDER BY ccrc_cust_fkey LIMIT 1) k ON true"
+          " LEFT JOIN LATERAL (" +
+          condition_plan_subquery("btrim(c.cust_tall_fkey)") + ") p ON true" + also.joins +
+          " WHERE c.cust_pkey = $1 ORDER BY p.plan_line",
       params);
   core::take_carried(carried, rs);
   pick.facts = customer_facts_of(rs);
@@ -86,6 +88,8 @@ CustomerPick customer_pick(const std::string& customer_key,
   c.position_order = optional_flag(rs, "cuty_pedido");
   c.block_overdue = core::flag(rs, "ccrc_bloquear_atrasados");
   c.overdue_days = number_of(rs, "ccrc_dias_atraso");
+  // A row per line of the plan, the customer's own columns the same on each.
+  pick.plan = condition_plan_of(rs);
   return pick;
 }
 

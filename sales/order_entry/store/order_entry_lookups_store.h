@@ -24,11 +24,14 @@ struct CustomerCheckFacts {
 };
 // What a pick of the customer reads of it, in one statement: its register facts (as
 // customer_facts reads them) and those behind the warnings (the alias is the look-up's
-// description, empty when there is none). The statement carries `carried` along (the pick's
-// settings, what an installation warns of), each taking the row when the customer is found.
+// description, empty when there is none), with the plan of the customer's own payment
+// condition (`facts.tall_fkey`), as condition_plan reads it. The statement carries `carried`
+// along (the pick's settings, what an installation warns of), each taking the row when the
+// customer is found.
 struct CustomerPick {
   CustomerFacts facts;
   CustomerCheckFacts checks;
+  ConditionPlan plan;
 };
 CustomerPick customer_pick(const std::string& customer_key,
                            const std::vector<core::CarriedRead>& carried = {});
