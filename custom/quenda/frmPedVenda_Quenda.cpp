@@ -52,6 +52,7 @@ frmPedVenda_Quenda::frmPedVenda_Quenda() : sales::frmPedVenda("frmPedVenda_Quend
   perCustomer.Search = [this, standard = perCustomer.Search](std::string& key, bool& found,
                                                              int mode) {
     if (standard) standard(key, found, mode);
+    picked_sellers_.reset();
     if (found) customer_warnings(Session().CompanyCode + perCustomer.Code());
   };
   cmdDuplicar.Click = [this] { cmdDuplicar_Quenda_Click(); };
@@ -110,6 +111,9 @@ void frmPedVenda_Quenda::perTerceiro_Emissor_Comissao_Search(std::string& key, b
 void frmPedVenda_Quenda::installation_customer_reads(const std::string& key,
                                                      std::vector<core::CarriedRead>& reads) {
   picked_warnings_.reset();
+  picked_sellers_.reset();
+  reads.push_back(qs::customer_sellers_read(
+      key, [this](const std::array<qs::CustomerSeller, 2>& s) { picked_sellers_ = s; }));
   if (Session().DatabaseUpper() != "QUENDA_CAMBUI") return;
   const bool budget = TipoDocumento() == 1;
   reads.push_back(qs::customer_warnings_read(

@@ -7,6 +7,7 @@
 // prices of lists 1 to 3 reset from their purchase price.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 
 #include "custom/quenda/order/uscQUENDA_Pagto_Terceiros.h"
 #include "custom/quenda/quenda_order_store.h"
+#include "custom/quenda/quenda_seller_store.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/frame.h"
@@ -186,6 +188,9 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   void customer_warnings(const std::string& key);
   // The warnings the pick's statement read, and the customer they are of.
   std::optional<std::pair<std::string, quenda::store::CustomerWarnings>> picked_warnings_;
+  // While a customer pick applies its defaults: its sellers 1 and 2, read with it; the seller
+  // look-ups take them instead of reading them again.
+  std::optional<std::array<quenda::store::CustomerSeller, 2>> picked_sellers_;
   void keep_ready_stock_phrase();
   void check_seller_shares(Cls_Security& security);
   void check_rt_payments(Cls_Security& security);
