@@ -76,8 +76,8 @@ constexpr const char* kAllRowsQuery =
 // take from the text, the statement's plan is the same for any keys, so the server keeps one
 // plan for it instead of planning it again on every call.
 std::string key_rows_query(int param) {
-  const std::string keys =
-      "WITH k (key) AS (SELECT regexp_split_to_table($" + std::to_string(param) + "::text, E'\\n'))";
+  const std::string keys = "WITH k (key) AS (SELECT regexp_split_to_table($" +
+                           std::to_string(param) + "::text, E'\\n'))";
   const char* const columns =
       " SELECT upper(v.sett_pkey::text) AS key, upper(COALESCE(v.sett_parametro::text, ''))"
       " AS alternate, btrim(COALESCE(v.sett_site::text, ''), ' ') AS site,"
@@ -161,8 +161,9 @@ const SnapshotRow* snapshot_row(db::Connection& conn, const std::string& key,
                                 const std::string& site, SnapshotState& st = snapshot(),
                                 const std::vector<std::string>* keys = nullptr) {
   if (!st.loaded) {
-    db::Recordset rs = keys == nullptr ? conn.open(kAllRowsQuery)
-                                       : conn.open(key_rows_statement(), {db::Value(key_lines(*keys))});
+    db::Recordset rs = keys == nullptr
+                           ? conn.open(kAllRowsQuery)
+                           : conn.open(key_rows_statement(), {db::Value(key_lines(*keys))});
     st.rows.clear();
     st.rows.reserve(static_cast<std::size_t>(rs.RecordCount()));
     for (; !rs.EOF_(); rs.MoveNext()) {

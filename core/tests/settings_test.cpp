@@ -143,8 +143,9 @@ TEST_F(SettingsTest, ACarriedPrefetchReadAnswersTheSameAndIsNeverStale) {
                 {"TESTE_SEPARADOR", "", "3:a\nb:1:"},
                 {"NAO_EXISTE", "", ""}});
   // Another workstation's change is seen by the next pick.
-  other.execute("UPDATE VOQ_Setting SET sett_valu = 'outro' WHERE sett_pkey = 'TESTE_VALOR'"
-                " AND sett_site IS NULL");
+  other.execute(
+      "UPDATE VOQ_Setting SET sett_valu = 'outro' WHERE sett_pkey = 'TESTE_VALOR'"
+      " AND sett_site IS NULL");
   other.execute("INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('NAO_EXISTE', 'agora')");
   carried_pick({{"TESTE_VALOR", "", "outro"}, {"NAO_EXISTE", "", "agora"}});
   // An inner scope names no keys of its own: it has nothing to carry.

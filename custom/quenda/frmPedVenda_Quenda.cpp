@@ -125,11 +125,10 @@ void frmPedVenda_Quenda::customer_warnings(const std::string& key) {
   if (Session().DatabaseUpper() != "QUENDA_CAMBUI") return;
   const bool budget = TipoDocumento() == 1;
   // Read by the pick's own statement; read here when the pick did not carry them.
-  const qs::CustomerWarnings w =
-      picked_warnings_ && picked_warnings_->first == key
-          ? picked_warnings_->second
-          : qs::customer_warnings(key, site_code(), budget, CurrentKey(),
-                                  budget && CurrentKey().empty());
+  const qs::CustomerWarnings w = picked_warnings_ && picked_warnings_->first == key
+                                     ? picked_warnings_->second
+                                     : qs::customer_warnings(key, site_code(), budget, CurrentKey(),
+                                                             budget && CurrentKey().empty());
   picked_warnings_.reset();
   if (!w.crm_profile)
     ui::MsgBox(

@@ -356,8 +356,8 @@ CustomerWarnings warnings_of(const db::Recordset& rs) {
 
 CustomerWarnings customer_warnings(const std::string& customer_key, const std::string& site,
                                    bool budget, const std::string& except_key, bool credits) {
-  return warnings_of(
-      conn().open(warnings_query(), warnings_params(customer_key, site, budget, except_key, credits)));
+  return warnings_of(conn().open(warnings_query(),
+                                 warnings_params(customer_key, site, budget, except_key, credits)));
 }
 
 core::CarriedRead customer_warnings_read(const std::string& customer_key, const std::string& site,

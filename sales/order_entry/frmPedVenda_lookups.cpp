@@ -45,10 +45,10 @@ void frmPedVenda::perCustomer_Search(std::string& key, bool& found, int mode) {
   std::optional<Marn_Generic::SettingsPrefetch> settings;
   const auto read_customer = [&](const std::string& k) {
     const std::string p = settings_prefix();
-    settings.emplace(std::vector<std::string>{
-        p + "AUTO_PAGAMENTO", p + "AUTO_TRANSPORTADORA", p + "AUTO_VENDEDOR_1",
-        p + "AUTO_VENDEDOR_1_LOCK", p + "AUTO_VENDEDOR_2", p + "AUTO_VENDEDOR_2_LOCK",
-        "FINA_DEVO_CHEQUE_POSI"});
+    settings.emplace(std::vector<std::string>{p + "AUTO_PAGAMENTO", p + "AUTO_TRANSPORTADORA",
+                                              p + "AUTO_VENDEDOR_1", p + "AUTO_VENDEDOR_1_LOCK",
+                                              p + "AUTO_VENDEDOR_2", p + "AUTO_VENDEDOR_2_LOCK",
+                                              "FINA_DEVO_CHEQUE_POSI"});
     std::vector<core::CarriedRead> carried{settings->carried_read()};
     installation_customer_reads(k, carried);
     pick = oe::customer_pick(k, carried);

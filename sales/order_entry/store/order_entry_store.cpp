@@ -1,8 +1,8 @@
 #include "sales/order_entry/store/order_entry_store.h"
 
-#include <map>
-
 #include <fmt/format.h>
+
+#include <map>
 
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_transaction.h"
@@ -613,8 +613,8 @@ ConditionPlan condition_plan_of(db::Recordset& rs) {
 }
 
 ConditionPlan condition_plan(const std::string& condition_key) {
-  db::Recordset rs =
-      conn().open(condition_plan_subquery("$1") + " ORDER BY plan_line", {db::Value(condition_key)});
+  db::Recordset rs = conn().open(condition_plan_subquery("$1") + " ORDER BY plan_line",
+                                 {db::Value(condition_key)});
   return condition_plan_of(rs);
 }
 
