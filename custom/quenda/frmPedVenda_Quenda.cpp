@@ -118,15 +118,20 @@ void frmPedVenda_Quenda::installation_customer_reads(const std::string& key,
   const bool budget = TipoDocumento() == 1;
   reads.push_back(qs::customer_warnings_read(
       key, site_code(), budget, CurrentKey(), budget && CurrentKey().empty(),
-      [this, key](const qs::CustomerWarnings& w) { picked_warnings_.emplace(key, w); }));
+      [this, key](const qs::CustomerWarnings& w) {
+        picked_warnings_ = PickedWarnings{key, w, customer_cards_shown()};
+      }));
 }
 
 void frmPedVenda_Quenda::customer_warnings(const std::string& key) {
   if (Session().DatabaseUpper() != "QUENDA_CAMBUI") return;
   const bool budget = TipoDocumento() == 1;
-  // Read by the pick's own statement; read here when the pick did not carry them.
-  const qs::CustomerWarnings w = picked_warnings_ && picked_warnings_->first == key
-                                     ? picked_warnings_->second
+  // Read by the pick's own statement, unless the pick did not carry them or the customer's card
+  // was shown since.
+  const bool picked = picked_warnings_ && picked_warnings_->key == key &&
+                      picked_warnings_->cards_shown == customer_cards_shown();
+  const qs::CustomerWarnings w = picked
+                                     ? picked_warnings_->warnings
                                      : qs::customer_warnings(key, site_code(), budget, CurrentKey(),
                                                              budget && CurrentKey().empty());
   picked_warnings_.reset();

@@ -186,8 +186,14 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   // What the firm's database warns of a customer chosen: no CRM profile, budgets in
   // negotiation, pending credits. Nothing is refused here.
   void customer_warnings(const std::string& key);
-  // The warnings the pick's statement read, and the customer they are of.
-  std::optional<std::pair<std::string, quenda::store::CustomerWarnings>> picked_warnings_;
+  // The warnings the pick's statement read, the customer they are of and how many times its
+  // card had been shown then (the user may change the customer in the card the pick offers).
+  struct PickedWarnings {
+    std::string key;
+    quenda::store::CustomerWarnings warnings;
+    int cards_shown = 0;
+  };
+  std::optional<PickedWarnings> picked_warnings_;
   // While a customer pick applies its defaults: its sellers 1 and 2, read with it; the seller
   // look-ups take them instead of reading them again.
   std::optional<std::array<quenda::store::CustomerSeller, 2>> picked_sellers_;

@@ -714,6 +714,32 @@ namespace {
 // Choosing a customer in the firm's database warns of its missing CRM profile, of its budgets
 // in negotiation (another branch; the same one, for a budget) and, for a new budget, of its
 // pending credits; another database, or one that only begins with the firm's name, says none.
+// A customer whose position keeps it from orders is offered its card: a profile filled in
+// there is seen by the warnings that follow.
+TEST_F(QuendaOrderEntryTest, AProfileFilledInTheOfferedCardIsSeen) {
+  conn().execute_script(
+      "INSERT INTO Customer_Type (cuty_pkey, cuty_desc, cuty_pedido, cuty_orcamento)"
+      " VALUES ('01009', 'BLOQUEADO', 0, 1);"
+      "UPDATE Customer SET cust_cuty_fkey = '01009' WHERE cust_pkey = '01000777';");
+  int cards = 0;
+  host.on_modal("frmCustomer", [&](ui::Form& card) {
+    ++cards;
+    conn().execute(
+        "INSERT INTO Customer_CRM_Dicionario (ccrmd_id, ccrmd_cust_fkey, ccrmd_crmdc_id)"
+        " VALUES (3, '01000777', 1)");
+    card.Hide();
+  });
+  auto f = open_quenda(2);
+  f->VoqNew();
+  host.clear_dialogs();
+  host.answer(ui::vbYes);
+  f->perCustomer.SetCode("000777");
+  f->perCustomer.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(cards, 1);
+  ASSERT_EQ(host.dialog_texts().size(), 1u);
+  EXPECT_NE(host.dialog_texts().front().find("BLOQUEADO"), std::string::npos);
+}
+
 // A customer brings its own sellers, read with it: active ones only; a seller of another
 // branch is taken by its code in this branch, as the field reads any code.
 TEST_F(QuendaOrderEntryTest, ACustomerBringsItsActiveSellers) {

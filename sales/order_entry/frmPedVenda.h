@@ -539,6 +539,9 @@ class frmPedVenda : public ui::Form {
   // What it reads of the customer `key` being picked, carried by the pick's own statement.
   virtual void installation_customer_reads(const std::string& /*key*/,
                                            std::vector<core::CarriedRead>& /*reads*/) {}
+  // How many times the customer's card was shown from this form: what was read of the
+  // customer before may have changed since.
+  int customer_cards_shown() const { return customer_cards_shown_; }
   // Its own checks before saving, as pending entries of the save's security object.
   virtual void installation_checks(Cls_Security& /*security*/) {}
   // Its header values, after the standard ones were filled in.
@@ -884,6 +887,7 @@ class frmPedVenda : public ui::Form {
   void recalculate_grid_line(ui::ReportRecord& r, int col, const vb::Variant& new_value);
   // The customer look-up's checks after a customer was found (warnings only).
   void customer_checks(const std::string& key, const order_entry::CustomerCheckFacts& c);
+  int customer_cards_shown_ = 0;
   // The product look-up after a product was found: unit, stock alert, installation switches,
   // prices, taxes and the price list.
   void product_chosen(const order_entry::ProductPickFacts& product);
