@@ -1,6 +1,7 @@
 #include "core/settings/marn_generic_settings.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "core/data/marn_generic_data.h"
@@ -71,19 +72,78 @@ constexpr const char* kAllRowsQuery =
 // match them (without letter case). Each key is looked up through its index: a scan of the
 // whole table would upper-case and compare every row's key and alternative name with each key
 // asked for, which cost more than the rest of the read. The keys come as one text, a key a
-// line, so the statement is prepared once like any other and not planned again on every call.
-constexpr const char* kKeyRowsQuery =
-    "WITH k (key) AS (SELECT unnest(string_to_array($1::text, E'\\n')))"
-    " SELECT upper(v.sett_pkey::text), upper(COALESCE(v.sett_parametro::text, '')),"
-    " btrim(COALESCE(v.sett_site::text, ''), ' '), COALESCE(v.sett_valu::text, ''), v.sett_id"
-    " FROM k, LATERAL (SELECT * FROM VOQ_Setting s WHERE upper(s.sett_pkey::text) = k.key"
-    "   OFFSET 0) v"
-    " UNION"
-    " SELECT upper(v.sett_pkey::text), upper(COALESCE(v.sett_parametro::text, '')),"
-    " btrim(COALESCE(v.sett_site::text, ''), ' '), COALESCE(v.sett_valu::text, ''), v.sett_id"
-    " FROM k, LATERAL (SELECT * FROM VOQ_Setting s WHERE s.sett_parametro = k.key::citext"
-    "   OFFSET 0) v"
-    " ORDER BY 5";
+// line, bound as parameter `param`; split by a function whose row count the planner does not
+// take from the text, the statement's plan is the same for any keys, so the server keeps one
+// plan for it instead of planning it again on every call.
+std::string key_rows_query(int param) {
+  const std::string keys = "WITH k (key) AS (SELECT regexp_split_to_table($" +
+                           std::to_string(param) + "::text, E'\\n'))";
+  const char* const columns =
+      " SELECT upper(v.sett_pkey::text) AS key, upper(COALESCE(v.sett_parametro::text, ''))"
+      " AS alternate, btrim(COALESCE(v.sett_site::text, ''), ' ') AS site,"
+      " COALESCE(v.sett_valu::text, '') AS value, v.sett_id AS id";
+  return keys + columns +
+         " FROM k, LATERAL (SELECT * FROM VOQ_Setting s WHERE upper(s.sett_pkey::text) = k.key"
+         "   OFFSET 0) v"
+         // A row found both by its key and by its alternative name comes twice, which changes
+         // no answer: the look-ups take the first row that matches.
+         " UNION ALL" +
+         columns +
+         " FROM k, LATERAL (SELECT * FROM VOQ_Setting s WHERE s.sett_parametro = k.key::citext"
+         "   OFFSET 0) v";
+}
+
+const std::string& key_rows_statement() {
+  static const std::string sql = key_rows_query(1) + " ORDER BY 5";
+  return sql;
+}
+
+// The same rows in one column of one row, for another statement to carry: each row's four
+// texts in `sett_id` order, each as its length in bytes, ':' and the text, so that any value
+// reads back as it is stored. The text is built once for each parameter number.
+const std::string& carried_rows_query(int param) {
+  thread_local std::map<int, std::string> built;
+  auto [at, added] = built.try_emplace(param);
+  if (!added) return at->second;
+  const char* const field = "octet_length({0}) || ':' || {0}";
+  std::string fields;
+  for (const char* f : {"r.key", "r.alternate", "r.site", "r.value"}) {
+    std::string one = field;
+    for (std::size_t at; (at = one.find("{0}")) != std::string::npos;) one.replace(at, 3, f);
+    fields += fields.empty() ? one : " || " + one;
+  }
+  at->second = "SELECT string_agg(" + fields + ", '' ORDER BY r.id) AS voq_settings_rows FROM (" +
+               key_rows_query(param) + ") r";
+  return at->second;
+}
+
+// The rows of carried_rows_query's text; false when it is not well formed.
+bool read_carried_rows(const std::string& text, std::vector<SnapshotRow>& rows) {
+  std::size_t at = 0;
+  const auto next = [&](std::string& out) {
+    const std::size_t colon = text.find(':', at);
+    if (colon == std::string::npos || colon == at) return false;
+    std::size_t length = 0;
+    for (std::size_t i = at; i < colon; ++i) {
+      if (text[i] < '0' || text[i] > '9') return false;
+      length = length * 10 + static_cast<std::size_t>(text[i] - '0');
+    }
+    if (length > text.size() - colon - 1) return false;
+    out = text.substr(colon + 1, length);
+    at = colon + 1 + length;
+    return true;
+  };
+  while (at < text.size()) {
+    SnapshotRow row;
+    std::string key, alternate;
+    if (!next(key) || !next(alternate) || !next(row.site) || !next(row.value)) return false;
+    row.key = vb::UCase(key);
+    row.alternate = vb::UCase(alternate);
+    row.value = vb::Trim(row.value);
+    rows.push_back(std::move(row));
+  }
+  return true;
+}
 
 // The keys of a prefetch as the query above takes them.
 std::string key_lines(const std::vector<std::string>& keys) {
@@ -101,8 +161,9 @@ const SnapshotRow* snapshot_row(db::Connection& conn, const std::string& key,
                                 const std::string& site, SnapshotState& st = snapshot(),
                                 const std::vector<std::string>* keys = nullptr) {
   if (!st.loaded) {
-    db::Recordset rs = keys == nullptr ? conn.open(kAllRowsQuery)
-                                       : conn.open(kKeyRowsQuery, {db::Value(key_lines(*keys))});
+    db::Recordset rs = keys == nullptr
+                           ? conn.open(kAllRowsQuery)
+                           : conn.open(key_rows_statement(), {db::Value(key_lines(*keys))});
     st.rows.clear();
     st.rows.reserve(static_cast<std::size_t>(rs.RecordCount()));
     for (; !rs.EOF_(); rs.MoveNext()) {
@@ -150,6 +211,24 @@ SettingsPrefetch::SettingsPrefetch(const std::vector<std::string>& keys) {
   PrefetchState& st = prefetch();
   if (st.depth++ > 0) return;
   for (const std::string& k : keys) st.keys.push_back(vb::UCase(k));
+}
+
+core::CarriedRead SettingsPrefetch::carried_read() const {
+  PrefetchState& st = prefetch();
+  if (st.depth != 1 || st.loaded || st.bypassed || st.keys.empty()) return {};
+  core::CarriedRead read;
+  read.subquery = carried_rows_query;
+  read.params = {db::Value(key_lines(st.keys))};
+  read.take = [](const db::Recordset& rs) {
+    PrefetchState& now = prefetch();
+    if (now.depth == 0 || now.loaded || now.bypassed) return;
+    const db::Value v = rs.Fields("voq_settings_rows").Value();
+    std::vector<SnapshotRow> rows;
+    if (!v.is_null() && !read_carried_rows(v.text_or_empty(), rows)) return;
+    now.rows = std::move(rows);
+    now.loaded = true;
+  };
+  return read;
 }
 
 SettingsPrefetch::~SettingsPrefetch() {

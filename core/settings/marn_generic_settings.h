@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/data/carried_read.h"
 #include "platform/db/connection.h"
 
 namespace Marn_Generic {
@@ -62,6 +63,10 @@ class SettingsPrefetch {
   explicit SettingsPrefetch(std::initializer_list<std::string_view> keys);
   explicit SettingsPrefetch(const std::vector<std::string>& keys);
   ~SettingsPrefetch();
+  // The read of the keys' rows, for a statement of the session's connection run inside the
+  // scope to carry (the rows as they stand when it runs); nothing when an outer scope names
+  // the keys or they were read already. Left untaken, the rows are read at the first look-up.
+  core::CarriedRead carried_read() const;
   SettingsPrefetch(const SettingsPrefetch&) = delete;
   SettingsPrefetch& operator=(const SettingsPrefetch&) = delete;
 };

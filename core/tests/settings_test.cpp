@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
@@ -99,6 +100,58 @@ TEST_F(SettingsTest, GetSettingReadsTheRowOfTheKeyAndBranch) {
     SaveSetting("TESTE_VALOR", "S", "novo", "", "VoqMarn");
     EXPECT_EQ(GetSetting("TESTE_VALOR"), "novo");
   }
+}
+
+// The rows of a prefetch carried by another statement answer as the prefetch's own read does,
+// with no statement of their own, and each carrying statement reads the rows as they stand.
+TEST_F(SettingsTest, ACarriedPrefetchReadAnswersTheSameAndIsNeverStale) {
+  row("TESTE_VALOR", nullptr, db::Value("  42  "));
+  row("TESTE_VALOR", "002", db::Value("filial 2"));
+  row("TESTE_NULO", nullptr, db::Value::null());
+  row("CHAVE_INTERNA", nullptr, db::Value("pelo nome"), "Nome_Alternativo");
+  row("TESTE_ACENTO", nullptr, db::Value("minúscula ção"));  // lengths are counted in bytes
+  row("TESTE_SEPARADOR", nullptr, db::Value("3:a\nb:1:"));
+  db::Connection other(conn().params());
+  struct Case {
+    const char* key;
+    const char* branch;
+    const char* expected;
+  };
+  const auto carried_pick = [&](const std::vector<Case>& cases) {
+    Marn_Generic::SettingsPrefetch prefetch({"TESTE_VALOR", "TESTE_NULO", "nome_alternativo",
+                                             "TESTE_ACENTO", "TESTE_SEPARADOR", "NAO_EXISTE"});
+    std::vector<core::CarriedRead> reads{prefetch.carried_read()};
+    ASSERT_TRUE(reads.front());
+    std::vector<db::Value> params{db::Value(std::int64_t{7})};
+    const core::CarriedSql sql = core::carried_sql(reads, params);
+    db::Recordset rs = conn().open(
+        "SELECT x.n" + sql.columns + " FROM (SELECT $1::integer AS n) x" + sql.joins, params);
+    core::take_carried(reads, rs);
+    const std::int64_t start = Session().Connection().statements_run();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.key) + " / " + c.branch);
+      EXPECT_EQ(GetSetting(c.key, nullptr, c.branch), c.expected);
+    }
+    EXPECT_EQ(Session().Connection().statements_run() - start, 0);
+  };
+  carried_pick({{"TESTE_VALOR", "", "42"},
+                {"TESTE_VALOR", "002", "filial 2"},
+                {"TESTE_VALOR", "009", ""},
+                {"TESTE_NULO", "", ""},
+                {"NOME_ALTERNATIVO", "", "pelo nome"},
+                {"TESTE_ACENTO", "", "minúscula ção"},
+                {"TESTE_SEPARADOR", "", "3:a\nb:1:"},
+                {"NAO_EXISTE", "", ""}});
+  // Another workstation's change is seen by the next pick.
+  other.execute(
+      "UPDATE VOQ_Setting SET sett_valu = 'outro' WHERE sett_pkey = 'TESTE_VALOR'"
+      " AND sett_site IS NULL");
+  other.execute("INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('NAO_EXISTE', 'agora')");
+  carried_pick({{"TESTE_VALOR", "", "outro"}, {"NAO_EXISTE", "", "agora"}});
+  // An inner scope names no keys of its own: it has nothing to carry.
+  Marn_Generic::SettingsPrefetch outer({"TESTE_VALOR"});
+  Marn_Generic::SettingsPrefetch inner({"TESTE_NULO"});
+  EXPECT_FALSE(inner.carried_read());
 }
 
 TEST_F(SettingsTest, SnapshotSeesItsOwnSavesAndEndsWithItsScope) {

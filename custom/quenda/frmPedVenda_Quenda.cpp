@@ -52,6 +52,7 @@ frmPedVenda_Quenda::frmPedVenda_Quenda() : sales::frmPedVenda("frmPedVenda_Quend
   perCustomer.Search = [this, standard = perCustomer.Search](std::string& key, bool& found,
                                                              int mode) {
     if (standard) standard(key, found, mode);
+    picked_sellers_.reset();
     if (found) customer_warnings(Session().CompanyCode + perCustomer.Code());
   };
   cmdDuplicar.Click = [this] { cmdDuplicar_Quenda_Click(); };
@@ -108,11 +109,33 @@ void frmPedVenda_Quenda::perTerceiro_Emissor_Comissao_Search(std::string& key, b
   found = !name.empty();
 }
 
+void frmPedVenda_Quenda::installation_customer_reads(const std::string& key,
+                                                     std::vector<core::CarriedRead>& reads) {
+  picked_warnings_.reset();
+  picked_sellers_.reset();
+  reads.push_back(qs::customer_sellers_read(
+      key, [this](const std::array<qs::CustomerSeller, 2>& s) { picked_sellers_ = s; }));
+  if (Session().DatabaseUpper() != "QUENDA_CAMBUI") return;
+  const bool budget = TipoDocumento() == 1;
+  reads.push_back(qs::customer_warnings_read(
+      key, site_code(), budget, CurrentKey(), budget && CurrentKey().empty(),
+      [this, key](const qs::CustomerWarnings& w) {
+        picked_warnings_ = PickedWarnings{key, w, customer_cards_shown()};
+      }));
+}
+
 void frmPedVenda_Quenda::customer_warnings(const std::string& key) {
   if (Session().DatabaseUpper() != "QUENDA_CAMBUI") return;
   const bool budget = TipoDocumento() == 1;
-  const qs::CustomerWarnings w =
-      qs::customer_warnings(key, site_code(), budget, CurrentKey(), budget && CurrentKey().empty());
+  // Read by the pick's own statement, unless the pick did not carry them or the customer's card
+  // was shown since.
+  const bool picked = picked_warnings_ && picked_warnings_->key == key &&
+                      picked_warnings_->cards_shown == customer_cards_shown();
+  const qs::CustomerWarnings w = picked
+                                     ? picked_warnings_->warnings
+                                     : qs::customer_warnings(key, site_code(), budget, CurrentKey(),
+                                                             budget && CurrentKey().empty());
+  picked_warnings_.reset();
   if (!w.crm_profile)
     ui::MsgBox(
         "ATENÇÃO: É necessário preencher a ficha \"CRM - Ficha Perfil\" no cadastro do cliente "

@@ -7,15 +7,18 @@
 // prices of lists 1 to 3 reset from their purchase price.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "custom/quenda/order/uscQUENDA_Pagto_Terceiros.h"
 #include "custom/quenda/quenda_order_store.h"
+#include "custom/quenda/quenda_seller_store.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/frame.h"
@@ -127,6 +130,8 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   void installation_type_layout() override;
   void installation_new_document() override;
   void installation_loaded(const std::string& key) override;
+  void installation_customer_reads(const std::string& key,
+                                   std::vector<core::CarriedRead>& reads) override;
   void installation_checks(Cls_Security& security) override;
   void installation_fill(Cls_Sell_Order& order) override;
   void installation_fill(Cls_Sell_Order_Budget& budget) override;
@@ -181,6 +186,17 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   // What the firm's database warns of a customer chosen: no CRM profile, budgets in
   // negotiation, pending credits. Nothing is refused here.
   void customer_warnings(const std::string& key);
+  // The warnings the pick's statement read, the customer they are of and how many times its
+  // card had been shown then (the user may change the customer in the card the pick offers).
+  struct PickedWarnings {
+    std::string key;
+    quenda::store::CustomerWarnings warnings;
+    int cards_shown = 0;
+  };
+  std::optional<PickedWarnings> picked_warnings_;
+  // While a customer pick applies its defaults: its sellers 1 and 2, read with it; the seller
+  // look-ups take them instead of reading them again.
+  std::optional<std::array<quenda::store::CustomerSeller, 2>> picked_sellers_;
   void keep_ready_stock_phrase();
   void check_seller_shares(Cls_Security& security);
   void check_rt_payments(Cls_Security& security);

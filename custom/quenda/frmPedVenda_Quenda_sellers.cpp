@@ -64,7 +64,13 @@ void frmPedVenda_Quenda::Quenda_Seller_Search(int seller, std::string& key, bool
   const std::string branch = Session().CompanyCode + Session().SiteCode;
   if (mode != ui::kLookupSearch) {
     key = branch + vb::Trim(field.Code());
-    field.SetDescription(qs::seller_alias(key, active_only));
+    // The customer's own seller, read with the customer being picked.
+    const qs::CustomerSeller* picked =
+        picked_sellers_ && seller <= 2 ? &(*picked_sellers_)[seller - 1] : nullptr;
+    if (picked != nullptr && !picked->key.empty() && picked->key == key)
+      field.SetDescription(active_only && !picked->active ? std::string() : picked->alias);
+    else
+      field.SetDescription(qs::seller_alias(key, active_only));
   } else {
     const std::string chosen = search_register("Seller", "sell_alia", "sell_pkey",
                                                qs::seller_search_condition(branch, active_only));

@@ -308,17 +308,16 @@ std::optional<NegotiationBudget> budget_of(const db::Recordset& rs, const std::s
                            core::trimmed(rs, (alias + "_seller").c_str())};
 }
 
-}  // namespace
-
-CustomerWarnings customer_warnings(const std::string& customer_key, const std::string& site,
-                                   bool budget, const std::string& except_key, bool credits) {
-  db::Recordset rs = conn().open(
+// The warnings' one row, its columns named quenda_*: $1 the customer, $2 the branch, $3 the
+// budget left out, $4 a budget is being entered, $5 the credits are asked.
+const std::string& warnings_query() {
+  static const std::string sql =
       "SELECT EXISTS (SELECT 1 FROM Customer_CRM_Dicionario WHERE ccrmd_cust_fkey = $1)"
-      "   AS crm,"
-      " o.found AS other_found, o.sebu_docu_numb AS other_number, o.site_alia AS other_branch,"
-      " o.sell_alia AS other_seller,"
-      " m.found AS same_found, m.sebu_docu_numb AS same_number, m.site_alia AS same_branch,"
-      " m.sell_alia AS same_seller,"
+      "   AS quenda_crm,"
+      " o.found AS quenda_other_found, o.sebu_docu_numb AS quenda_other_number,"
+      " o.site_alia AS quenda_other_branch, o.sell_alia AS quenda_other_seller,"
+      " m.found AS quenda_same_found, m.sebu_docu_numb AS quenda_same_number,"
+      " m.site_alia AS quenda_same_branch, m.sell_alia AS quenda_same_seller,"
       // The open value of the payables of pending customer credits (cash-flow account
       // "010010093") to the supplier of the customer's document number.
       " CASE WHEN $5::integer = 1 THEN (SELECT COALESCE(SUM(COALESCE(t.topa_valu_liqu, 0)), 0)"
@@ -328,21 +327,52 @@ CustomerWarnings customer_warnings(const std::string& customer_key, const std::s
       "   JOIN Account_ToPay t ON t.topa_dist_fkey = d.dist_pkey"
       "     AND t.topa_cafl_fkey = '010010093'"
       "   WHERE c.cust_pkey = $1 AND regexp_replace(COALESCE(c.cust_docu_01, ''), '[^0-9]', '',"
-      "     'g') <> '') ELSE 0 END AS credits"
+      "     'g') <> '') ELSE 0 END AS quenda_credits"
       " FROM (SELECT 1) x" +
-          negotiation_budget_join("o", "b.sebu_site IS DISTINCT FROM $2") +
-          negotiation_budget_join("m",
-                                  "$4::integer = 1 AND b.sebu_site = $2"
-                                  " AND b.sebu_pkey IS DISTINCT FROM NULLIF($3, '')"),
-      {db::Value(customer_key), db::Value(site), db::Value(except_key),
-       db::Value(static_cast<std::int64_t>(budget ? 1 : 0)),
-       db::Value(static_cast<std::int64_t>(credits ? 1 : 0))});
+      negotiation_budget_join("o", "b.sebu_site IS DISTINCT FROM $2") +
+      negotiation_budget_join("m",
+                              "$4::integer = 1 AND b.sebu_site = $2"
+                              " AND b.sebu_pkey IS DISTINCT FROM NULLIF($3, '')");
+  return sql;
+}
+
+std::vector<db::Value> warnings_params(const std::string& customer_key, const std::string& site,
+                                       bool budget, const std::string& except_key, bool credits) {
+  return {db::Value(customer_key), db::Value(site), db::Value(except_key),
+          db::Value(static_cast<std::int64_t>(budget ? 1 : 0)),
+          db::Value(static_cast<std::int64_t>(credits ? 1 : 0))};
+}
+
+CustomerWarnings warnings_of(const db::Recordset& rs) {
   CustomerWarnings w;
-  w.crm_profile = core::flag(rs, "crm");
-  w.other_branch = budget_of(rs, "other");
-  w.same_branch = budget_of(rs, "same");
-  w.pending_credits = number_of(rs, "credits");
+  w.crm_profile = core::flag(rs, "quenda_crm");
+  w.other_branch = budget_of(rs, "quenda_other");
+  w.same_branch = budget_of(rs, "quenda_same");
+  w.pending_credits = number_of(rs, "quenda_credits");
   return w;
+}
+
+}  // namespace
+
+CustomerWarnings customer_warnings(const std::string& customer_key, const std::string& site,
+                                   bool budget, const std::string& except_key, bool credits) {
+  return warnings_of(conn().open(warnings_query(),
+                                 warnings_params(customer_key, site, budget, except_key, credits)));
+}
+
+core::CarriedRead customer_warnings_read(const std::string& customer_key, const std::string& site,
+                                         bool budget, const std::string& except_key, bool credits,
+                                         std::function<void(const CustomerWarnings&)> take) {
+  core::CarriedRead read;
+  read.subquery = [](int first) {
+    thread_local std::map<int, std::string> built;
+    auto [at, added] = built.try_emplace(first);
+    if (added) at->second = core::renumbered(warnings_query(), first);
+    return at->second;
+  };
+  read.params = warnings_params(customer_key, site, budget, except_key, credits);
+  read.take = [take = std::move(take)](const db::Recordset& rs) { take(warnings_of(rs)); };
+  return read;
 }
 
 HeaderShares header_shares(long type, const std::string& key) {

@@ -4,11 +4,13 @@
 // one transaction (joining the caller's when one is open).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/data/carried_read.h"
 #include "platform/vb/currency.h"
 
 namespace custom::quenda::store {
@@ -111,6 +113,10 @@ struct CustomerWarnings {
 };
 CustomerWarnings customer_warnings(const std::string& customer_key, const std::string& site,
                                    bool budget, const std::string& except_key, bool credits);
+// The same read for the customer pick's statement to carry, handing what it read to `take`.
+core::CarriedRead customer_warnings_read(const std::string& customer_key, const std::string& site,
+                                         bool budget, const std::string& except_key, bool credits,
+                                         std::function<void(const CustomerWarnings&)> take);
 
 // The header values of a stored document this variant shows besides the standard ones.
 struct HeaderShares {

@@ -4,13 +4,27 @@
 // an order was made from, whose follow-up is printed for the order.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <string>
+
+#include "core/data/carried_read.h"
 
 namespace custom::quenda::store {
 
 // The alias of the seller `key`; with `active_only` only of a seller not marked inactive.
 // Empty when there is none.
 std::string seller_alias(const std::string& key, bool active_only);
+// The customer's own sellers 1 and 2 (`cust_sell_fkey`, `cust_sell2_fkey`) as seller_alias
+// reads them, for the customer pick's statement to carry: each key (empty when there is no such
+// seller), its alias and whether it is active, handed to `take`.
+struct CustomerSeller {
+  std::string key, alias;
+  bool active = false;
+};
+core::CarriedRead customer_sellers_read(
+    const std::string& customer_key,
+    std::function<void(const std::array<CustomerSeller, 2>&)> take);
 // The search condition of the sellers whose key begins with `branch_prefix` (company and
 // branch codes); with `active_only` inactive sellers are not listed.
 std::string seller_search_condition(const std::string& branch_prefix, bool active_only);

@@ -714,6 +714,67 @@ namespace {
 // Choosing a customer in the firm's database warns of its missing CRM profile, of its budgets
 // in negotiation (another branch; the same one, for a budget) and, for a new budget, of its
 // pending credits; another database, or one that only begins with the firm's name, says none.
+// A customer whose position keeps it from orders is offered its card: a profile filled in
+// there is seen by the warnings that follow.
+TEST_F(QuendaOrderEntryTest, AProfileFilledInTheOfferedCardIsSeen) {
+  conn().execute_script(
+      "INSERT INTO Customer_Type (cuty_pkey, cuty_desc, cuty_pedido, cuty_orcamento)"
+      " VALUES ('01009', 'BLOQUEADO', 0, 1);"
+      "UPDATE Customer SET cust_cuty_fkey = '01009' WHERE cust_pkey = '01000777';");
+  int cards = 0;
+  host.on_modal("frmCustomer", [&](ui::Form& card) {
+    ++cards;
+    conn().execute(
+        "INSERT INTO Customer_CRM_Dicionario (ccrmd_id, ccrmd_cust_fkey, ccrmd_crmdc_id)"
+        " VALUES (3, '01000777', 1)");
+    card.Hide();
+  });
+  auto f = open_quenda(2);
+  f->VoqNew();
+  host.clear_dialogs();
+  host.answer(ui::vbYes);
+  f->perCustomer.SetCode("000777");
+  f->perCustomer.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(cards, 1);
+  ASSERT_EQ(host.dialog_texts().size(), 1u);
+  EXPECT_NE(host.dialog_texts().front().find("BLOQUEADO"), std::string::npos);
+}
+
+// A customer brings its own sellers, read with it: active ones only; a seller of another
+// branch is taken by its code in this branch, as the field reads any code.
+TEST_F(QuendaOrderEntryTest, ACustomerBringsItsActiveSellers) {
+  setting("VIVI_AUTO_VENDEDOR_1", "1");
+  setting("VIVI_AUTO_VENDEDOR_2", "1");
+  conn().execute(
+      "INSERT INTO Seller (sell_pkey, sell_alia) VALUES ('01002003', 'OUTRA FILIAL'),"
+      " ('01001003', 'VENDEDOR TRES')");
+  struct Case {
+    const char* seller1;
+    const char* seller2;
+    const char* inactive;
+    const char* shown1;
+    const char* shown2;
+  } cases[] = {{"01001001", "01001002", "", "VENDEDOR UM", "VENDEDOR DOIS"},
+               {"01001001", "01001002", "01001002", "VENDEDOR UM", ""},
+               {"01001001", "01001002", "01001001", "", "VENDEDOR DOIS"},
+               {"01002003", "", "", "VENDEDOR TRES", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.seller1) + " " + c.seller2 + " " + c.inactive);
+    conn().execute("UPDATE Seller SET sell_inativo = CASE WHEN sell_pkey = $1 THEN 1 ELSE 0 END",
+                   {db::Value(c.inactive)});
+    conn().execute(
+        "UPDATE Customer SET cust_sell_fkey = $1, cust_sell2_fkey = NULLIF($2, '')"
+        " WHERE cust_pkey = '01000001'",
+        {db::Value(c.seller1), db::Value(c.seller2)});
+    auto f = open_quenda(2);
+    f->VoqNew();
+    f->perCustomer.SetCode("000001");
+    f->perCustomer.RaiseLookup(ui::kLookupCode);
+    EXPECT_EQ(f->perSeller_1.Description(), c.shown1);
+    EXPECT_EQ(f->perSeller_2.Description(), c.shown2);
+  }
+}
+
 TEST_F(QuendaOrderEntryTest, ChoosingACustomerWarnsOfWhatTheFirmWatches) {
   conn().execute_script(
       "INSERT INTO Site (site_pkey, site_code, site_alia) VALUES ('002', '002', 'FILIAL');"

@@ -299,6 +299,7 @@ class frmPedVenda : public ui::Form {
 
   // ---- installment plan (frmPedVenda_installments.cpp) ----
   void Generate_Parcelas(const std::string& condition_key);
+  void Generate_Parcelas(const order_entry::ConditionPlan& plan);
   vb::Currency Calculate_Duplicatas_Saldo();
   void cmdDuplicatas_Clear_Click();
   void optDET_Cond_Predefinida_Click();
@@ -539,6 +540,12 @@ class frmPedVenda : public ui::Form {
   virtual void installation_type_layout() {}
   virtual void installation_new_document() {}
   virtual void installation_loaded(const std::string& /*key*/) {}
+  // What it reads of the customer `key` being picked, carried by the pick's own statement.
+  virtual void installation_customer_reads(const std::string& /*key*/,
+                                           std::vector<core::CarriedRead>& /*reads*/) {}
+  // How many times the customer's card was shown from this form: what was read of the
+  // customer before may have changed since.
+  int customer_cards_shown() const { return customer_cards_shown_; }
   // Its own checks before saving, as pending entries of the save's security object.
   virtual void installation_checks(Cls_Security& /*security*/) {}
   // Its header values, after the standard ones were filled in.
@@ -895,6 +902,7 @@ class frmPedVenda : public ui::Form {
   void recalculate_grid_line(ui::ReportRecord& r, int col, const vb::Variant& new_value);
   // The customer look-up's checks after a customer was found (warnings only).
   void customer_checks(const std::string& key, const order_entry::CustomerCheckFacts& c);
+  int customer_cards_shown_ = 0;
   // The product look-up after a product was found: unit, stock alert, installation switches,
   // prices, taxes and the price list.
   void product_chosen(const order_entry::ProductPickFacts& product);
@@ -916,6 +924,10 @@ class frmPedVenda : public ui::Form {
     double st_base = 0, st_value = 0, mva = 0, icms_out = 0;
   };
   std::optional<PickedModelRun> picked_run_;
+  // While a customer pick applies its defaults: the plan of the customer's own condition,
+  // read with the customer, and its key; the condition's look-up takes it instead of reading
+  // it again.
+  std::optional<std::pair<std::string, order_entry::ConditionPlan>> picked_plan_;
   bool keep_picked_run_ = false;
   // The product of the pick under way, as its read found it, and the code it was read by (none
   // when it was read by its key): while the pick lasts, its routines take the product's key,

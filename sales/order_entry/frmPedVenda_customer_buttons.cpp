@@ -41,6 +41,7 @@ void frmPedVenda::cmdCliente_Event(int index) {
       card->VoqLoad(customer_key());
       card->ShowModal();
       card->Unload();
+      ++customer_cards_shown_;
       return;
     }
     case 2:

@@ -38,9 +38,12 @@ void frmPedVenda::add_installment_row(long days, vb::DateTime due, vb::Currency 
 // The day lines are taken by their days, then their sequence: the first percentage line gets
 // the amounts the condition puts into the first installment, the last row the balance.
 void frmPedVenda::Generate_Parcelas(const std::string& condition_key) {
+  Generate_Parcelas(oe::condition_plan(condition_key));
+}
+
+void frmPedVenda::Generate_Parcelas(const oe::ConditionPlan& plan) {
   cmdDuplicatas_Clear_Click();
   const double total = Total_Geral().to_double();
-  const oe::ConditionPlan plan = oe::condition_plan(condition_key);
   bool any_ipi = false, any_st = false;
   for (const oe::ConditionLine& l : plan.lines) {
     any_ipi = any_ipi || l.ipi;
@@ -237,7 +240,18 @@ void frmPedVenda::perInstallmenting_Search(std::string& key, bool& found, int mo
   const std::string E = Session().CompanyCode;
   if (mode != ui::kLookupSearch) {
     key = E + perInstallmenting.Code();
-    perInstallmenting.SetDescription(oe::condition_description(key));
+    // The plan is read with the description, unless a stored document is being shown.
+    if (bLoading) {
+      perInstallmenting.SetDescription(oe::condition_description(key));
+    } else {
+      const bool picked = picked_plan_ && picked_plan_->first == key;
+      const oe::ConditionPlan plan = picked ? picked_plan_->second : oe::condition_plan(key);
+      picked_plan_.reset();
+      perInstallmenting.SetDescription(plan.description);
+      found = !perInstallmenting.Description().empty();
+      if (found) Generate_Parcelas(plan);
+      return;
+    }
   } else {
     const std::string chosen = search_register("Installmenting", "tall_desc", "tall_pkey",
                                                "tall_inativo = 0 AND tall_disponivel_vendas = 1");

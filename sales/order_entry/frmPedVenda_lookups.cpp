@@ -38,15 +38,28 @@ void exclamation(const std::string& text) {
 }  // namespace
 
 void frmPedVenda::perCustomer_Search(std::string& key, bool& found, int mode) {
-  // The customer's row is read once for the description, the delivery address and the checks.
+  // The customer's row is read once for the description, the delivery address and the checks,
+  // by the statement that also reads the settings of its defaults and checks and what the
+  // installation reads of it.
   std::optional<oe::CustomerPick> pick;
+  std::optional<Marn_Generic::SettingsPrefetch> settings;
+  const auto read_customer = [&](const std::string& k) {
+    const std::string p = settings_prefix();
+    settings.emplace(std::vector<std::string>{p + "AUTO_PAGAMENTO", p + "AUTO_TRANSPORTADORA",
+                                              p + "AUTO_VENDEDOR_1", p + "AUTO_VENDEDOR_1_LOCK",
+                                              p + "AUTO_VENDEDOR_2", p + "AUTO_VENDEDOR_2_LOCK",
+                                              "FINA_DEVO_CHEQUE_POSI"});
+    std::vector<core::CarriedRead> carried{settings->carried_read()};
+    installation_customer_reads(k, carried);
+    pick = oe::customer_pick(k, carried);
+  };
   if (mode == ui::kLookupSearch) {
     Cls_Search_Customer search;
     search.ShowSearch(false);
     const std::string chosen = vb::Trim(search.CustomerKey());
     if (!chosen.empty()) {
       perCustomer.SetCode(chosen.size() > 2 ? chosen.substr(2) : std::string());
-      pick = oe::customer_pick(chosen);
+      read_customer(chosen);
       perCustomer.SetDescription(pick->checks.alias);
       key = chosen;
       found = !perCustomer.Description().empty();
@@ -54,7 +67,7 @@ void frmPedVenda::perCustomer_Search(std::string& key, bool& found, int mode) {
   } else if (mode == ui::kLookupCode) {
     perCustomer.SetCode(Voq_Proc::ZeroFill(perCustomer.Code(), perCustomer.CodeWidth()));
     const std::string typed_key = customer_key();
-    pick = oe::customer_pick(typed_key);
+    read_customer(typed_key);
     perCustomer.SetDescription(pick->checks.alias);
     found = !perCustomer.Description().empty();
     key = found ? typed_key : std::string();
@@ -63,13 +76,8 @@ void frmPedVenda::perCustomer_Search(std::string& key, bool& found, int mode) {
   cmdAdd_Contact.SetEnabled(found && bUpdatable);
   if (!found) return;
 
-  // The settings of the customer's defaults and checks, read by one statement.
+  if (!pick) read_customer(key);
   const std::string p = settings_prefix();
-  Marn_Generic::SettingsPrefetch settings(std::vector<std::string>{
-      p + "AUTO_PAGAMENTO", p + "AUTO_TRANSPORTADORA", p + "AUTO_VENDEDOR_1",
-      p + "AUTO_VENDEDOR_1_LOCK", p + "AUTO_VENDEDOR_2", p + "AUTO_VENDEDOR_2_LOCK",
-      "FINA_DEVO_CHEQUE_POSI"});
-  if (!pick) pick = oe::customer_pick(key);
   const oe::CustomerFacts& facts = pick->facts;
   show_customer_delivery_address(facts);
   // The customer's own payment condition, applied with its defaults, builds the plan: it is
@@ -78,7 +86,15 @@ void frmPedVenda::perCustomer_Search(std::string& key, bool& found, int mode) {
                              Marn_Generic::GetSetting(p + "AUTO_PAGAMENTO") == "1";
   if (!bLoading) CalculaTotais(!own_condition);
   panMemo.SetCaption(vb::Trim(facts.memo));
-  if (!bLoading) Apply_Customer_Defaults(key, facts);
+  if (!bLoading) {
+    // The plan read with the customer serves only the defaults it applies now.
+    struct Forget {
+      std::optional<std::pair<std::string, oe::ConditionPlan>>& plan;
+      ~Forget() { plan.reset(); }
+    } forget{picked_plan_};
+    if (!facts.tall_fkey.empty()) picked_plan_.emplace(facts.tall_fkey, pick->plan);
+    Apply_Customer_Defaults(key, facts);
+  }
   if (own_condition && perInstallmenting.Description().empty()) CalculaTotais(true);
   customer_checks(key, pick->checks);
 }

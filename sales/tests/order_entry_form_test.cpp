@@ -297,6 +297,12 @@ TEST_F(OrderEntryTest, CustomerBringsItsDefaultsToANewDocument) {
   f->perCustomer.RaiseLookup(ui::kLookupCode);
   EXPECT_EQ(f->perInstallmenting.Description(), "");
   EXPECT_EQ(f->rptDuplicatas.Records().Count(), 0);
+  // Nor is one no longer for sales, though the customer still names it.
+  conn().execute("UPDATE Customer SET cust_tall_fkey = '01030'");
+  conn().execute("UPDATE Installmenting SET tall_disponivel_vendas = 0 WHERE tall_pkey = '01030'");
+  f->perCustomer.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(f->perInstallmenting.Description(), "");
+  EXPECT_EQ(f->rptDuplicatas.Records().Count(), 0);
 }
 
 // A loaded budget lists its follow-up oldest first; an approval stands out in red bold.

@@ -58,8 +58,11 @@ ProductPickFacts pick_facts(const char* where, const std::string& value,
 
 }  // namespace
 
-CustomerPick customer_pick(const std::string& customer_key) {
+CustomerPick customer_pick(const std::string& customer_key,
+                           const std::vector<core::CarriedRead>& carried) {
   CustomerPick pick;
+  std::vector<db::Value> params = {db::Value(customer_key)};
+  const core::CarriedSql also = core::carried_sql(carried, params);
   // The register facts' own columns come after the checks', so that the names both read
   // (cust_memo, cust_stat, cust_consumidor_final) are found at the same values either way.
   db::Recordset rs = conn().open(
@@ -69,7 +72,7 @@ CustomerPick customer_pick(const std::string& customer_key) {
           " c.cust_consumidor_final, btrim(COALESCE(c.cust_cuty_fkey, '')) AS position,"
           " s.stde_desc, t.cuty_desc, t.cuty_orcamento, t.cuty_pedido,"
           " k.ccrc_bloquear_atrasados, k.ccrc_dias_atraso, ") +
-          kCustomerFactsColumns +
+          kCustomerFactsColumns + ", p.*" + also.columns +
           " FROM Customer c"
           " LEFT JOIN voq_statusdescription s"
           "   ON s.stde_tabl = 'cust' AND s.stde_stat = btrim(COALESCE(c.cust_status, ''))"
@@ -78,8 +81,11 @@ CustomerPick customer_pick(const std::string& customer_key) {
           " LEFT JOIN LATERAL (SELECT ccrc_bloquear_atrasados, ccrc_dias_atraso"
           "   FROM customer_credit_control WHERE ccrc_cust_fkey = c.cust_pkey"
           "   ORDER BY ccrc_cust_fkey LIMIT 1) k ON true"
-          " WHERE c.cust_pkey = $1",
-      {db::Value(customer_key)});
+          " LEFT JOIN LATERAL (" +
+          condition_plan_subquery("btrim(c.cust_tall_fkey)") + ") p ON true" + also.joins +
+          " WHERE c.cust_pkey = $1 ORDER BY p.plan_line",
+      params);
+  core::take_carried(carried, rs);
   pick.facts = customer_facts_of(rs);
   CustomerCheckFacts& c = pick.checks;
   if (rs.EOF_()) return pick;
@@ -97,6 +103,8 @@ CustomerPick customer_pick(const std::string& customer_key) {
   c.position_order = optional_flag(rs, "cuty_pedido");
   c.block_overdue = core::flag(rs, "ccrc_bloquear_atrasados");
   c.overdue_days = number_of(rs, "ccrc_dias_atraso");
+  // A row per line of the plan, the customer's own columns the same on each.
+  pick.plan = condition_plan_of(rs);
   return pick;
 }
 

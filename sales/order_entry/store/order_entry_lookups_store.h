@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data/carried_read.h"
 #include "registers/customer/customer_lookup_store.h"
 #include "sales/order_entry/store/order_entry_store.h"
 
@@ -25,12 +26,17 @@ struct CustomerCheckFacts {
 };
 // What a pick of the customer reads of it, in one statement: its register facts (as
 // customer_facts reads them) and those behind the warnings (the alias is the look-up's
-// description, empty when there is none).
+// description, empty when there is none), with the plan of the customer's own payment
+// condition (`facts.tall_fkey`), as condition_plan reads it. The statement carries `carried`
+// along (the pick's settings, what an installation warns of), each taking the row when the
+// customer is found.
 struct CustomerPick {
   CustomerFacts facts;
   CustomerCheckFacts checks;
+  ConditionPlan plan;
 };
-CustomerPick customer_pick(const std::string& customer_key);
+CustomerPick customer_pick(const std::string& customer_key,
+                           const std::vector<core::CarriedRead>& carried = {});
 // The customer's alias (its description in the look-up); empty when there is none.
 std::string customer_alias(const std::string& customer_key);
 // The movement type is a sale (false when it is not found).

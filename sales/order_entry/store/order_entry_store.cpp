@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <map>
+
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
@@ -600,21 +602,43 @@ std::pair<std::string, std::string> customer_place(const std::string& customer_k
   return {core::trimmed(rs, 0), core::trimmed(rs, 1)};
 }
 
-ConditionPlan condition_plan(const std::string& condition_key) {
+namespace {
+
+// The plan's columns, a row per day line (one row of NULL lines for a condition without any),
+// in their order: `plan_line` counts them.
+const char* const kConditionPlanColumns =
+    "CASE WHEN COALESCE(t.tall_inativo, 0) = 0 AND COALESCE(t.tall_disponivel_vendas, 1) = 1"
+    " THEN t.tall_desc END AS active_desc,"
+    " t.tall_util_day, t.tall_desvio, t.tall_embutir_ipi_parcela_1,"
+    " t.tall_embutir_icmsst_parcela_1, t.tall_embutir_frete_parcela_1,"
+    " d.tald_pkey IS NOT NULL AS has_line, d.tald_days,"
+    " d.tald_perc, d.tald_ipi, d.tald_icms_st, a.acpa_pkey, a.acpa_nome,"
+    " GETDATE() AS server_now,"
+    " row_number() OVER (ORDER BY d.tald_days, d.tald_sequ, d.tald_pkey) AS plan_line";
+// The condition's own payment type covers every instalment, as the register says
+// ("Selecionar o Tipo de Pagamento abaixo nas parcelas"); a day line's is the fallback.
+const char* const kConditionPlanJoins =
+    " FROM Installmenting t LEFT JOIN Installmenting_Day d ON d.tald_tall_fkey = t.tall_pkey"
+    " LEFT JOIN Account_Payment_Type a ON d.tald_pkey IS NOT NULL AND a.acpa_pkey ="
+    " COALESCE(NULLIF(btrim(t.tall_acpa_fkey), ''), d.tald_acpa_fkey)";
+
+}  // namespace
+
+const std::string& condition_plan_subquery(const char* condition_key) {
+  thread_local std::map<std::string, std::string> built;
+  auto [at, added] = built.try_emplace(condition_key);
+  if (added)
+    at->second = std::string("SELECT ") + kConditionPlanColumns + kConditionPlanJoins +
+                 " WHERE t.tall_pkey = " + condition_key;
+  return at->second;
+}
+
+ConditionPlan condition_plan_of(db::Recordset& rs) {
   ConditionPlan plan;
-  db::Recordset rs = conn().open(
-      "SELECT t.tall_util_day, t.tall_desvio, t.tall_embutir_ipi_parcela_1,"
-      " t.tall_embutir_icmsst_parcela_1, t.tall_embutir_frete_parcela_1, d.tald_days,"
-      " d.tald_perc, d.tald_ipi, d.tald_icms_st, a.acpa_pkey, a.acpa_nome,"
-      " GETDATE() AS server_now"
-      " FROM Installmenting_Day d JOIN Installmenting t ON d.tald_tall_fkey = t.tall_pkey"
-      // The condition's own payment type covers every instalment, as the register says
-      // ("Selecionar o Tipo de Pagamento abaixo nas parcelas"); a day line's is the fallback.
-      " LEFT JOIN Account_Payment_Type a ON a.acpa_pkey ="
-      " COALESCE(NULLIF(btrim(t.tall_acpa_fkey), ''), d.tald_acpa_fkey)"
-      " WHERE d.tald_tall_fkey = $1 ORDER BY d.tald_days, d.tald_sequ, d.tald_pkey",
-      {db::Value(condition_key)});
-  if (rs.EOF_()) return plan;
+  if (rs.EOF_() || rs.Fields("plan_line").Value().is_null()) return plan;
+  plan.description = core::trimmed(rs, "active_desc");
+  // A condition without day lines has no plan.
+  if (!core::flag(rs, "has_line")) return plan;
   plan.day_rule = static_cast<int>(number(rs, "tall_util_day"));
   if (plan.day_rule != 2) plan.day_rule = 1;
   plan.deviation = core::trimmed(rs, "tall_desvio");
@@ -628,6 +652,12 @@ ConditionPlan condition_plan(const std::string& condition_key) {
                           core::trimmed(rs, "acpa_pkey"), core::trimmed(rs, "acpa_nome")});
   }
   return plan;
+}
+
+ConditionPlan condition_plan(const std::string& condition_key) {
+  db::Recordset rs = conn().open(condition_plan_subquery("$1") + " ORDER BY plan_line",
+                                 {db::Value(condition_key)});
+  return condition_plan_of(rs);
 }
 
 std::string payment_type_name(const std::string& key) {

@@ -254,6 +254,9 @@ struct ConditionLine {
   std::string payment_type, payment_name;
 };
 struct ConditionPlan {
+  // The condition's description when it is active and for sales (as condition_description
+  // gives it), else empty.
+  std::string description;
   int day_rule = 1;
   std::string deviation;
   bool embed_ipi = false, embed_st = false, embed_freight = false;
@@ -261,7 +264,14 @@ struct ConditionPlan {
   // The server's date and time, read with the lines: the due dates count from it.
   vb::DateTime server_now;
 };
+// The plan of the condition, read with its description by one statement.
 ConditionPlan condition_plan(const std::string& condition_key);
+// For another statement of the store to read it with its own: the plan's select of the
+// condition whose key is the SQL expression `condition_key`, its rows counted by `plan_line`;
+// and the plan read from the rows of that select (from the current row on; none when the
+// condition was not found).
+const std::string& condition_plan_subquery(const char* condition_key);
+ConditionPlan condition_plan_of(db::Recordset& rs);
 std::string payment_type_name(const std::string& key);
 
 // --- checks before saving ---
