@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <numeric>
 #include <unordered_map>
 
@@ -17,28 +18,36 @@ namespace db {
 struct RecordsetData {
   struct Column {
     std::string name;
-    std::string folded;  // for the case-insensitive look-up
     unsigned oid;
     ColumnType type;
   };
 
   std::unique_ptr<PGresult, void (*)(PGresult*)> result{nullptr, PQclear};
   std::vector<Column> columns;
-  std::unordered_map<std::string, int> index;  // only for wide results
   long rows = 0;
 
   static constexpr std::size_t kLinearLookup = 16;
 
   int find(std::string_view name) const {
+    // The names are folded, and a wide result indexed, on the first look-up by name: most
+    // results are read by position only.
+    std::call_once(names_once_, [this] {
+      folded_.reserve(columns.size());
+      for (const Column& c : columns) folded_.push_back(fold_case(c.name));
+      if (columns.size() > kLinearLookup) {
+        for (int i = static_cast<int>(columns.size()) - 1; i >= 0; --i)
+          index_[folded_[static_cast<std::size_t>(i)]] = i;
+      }
+    });
     std::string folded = fold_case(name);
     if (columns.size() <= kLinearLookup) {
-      for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i].folded == folded) return static_cast<int>(i);
+      for (std::size_t i = 0; i < folded_.size(); ++i) {
+        if (folded_[i] == folded) return static_cast<int>(i);
       }
       return -1;
     }
-    auto it = index.find(folded);
-    return it == index.end() ? -1 : it->second;
+    auto it = index_.find(folded);
+    return it == index_.end() ? -1 : it->second;
   }
 
   Value value(long row, int column) const {
@@ -47,6 +56,11 @@ struct RecordsetData {
                                          PQgetlength(result.get(), row, column)),
                         columns[column].type.kind);
   }
+
+ private:
+  mutable std::once_flag names_once_;
+  mutable std::vector<std::string> folded_;             // for the case-insensitive look-up
+  mutable std::unordered_map<std::string, int> index_;  // only for wide results
 };
 
 namespace {
@@ -109,15 +123,9 @@ Recordset::Recordset(pg_result* result, const std::vector<unsigned>& effective_o
   int n = PQnfields(result);
   data->columns.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
-    std::string name = PQfname(result, i);
-    std::string folded = fold_case(name);
     data->columns.push_back(
-        {std::move(name), std::move(folded), PQftype(result, i),
+        {PQfname(result, i), PQftype(result, i),
          column_type(effective_oids[static_cast<std::size_t>(i)], PQfmod(result, i))});
-  }
-  if (data->columns.size() > RecordsetData::kLinearLookup) {
-    for (int i = n - 1; i >= 0; --i)
-      data->index[data->columns[static_cast<std::size_t>(i)].folded] = i;
   }
   data->rows = PQntuples(result);
   const char* tuples = PQcmdTuples(result);
