@@ -109,6 +109,9 @@ class ReportRecords {
   ReportRecords(ReportControl* control, ReportRecord* parent)
       : control_(control), parent_(parent) {}
 
+  // From this many records, emptying the list frees them on a worker thread.
+  static constexpr std::size_t kReleaseApartFrom = 512;
+
   ReportControl* control_;
   ReportRecord* parent_;
   std::vector<std::unique_ptr<ReportRecord>> records_;
