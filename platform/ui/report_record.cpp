@@ -229,6 +229,14 @@ ReportRecordItem& ReportRecord::AddItem(vb::Variant value) {
   return item;
 }
 
+ReportRecordItem& ReportRecord::AddItem(vb::Variant value, std::string caption) {
+  list_->control_->values_changed_ = true;
+  ReportRecordItem& item = new_item(std::move(value));
+  item.caption_ = std::move(caption);
+  changed();
+  return item;
+}
+
 ReportRecordItem& ReportRecord::Item(int index) const {
   if (index < 0 || index >= ItemCount()) out_of_range();
   return *item_at(index);

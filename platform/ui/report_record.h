@@ -124,6 +124,8 @@ class ReportRecord {
   ~ReportRecord();
 
   ReportRecordItem& AddItem(vb::Variant value = {});
+  // The same with its caption set, as SetCaption would.
+  ReportRecordItem& AddItem(vb::Variant value, std::string caption);
   int ItemCount() const { return count_; }
   // Run-time error 9 when out of range.
   ReportRecordItem& Item(int index) const;
