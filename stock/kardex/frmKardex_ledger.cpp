@@ -58,8 +58,7 @@ constexpr LedgerColumn kColumns[kKardexCells] = {
 
 constexpr ui::Color rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
-double value_of(const ui::ReportRecordItem& item) {
-  const vb::Variant& v = item.Value();
+double number_of(const vb::Variant& v) {
   if (v.is_null() || v.is_empty()) return 0.0;
   try {
     return v.to_double();
@@ -67,6 +66,8 @@ double value_of(const ui::ReportRecordItem& item) {
     return 0.0;
   }
 }
+
+double value_of(const ui::ReportRecordItem& item) { return number_of(item.Value()); }
 
 std::string text_of(const ui::ReportRecordItem& item) {
   const vb::Variant& v = item.Value();
@@ -96,20 +97,35 @@ class FormatMemo {
   explicit FormatMemo(const char* mask, bool every_value = true)
       : mask_(mask), every_value_(every_value) {}
   const std::string& operator()(double value) {
+    return remember(value, [&] { return vb::Format(vb::Variant(value), mask_); });
+  }
+  // The text of a cell's number, as operator()(number_of(cell)) gives it. A Currency is
+  // formatted from its own four decimals, which are the double's 15 significant digits
+  // whenever it has no more than 15, and cheaper to write out.
+  const std::string& operator()(const vb::Variant& cell) {
+    constexpr std::int64_t kExactBelow = 1'000'000'000'000'000;
+    if (cell.kind() != vb::Variant::Kind::Currency || cell.as_currency().raw() >= kExactBelow ||
+        cell.as_currency().raw() <= -kExactBelow)
+      return (*this)(number_of(cell));
+    return remember(cell.as_currency().to_double(), [&] { return vb::Format(cell, mask_); });
+  }
+
+ private:
+  template <class Make>
+  const std::string& remember(double value, Make make) {
     // A column mostly repeats the row before's value: that one is asked first.
     if (last_ != nullptr && value == last_value_) return *last_;
     last_value_ = value;
     if (!every_value_) {
-      only_ = vb::Format(vb::Variant(value), mask_);
+      only_ = make();
       return *(last_ = &only_);
     }
     auto [it, fresh] = texts_.try_emplace(value);
-    if (fresh) it->second = vb::Format(vb::Variant(value), mask_);
+    if (fresh) it->second = make();
     last_ = &it->second;
     return it->second;
   }
 
- private:
   const char* mask_;
   bool every_value_;
   std::unordered_map<double, std::string> texts_;  // nodes stay put: last_ stays good
@@ -120,7 +136,49 @@ class FormatMemo {
 
 }  // namespace
 
+namespace {
+
+// "dd/mm/yyyy hh:nn:ss" of the rows' dates, the text vb::Format gives: the day's part is made
+// once per day and the time written in place. A date is shown to the nearest second, so it is
+// rounded before it is split (23:59:59.6 is the next day's 00:00:00).
+class DateTexts {
+ public:
+  std::string operator()(const vb::Variant& value) {
+    if (value.kind() != vb::Variant::Kind::Date || value.as_date().micros() < 0)
+      return vb::Format(value, kMask);
+    constexpr std::int64_t kSecond = vb::DateTime::kMicrosPerSecond;
+    constexpr std::int64_t kDay = 86'400;
+    const std::int64_t seconds = (value.as_date().micros() + kSecond / 2) / kSecond;
+    const std::int64_t day = seconds / kDay;
+    if (day != day_) {
+      day_text_ = vb::Format(vb::Variant(vb::DateTime::from_micros(day * kDay * kSecond)),
+                             "dd/mm/yyyy");
+      day_ = day;
+    }
+    const auto time = static_cast<int>(seconds % kDay);
+    const int parts[3] = {time / 3600, time / 60 % 60, time % 60};
+    std::string text;
+    text.reserve(day_text_.size() + 9);
+    text += day_text_;
+    for (int i = 0; i < 3; ++i) {
+      text += i == 0 ? ' ' : ':';
+      text += static_cast<char>('0' + parts[i] / 10);
+      text += static_cast<char>('0' + parts[i] % 10);
+    }
+    return text;
+  }
+
+  static constexpr const char* kMask = "dd/mm/yyyy hh:nn:ss";
+
+ private:
+  std::int64_t day_ = -1;
+  std::string day_text_;
+};
+
+}  // namespace
+
 struct frmKardex::LedgerTexts {
+  DateTexts date;
   FormatMemo quantity{kQuantity}, balance{kBalance, false}, cost{kCost},
       chain_quantity{kChainQuantity}, currency{"Currency"};
   // The lots button's caption for the count of the row before.
@@ -248,14 +306,14 @@ void frmKardex::set_ledger_columns() {
 
 void frmKardex::format_record(ui::ReportRecord& record, LedgerTexts& texts, bool chain) {
   ui::ReportRecordItem& date = record.Item(kCellData);
-  if (!date.Value().is_null()) date.SetCaption(vb::Format(date.Value(), "dd/mm/yyyy hh:nn:ss"));
+  if (!date.Value().is_null()) date.SetCaption(texts.date(date.Value()));
   for (int c : {kCellEntrada, kCellSaida}) {
     ui::ReportRecordItem& q = record.Item(c);
     const double v = value_of(q);
     q.SetCaption(v > 0 ? texts.quantity(v) : std::string(" "));
   }
   ui::ReportRecordItem& balance = record.Item(kCellSaldo);
-  balance.SetCaption(texts.balance(value_of(balance)));
+  balance.SetCaption(texts.balance(balance.Value()));
   for (int c : {kCellCusto, kCellCustoMedio}) {
     ui::ReportRecordItem& item = record.Item(c);
     item.SetCaption(texts.cost(value_of(item)));
