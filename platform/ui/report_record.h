@@ -103,14 +103,14 @@ class ReportRecords {
   void DeleteAll();
   ReportRecord* Parent() const { return parent_; }
 
+  // From this many records, emptying the list frees them on a worker thread.
+  static constexpr std::size_t kReleaseApartFrom = 512;
+
  private:
   friend class ReportControl;
   friend class ReportRecord;
   ReportRecords(ReportControl* control, ReportRecord* parent)
       : control_(control), parent_(parent) {}
-
-  // From this many records, emptying the list frees them on a worker thread.
-  static constexpr std::size_t kReleaseApartFrom = 512;
 
   ReportControl* control_;
   ReportRecord* parent_;
