@@ -134,10 +134,6 @@ class FormatMemo {
   const std::string* last_ = nullptr;
 };
 
-}  // namespace
-
-namespace {
-
 // "dd/mm/yyyy hh:nn:ss" of the rows' dates, the text vb::Format gives: the day's part is made
 // once per day and the time written in place. A date is shown to the nearest second, so it is
 // rounded before it is split (23:59:59.6 is the next day's 00:00:00).
@@ -151,8 +147,8 @@ class DateTexts {
     const std::int64_t seconds = (value.as_date().micros() + kSecond / 2) / kSecond;
     const std::int64_t day = seconds / kDay;
     if (day != day_) {
-      day_text_ = vb::Format(vb::Variant(vb::DateTime::from_micros(day * kDay * kSecond)),
-                             "dd/mm/yyyy");
+      day_text_ =
+          vb::Format(vb::Variant(vb::DateTime::from_micros(day * kDay * kSecond)), "dd/mm/yyyy");
       day_ = day;
     }
     const auto time = static_cast<int>(seconds % kDay);
