@@ -46,6 +46,20 @@ class ReportControlTest : public ::testing::Test {
     return out;
   }
   ReportColumn& col(int i) { return rpt.Columns().Column(i); }
+  // Empties the grid with a row selected: no record, row, selection or focus is left, and it
+  // fills again.
+  void expect_emptied_and_refilled() {
+    rpt.Populate();
+    rpt.user_select(rpt.Rows().Row(1));
+    rpt.Records().DeleteAll();
+    EXPECT_EQ(rpt.Records().Count(), 0);
+    EXPECT_EQ(rpt.Rows().Count(), 0);
+    EXPECT_EQ(rpt.SelectedRows().Count(), 0);
+    EXPECT_EQ(rpt.FocusedRow(), nullptr);
+    add("Gama", 1.0);
+    rpt.Populate();
+    EXPECT_THAT(shown(), ElementsAre("Gama 1"));
+  }
 
   ui_test::TestHost host;
   Form form{"frmGrade"};
@@ -205,15 +219,7 @@ TEST_F(ReportControlTest, AHeaderClickSortsAndTurnsTheDirection) {
 }
 
 TEST_F(ReportControlTest, RemovingRecordsDropsTheRowsUntilTheNextPopulate) {
-  rpt.Populate();
-  rpt.user_select(rpt.Rows().Row(0));
-  rpt.Records().DeleteAll();
-  EXPECT_EQ(rpt.Rows().Count(), 0);
-  EXPECT_EQ(rpt.SelectedRows().Count(), 0);
-  EXPECT_EQ(rpt.FocusedRow(), nullptr);
-  add("Gama", 1.0);
-  rpt.Populate();
-  EXPECT_THAT(shown(), ElementsAre("Gama 1"));
+  expect_emptied_and_refilled();
 }
 
 // A load of many records is freed on the worker: the grid is empty at once, nothing of it is
@@ -223,22 +229,13 @@ TEST_F(ReportControlTest, EmptyingALargeLoadLeavesNoRowAndFillsAgain) {
     ReportRecord& r = add("Lote", static_cast<double>(i));
     r.Childs().Add().AddItem(std::string(40, 'x'), "filho");
   }
-  rpt.Populate();
   const ReportRecordItem& child = rpt.Records().Record(3).Childs().Record(0).Item(0);
   EXPECT_EQ(child.Value().as_text(), std::string(40, 'x'));
   EXPECT_EQ(child.display_text(), "filho");
-  rpt.user_select(rpt.Rows().Row(5));
   ReportRecord& first = rpt.Records().Record(0);
   first.Item(0).SetTag(std::string("etiqueta"));
   first.Item(1).SetBackColor(0x112233);
-  rpt.Records().DeleteAll();
-  EXPECT_EQ(rpt.Records().Count(), 0);
-  EXPECT_EQ(rpt.Rows().Count(), 0);
-  EXPECT_EQ(rpt.SelectedRows().Count(), 0);
-  EXPECT_EQ(rpt.FocusedRow(), nullptr);
-  add("Gama", 1.0);
-  rpt.Populate();
-  EXPECT_THAT(shown(), ElementsAre("Gama 1"));
+  expect_emptied_and_refilled();
   BackgroundRelease::wait_idle();
   EXPECT_THAT(shown(), ElementsAre("Gama 1"));
 }
