@@ -248,6 +248,13 @@ void Control::remove_observer(ControlObserver* observer) { std::erase(observers_
 void Control::changed(Prop what) {
   property_changed(what);
   if (observers_.empty()) return;
+  // The usual single observer (the control's window) is told without copying the list: a grid
+  // tells it of every cell it fills. Nothing reads the list after the call, so the observer may
+  // leave it meanwhile.
+  if (observers_.size() == 1) {
+    observers_.front()->control_changed(*this, what);
+    return;
+  }
   const auto observers = observers_;
   for (ControlObserver* observer : observers) observer->control_changed(*this, what);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <set>
 
+#include "platform/ui/background_release.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/field_chooser.h"
 
@@ -311,6 +312,8 @@ void ReportControl::forget_records(const ReportRecords& records) {
     top_rows_.clear();
     header_rows_.rows_.clear();
     footer_rows_.rows_.clear();
+    if (all_rows_.size() >= ReportRecords::kReleaseApartFrom)
+      BackgroundRelease::of(std::move(all_rows_));
     all_rows_.clear();
     header_owned_.clear();
     footer_owned_.clear();

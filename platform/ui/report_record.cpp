@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "platform/ui/background_release.h"
 #include "platform/ui/report_column.h"
 #include "platform/ui/report_control.h"
 #include "platform/vb/error.h"
@@ -135,6 +136,9 @@ void ReportRecords::RemoveAt(int index) {
 void ReportRecords::DeleteAll() {
   if (records_.empty()) return;
   control_->forget_records(*this);
+  // A large load is freed on the worker: its records hold only values and texts, and nothing
+  // refers to them once the rows built on them are gone.
+  if (records_.size() >= kReleaseApartFrom) BackgroundRelease::of(std::move(records_));
   records_.clear();
   control_->records_changed(*this);
 }
@@ -221,6 +225,14 @@ void ReportRecord::changed() { list_->control_->changed(Prop::Cells); }
 ReportRecordItem& ReportRecord::AddItem(vb::Variant value) {
   list_->control_->values_changed_ = true;
   ReportRecordItem& item = new_item(std::move(value));
+  changed();
+  return item;
+}
+
+ReportRecordItem& ReportRecord::AddItem(vb::Variant value, std::string caption) {
+  list_->control_->values_changed_ = true;
+  ReportRecordItem& item = new_item(std::move(value));
+  item.caption_ = std::move(caption);
   changed();
   return item;
 }

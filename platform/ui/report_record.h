@@ -103,6 +103,9 @@ class ReportRecords {
   void DeleteAll();
   ReportRecord* Parent() const { return parent_; }
 
+  // From this many records, emptying the list frees them on a worker thread.
+  static constexpr std::size_t kReleaseApartFrom = 512;
+
  private:
   friend class ReportControl;
   friend class ReportRecord;
@@ -121,6 +124,8 @@ class ReportRecord {
   ~ReportRecord();
 
   ReportRecordItem& AddItem(vb::Variant value = {});
+  // The same with its caption set, as SetCaption would.
+  ReportRecordItem& AddItem(vb::Variant value, std::string caption);
   int ItemCount() const { return count_; }
   // Run-time error 9 when out of range.
   ReportRecordItem& Item(int index) const;

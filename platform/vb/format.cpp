@@ -743,12 +743,18 @@ Operand number_operand(Decimal d, double approx) {
   return op;
 }
 
+// A date's serial as a decimal is needed only under a numeric section; until then `number`
+// carries only its sign and whether it is zero, which is all the choice of section reads
+// (decimal_of_double gives digits for every finite serial but 0).
 Operand date_operand(DateTime d) {
   Operand op;
   op.kind = Operand::Kind::Date;
   op.date = d;
   op.approx = d.to_serial();
-  op.number = decimal_of_double(op.approx);
+  if (op.approx != 0) {
+    op.number.negative = op.approx < 0;
+    op.number.digits = "1";
+  }
   return op;
 }
 
@@ -865,6 +871,7 @@ std::string format_with_mask(const Variant& value, std::string_view mask) {
   const auto at = static_cast<std::size_t>(&section - sections.data());
   switch (parsed.kinds[at]) {
     case SectionKind::Number:
+      if (op.kind == Operand::Kind::Date) op.number = decimal_of_double(op.approx);
       return format_number(parsed.numbers[at], op.number, with_sign);
     case SectionKind::Date:
       return format_date_tokens(

@@ -180,7 +180,8 @@ class frmKardex : public ui::Form {
   // The texts of one load, each made once (quantities, costs, dates repeat from row to row).
   struct LedgerTexts;
   // Gives a ledger row, just filled from the statement, its captions and display values.
-  void format_record(ui::ReportRecord& record, LedgerTexts& texts);
+  // `chain`: the row has a production order, whose chain cells are read here.
+  void format_record(ui::ReportRecord& record, LedgerTexts& texts, bool chain);
   void add_production_chain(ui::ReportRecord& record);
   // The footer's entry and exit totals, summed while the rows were filled, and the balance
   // before the first row.

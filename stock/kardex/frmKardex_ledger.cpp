@@ -58,8 +58,7 @@ constexpr LedgerColumn kColumns[kKardexCells] = {
 
 constexpr ui::Color rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
-double value_of(const ui::ReportRecordItem& item) {
-  const vb::Variant& v = item.Value();
+double number_of(const vb::Variant& v) {
   if (v.is_null() || v.is_empty()) return 0.0;
   try {
     return v.to_double();
@@ -68,18 +67,22 @@ double value_of(const ui::ReportRecordItem& item) {
   }
 }
 
+double value_of(const ui::ReportRecordItem& item) { return number_of(item.Value()); }
+
 std::string text_of(const ui::ReportRecordItem& item) {
   const vb::Variant& v = item.Value();
   return v.is_null() ? std::string() : vb::Trim(v.text_or_empty());
 }
 
-// Whether text_of(item) is empty, without making the text: most cells are asked only that.
-bool blank(const ui::ReportRecordItem& item) {
-  const vb::Variant& v = item.Value();
+// Whether the trimmed text of a value is empty, without making the text: most cells are asked
+// only that.
+bool blank_value(const vb::Variant& v) {
   if (v.is_null() || v.is_empty()) return true;
   if (v.kind() == vb::Variant::Kind::Text) return vb::TrimView(v.as_text()).empty();
-  return text_of(item).empty();
+  return vb::Trim(v.text_or_empty()).empty();
 }
+
+bool blank(const ui::ReportRecordItem& item) { return blank_value(item.Value()); }
 
 }  // namespace
 
@@ -89,29 +92,91 @@ namespace {
 // chain's figures repeat from row to row, and each is formatted once.
 class FormatMemo {
  public:
-  explicit FormatMemo(const char* mask) : mask_(mask) {}
+  // `every_value`: all texts are kept; else only the last (a column whose values seldom come
+  // back, such as a running balance).
+  explicit FormatMemo(const char* mask, bool every_value = true)
+      : mask_(mask), every_value_(every_value) {}
   const std::string& operator()(double value) {
+    return remember(value, [&] { return vb::Format(vb::Variant(value), mask_); });
+  }
+  // The text of a cell's number, as operator()(number_of(cell)) gives it. A Currency is
+  // formatted from its own four decimals, which are the double's 15 significant digits
+  // whenever it has no more than 15, and cheaper to write out.
+  const std::string& operator()(const vb::Variant& cell) {
+    constexpr std::int64_t kExactBelow = 1'000'000'000'000'000;
+    if (cell.kind() != vb::Variant::Kind::Currency || cell.as_currency().raw() >= kExactBelow ||
+        cell.as_currency().raw() <= -kExactBelow)
+      return (*this)(number_of(cell));
+    return remember(cell.as_currency().to_double(), [&] { return vb::Format(cell, mask_); });
+  }
+
+ private:
+  template <class Make>
+  const std::string& remember(double value, Make make) {
     // A column mostly repeats the row before's value: that one is asked first.
     if (last_ != nullptr && value == last_value_) return *last_;
-    auto [it, fresh] = texts_.try_emplace(value);
-    if (fresh) it->second = vb::Format(vb::Variant(value), mask_);
     last_value_ = value;
+    if (!every_value_) {
+      only_ = make();
+      return *(last_ = &only_);
+    }
+    auto [it, fresh] = texts_.try_emplace(value);
+    if (fresh) it->second = make();
     last_ = &it->second;
     return it->second;
   }
 
- private:
   const char* mask_;
+  bool every_value_;
   std::unordered_map<double, std::string> texts_;  // nodes stay put: last_ stays good
+  std::string only_;
   double last_value_ = 0;
   const std::string* last_ = nullptr;
+};
+
+// "dd/mm/yyyy hh:nn:ss" of the rows' dates, the text vb::Format gives: the day's part is made
+// once per day and the time written in place. A date is shown to the nearest second, so it is
+// rounded before it is split (23:59:59.6 is the next day's 00:00:00).
+class DateTexts {
+ public:
+  std::string operator()(const vb::Variant& value) {
+    if (value.kind() != vb::Variant::Kind::Date || value.as_date().micros() < 0)
+      return vb::Format(value, kMask);
+    constexpr std::int64_t kSecond = vb::DateTime::kMicrosPerSecond;
+    constexpr std::int64_t kDay = 86'400;
+    const std::int64_t seconds = (value.as_date().micros() + kSecond / 2) / kSecond;
+    const std::int64_t day = seconds / kDay;
+    if (day != day_) {
+      day_text_ =
+          vb::Format(vb::Variant(vb::DateTime::from_micros(day * kDay * kSecond)), "dd/mm/yyyy");
+      day_ = day;
+    }
+    const auto time = static_cast<int>(seconds % kDay);
+    const int parts[3] = {time / 3600, time / 60 % 60, time % 60};
+    std::string text;
+    text.reserve(day_text_.size() + 9);
+    text += day_text_;
+    for (int i = 0; i < 3; ++i) {
+      text += i == 0 ? ' ' : ':';
+      text += static_cast<char>('0' + parts[i] / 10);
+      text += static_cast<char>('0' + parts[i] % 10);
+    }
+    return text;
+  }
+
+  static constexpr const char* kMask = "dd/mm/yyyy hh:nn:ss";
+
+ private:
+  std::int64_t day_ = -1;
+  std::string day_text_;
 };
 
 }  // namespace
 
 struct frmKardex::LedgerTexts {
-  FormatMemo quantity{kQuantity}, balance{kBalance}, cost{kCost}, chain_quantity{kChainQuantity},
-      currency{"Currency"};
+  DateTexts date;
+  FormatMemo quantity{kQuantity}, balance{kBalance, false}, cost{kCost},
+      chain_quantity{kChainQuantity}, currency{"Currency"};
   // The lots button's caption for the count of the row before.
   std::string lots_count{"\x01"}, lots_caption;
   const std::string not_available{"N/A"};
@@ -122,6 +187,14 @@ struct frmKardex::LedgerTexts {
       vb::Variant(std::string()),  vb::Variant(std::string()),  vb::Variant(vb::Currency()),
       vb::Variant(vb::Currency()), vb::Variant(vb::Currency()), vb::Variant(vb::Currency()),
       vb::Variant(std::string())};
+  // The same cells of a row without a production order, as they are shown: the texts "N/A"
+  // over empty values, the figures formatted zeros.
+  const vb::Variant quantity_zero{chain_quantity(0)}, amount_zero{currency(0)};
+  const vb::Variant no_chain[kChainCells] = {
+      chain_start[0], chain_start[1], chain_start[2], chain_start[3], chain_start[4],
+      quantity_zero,  quantity_zero,  amount_zero,    amount_zero,    chain_start[9]};
+  static constexpr bool kNoChainCaption[kChainCells] = {true,  true,  true,  true,  true,
+                                                        false, false, false, false, true};
 };
 
 KardexFilter frmKardex::filter() const {
@@ -168,12 +241,24 @@ void frmKardex::Load_Kardex() {
     LedgerTexts texts;
     vb::Currency total_in, total_out;
     const int fields = rs.field_count();
+    const int order_field = kCellPror - kChainCells;
     for (; !rs.EOF_(); rs.MoveNext()) {
       ui::ReportRecord& record = rptKardex.Records().Add();
       for (int i = 0; i < kCellOpPedido; ++i) record.AddItem(rs.value(i));
-      for (const vb::Variant& start : texts.chain_start) record.AddItem(start);
-      for (int i = kCellOpPedido; i < fields; ++i) record.AddItem(rs.value(i));
-      format_record(record, texts);
+      // Rows without a production order take the chain's cells as they show, at once.
+      vb::Variant order = rs.value(order_field);
+      const bool chain = !blank_value(order);
+      for (int c = 0; c < kChainCells; ++c) {
+        if (chain)
+          record.AddItem(texts.chain_start[c]);
+        else if (LedgerTexts::kNoChainCaption[c])
+          record.AddItem(texts.no_chain[c], texts.not_available);
+        else
+          record.AddItem(texts.no_chain[c]);
+      }
+      for (int i = kCellOpPedido; i < fields; ++i)
+        record.AddItem(i == order_field ? std::move(order) : rs.value(i));
+      format_record(record, texts, chain);
       total_in += Cls_CodeJock::cell_number(&record.Item(kCellEntrada));
       total_out += Cls_CodeJock::cell_number(&record.Item(kCellSaida));
     }
@@ -215,16 +300,16 @@ void frmKardex::set_ledger_columns() {
   }
 }
 
-void frmKardex::format_record(ui::ReportRecord& record, LedgerTexts& texts) {
+void frmKardex::format_record(ui::ReportRecord& record, LedgerTexts& texts, bool chain) {
   ui::ReportRecordItem& date = record.Item(kCellData);
-  if (!date.Value().is_null()) date.SetCaption(vb::Format(date.Value(), "dd/mm/yyyy hh:nn:ss"));
+  if (!date.Value().is_null()) date.SetCaption(texts.date(date.Value()));
   for (int c : {kCellEntrada, kCellSaida}) {
     ui::ReportRecordItem& q = record.Item(c);
     const double v = value_of(q);
     q.SetCaption(v > 0 ? texts.quantity(v) : std::string(" "));
   }
   ui::ReportRecordItem& balance = record.Item(kCellSaldo);
-  balance.SetCaption(texts.balance(value_of(balance)));
+  balance.SetCaption(texts.balance(balance.Value()));
   for (int c : {kCellCusto, kCellCustoMedio}) {
     ui::ReportRecordItem& item = record.Item(c);
     item.SetCaption(texts.cost(value_of(item)));
@@ -236,16 +321,8 @@ void frmKardex::format_record(ui::ReportRecord& record, LedgerTexts& texts) {
   }
   lots.SetButtonCaption(texts.lots_caption);
   lots.SetCaption(" ");  // the button says the count
-  if (blank(record.Item(kCellPror))) {
-    // No production order: the chain's cells stand as they started, empty texts and zeros.
-    for (int c = kCellOpPedido; c <= kCellOpPedido + 4; ++c)
-      record.Item(c).SetCaption(texts.not_available);
-    const vb::Variant quantity(texts.chain_quantity(0)), amount(texts.currency(0));
-    for (int c : {20, 21}) record.Item(c).SetValue(quantity);
-    for (int c : {22, 23}) record.Item(c).SetValue(amount);
-    record.Item(kCellOpUn).SetCaption(texts.not_available);
-    return;
-  }
+  // No production order: the chain's cells were added as they show.
+  if (!chain) return;
   add_production_chain(record);
   for (int c = kCellOpPedido; c <= kCellOpPedido + 4; ++c)
     if (blank(record.Item(c))) record.Item(c).SetCaption(texts.not_available);

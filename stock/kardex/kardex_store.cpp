@@ -33,24 +33,31 @@ KardexProduct product_where(db::Connection& conn, const char* column, const std:
 
 // Entry and exit of a row by the movement type's kind, the row's direction, the warehouse's
 // third-party flag and the type's production flag; a combination not listed is neither (a NULL
-// flag included, which no branch matches).
+// flag included, which no branch matches). The type's kind is tested once, then the row's
+// direction under it: the kinds exclude each other, so this is the flat list of combinations.
 // The one-letter kinds are compared as text in either case: a case-blind comparison would fold
 // both sides to lower case at every test of every row.
 #define VOQ_MT(l) "m.moty_tipo::text IN ('" l "', LOWER('" l "'))"
 #define VOQ_KT(l) "k.kard_tipo::text IN ('" l "', LOWER('" l "'))"
 constexpr const char* kEntry =
-    "CASE WHEN " VOQ_MT("E") " AND " VOQ_KT("E") " THEN k.kard_qtde"
-    " WHEN " VOQ_MT("E") " AND " VOQ_KT("C") " AND a.almx_terceiros THEN k.kard_qtde"
-    " WHEN " VOQ_MT("S") " AND " VOQ_KT("E") " AND a.almx_terceiros THEN k.kard_qtde"
-    " WHEN " VOQ_MT("S") " AND " VOQ_KT("C") " AND NOT a.almx_terceiros THEN k.kard_qtde"
-    " WHEN " VOQ_MT("S") " AND " VOQ_KT("C") " AND a.almx_terceiros AND m.moty_producao = 1"
-    " THEN k.kard_qtde ELSE 0 END";
+    "CASE WHEN " VOQ_MT("E") " THEN"
+    "  CASE WHEN " VOQ_KT("E") " THEN k.kard_qtde"
+    "  WHEN " VOQ_KT("C") " AND a.almx_terceiros THEN k.kard_qtde ELSE 0 END"
+    " WHEN " VOQ_MT("S") " THEN"
+    "  CASE WHEN " VOQ_KT("E") " AND a.almx_terceiros THEN k.kard_qtde"
+    "  WHEN " VOQ_KT("C") " AND NOT a.almx_terceiros THEN k.kard_qtde"
+    "  WHEN " VOQ_KT("C") " AND a.almx_terceiros AND m.moty_producao = 1 THEN k.kard_qtde"
+    "  ELSE 0 END"
+    " ELSE 0 END";
 constexpr const char* kExit =
-    "CASE WHEN " VOQ_MT("E") " AND " VOQ_KT("S") " AND a.almx_terceiros THEN k.kard_qtde"
-    " WHEN " VOQ_MT("E") " AND " VOQ_KT("C") " AND NOT a.almx_terceiros THEN k.kard_qtde"
-    " WHEN " VOQ_MT("S") " AND " VOQ_KT("S") " THEN k.kard_qtde"
-    " WHEN " VOQ_MT("S") " AND " VOQ_KT("C") " AND a.almx_terceiros AND m.moty_producao = 0"
-    " THEN k.kard_qtde ELSE 0 END";
+    "CASE WHEN " VOQ_MT("E") " THEN"
+    "  CASE WHEN " VOQ_KT("S") " AND a.almx_terceiros THEN k.kard_qtde"
+    "  WHEN " VOQ_KT("C") " AND NOT a.almx_terceiros THEN k.kard_qtde ELSE 0 END"
+    " WHEN " VOQ_MT("S") " THEN"
+    "  CASE WHEN " VOQ_KT("S") " THEN k.kard_qtde"
+    "  WHEN " VOQ_KT("C") " AND a.almx_terceiros AND m.moty_producao = 0 THEN k.kard_qtde"
+    "  ELSE 0 END"
+    " ELSE 0 END";
 #undef VOQ_MT
 #undef VOQ_KT
 
@@ -134,11 +141,20 @@ db::Recordset kardex_ledger(db::Connection& conn, const KardexFilter& filter) {
       " (COALESCE(k.kard_actu_qtde, 0) + COALESCE(k.kard_lock_qtde, 0))::numeric(38,8)"
       " AS \"Saldo Físico\","
       " k.kard_custo AS \"Custo\", k.kard_custo_medio AS \"Custo Médio\","
+      // The inbound document's and the service order's names are looked up only for the rows
+      // that name one (one row at most each), not joined for every row.
       " CASE WHEN COALESCE(k.kard_fiou_fkey::text, '') <> '' THEN fo.fiou_cust_desc"
       "  WHEN COALESCE(k.kard_fiin_fkey::text, '') <> '' THEN"
-      "   CASE WHEN COALESCE(fi.fiin_cust_fkey::text, '') = '' THEN di.dist_desc"
-      "   ELSE cu.cust_desc END"
-      "  WHEN COALESCE(k.kard_osit_fkey::text, '') <> '' THEN os.cust_desc END"
+      "   (SELECT CASE WHEN COALESCE(fi.fiin_cust_fkey::text, '') = '' THEN di.dist_desc"
+      "    ELSE cu.cust_desc END"
+      "    FROM Fiscal_Document_In fi"
+      "    LEFT JOIN Distributor di ON di.dist_pkey = fi.fiin_dist_fkey"
+      "    LEFT JOIN Customer cu ON cu.cust_pkey = fi.fiin_cust_fkey"
+      "    WHERE fi.fiin_pkey = k.kard_fiin_fkey)"
+      "  WHEN COALESCE(k.kard_osit_fkey::text, '') <> '' THEN"
+      "   (SELECT os.cust_desc FROM OS_Itens i INNER JOIN OS o ON o.oser_pkey = i.osit_oser_fkey"
+      "    INNER JOIN Customer os ON os.cust_pkey = o.oser_cust_fkey"
+      "    WHERE i.osit_pkey = k.kard_osit_fkey) END"
       " AS \"Emitente/Destinatário\","
       " u.cuse_desc AS \"Usuário\", k.kard_memo AS \"Observacoes\","
       // The production chain's cells (kCellOpPedido to kCellOpUn) are the screen's to fill.
@@ -152,17 +168,10 @@ db::Recordset kardex_ledger(db::Connection& conn, const KardexFilter& filter) {
       " INNER JOIN Moviment_Type m ON m.moty_pkey = k.kard_moty_fkey"
       " INNER JOIN Almoxarifados a ON a.almx_pkey = k.kard_almx_fkey"
       " LEFT JOIN Fiscal_Document_Out fo ON fo.fiou_pkey = k.kard_fiou_fkey"
-      " LEFT JOIN Fiscal_Document_In fi ON fi.fiin_pkey = k.kard_fiin_fkey"
-      " LEFT JOIN Distributor di ON di.dist_pkey = fi.fiin_dist_fkey"
-      " LEFT JOIN Customer cu ON cu.cust_pkey = fi.fiin_cust_fkey"
       " CROSS JOIN LATERAL (SELECT count(*) AS n FROM Kardex_Lote l"
       "  WHERE l.klot_kard_fkey = k.kard_pkey) lots"
       " LEFT JOIN LATERAL (SELECT t.fiot_prod_desc_tecn FROM Fiscal_Document_Out_Item t"
       "  WHERE t.fiot_kard_fkey = k.kard_pkey::text ORDER BY t.fiot_pkey LIMIT 1) tec ON true"
-      // The service order's customer by keys (one row at most): joined, not looked up per row.
-      " LEFT JOIN (OS_Itens i INNER JOIN OS o ON o.oser_pkey = i.osit_oser_fkey"
-      "  INNER JOIN Customer os ON os.cust_pkey = o.oser_cust_fkey)"
-      "  ON COALESCE(k.kard_osit_fkey::text, '') <> '' AND i.osit_pkey = k.kard_osit_fkey"
       " WHERE k.kard_prod_fkey = $1";
   if (!filter.warehouse_key.empty()) {
     params.emplace_back(filter.warehouse_key);

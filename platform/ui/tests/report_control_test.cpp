@@ -5,7 +5,11 @@
 
 #include <climits>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
 
+#include "platform/ui/background_release.h"
 #include "platform/ui/ui.h"
 #include "platform/ui_test/test_host.h"
 
@@ -42,6 +46,20 @@ class ReportControlTest : public ::testing::Test {
     return out;
   }
   ReportColumn& col(int i) { return rpt.Columns().Column(i); }
+  // Empties the grid with a row selected: no record, row, selection or focus is left, and it
+  // fills again.
+  void expect_emptied_and_refilled() {
+    rpt.Populate();
+    rpt.user_select(rpt.Rows().Row(1));
+    rpt.Records().DeleteAll();
+    EXPECT_EQ(rpt.Records().Count(), 0);
+    EXPECT_EQ(rpt.Rows().Count(), 0);
+    EXPECT_EQ(rpt.SelectedRows().Count(), 0);
+    EXPECT_EQ(rpt.FocusedRow(), nullptr);
+    add("Gama", 1.0);
+    rpt.Populate();
+    EXPECT_THAT(shown(), ElementsAre("Gama 1"));
+  }
 
   ui_test::TestHost host;
   Form form{"frmGrade"};
@@ -201,15 +219,48 @@ TEST_F(ReportControlTest, AHeaderClickSortsAndTurnsTheDirection) {
 }
 
 TEST_F(ReportControlTest, RemovingRecordsDropsTheRowsUntilTheNextPopulate) {
-  rpt.Populate();
-  rpt.user_select(rpt.Rows().Row(0));
-  rpt.Records().DeleteAll();
-  EXPECT_EQ(rpt.Rows().Count(), 0);
-  EXPECT_EQ(rpt.SelectedRows().Count(), 0);
-  EXPECT_EQ(rpt.FocusedRow(), nullptr);
-  add("Gama", 1.0);
-  rpt.Populate();
+  expect_emptied_and_refilled();
+}
+
+// A load of many records is freed on the worker: the grid is empty at once, nothing of it is
+// selected or focused, and it fills again while the old records are freed.
+TEST_F(ReportControlTest, EmptyingALargeLoadLeavesNoRowAndFillsAgain) {
+  for (std::size_t i = 0; i < 2 * ReportRecords::kReleaseApartFrom; ++i) {
+    ReportRecord& r = add("Lote", static_cast<double>(i));
+    r.Childs().Add().AddItem(std::string(40, 'x'), "filho");
+  }
+  const ReportRecordItem& child = rpt.Records().Record(3).Childs().Record(0).Item(0);
+  EXPECT_EQ(child.Value().as_text(), std::string(40, 'x'));
+  EXPECT_EQ(child.display_text(), "filho");
+  ReportRecord& first = rpt.Records().Record(0);
+  first.Item(0).SetTag(std::string("etiqueta"));
+  first.Item(1).SetBackColor(0x112233);
+  expect_emptied_and_refilled();
+  BackgroundRelease::wait_idle();
   EXPECT_THAT(shown(), ElementsAre("Gama 1"));
+}
+
+TEST(BackgroundReleaseTest, FreesOnTheWorkerInTheOrderHandedOver) {
+  struct Probe {
+    int number;
+    std::mutex* mutex;
+    std::vector<std::pair<int, std::thread::id>>* freed;
+    ~Probe() {
+      std::lock_guard lock(*mutex);
+      freed->emplace_back(number, std::this_thread::get_id());
+    }
+  };
+  std::mutex mutex;
+  std::vector<std::pair<int, std::thread::id>> freed;
+  for (int n = 1; n <= 3; ++n)
+    BackgroundRelease::of(std::unique_ptr<Probe>(new Probe{n, &mutex, &freed}));
+  BackgroundRelease::wait_idle();
+  std::lock_guard lock(mutex);
+  ASSERT_EQ(freed.size(), 3u);
+  for (int n = 1; n <= 3; ++n) {
+    EXPECT_EQ(freed[static_cast<std::size_t>(n - 1)].first, n);
+    EXPECT_NE(freed[static_cast<std::size_t>(n - 1)].second, std::this_thread::get_id());
+  }
 }
 
 TEST_F(ReportControlTest, HeaderAndFooterRowsStayOutOfTheRowList) {

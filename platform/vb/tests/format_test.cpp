@@ -221,6 +221,13 @@ TEST(FormatTest, ValueKindsAndConversions) {
       {"abc", "dd/mm/yyyy", "abc"},
       {45352, "dd/mm/yyyy", "01/03/2024"},
       {DateTime::from_parts(2024, 3, 1, 12), "0.00", "45352,50"},
+      // A date picks its section by the sign of its serial, zero at the epoch.
+      {DateTime::from_parts(1899, 12, 29, 6), "0.00", "-1,25"},
+      {DateTime::from_parts(1899, 12, 29, 6), "0.00;(0.00);\"zero\"", "(1,25)"},
+      {DateTime(), "0.00;(0.00);\"zero\"", "zero"},
+      {DateTime(), "dd/mm/yyyy;;\"sem data\"", "sem data"},
+      {DateTime::from_parts(1899, 12, 29, 6), "dd/mm/yyyy hh:nn;\"antes\"", "antes"},
+      {DateTime::from_parts(2024, 3, 1, 12), "dd/mm/yyyy;\"antes\";\"sem data\"", "01/03/2024"},
       {true, "0", "-1"},
       {Variant(), "0.00", "0,00"},
       {Variant(), "0;(0);\"zero\"", "zero"},

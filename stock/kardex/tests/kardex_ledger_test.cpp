@@ -80,7 +80,8 @@ TEST_F(KardexTest, EntryAndExitFollowTheTypeTheDirectionAndTheWarehouse) {
       {"S", "E", "true", 0, "5", "0"},  {"S", "E", "false", 0, "0", "0"},
       {"S", "C", "false", 0, "5", "0"}, {"S", "C", "true", 1, "5", "0"},
       {"S", "C", "true", 0, "0", "5"},  {"E", "C", "NULL", 0, "0", "0"},
-      {"X", "E", "false", 0, "0", "0"},
+      {"X", "E", "false", 0, "0", "0"}, {"e", "c", "true", 0, "5", "0"},
+      {"s", "s", "false", 0, "0", "5"}, {"ES", "E", "false", 0, "0", "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.moty_tipo) + c.kard_tipo + c.third_party);
@@ -105,6 +106,50 @@ TEST_F(KardexTest, EntryAndExitFollowTheTypeTheDirectionAndTheWarehouse) {
     EXPECT_EQ(std::to_string(static_cast<int>(rs.Fields(kCellSaida).Value().to_double())), c.exit);
     // The stored balance whatever the classification.
     EXPECT_EQ(rs.Fields(kCellSaldo).Value().to_double(), 9);
+  }
+}
+
+// The counterpart of a row: the outgoing document's customer, the inbound document's customer
+// or else its distributor, the service order's customer; and each time to the nearest second.
+TEST_F(KardexTest, RowsShowTheirCounterpartAndTheirTimeToTheSecond) {
+  conn().execute_script(
+      "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_cust_desc) VALUES ('FO1', 'Cliente Saída');"
+      "INSERT INTO Customer (cust_pkey, cust_desc) VALUES ('C1', 'Cliente Entrada'),"
+      " ('C2', 'Cliente OS');"
+      "INSERT INTO Distributor (dist_pkey, dist_desc) VALUES ('D1', 'Fornecedor');"
+      "INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_cust_fkey, fiin_dist_fkey) VALUES"
+      " ('FI1', 'C1', 'D1'), ('FI2', NULL, 'D1'), ('FI3', '', 'D1');"
+      "INSERT INTO OS (oser_pkey, oser_cust_fkey) VALUES ('OS1', 'C2');"
+      "INSERT INTO OS_Itens (osit_pkey, osit_oser_fkey) VALUES ('OSI1', 'OS1');");
+  struct Row {
+    const char* when;
+    const char* keys;  // kard_fiou_fkey, kard_fiin_fkey, kard_osit_fkey
+    const char* shown;
+  } rows[] = {
+      {"2026-03-02 10:00:00.4", "'FO1', 'FI1', 'OSI1'", "02/03/2026 10:00:00|Cliente Saída"},
+      {"2026-03-02 10:00:00.5", "NULL, 'FI1', NULL", "02/03/2026 10:00:01|Cliente Entrada"},
+      {"2026-03-02 23:59:59.6", "'', 'FI2', NULL", "03/03/2026 00:00:00|Fornecedor"},
+      {"2026-03-03 08:00:00", "NULL, 'FI3', 'OSI1'", "03/03/2026 08:00:00|Fornecedor"},
+      {"2026-03-03 09:00:00", "NULL, '', 'OSI1'", "03/03/2026 09:00:00|Cliente OS"},
+      {"2026-03-03 10:00:00", "NULL, NULL, 'OSX'", "03/03/2026 10:00:00|"},
+      {"2026-03-03 11:00:00", "NULL, NULL, NULL", "03/03/2026 11:00:00|"},
+      {"1899-12-29 06:00:00", "NULL, NULL, NULL", "29/12/1899 06:00:00|"},
+  };
+  for (const Row& r : rows) {
+    conn().execute(std::string("INSERT INTO Kardex (kard_prod_fkey, kard_almx_fkey, kard_moty_fkey,"
+                               " kard_tipo, kard_qtde, kard_actu_qtde, kard_lock_qtde, kard_data,"
+                               " kard_cuse_fkey, kard_fiou_fkey, kard_fiin_fkey, kard_osit_fkey)"
+                               " VALUES ('P1', 'W1', '010001', 'E', 1, 1, 0, $1, $2, ") +
+                       r.keys + ")",
+                   {db::Value(r.when), db::Value(Session().UserKey)});
+  }
+  frmKardex& f = open();
+  const int count = static_cast<int>(std::size(rows));
+  ASSERT_EQ(f.rptKardex.Records().Count(), count);
+  // The ledger lists by date: the row before the epoch comes first.
+  for (int i = 0; i < count; ++i) {
+    const Row& r = rows[(i + count - 1) % count];
+    EXPECT_EQ(shown(f.rptKardex.Records().Record(i), {kCellData, kCellEmitente}), r.shown);
   }
 }
 
