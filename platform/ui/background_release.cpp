@@ -1,5 +1,7 @@
 #include "platform/ui/background_release.h"
 
+#include <pthread.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -63,6 +65,10 @@ class Worker {
 };
 
 Worker& worker() {
+  // A forked child has no worker thread, and the parent's worker may have held the lock at
+  // the fork: the child frees at once and never touches the worker.
+  [[maybe_unused]] static const int at_fork =
+      pthread_atfork(nullptr, nullptr, [] { g_stopped = true; });
   static Worker w;
   return w;
 }

@@ -2,9 +2,10 @@
 // in-place editing with its events and cancels, check boxes and header clicks.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -261,6 +262,29 @@ TEST(BackgroundReleaseTest, FreesOnTheWorkerInTheOrderHandedOver) {
     EXPECT_EQ(freed[static_cast<std::size_t>(n - 1)].first, n);
     EXPECT_NE(freed[static_cast<std::size_t>(n - 1)].second, std::this_thread::get_id());
   }
+}
+
+// A forked child (a second workstation in the tests) has no worker: what it hands over is
+// freed at once, on its own thread, and waiting never hangs.
+TEST(BackgroundReleaseTest, AForkedChildFreesAtOnce) {
+  BackgroundRelease::of(std::make_unique<int>(1));  // the parent's worker runs
+  BackgroundRelease::wait_idle();
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    struct Probe {
+      bool* freed;
+      ~Probe() { *freed = true; }
+    };
+    bool freed = false;
+    BackgroundRelease::of(std::unique_ptr<Probe>(new Probe{&freed}));
+    BackgroundRelease::wait_idle();
+    _exit(freed ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(ReportControlTest, HeaderAndFooterRowsStayOutOfTheRowList) {
