@@ -2,6 +2,7 @@
 // and the test customer with the CRM profile the firm's checks ask for.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/session/session_context.h"
@@ -9,6 +10,7 @@
 #include "forms/search/frmSearch.h"
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
+#include "platform/vb/strings.h"
 #include "sales/tests/order_entry_fixture.h"
 
 namespace custom::test {
@@ -51,6 +53,26 @@ class QuendaEntryTest : public sales::test::OrderEntryTest {
     conn().execute(
         "INSERT INTO Customer_CRM_Dicionario (ccrmd_id, ccrmd_cust_fkey, ccrmd_crmdc_id,"
         " ccrmd_valor) VALUES (1, '01000001', 1, 'S')");
+  }
+
+  // A new document of `type` (a budget in its first position), not yet filled.
+  static std::unique_ptr<frmPedVenda_Quenda> open_quenda(long type) {
+    auto f = std::make_unique<frmPedVenda_Quenda>();
+    f->SetTipoDocumento(type);
+    if (type == 1) f->SetStatusOrcamento(1);
+    return f;
+  }
+  // The movement type whose entry starts with `code` (its code or the start of its name).
+  static void choose_movement(frmPedVenda_Quenda& f, const std::string& code) {
+    for (int i = 0; i < f.cboTipoMovimento.ListCount(); ++i)
+      if (vb::Left(f.cboTipoMovimento.List(i), 4) == code) f.cboTipoMovimento.SetListIndex(i);
+  }
+  // A new document with its header filled and movement `movement` chosen.
+  std::unique_ptr<frmPedVenda_Quenda> with_header(long type, const std::string& movement) {
+    auto f = open_quenda(type);
+    fill_header(*f);
+    choose_movement(*f, movement);
+    return f;
   }
 };
 

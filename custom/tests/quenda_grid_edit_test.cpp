@@ -37,12 +37,7 @@ class QuendaGridEditTest : public test::QuendaEntryTest {
   }
   // A new document without lines, shown on its items page.
   std::unique_ptr<frmPedVenda_Quenda> blank(long type, const std::string& movement = "VEND") {
-    auto f = std::make_unique<frmPedVenda_Quenda>();
-    f->SetTipoDocumento(type);
-    if (type == 1) f->SetStatusOrcamento(1);
-    fill_header(*f);
-    for (int i = 0; i < f->cboTipoMovimento.ListCount(); ++i)
-      if (vb::Left(f->cboTipoMovimento.List(i), 4) == movement) f->cboTipoMovimento.SetListIndex(i);
+    auto f = with_header(type, movement);
     f->Show();
     f->tabPedido_Orcamento.SetTab(1);
     return f;

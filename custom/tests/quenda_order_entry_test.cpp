@@ -28,15 +28,11 @@ namespace {
 
 namespace qs = quenda::store;
 
-class QuendaOrderEntryTest : public sales::test::OrderEntryTest {
+class QuendaOrderEntryTest : public test::QuendaEntryTest {
  protected:
   void SetUp() override {
-    OrderEntryTest::SetUp();
-    Session().Database = "QUENDA_CAMBUI";
-    install_quenda_order_entry();
+    QuendaEntryTest::SetUp();
     conn().execute_script(
-        "INSERT INTO Customer_CRM_Dicionario (ccrmd_id, ccrmd_cust_fkey, ccrmd_crmdc_id,"
-        " ccrmd_valor) VALUES (1, '01000001', 1, 'S');"
         "INSERT INTO Seller (sell_pkey, sell_alia) VALUES ('01001002', 'VENDEDOR DOIS');"
         "INSERT INTO Customer (cust_pkey, cust_desc) VALUES ('01000777', 'Emissora Ltda');"
         "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_venda,"
@@ -47,23 +43,11 @@ class QuendaOrderEntryTest : public sales::test::OrderEntryTest {
         " ('SOP0000003', '003', 'SERVIÇOS DE TERCEIROS', 0);");
   }
 
-  std::unique_ptr<frmPedVenda_Quenda> open_quenda(long type) {
-    auto f = std::make_unique<frmPedVenda_Quenda>();
-    f->SetTipoDocumento(type);
-    if (type == 1) f->SetStatusOrcamento(1);
-    return f;
-  }
   // A new document of one line of P1 with the header filled; movement `movement` (its code).
   std::unique_ptr<frmPedVenda_Quenda> ready(long type, const std::string& movement = "VEND") {
-    auto f = open_quenda(type);
-    fill_header(*f);
-    choose_movement(*f, movement);
+    auto f = with_header(type, movement);
     add_line(*f, "P1", 2, 100);
     return f;
-  }
-  void choose_movement(frmPedVenda_Quenda& f, const std::string& code) {
-    for (int i = 0; i < f.cboTipoMovimento.ListCount(); ++i)
-      if (vb::Left(f.cboTipoMovimento.List(i), 4) == code) f.cboTipoMovimento.SetListIndex(i);
   }
   void seller2(frmPedVenda_Quenda& f, const std::string& code) {
     f.perSeller_2.SetCode(code);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "custom/quenda/frmPedVenda_Quenda.h"
+#include "custom/tests/quenda_entry_fixture.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/date_picker.h"
@@ -26,15 +27,11 @@ namespace {
 using namespace sales::order_entry::cells;
 using sales::item_col;
 
-class QuendaTotalsTest : public sales::test::OrderEntryTest {
+class QuendaTotalsTest : public test::QuendaEntryTest {
  protected:
   void SetUp() override {
-    OrderEntryTest::SetUp();
-    Session().Database = "QUENDA_CAMBUI";
-    install_quenda_order_entry();
+    QuendaEntryTest::SetUp();
     conn().execute_script(
-        "INSERT INTO Customer_CRM_Dicionario (ccrmd_id, ccrmd_cust_fkey, ccrmd_crmdc_id,"
-        " ccrmd_valor) VALUES (1, '01000001', 1, 'S');"
         "INSERT INTO Customer (cust_pkey, cust_desc) VALUES ('01000777', 'Emissora Ltda');"
         "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_venda,"
         " moty_pv, moty_orc_pv, moty_movi_esto) VALUES ('010062', '0062', 'VENDA DIRETA', 'S',"
@@ -45,16 +42,6 @@ class QuendaTotalsTest : public sales::test::OrderEntryTest {
         "UPDATE Product SET prod_buy__pric = 5000 WHERE prod_pkey = 'P1';");
   }
 
-  // A new document with its header; movement `movement` (its code).
-  std::unique_ptr<frmPedVenda_Quenda> header(long type, const std::string& movement) {
-    auto f = std::make_unique<frmPedVenda_Quenda>();
-    f->SetTipoDocumento(type);
-    if (type == 1) f->SetStatusOrcamento(1);
-    fill_header(*f);
-    for (int i = 0; i < f->cboTipoMovimento.ListCount(); ++i)
-      if (vb::Left(f->cboTipoMovimento.List(i), 4) == movement) f->cboTipoMovimento.SetListIndex(i);
-    return f;
-  }
   // A line as the add button leaves it, without its checks.
   static void line(frmPedVenda_Quenda& f, const std::string& product, double qty, double price) {
     sales::ItemLine l;
@@ -74,7 +61,7 @@ class QuendaTotalsTest : public sales::test::OrderEntryTest {
   }
   // An order of outside services (type "003") with its issuer at `percent` and one line of P1.
   std::unique_ptr<frmPedVenda_Quenda> outside_services(double qty, const std::string& percent) {
-    auto f = header(2, "0062");
+    auto f = with_header(2, "0062");
     line(*f, "P1", qty, 100);
     f->Set_Default_Tipo_Pedido("");
     f->perTerceiro_Emissor_Comissao.SetCode("777");
@@ -173,7 +160,7 @@ TEST_F(QuendaTotalsTest, AdditionsAreSharedToTheEvenCentAndTheLastLineTakesTheRe
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto f = header(2, "VEND");
+    auto f = with_header(2, "VEND");
     for (const auto& [qty, price] : c.lines) line(*f, "P1", qty, price);
     f->txtFrete.SetText(c.freight);
     f->txtDespAcess.SetText(c.expenses);
@@ -185,7 +172,7 @@ TEST_F(QuendaTotalsTest, AdditionsAreSharedToTheEvenCentAndTheLastLineTakesTheRe
     EXPECT_EQ(column(*f, item_col::DescontoRat), c.discount_shares);
   }
   // The insurance enters the document total all the same.
-  auto f = header(2, "VEND");
+  auto f = with_header(2, "VEND");
   line(*f, "P1", 2, 10);
   f->CalculaTotais(true);
   const double before = frmPedVenda_Quenda::read_number(f->panTotal_Pedido.Caption());
@@ -208,7 +195,7 @@ TEST_F(QuendaTotalsTest, TheIssuersCommissionIsItsShareOfThePurchaseCost) {
   f->txtTerceiro_Comissao.SetText("2,5");
   EXPECT_EQ(f->Pagto_Terceiros().panDuplicatas_Total_Pedido.Caption(), "250,00");
 
-  auto other = header(2, "VEND");
+  auto other = with_header(2, "VEND");
   line(*other, "P1", 2, 100);
   other->CalculaTotais(true);
   EXPECT_EQ(other->lblCusto_Total.Caption(), "Custo Total: R$ 0,00");
@@ -221,7 +208,7 @@ TEST_F(QuendaTotalsTest, IssuerInstallmentsAreStoredWithTheDocument) {
   for (long type : {1L, 2L}) {
     SCOPED_TRACE(type);
     const std::string p = type == 1 ? "sebu" : "vivi";
-    auto f = header(type, "0062");
+    auto f = with_header(type, "0062");
     line(*f, "P1", 2, 100);
     f->Set_Default_Tipo_Pedido("");
     f->perTerceiro_Emissor_Comissao.SetCode("777");
