@@ -1,6 +1,7 @@
 #include "core/data/key_order.h"
 
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 #include <string_view>
 
@@ -27,6 +28,23 @@ std::string lowered(std::string_view key) {
   return out;
 }
 
+// Whether the database compares texts under the ICU Portuguese collation the program's own
+// cluster is made with, the one whose order of those characters is ASCII's; asked once. A
+// database made otherwise (a libc collation ignores spaces and signs at first) has the server
+// order every key.
+bool database_orders_as_ascii(db::Connection& conn) {
+  static std::atomic<int> known{-1};
+  int k = known.load();
+  if (k < 0) {
+    db::Recordset rs = conn.open(
+        "SELECT datlocprovider = 'i' AND daticulocale ILIKE 'pt%' FROM pg_database"
+        " WHERE datname = current_database()");
+    k = !rs.EOF_() && rs.value(0).to_bool() ? 1 : 0;
+    known = k;
+  }
+  return k == 1;
+}
+
 }  // namespace
 
 std::vector<std::size_t> citext_order(db::Connection& conn,
@@ -35,9 +53,11 @@ std::vector<std::size_t> citext_order(db::Connection& conn,
   std::vector<std::size_t> order(rows);
   std::iota(order.begin(), order.end(), std::size_t{0});
   if (rows < 2) return order;
-  const bool here = std::all_of(keys.begin(), keys.end(), [](const std::vector<std::string>& k) {
-    return std::all_of(k.begin(), k.end(), orders_as_ascii);
-  });
+  const bool here = std::all_of(keys.begin(), keys.end(),
+                                [](const std::vector<std::string>& k) {
+                                  return std::all_of(k.begin(), k.end(), orders_as_ascii);
+                                }) &&
+                    database_orders_as_ascii(conn);
   if (here) {
     std::vector<std::vector<std::string>> low(keys.size());
     for (std::size_t k = 0; k < keys.size(); ++k) {

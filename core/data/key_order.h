@@ -16,8 +16,8 @@ namespace core {
 // The positions of the rows in the database's ascending order of their keys, the first key
 // first; `keys[k][row]` is the k-th key of a row, as stored. Rows of equal keys keep their
 // order. Keys of ASCII letters, digits, spaces and "-./" are ordered here (the collation orders
-// them as ASCII does, letters lowered: those signs, then digits, then letters); any other key
-// has the server order them all.
+// them as ASCII does, letters lowered: those signs, then digits, then letters); any other key,
+// or a database of another collation, has the server order them all.
 std::vector<std::size_t> citext_order(db::Connection& conn,
                                       const std::vector<std::vector<std::string>>& keys);
 

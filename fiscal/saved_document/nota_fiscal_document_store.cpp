@@ -84,7 +84,8 @@ std::vector<SavedItem> read_saved_items(const std::string& fiou_pkey) {
 
 vb::Currency site_iss_rate(const std::string& site) {
   db::Recordset rs = Marn_Generic::ExecuteSQL(
-      "SELECT site_aliquota_issqn FROM site WHERE site_site = $1 LIMIT 1", {db::Value(site)});
+      "SELECT site_aliquota_issqn FROM site WHERE site_site = $1 ORDER BY site_pkey LIMIT 1",
+      {db::Value(site)});
   const db::Value v = rs.EOF_() ? db::Value() : rs.Fields(0).Value();
   return cut_to_cents(v.is_null() || v.is_empty() ? vb::Currency() : v.to_currency());
 }

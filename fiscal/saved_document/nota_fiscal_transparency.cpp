@@ -109,19 +109,15 @@ std::string short_memo(const std::string& fiou_pkey, vb::Currency products_value
 }  // namespace
 
 void write_transparency_memo(const std::string& fiou_pkey, const std::string& memo) {
-  // The extension row is updated where there is one, and made where there is none.
-  const std::initializer_list<db::Value> values = {db::Value(fiou_pkey),
-                                                   db::Value(Session().UserKey), db::Value(memo)};
-  long updated = 0;
-  Marn_Generic::ExecuteSQL(
-      "UPDATE fiscal_document_out_ex SET fiex_upda_cuse_fkey = $2, fiex_upda_date = GETDATE(),"
-      " fiex_memo_lei_transp = $3 WHERE fiex_fiou_fkey = $1",
-      values, &updated, Marn_Generic::adExecuteNoRecords);
-  if (updated > 0) return;
+  // The extension row is updated where there is one, and made where there is none, in one
+  // statement: two workstations writing the same document's memo never collide on its key.
   Marn_Generic::ExecuteSQL(
       "INSERT INTO fiscal_document_out_ex (fiex_fiou_fkey, fiex_upda_cuse_fkey, fiex_upda_date,"
-      " fiex_memo_lei_transp) VALUES ($1, $2, GETDATE(), $3)",
-      values, nullptr, Marn_Generic::adExecuteNoRecords);
+      " fiex_memo_lei_transp) VALUES ($1, $2, GETDATE(), $3) ON CONFLICT (fiex_fiou_fkey) DO"
+      " UPDATE SET fiex_upda_cuse_fkey = excluded.fiex_upda_cuse_fkey, fiex_upda_date ="
+      " excluded.fiex_upda_date, fiex_memo_lei_transp = excluded.fiex_memo_lei_transp",
+      {db::Value(fiou_pkey), db::Value(Session().UserKey), db::Value(memo)}, nullptr,
+      Marn_Generic::adExecuteNoRecords);
 }
 
 void recalcular_lei_transparencia(const std::string& fiou_pkey) {

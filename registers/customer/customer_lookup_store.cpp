@@ -97,12 +97,6 @@ std::optional<PriceListTerms> price_list_terms(const std::string& key) {
   return terms_of(rs);
 }
 
-bool has_contract_price(const std::string& customer_key, const std::string& product_key) {
-  db::Recordset rs = Session().Connection().open("SELECT " + with(kContractOf, "$1", "$2"),
-                                                 {db::Value(customer_key), db::Value(product_key)});
-  return contract_of(rs);
-}
-
 std::string price_list_facts_columns(std::string_view customer, std::string_view product) {
   return with(kContractOf, customer, product) + ", " + kTermsColumns;
 }

@@ -43,10 +43,8 @@ struct PriceListTerms {
   int type_list = 0;
 };
 std::optional<PriceListTerms> price_list_terms(const std::string& key);
-// Whether the customer's latest contract price of the product (by key), cut to two decimals,
-// is above zero.
-bool has_contract_price(const std::string& customer_key, const std::string& product_key);
-// Both in one read: has_contract_price of the product and the customer's price_list_terms.
+// In one read: whether the customer's latest contract price of the product (by key), cut to
+// two decimals, is above zero, and the customer's price_list_terms.
 struct PriceListFacts {
   bool contract_price = false;
   std::optional<PriceListTerms> terms;
@@ -58,8 +56,8 @@ PriceListFacts price_list_facts(const std::string& customer_key, const std::stri
 std::string price_list_facts_columns(std::string_view customer, std::string_view product);
 std::string price_list_terms_join(std::string_view customer);
 PriceListFacts price_list_facts_of(const db::Recordset& rs);
-// The same for many products of the customer in one read: has_contract_price of each into
-// `contract_prices`, in the order of `product_keys`.
+// The same for many products of the customer in one read: whether each has a contract price,
+// into `contract_prices`, in the order of `product_keys`.
 PriceListFacts price_list_facts(const std::string& customer_key,
                                 const std::vector<std::string>& product_keys,
                                 std::vector<bool>& contract_prices);

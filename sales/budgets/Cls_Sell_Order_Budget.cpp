@@ -147,7 +147,7 @@ bool Cls_Sell_Order_Budget::Save(std::string_view sOwner_Cuse_Fkey,
       ui::MsgBox(store::kBudgetChangedElsewhere, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
       return false;
     }
-    Edit_Stamp = store::update_header(*this, key);
+    const std::int64_t stamp = store::update_header(*this, key);
     if (!old_key.empty()) store::link_revision(old_key, key);
 
     // Stored items are updated in place (their converted quantities and links stay); the
@@ -189,6 +189,7 @@ bool Cls_Sell_Order_Budget::Save(std::string_view sOwner_Cuse_Fkey,
       store::delete_composition(composition);
     if (Also_Save) Also_Save(key);
     tx.commit();
+    Edit_Stamp = stamp;  // only once the save is committed
   }
   removed_compositions.clear();
   Pkey = key;

@@ -697,7 +697,6 @@ DeliveryStep finish_delivery(const std::string& order_key) {
 
 LoadedDocument load_document(int mode, const std::string& key, bool serial_numbers) {
   const bool budget = mode == 0;
-  const char* h = budget ? "Sell_Order_Budget" : "Sell_Order";
   const char* a = budget ? "sebu" : "vivi";
   LoadedDocument d;
   // An order names its service orders in the same statement, joined by the unit separator
@@ -782,7 +781,8 @@ LoadedDocument load_document(int mode, const std::string& key, bool serial_numbe
                   a,
                   !budget && serial_numbers
                       ? "(SELECT sift_lote_numero_fkey FROM Sell_Order_Iten_Fat_Series"
-                        " WHERE sift_seli_fkey = seli_pkey LIMIT 1) AS serial"
+                        " WHERE sift_seli_fkey = seli_pkey ORDER BY sift_regi_date, sift_pkey "
+                        "LIMIT 1) AS serial"
                       : "NULL AS serial"),
       key);
   for (; !items.EOF_(); items.MoveNext()) {

@@ -10,6 +10,7 @@
 #include "fiscal/invoice_model/nota_fiscal_product_history.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/format.h"
+#include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/order_entry_cells.h"
@@ -27,8 +28,7 @@ vb::Currency line_amount(const ui::ReportRecord& r) {
   const vb::Currency exact =
       vb::Currency::from_double(number(r, item_col::Qtde) * number(r, item_col::Unitario));
   // Cut to whole cents on the exact amount, as its two-decimal text shows it.
-  const std::int64_t raw = exact.raw(), rest = raw % 100;
-  return vb::Currency::from_raw(raw - rest + (rest >= 50 ? 100 : rest <= -50 ? -100 : 0));
+  return vb::round_half_away(exact, 2);
 }
 
 // Two decimals, halves to the even digit, as the shares of the apportioning are cut.

@@ -169,7 +169,7 @@ bool Cls_Sell_Order::Save(std::string_view sOwner_Cuse_Fkey, bool bForceRegiTime
       stop(sales::kOrderChangedElsewhere);
       return false;
     }
-    Edit_Stamp = sales::write_header(ctx, std::string(vb::Trim(sOwner_Cuse_Fkey)));
+    const std::int64_t stamp = sales::write_header(ctx, std::string(vb::Trim(sOwner_Cuse_Fkey)));
     sales::write_export_row(ctx);
     if (std::string refusal = sales::remove_dropped_lines(ctx); !refusal.empty()) {
       tx.rollback();
@@ -187,6 +187,7 @@ bool Cls_Sell_Order::Save(std::string_view sOwner_Cuse_Fkey, bool bForceRegiTime
     sales::number_new_order(ctx);
     if (Also_Save) Also_Save(ctx.key);
     tx.commit();
+    Edit_Stamp = stamp;  // only once the save is committed
   }
   Pkey = ctx.key;
 
