@@ -63,5 +63,43 @@ TEST_F(InvoicingRunRaceTest, TwoWorkstationsInvoicingOrdersOfTheSameProductsPost
   }
 }
 
+// Two workstations invoicing one released order at once, grouped and not: one document takes
+// the order whole, the other run finds nothing left to invoice and writes nothing.
+TEST_F(InvoicingRunRaceTest, TwoWorkstationsInvoicingOneOrderInvoiceItOnce) {
+  for (const bool grouping : {true, false}) {
+    SCOPED_TRACE(grouping ? "grouped" : "one item per order item");
+    const long before = count("Fiscal_Document_Out");
+    const std::string order = released_order({{"P1", 1, 10}, {"P2", 2, 10}, {"P1", 3, 10}});
+    const std::vector<int> invoiced =
+        voq::test::run_as_processes(2, [&](int, const auto& together) {
+          become_workstation();
+          together();
+          InvoicingRun mine;
+          std::string key;
+          std::vector<std::string> requests;
+          bool more = false;
+          return mine.Faturar({order}, key, grouping, requests, more) ? 1 : 0;
+        });
+    EXPECT_EQ(invoiced[0] + invoiced[1], 1);
+    EXPECT_EQ(count("Fiscal_Document_Out"), before + 1);
+    EXPECT_EQ(scalar("SELECT string_agg(trim_scale(COALESCE(seli_qty_faturar, 0)) || ':' ||"
+                     " trim_scale(COALESCE(seli_qty_faturado, 0)), ',' ORDER BY seli_orde) FROM"
+                     " Sell_Order_Iten WHERE seli_vivi_fkey = $1",
+                     {order}),
+              "0:1,0:2,0:3");
+    EXPECT_EQ(scalar("SELECT trim_scale(sum(fise_qty)) FROM Fiscal_Document_Out_Sell_Order"
+                     " WHERE fise_vivi_fkey = $1",
+                     {order}),
+              "6");
+  }
+  // Every exit posted once: what is left is what a replay gives.
+  EXPECT_EQ(balance("P1"), "92/0");
+  EXPECT_EQ(balance("P2"), "96/0");
+  for (const char* product : {"P1", "P2"}) {
+    const auto [stored, replayed] = kardex_and_replay(product);
+    EXPECT_EQ(stored, replayed);
+  }
+}
+
 }  // namespace
 }  // namespace invoicing::test
