@@ -104,7 +104,7 @@ void BM_CustomerList(benchmark::State& state) {
         return bench_support::ms_since(t0);
       });
 }
-BENCHMARK(BM_CustomerList)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CustomerList)->Unit(benchmark::kMillisecond)->Iterations(50);
 // The customer list's statement alone, read by the store without filling the list: where the
 // list's time goes.
 void BM_CustomerStore(benchmark::State& state) {
@@ -120,7 +120,7 @@ void BM_CustomerStore(benchmark::State& state) {
         return bench_support::ms_since(t0);
       });
 }
-BENCHMARK(BM_CustomerStore)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CustomerStore)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // The bare product list: the statement, and one run of it read whole and timed.
 constexpr const char* kBareProducts =
