@@ -193,7 +193,7 @@ ReportRecord::ReportRecord(ReportRecords* list) : list_(list), childs_(list->con
 
 ReportRecord::~ReportRecord() = default;
 
-ReportRecordItem& ReportRecord::new_item(vb::Variant value) {
+ReportRecordItem& ReportRecord::new_item(vb::Variant&& value) {
   ItemBlock* block = more_.empty() ? first_.get() : more_.back().get();
   if (block == nullptr) {
     constexpr int kFewest = 8;
@@ -220,7 +220,15 @@ ReportRecordItem* ReportRecord::item_at(int index) const {
   return nullptr;
 }
 
-void ReportRecord::changed() { list_->control_->changed(Prop::Cells); }
+void ReportRecord::changed() {
+  ReportControl& control = *list_->control_;
+  // A record being filled, before its first Populate, tells no one of each cell.
+  if (!has_row_) {
+    control.content_changed_ = true;
+    return;
+  }
+  control.changed(Prop::Cells);
+}
 
 ReportRecordItem& ReportRecord::AddItem(vb::Variant value) {
   list_->control_->values_changed_ = true;

@@ -56,7 +56,8 @@ class ReportRecordItem {
 
  private:
   friend class ReportRecord;
-  ReportRecordItem(std::uint16_t slot, vb::Variant value) : value_(std::move(value)), slot_(slot) {}
+  ReportRecordItem(std::uint16_t slot, vb::Variant&& value)
+      : value_(std::move(value)), slot_(slot) {}
   void changed();
   void set_flag(std::uint8_t flag, bool on);
   static const std::string& no_text();
@@ -163,7 +164,8 @@ class ReportRecord {
     void operator()(ItemBlock* block) const;
   };
   using BlockPtr = std::unique_ptr<ItemBlock, BlockDelete>;
-  ReportRecordItem& new_item(vb::Variant value);
+  // Moves `value` into the new item: a grid's fill passes each cell's value on once.
+  ReportRecordItem& new_item(vb::Variant&& value);
   ReportRecordItem* item_at(int index) const;
 
   ReportRecords* list_;
@@ -175,6 +177,9 @@ class ReportRecord {
   std::string preview_;
   bool visible_ = true;
   bool expanded_ = true;
+  // Whether a row was ever built on it: until then its cells are shown nowhere, and a change
+  // to them is news to no one but the next Populate.
+  bool has_row_ = false;
 };
 
 }  // namespace ui

@@ -17,6 +17,11 @@ ReportRow& ReportRows::Row(int index) const {
   return *rows_[index];
 }
 
+ReportRow::ReportRow(ReportControl* control, ReportRecord* record, ReportRow* parent)
+    : control_(control), record_(record), parent_(parent) {
+  if (record != nullptr) record->has_row_ = true;
+}
+
 void ReportRow::SetCaption(std::string caption) {
   caption_ = std::move(caption);
   control_->changed(Prop::Cells);

@@ -56,8 +56,7 @@ class ReportRow {
  private:
   friend class ReportControl;
   friend class ReportSelectedRows;
-  ReportRow(ReportControl* control, ReportRecord* record, ReportRow* parent)
-      : control_(control), record_(record), parent_(parent) {}
+  ReportRow(ReportControl* control, ReportRecord* record, ReportRow* parent);
 
   ReportControl* control_;
   ReportRecord* record_;

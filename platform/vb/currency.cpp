@@ -43,7 +43,53 @@ Currency Currency::from_double(double value) {
   return from_raw(*raw);
 }
 
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether the decimals beyond the fourth make the count round up, half to even.
+bool rounds_up(std::string_view rest, bool odd) {
+  if (rest.empty()) return false;
+  const bool above =
+      rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string_view::npos);
+  return above || (rest[0] == '5' && odd);
+}
+
+}  // namespace
+
 std::optional<Currency> Currency::parse(std::string_view text) {
+  // The usual text, up to 14 whole digits, is read in 64 bits: its count cannot overflow.
+  {
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < n && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    const std::size_t whole_start = i;
+    std::uint64_t whole = 0;
+    while (i < n && i - whole_start < 14 && is_digit(text[i]))
+      whole = whole * 10 + (text[i++] - '0');
+    if (i == n || !is_digit(text[i])) {
+      const std::size_t whole_digits = i - whole_start;
+      std::uint64_t fraction = 0;
+      std::size_t fraction_digits = 0;
+      std::string_view rest;
+      if (i < n && text[i] == '.') {
+        const std::size_t start = ++i;
+        while (i < n && is_digit(text[i])) {
+          if (i - start < 4) fraction = fraction * 10 + (text[i] - '0');
+          ++i;
+        }
+        fraction_digits = i - start;
+        if (fraction_digits > 4) rest = text.substr(start + 4, fraction_digits - 4);
+      }
+      if (i != n || whole_digits + fraction_digits == 0) return std::nullopt;
+      for (std::size_t k = fraction_digits; k < 4; ++k) fraction *= 10;
+      std::uint64_t raw = whole * kScale + fraction;
+      if (rounds_up(rest, raw % 2 != 0)) ++raw;
+      const auto magnitude = static_cast<std::int64_t>(raw);
+      return from_raw(negative ? -magnitude : magnitude);
+    }
+  }
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
@@ -78,11 +124,7 @@ std::optional<Currency> Currency::parse(std::string_view text) {
   }
   if (i != text.size() || whole_digits + fraction_digits == 0) return std::nullopt;
   Wide raw = whole * kScale + fraction;
-  if (!rest.empty()) {
-    const bool above = rest[0] > '5' ||
-                       (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string_view::npos);
-    if (above || (rest[0] == '5' && raw % 2 != 0)) ++raw;
-  }
+  if (rounds_up(rest, raw % 2 != 0)) ++raw;
   return from_raw(checked(negative ? -raw : raw));
 }
 

@@ -211,6 +211,9 @@ struct NumberLayout {
   bool grouping = false;
   int thousands_scale = 0;  // commas right of the last whole digit, each dividing by 1000
   bool percent = false;
+  // Only placeholders, one point and grouping commas, with a whole part: the layout of the
+  // lists' amounts and quantities, which format_scaled writes from the integer at once.
+  bool plain = false;
 };
 
 std::vector<NumToken> number_tokens(const Section& section) {
@@ -270,6 +273,10 @@ NumberLayout number_layout(const Section& section) {
     ++L.fraction_places;
     if (L.tokens[i].text[0] == '0') L.fraction_min = L.fraction_places;
   }
+  L.plain = L.exponent < 0 && !L.percent && L.thousands_scale == 0 && L.whole_places > 0 &&
+            std::all_of(L.tokens.begin(), L.tokens.end(), [](const NumToken& t) {
+              return t.kind == K::Digit || t.kind == K::Point || t.kind == K::Comma;
+            });
   bool zero_seen = false;
   for (int i = L.exponent + 1; L.exponent >= 0 && i < size; ++i) {
     if (L.tokens[i].kind != NumToken::Kind::Digit) continue;
@@ -380,6 +387,49 @@ std::string format_number(const NumberLayout& L, Decimal d, bool with_sign) {
         break;
     }
   }
+  return out;
+}
+
+// format_number's text of raw × 10^-scale under a plain layout, worked on the integer: no
+// digit strings are built. The same rounding (half away from zero on the first digit dropped),
+// padding, grouping and trimming of the fraction.
+std::string format_scaled(const NumberLayout& L, std::int64_t raw, int scale, bool with_sign) {
+  static constexpr std::uint64_t kPowers[] = {1, 10, 100, 1'000, 10'000};
+  std::uint64_t magnitude =
+      raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+  const int kept = std::min(L.fraction_places, scale);
+  if (kept < scale) {
+    const std::uint64_t unit = kPowers[scale - kept];
+    magnitude = magnitude / unit + (magnitude % unit >= unit / 2 ? 1 : 0);
+  }
+  const std::uint64_t whole = magnitude / kPowers[kept];
+  std::uint64_t fraction = magnitude % kPowers[kept];
+  char whole_text[24];
+  const int digits =
+      whole == 0
+          ? 0
+          : static_cast<int>(std::to_chars(whole_text, whole_text + sizeof whole_text, whole).ptr -
+                             whole_text);
+  const int padding = std::max(L.whole_min - digits, 0);
+  const int n = digits + padding;
+  // The shown decimals: those kept, then zeros, less the trailing zeros beyond the minimum.
+  char fraction_text[4];
+  for (int k = kept - 1; k >= 0; --k, fraction /= 10)
+    fraction_text[k] = static_cast<char>('0' + fraction % 10);
+  int shown = L.fraction_places;
+  auto fraction_digit = [&](int k) { return k < kept ? fraction_text[k] : '0'; };
+  while (shown > L.fraction_min && fraction_digit(shown - 1) == '0') --shown;
+  const Regional& r = regional();
+  std::string out;
+  out.reserve(static_cast<std::size_t>(n + n / 3 + shown + 2));
+  if (with_sign && raw < 0 && magnitude != 0) out += '-';
+  for (int i = 0; i < n; ++i) {
+    out += i < padding ? '0' : whole_text[i - padding];
+    const int from_right = n - 1 - i;
+    if (L.grouping && from_right > 0 && from_right % 3 == 0) out += r.thousands_separator;
+  }
+  if (L.point >= 0) out += r.decimal_separator;
+  for (int k = 0; k < shown; ++k) out += fraction_digit(k);
   return out;
 }
 
@@ -859,6 +909,21 @@ std::string format_with_mask(const Variant& value, std::string_view mask) {
     return format_text(text, second ? sections[1] : sections[0]);
   }
   if (value.is_null()) return sections.size() >= 4 ? literal_text(sections[3]) : "";
+  // An amount or a whole number under a plain numeric section is written from its integer.
+  if (value.kind() == Variant::Kind::Currency || value.kind() == Variant::Kind::Integer) {
+    const bool amount = value.kind() == Variant::Kind::Currency;
+    const std::int64_t raw = amount ? value.as_currency().raw() : value.as_integer();
+    Decimal sign;  // the sign and whether it is zero: all the choice of section reads
+    if (raw != 0) {
+      sign.negative = raw < 0;
+      sign.digits = "1";
+    }
+    bool with_sign = false;
+    const Section& section = section_for(sections, sign, with_sign);
+    const auto at = static_cast<std::size_t>(&section - sections.data());
+    if (!section.empty() && parsed.kinds[at] == SectionKind::Number && parsed.numbers[at].plain)
+      return format_scaled(parsed.numbers[at], raw, amount ? 4 : 0, with_sign);
+  }
   Operand op = operand_of(value);
   if (op.kind == Operand::Kind::Text) return op.text;
   if (op.kind == Operand::Kind::Empty) {

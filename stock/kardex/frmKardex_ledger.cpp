@@ -1,6 +1,9 @@
 // The ledger tab of the kardex screen: its load, its column defaults, the per-row texts, the
 // footer totals, the balance before the first listed row and the colours by direction.
+#include <bit>
+#include <cstdint>
 #include <exception>
+#include <optional>
 #include <unordered_map>
 
 #include "core/reports/Cls_CodeJock.h"
@@ -126,9 +129,18 @@ class FormatMemo {
     return it->second;
   }
 
+  // The double's bits, mixed: std::hash<double> runs a byte hash over them, which costs more
+  // than the look-up. 0 and -0 are equal keys and hash alike.
+  struct BitsHash {
+    std::size_t operator()(double value) const noexcept {
+      const auto bits = std::bit_cast<std::uint64_t>(value == 0 ? 0.0 : value);
+      return static_cast<std::size_t>((bits ^ (bits >> 29)) * 0x9E3779B97F4A7C15ULL >> 16);
+    }
+  };
+
   const char* mask_;
   bool every_value_;
-  std::unordered_map<double, std::string> texts_;  // nodes stay put: last_ stays good
+  std::unordered_map<double, std::string, BitsHash> texts_;  // nodes stay put: last_ stays good
   std::string only_;
   double last_value_ = 0;
   const std::string* last_ = nullptr;
@@ -177,8 +189,9 @@ struct frmKardex::LedgerTexts {
   DateTexts date;
   FormatMemo quantity{kQuantity}, balance{kBalance, false}, cost{kCost},
       chain_quantity{kChainQuantity}, currency{"Currency"};
-  // The lots button's caption for the count of the row before.
-  std::string lots_count{"\x01"}, lots_caption;
+  // The lots button's caption for the count of the row before, when that was a number.
+  std::optional<std::int64_t> lots_count;
+  std::string lots_caption;
   const std::string not_available{"N/A"};
   // The production chain's cells before a chain is read: texts, then the four figures, then
   // the unit.
@@ -315,9 +328,11 @@ void frmKardex::format_record(ui::ReportRecord& record, LedgerTexts& texts, bool
     item.SetCaption(texts.cost(value_of(item)));
   }
   ui::ReportRecordItem& lots = record.Item(kCellLotes);
-  if (std::string count = text_of(lots); count != texts.lots_count) {
-    texts.lots_caption = "Lotes (" + count + ")";
-    texts.lots_count = std::move(count);
+  const vb::Variant& count = lots.Value();
+  const bool number = count.kind() == vb::Variant::Kind::Integer;
+  if (!number || texts.lots_count != count.as_integer()) {
+    texts.lots_caption = "Lotes (" + text_of(lots) + ")";
+    texts.lots_count = number ? std::optional<std::int64_t>(count.as_integer()) : std::nullopt;
   }
   lots.SetButtonCaption(texts.lots_caption);
   lots.SetCaption(" ");  // the button says the count

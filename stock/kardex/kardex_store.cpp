@@ -36,26 +36,27 @@ KardexProduct product_where(db::Connection& conn, const char* column, const std:
 // flag included, which no branch matches). The type's kind is tested once, then the row's
 // direction under it: the kinds exclude each other, so this is the flat list of combinations.
 // The one-letter kinds are compared as text in either case: a case-blind comparison would fold
-// both sides to lower case at every test of every row.
-#define VOQ_MT(l) "m.moty_tipo::text IN ('" l "', LOWER('" l "'))"
-#define VOQ_KT(l) "k.kard_tipo::text IN ('" l "', LOWER('" l "'))"
+// both sides to lower case at every test of every row. Two plain equalities cost the server less
+// than a test against a list.
+#define VOQ_MT(u, l) "(m.moty_tipo::text = '" u "' OR m.moty_tipo::text = '" l "')"
+#define VOQ_KT(u, l) "(k.kard_tipo::text = '" u "' OR k.kard_tipo::text = '" l "')"
 constexpr const char* kEntry =
-    "CASE WHEN " VOQ_MT("E") " THEN"
-    "  CASE WHEN " VOQ_KT("E") " THEN k.kard_qtde"
-    "  WHEN " VOQ_KT("C") " AND a.almx_terceiros THEN k.kard_qtde ELSE 0 END"
-    " WHEN " VOQ_MT("S") " THEN"
-    "  CASE WHEN " VOQ_KT("E") " AND a.almx_terceiros THEN k.kard_qtde"
-    "  WHEN " VOQ_KT("C") " AND NOT a.almx_terceiros THEN k.kard_qtde"
-    "  WHEN " VOQ_KT("C") " AND a.almx_terceiros AND m.moty_producao = 1 THEN k.kard_qtde"
+    "CASE WHEN " VOQ_MT("E", "e") " THEN"
+    "  CASE WHEN " VOQ_KT("E", "e") " THEN k.kard_qtde"
+    "  WHEN " VOQ_KT("C", "c") " AND a.almx_terceiros THEN k.kard_qtde ELSE 0 END"
+    " WHEN " VOQ_MT("S", "s") " THEN"
+    "  CASE WHEN " VOQ_KT("E", "e") " AND a.almx_terceiros THEN k.kard_qtde"
+    "  WHEN " VOQ_KT("C", "c") " AND NOT a.almx_terceiros THEN k.kard_qtde"
+    "  WHEN " VOQ_KT("C", "c") " AND a.almx_terceiros AND m.moty_producao = 1 THEN k.kard_qtde"
     "  ELSE 0 END"
     " ELSE 0 END";
 constexpr const char* kExit =
-    "CASE WHEN " VOQ_MT("E") " THEN"
-    "  CASE WHEN " VOQ_KT("S") " AND a.almx_terceiros THEN k.kard_qtde"
-    "  WHEN " VOQ_KT("C") " AND NOT a.almx_terceiros THEN k.kard_qtde ELSE 0 END"
-    " WHEN " VOQ_MT("S") " THEN"
-    "  CASE WHEN " VOQ_KT("S") " THEN k.kard_qtde"
-    "  WHEN " VOQ_KT("C") " AND a.almx_terceiros AND m.moty_producao = 0 THEN k.kard_qtde"
+    "CASE WHEN " VOQ_MT("E", "e") " THEN"
+    "  CASE WHEN " VOQ_KT("S", "s") " AND a.almx_terceiros THEN k.kard_qtde"
+    "  WHEN " VOQ_KT("C", "c") " AND NOT a.almx_terceiros THEN k.kard_qtde ELSE 0 END"
+    " WHEN " VOQ_MT("S", "s") " THEN"
+    "  CASE WHEN " VOQ_KT("S", "s") " THEN k.kard_qtde"
+    "  WHEN " VOQ_KT("C", "c") " AND a.almx_terceiros AND m.moty_producao = 0 THEN k.kard_qtde"
     "  ELSE 0 END"
     " ELSE 0 END";
 #undef VOQ_MT
@@ -135,23 +136,25 @@ db::Recordset kardex_ledger(db::Connection& conn, const KardexFilter& filter) {
       "SELECT a.almx_desc AS \"Almoxarifado\", lots.n AS \"Lotes\", k.kard_data AS \"Data\","
       " substr(k.kard_moty_fkey, 3, 4) AS \"COD\", k.kard_moty_desc AS \"Movimento\","
       " btrim(k.kard_docu_numb) AS \"Documento\", k.kard_tipo AS \"T\",";
-  sql += std::string(" (") + kEntry + ")::numeric(38,8) AS \"Entrada\",";
-  sql += std::string(" (") + kExit + ")::numeric(38,8) AS \"Saída\",";
+  // The quantities as the columns hold them (six decimals at most): a cast would only make the
+  // server round and write out zeros the values do not have.
+  sql += std::string(" ") + kEntry + " AS \"Entrada\",";
+  sql += std::string(" ") + kExit + " AS \"Saída\",";
   sql +=
-      " (COALESCE(k.kard_actu_qtde, 0) + COALESCE(k.kard_lock_qtde, 0))::numeric(38,8)"
-      " AS \"Saldo Físico\","
+      " COALESCE(k.kard_actu_qtde, 0) + COALESCE(k.kard_lock_qtde, 0) AS \"Saldo Físico\","
       " k.kard_custo AS \"Custo\", k.kard_custo_medio AS \"Custo Médio\","
       // The inbound document's and the service order's names are looked up only for the rows
-      // that name one (one row at most each), not joined for every row.
-      " CASE WHEN COALESCE(k.kard_fiou_fkey::text, '') <> '' THEN fo.fiou_cust_desc"
-      "  WHEN COALESCE(k.kard_fiin_fkey::text, '') <> '' THEN"
+      // that name one (one row at most each), not joined for every row. A NULL key fails its
+      // test as an empty one does.
+      " CASE WHEN k.kard_fiou_fkey::text <> '' THEN fo.fiou_cust_desc"
+      "  WHEN k.kard_fiin_fkey::text <> '' THEN"
       "   (SELECT CASE WHEN COALESCE(fi.fiin_cust_fkey::text, '') = '' THEN di.dist_desc"
       "    ELSE cu.cust_desc END"
       "    FROM Fiscal_Document_In fi"
       "    LEFT JOIN Distributor di ON di.dist_pkey = fi.fiin_dist_fkey"
       "    LEFT JOIN Customer cu ON cu.cust_pkey = fi.fiin_cust_fkey"
       "    WHERE fi.fiin_pkey = k.kard_fiin_fkey)"
-      "  WHEN COALESCE(k.kard_osit_fkey::text, '') <> '' THEN"
+      "  WHEN k.kard_osit_fkey::text <> '' THEN"
       "   (SELECT os.cust_desc FROM OS_Itens i INNER JOIN OS o ON o.oser_pkey = i.osit_oser_fkey"
       "    INNER JOIN Customer os ON os.cust_pkey = o.oser_cust_fkey"
       "    WHERE i.osit_pkey = k.kard_osit_fkey) END"

@@ -399,6 +399,40 @@ TEST_F(ReportControlTest, ABoundChooserIsToldWhenTheGridsColumnsChange) {
   chooser.remove_observer(&counter);
 }
 
+// The grid's view repaints on a change to a cell it shows: of a record, a child record, a header
+// or footer record, each once it has a row. A record still being filled has none to repaint,
+// and the Populate that builds its row shows its cells as they are by then.
+TEST_F(ReportControlTest, AChangeToAShownCellReachesTheView) {
+  struct Counter : ControlObserver {
+    int cells = 0;
+    void control_changed(Control&, Prop what) override { cells += what == Prop::Cells ? 1 : 0; }
+  } counter;
+  rpt.add_observer(&counter);
+  ReportRecord& child = rpt.Records().Record(0).Childs().Add();
+  child.AddItem("filho");
+  child.AddItem(1.5);
+  ReportRecord& footer = rpt.FooterRecords().Add();
+  footer.AddItem("TOTAL");
+  rpt.Populate();
+  for (ReportRecordItem* item :
+       {&rpt.Records().Record(1).Item(1), &child.Item(0), &footer.Item(0)}) {
+    const int before = counter.cells;
+    item->SetCaption("novo");
+    EXPECT_EQ(counter.cells, before + 1);
+    item->SetBackColor(0x00FF00);
+    EXPECT_EQ(counter.cells, before + 2);
+  }
+  ReportRecord& late = add("Delta", 1.0);
+  late.Item(0).SetCaption("Delta!");
+  rpt.Populate();
+  EXPECT_EQ(rpt.Rows().Row(rpt.Rows().Count() - 1).Record(), &late);
+  EXPECT_EQ(shown().back(), "Delta! 1");
+  const int before = counter.cells;
+  late.Item(1).SetCaption("um");
+  EXPECT_EQ(counter.cells, before + 1);
+  rpt.remove_observer(&counter);
+}
+
 TEST_F(ReportControlTest, MergedBlocksLastUntilRecordsAreRemoved) {
   rpt.Populate();
   rpt.MergeCells(0, 1, 0, 0);

@@ -111,9 +111,15 @@ TEST(CurrencyTest, ParseReadsDecimalTextExactly) {
       {"0.000051", 1},
       {"2.500050", 25000},
       {"922337203685477.5807", INT64_MAX},
+      // Either side of the widest whole part read in 64 bits (14 digits).
+      {"-99999999999999.99995", -1000000000000000000},
+      {"99999999999999.99985", 999999999999999998},
+      {"100000000000000.00005", 1000000000000000000},
+      {"-922337203685477.5808", INT64_MIN},
   };
   for (const auto& c : cases) EXPECT_EQ(Currency::parse(c.text)->raw(), c.raw) << c.text;
-  for (const char* bad : {"", "-", ".", "1,5", "1.2.3", " 1", "1e3", "abc", "1 "})
+  for (const char* bad :
+       {"", "-", ".", "1,5", "1.2.3", " 1", "1e3", "abc", "1 ", "+", "-.", "123456789012345x"})
     EXPECT_EQ(Currency::parse(bad), std::nullopt) << bad;
   EXPECT_EQ(error_of([] { Currency::parse("922337203685478"); }), kOverflow);
 }

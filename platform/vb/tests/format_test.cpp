@@ -290,7 +290,7 @@ TEST(FormatStandardTest, GivesFormatsTextForEveryAmount) {
     EXPECT_EQ(out, Format(money(e.raw), "#,##0.00"));
   }
   // Every width of the whole part and both sides of each rounding point, and values spread
-  // over the range, against the mask's general path; with the point as decimal mark too.
+  // over the range, against Format under the same mask; with the point as decimal mark too.
   std::vector<std::int64_t> raws;
   for (std::int64_t unit = 1; unit < INT64_MAX / 10; unit *= 10)
     for (std::int64_t d : {-51, -50, -49, -1, 0, 1, 49, 50, 51, 9949, 9950})
@@ -312,6 +312,55 @@ TEST(FormatStandardTest, GivesFormatsTextForEveryAmount) {
     SCOPED_TRACE(testing::Message() << "value " << v.text_or_empty());
     EXPECT_EQ(FormatStandard(v, out), Format(v, "Standard"));
   }
+}
+
+// Amounts and whole numbers under masks of placeholders, a point and grouping commas are
+// written from their integers; each must read as the same value given as a Double, which
+// takes the mask's general path and is exact up to 15 significant digits.
+TEST(FormatTest, AmountsAndWholeNumbersUnderPlainMasksReadAsTheirDoubles) {
+  const char* const masks[] = {"#,##0.00",
+                               "#,###,##0.0000####",
+                               "#,###,##0.00######",
+                               "#,###,##0.0000",
+                               "0",
+                               "#,##0",
+                               "0.000",
+                               "#.##",
+                               "#0.0",
+                               "00000",
+                               "#,##0.",
+                               "0.0#,#",
+                               "#,##0;-#,##0",
+                               "0.00;0.00;0.00"};
+  std::vector<std::int64_t> raws;
+  for (std::int64_t unit = 1; unit < 100'000'000'000'000; unit *= 10)
+    for (std::int64_t d : {-51, -50, -49, -5, -1, 0, 1, 5, 49, 50, 51, 9949, 9950})
+      raws.push_back(unit * 7 + d);
+  std::uint64_t x = 88172645463325252ULL;
+  for (int i = 0; i < 500; ++i) {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    raws.push_back(static_cast<std::int64_t>(x % 2'000'000'000'000'000) - 1'000'000'000'000'000 >>
+                   (i % 50));
+  }
+  for (const Regional& r : {Regional(), point_regional()}) {
+    RegionalScope scope(r);
+    for (const char* mask : masks) {
+      for (std::int64_t raw : raws) {
+        SCOPED_TRACE(testing::Message()
+                     << "raw " << raw << ", mask \"" << mask << "\", mark " << r.decimal_separator);
+        ASSERT_EQ(Format(money(raw), mask), Format(static_cast<double>(raw) / 10000, mask));
+        ASSERT_EQ(Format(raw, mask), Format(static_cast<double>(raw), mask));
+      }
+    }
+  }
+  expect_all({
+      {money(-49), "0.00", "0,00"},
+      {money(-50), "0.00", "-0,01"},
+      {money(-49), "0.00;(0.00)", "(0,00)"},
+      {money(12345678), "#,###,##0.0000####", "1.234,5678"},
+      {money(INT64_MIN), "#,##0.0000", "-922.337.203.685.477,5808"},
+      {INT64_MIN, "#,##0", "-9.223.372.036.854.775.808"},
+  });
 }
 
 TEST(FormatCacheTest, GivesFormatsTextForEachKindAndMaskKeepingEqualLookingValuesApart) {
