@@ -356,6 +356,7 @@ void frm_Fiscal_Document_In_SPED::validate(const AuditDocument* loaded) {
   header.company = optPessoa_Juridica.Value();
   ui::ReportRecords& records = rptImpostos.Records();
   std::vector<RowInput> rows;
+  rows.reserve(static_cast<std::size_t>(records.Count()));
   for (int r = 0; r < records.Count(); ++r) rows.push_back(row_input(records.Record(r)));
   const bool services = all_services(rows, facts);
   messages_.assign(rows.size(), RowMessages{});
