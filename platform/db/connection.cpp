@@ -636,6 +636,18 @@ std::int64_t Connection::Impl::exec_streamed(std::string_view sql, std::span<con
         } catch (...) {
           raised = std::current_exception();
         }
+      } else if (status == PGRES_TUPLES_OK && PQntuples(raw) > 0) {
+        // Single-row mode was refused: the rows came in one result, handed in turn.
+        if (failed || raised) continue;
+        Recordset all(r.release(), oids);
+        for (; !all.EOF_() && !raised; all.MoveNext()) {
+          ++handed;
+          try {
+            row(all);
+          } catch (...) {
+            raised = std::current_exception();
+          }
+        }
       } else if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && !failed) {
         failed = std::move(r);
       }

@@ -306,7 +306,13 @@ void frm_Fiscal_Document_In_SPED::VoqLoad(const std::string& fiin_pkey) {
   // ones; the rows are then put in the order of their keys.
   vb::FormatCache texts;
   if (document) {
-    read_items(*document, fiin_pkey, [&](const AuditItem& item) { add_item_row(item, texts); });
+    try {
+      read_items(*document, fiin_pkey, [&](const AuditItem& item) { add_item_row(item, texts); });
+    } catch (...) {
+      // A read that failed part way shows no rows rather than some of them.
+      rptImpostos.Records().DeleteAll();
+      throw;
+    }
     rptImpostos.Records().Reorder(document->order);
     fingerprint_ = document->header.fingerprint;
   }
