@@ -12,9 +12,6 @@
 
 namespace ui {
 namespace {
-// The cells from which records are freed on the worker however few they are.
-constexpr std::size_t kReleaseApartCells = 8192;
-
 [[noreturn]] void out_of_range() {
   throw vb::RuntimeError(vb::kSubscriptOutOfRange, "Subscript out of range");
 }
@@ -140,11 +137,8 @@ void ReportRecords::DeleteAll() {
   if (records_.empty()) return;
   control_->forget_records(*this);
   // A large load is freed on the worker: its records hold only values and texts, and nothing
-  // refers to them once the rows built on them are gone. Fewer records of many cells each
-  // (from kReleaseApartCells in all, as the first record has them) count as large too.
-  const std::size_t cells = records_.size() * static_cast<std::size_t>(records_[0]->ItemCount());
-  if (records_.size() >= kReleaseApartFrom || cells >= kReleaseApartCells)
-    BackgroundRelease::of(std::move(records_));
+  // refers to them once the rows built on them are gone.
+  if (records_.size() >= kReleaseApartFrom) BackgroundRelease::of(std::move(records_));
   records_.clear();
   control_->records_changed(*this);
 }
