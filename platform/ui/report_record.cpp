@@ -152,6 +152,9 @@ void ReportRecords::Reorder(const std::vector<std::size_t>& order) {
   }
   if (!whole)
     throw vb::RuntimeError(vb::kInvalidProcedureCall, "Invalid procedure call or argument");
+  bool same = true;
+  for (std::size_t k = 0; same && k < order.size(); ++k) same = order[k] == k;
+  if (same) return;  // nothing moves: the rows built stand
   std::vector<std::unique_ptr<ReportRecord>> sorted;
   sorted.reserve(records_.size());
   for (const std::size_t i : order) sorted.push_back(std::move(records_[i]));
