@@ -286,6 +286,13 @@ struct Connection::Impl {
   std::pair<ResultPtr, const std::vector<unsigned>*> exec_params(bool planned_per_call,
                                                                  std::string_view sql,
                                                                  std::span<const Value> params);
+  // The rows of a statement handed one at a time as they arrive; `handed` counts them.
+  std::int64_t exec_streamed(std::string_view sql, std::span<const Value> params,
+                             const std::function<void(const Recordset&)>& row,
+                             std::int64_t& handed);
+  struct Bound;
+  static Bound bind(const Prepared& p, std::span<const Value> params);
+  bool stale_statement(const PGresult* r, std::string_view sql, bool retry);
   Prepared& prepare(std::string_view sql);
   void forget(std::string_view sql);
   // Whether `sql` is a prepared statement known to hold no transaction control.
@@ -527,56 +534,129 @@ void Connection::Impl::forget(std::string_view sql) {
   }
 }
 
+// The values of one run of a prepared statement as libpq takes them.
+struct Connection::Impl::Bound {
+  std::vector<std::optional<std::string>> texts;
+  std::vector<const char*> values;
+  std::vector<int> lengths, formats;
+  bool binary = false;
+  const int* length_list() const { return binary ? lengths.data() : nullptr; }
+  const int* format_list() const { return binary ? formats.data() : nullptr; }
+  int count() const { return static_cast<int>(values.size()); }
+};
+
+Connection::Impl::Bound Connection::Impl::bind(const Prepared& p, std::span<const Value> params) {
+  Bound b;
+  // Bytes bound to a bytea parameter go as they are, in binary: a file of megabytes is not
+  // doubled into hex text on the way.
+  b.lengths.assign(params.size(), 0);
+  b.formats.assign(params.size(), 0);
+  b.texts.reserve(params.size());
+  b.values.reserve(params.size());
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    const unsigned type = i < p.param_oids.size() ? p.param_oids[i] : 0;
+    if (type == oid::kBytea && params[i].kind() == Value::Kind::Bytes) {
+      const Bytes& bytes = params[i].as_bytes();
+      b.texts.emplace_back(std::nullopt);
+      b.values.push_back(bytes.empty() ? "" : reinterpret_cast<const char*>(bytes.data()));
+      b.lengths[i] = static_cast<int>(bytes.size());
+      b.formats[i] = 1;
+      b.binary = true;
+      continue;
+    }
+    b.texts.push_back(encode_parameter(params[i], type));
+    b.values.push_back(b.texts.back() ? b.texts.back()->c_str() : nullptr);
+  }
+  return b;
+}
+
+// The statement went missing (DISCARD ALL) or the tables under it changed shape: it is
+// prepared anew, and run again when `retry` (outside a transaction, which the failure has not
+// spoiled, and only on the first attempt).
+bool Connection::Impl::stale_statement(const PGresult* r, std::string_view sql, bool retry) {
+  if (!r || PQresultStatus(r) != PGRES_FATAL_ERROR || PQstatus(pg) != CONNECTION_OK) return false;
+  const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+  const std::string code = state ? state : "";
+  if (code != "26000" && code != "0A000") return false;
+  forget(sql);
+  return retry && depth == 0;
+}
+
 std::pair<ResultPtr, const std::vector<unsigned>*> Connection::Impl::exec_params(
     bool planned_per_call, std::string_view sql, std::span<const Value> params) {
   for (int attempt = 0;; ++attempt) {
     Prepared& p = prepare(sql);
-    std::vector<std::optional<std::string>> texts;
-    std::vector<const char*> values;
-    // Bytes bound to a bytea parameter go as they are, in binary: a file of megabytes is not
-    // doubled into hex text on the way.
-    std::vector<int> lengths(params.size(), 0), formats(params.size(), 0);
-    bool binary = false;
-    texts.reserve(params.size());
-    values.reserve(params.size());
-    for (std::size_t i = 0; i < params.size(); ++i) {
-      const unsigned type = i < p.param_oids.size() ? p.param_oids[i] : 0;
-      if (type == oid::kBytea && params[i].kind() == Value::Kind::Bytes) {
-        const Bytes& bytes = params[i].as_bytes();
-        texts.emplace_back(std::nullopt);
-        values.push_back(bytes.empty() ? "" : reinterpret_cast<const char*>(bytes.data()));
-        lengths[i] = static_cast<int>(bytes.size());
-        formats[i] = 1;
-        binary = true;
-        continue;
-      }
-      texts.push_back(encode_parameter(params[i], type));
-      values.push_back(texts.back() ? texts.back()->c_str() : nullptr);
-    }
-    const int* length_list = binary ? lengths.data() : nullptr;
-    const int* format_list = binary ? formats.data() : nullptr;
+    const Bound b = bind(p, params);
     // A statement binding a list runs unnamed, so the server plans it for the list it gets;
     // so does one its caller asked to be planned for each call's values.
     ResultPtr r =
         wrap(p.binds_array || planned_per_call
-                 ? PQexecParams(pg, std::string(sql).c_str(), static_cast<int>(values.size()),
-                                p.param_oids.data(), values.data(), length_list, format_list, 0)
-                 : PQexecPrepared(pg, p.name.c_str(), static_cast<int>(values.size()),
-                                  values.data(), length_list, format_list, 0));
-    ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
-    if (status == PGRES_FATAL_ERROR && r && PQstatus(pg) == CONNECTION_OK) {
-      const char* state = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
-      std::string code = state ? state : "";
-      // The statement went missing (DISCARD ALL) or the tables under it changed shape: prepare
-      // it anew. Retried only outside a transaction, which the failure has not spoiled.
-      if (code == "26000" || code == "0A000") {
-        forget(sql);
-        if (attempt == 0 && depth == 0) continue;
-      }
-    }
+                 ? PQexecParams(pg, std::string(sql).c_str(), b.count(), p.param_oids.data(),
+                                b.values.data(), b.length_list(), b.format_list(), 0)
+                 : PQexecPrepared(pg, p.name.c_str(), b.count(), b.values.data(), b.length_list(),
+                                  b.format_list(), 0));
+    if (stale_statement(r.get(), sql, attempt == 0)) continue;
     // Past a failure `p` may be forgotten, but then check throws.
     ResultPtr ok = check(r.release(), sql);
     return {std::move(ok), &p.result_oids};
+  }
+}
+
+std::int64_t Connection::Impl::exec_streamed(std::string_view sql, std::span<const Value> params,
+                                             const std::function<void(const Recordset&)>& row,
+                                             std::int64_t& handed) {
+  for (int attempt = 0;; ++attempt) {
+    Prepared& p = prepare(sql);
+    const Bound b = bind(p, params);
+    const int sent =
+        p.binds_array
+            ? PQsendQueryParams(pg, std::string(sql).c_str(), b.count(), p.param_oids.data(),
+                                b.values.data(), b.length_list(), b.format_list(), 0)
+            : PQsendQueryPrepared(pg, p.name.c_str(), b.count(), b.values.data(), b.length_list(),
+                                  b.format_list(), 0);
+    if (!sent) throw error_of(nullptr, sql);
+    PQsetSingleRowMode(pg);
+    // Every result of the statement is read, also past a failure (of the server or of `row`),
+    // so that the connection is ready for the next statement; the rows after it are dropped.
+    const std::vector<unsigned> oids = p.result_oids;
+    Recordset current;
+    ResultPtr failed = wrap(nullptr);
+    std::exception_ptr raised;
+    while (PGresult* raw = PQgetResult(pg)) {
+      ResultPtr r = wrap(raw);
+      const ExecStatusType status = PQresultStatus(raw);
+      if (status == PGRES_SINGLE_TUPLE) {
+        if (failed || raised) continue;
+        current.take_row(r.release(), oids);
+        // Counted before it is handed: a row that failed in the caller's hands is not handed
+        // again.
+        ++handed;
+        try {
+          row(current);
+        } catch (...) {
+          raised = std::current_exception();
+        }
+      } else if (status == PGRES_TUPLES_OK && PQntuples(raw) > 0) {
+        // Single-row mode was refused: the rows came in one result, handed in turn.
+        if (failed || raised) continue;
+        Recordset all(r.release(), oids);
+        for (; !all.EOF_() && !raised; all.MoveNext()) {
+          ++handed;
+          try {
+            row(all);
+          } catch (...) {
+            raised = std::current_exception();
+          }
+        }
+      } else if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && !failed) {
+        failed = std::move(r);
+      }
+    }
+    if (raised) std::rethrow_exception(raised);
+    if (failed && handed == 0 && stale_statement(failed.get(), sql, attempt == 0)) continue;
+    if (failed) check(failed.release(), sql);
+    if (!connected()) throw error_of(nullptr, sql);
+    return handed;
   }
 }
 
@@ -609,6 +689,33 @@ Recordset Connection::open_planned(std::string_view sql, std::span<const Value> 
   if (!impl_->known_plain(sql)) refuse_transaction_control(*this, sql);
   auto [r, oids] = impl_->guarded(sql, [&] { return impl_->exec_params(true, sql, params); });
   return impl_->to_recordset(std::move(r), *oids);
+}
+
+std::int64_t Connection::each_row(std::string_view sql, std::span<const Value> params,
+                                  const std::function<void(const Recordset&)>& row) {
+  if (params.empty()) {
+    Recordset rs = open(sql);
+    std::int64_t handed = 0;
+    for (; !rs.EOF_(); rs.MoveNext(), ++handed) row(rs);
+    return handed;
+  }
+  if (!impl_->known_plain(sql)) refuse_transaction_control(*this, sql);
+  Impl& i = *impl_;
+  if (i.depth > 0 && i.rollback_only) throw Error("25P02", kRollbackOnlyText, std::string(sql));
+  if (i.depth == 0 && !i.connected()) i.reconnect();
+  ++i.statements_run;
+  std::int64_t handed = 0;
+  try {
+    return i.exec_streamed(sql, params, row, handed);
+  } catch (const Error& e) {
+    if (i.connected()) throw;
+    // Lost: inside a transaction the transaction fails whole; outside one the statement runs
+    // again on a new session, unless rows of it were handed already.
+    if (i.depth > 0) throw i.lost_in_transaction(e, sql);
+    if (handed > 0) throw;
+  }
+  i.reconnect();
+  return i.exec_streamed(sql, params, row, handed);
 }
 
 std::int64_t Connection::statements_run() const { return impl_->statements_run; }

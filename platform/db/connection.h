@@ -76,6 +76,18 @@ class Connection {
   Recordset open_planned(std::string_view sql, std::initializer_list<Value> params) {
     return open_planned(sql, std::span<const Value>(params.begin(), params.size()));
   }
+  // A statement's rows handed to `row` one at a time as the server sends them, the recordset
+  // on that row (its only one), so that the caller's work on the rows it has overlaps the
+  // server's making the next ones, where open waits for the last. `row` runs no statement on
+  // this connection. An error of the server or of `row` reaches the caller once the rest of
+  // the statement's rows were read and dropped; a connection lost before the first row was
+  // handed repeats the statement as open does. Returns how many rows were handed.
+  std::int64_t each_row(std::string_view sql, std::span<const Value> params,
+                        const std::function<void(const Recordset&)>& row);
+  std::int64_t each_row(std::string_view sql, std::initializer_list<Value> params,
+                        const std::function<void(const Recordset&)>& row) {
+    return each_row(sql, std::span<const Value>(params.begin(), params.size()), row);
+  }
   // A statement without rows; returns the number of records affected.
   std::int64_t execute(std::string_view sql, std::span<const Value> params = {});
   std::int64_t execute(std::string_view sql, std::initializer_list<Value> params) {

@@ -135,6 +135,23 @@ Recordset::Recordset(pg_result* result, const std::vector<unsigned>& effective_o
   data_ = std::move(data);
 }
 
+void Recordset::take_row(pg_result* result, const std::vector<unsigned>& effective_oids) {
+  if (!data_ || data_.use_count() != 1) {
+    *this = Recordset(result, effective_oids);
+    return;
+  }
+  // Only this recordset holds the data: no copy can see it change.
+  auto& data = const_cast<RecordsetData&>(*data_);
+  data.result.reset(result);
+  data.rows = PQntuples(result);
+  *this = Recordset(std::move(data_));
+}
+
+Recordset::Recordset(std::shared_ptr<const RecordsetData> data) : data_(std::move(data)) {
+  count_ = data_->rows;
+  affected_ = data_->rows;
+}
+
 void Recordset::Close() { *this = Recordset(); }
 
 // Navigation

@@ -142,6 +142,10 @@ class Recordset {
   // Takes ownership of `result`. `effective_oids` holds, per column, the built-in type the
   // column's type stands for (text for citext, the base type of a domain).
   Recordset(pg_result* result, const std::vector<unsigned>& effective_oids);
+  // The next of a statement's rows sent one at a time, in place of the current one: the
+  // columns are kept when nothing else shares them.
+  void take_row(pg_result* result, const std::vector<unsigned>& effective_oids);
+  explicit Recordset(std::shared_ptr<const RecordsetData> data);
 
   long row_at(long position) const { return identity_ ? position : view_[position]; }
   void rebuild_view();

@@ -143,6 +143,26 @@ void ReportRecords::DeleteAll() {
   control_->records_changed(*this);
 }
 
+void ReportRecords::Reorder(const std::vector<std::size_t>& order) {
+  std::vector<bool> taken(records_.size(), false);
+  bool whole = order.size() == records_.size();
+  for (std::size_t k = 0; whole && k < order.size(); ++k) {
+    whole = order[k] < records_.size() && !taken[order[k]];
+    if (whole) taken[order[k]] = true;
+  }
+  if (!whole)
+    throw vb::RuntimeError(vb::kInvalidProcedureCall, "Invalid procedure call or argument");
+  bool same = true;
+  for (std::size_t k = 0; same && k < order.size(); ++k) same = order[k] == k;
+  if (same) return;  // nothing moves: the rows built stand
+  std::vector<std::unique_ptr<ReportRecord>> sorted;
+  sorted.reserve(records_.size());
+  for (const std::size_t i : order) sorted.push_back(std::move(records_[i]));
+  records_ = std::move(sorted);
+  control_->rows_stale();
+  control_->records_changed(*this);
+}
+
 // --- ReportRecord ----------------------------------------------------------------------------
 
 // A block: its head, then `capacity` slots for items, the first `used` of them made.

@@ -102,6 +102,10 @@ class ReportRecords {
   ReportRecord& Record(int index) const;
   void RemoveAt(int index);
   void DeleteAll();
+  // Puts the records in another order: `order[k]` is the present index of the record that
+  // becomes the k-th. Every index appears once (else run-time error 5, nothing moved). The
+  // rows follow at the next Populate.
+  void Reorder(const std::vector<std::size_t>& order);
   ReportRecord* Parent() const { return parent_; }
 
   // From this many records, emptying the list frees them on a worker thread.

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <future>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "platform/testing/database.h"
@@ -400,6 +402,70 @@ TEST_F(ConnectionTest, DeadlockAndSerializationFailureAreRecognised) {
 
 void end_backend(db::Connection& victim, db::Connection& other) {
   other.open("SELECT pg_terminate_backend($1)", {Value(victim.server_process_id())});
+}
+
+// Rows handed one at a time: in the statement's order, each on its own, and a failure (of the
+// server or of the caller's work on a row) stops the handing and leaves the connection ready.
+TEST_F(ConnectionTest, RowsAreHandedOneAtATimeAndAFailureLeavesTheConnectionReady) {
+  conn().execute("INSERT INTO t SELECT n, 'n' || n FROM generate_series(1, 4) n");
+  const std::int64_t before = conn().statements_run();
+  std::string seen;
+  const auto collect = [&seen](const db::Recordset& rs) {
+    EXPECT_EQ(rs.RecordCount(), 1);
+    seen += std::to_string(rs.value(0).as_integer()) + std::string(rs.text(1)) + " ";
+  };
+  EXPECT_EQ(
+      conn().each_row("SELECT id, name FROM t WHERE id >= $1 ORDER BY id", {Value(2)}, collect), 3);
+  EXPECT_EQ(seen, "2n2 3n3 4n4 ");
+  EXPECT_EQ(conn().statements_run(), before + 1);
+  seen.clear();
+  EXPECT_EQ(conn().each_row("SELECT id, name FROM t WHERE id > $1", {Value(9)}, collect), 0);
+  EXPECT_EQ(seen, "");
+
+  // The server fails at the third row; the caller fails at the second.
+  struct Case {
+    const char* what;
+    const char* sql;
+    int throw_at;
+    const char* handed;
+  };
+  const Case cases[] = {
+      {"server", "SELECT 12 / (3 - g), 'n' || g FROM generate_series(1, 4) AS g WHERE g > $1", 0,
+       "6n1 12n2 "},
+      {"caller", "SELECT id, name FROM t WHERE id > $1 ORDER BY id", 2, "1n1 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    seen.clear();
+    int rows = 0;
+    try {
+      conn().each_row(c.sql, {Value(0)}, [&](const db::Recordset& rs) {
+        if (++rows == c.throw_at) throw std::runtime_error("caller");
+        collect(rs);
+      });
+      ADD_FAILURE() << "no failure";
+    } catch (const db::Error& e) {
+      EXPECT_EQ(std::string(c.what), "server");
+      EXPECT_EQ(e.sqlstate(), "22012");
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(c.what), "caller");
+    }
+    EXPECT_EQ(seen, c.handed);
+    EXPECT_EQ(count(), 4);
+  }
+}
+
+TEST_F(ConnectionTest, RowsHandedOneAtATimeAfterALostConnectionComeFromANewSession) {
+  db::Connection other(params());
+  conn().execute("INSERT INTO t VALUES (1, 'um')");
+  const int old_pid = conn().server_process_id();
+  end_backend(conn(), other);
+  std::string seen;
+  EXPECT_EQ(conn().each_row("SELECT name FROM t WHERE id = $1", {Value(1)},
+                            [&seen](const db::Recordset& rs) { seen += rs.text(0); }),
+            1);
+  EXPECT_EQ(seen, "um");
+  EXPECT_NE(conn().server_process_id(), old_pid);
 }
 
 TEST_F(ConnectionTest, LostConnectionOutsideATransactionIsOpenedAgainAndTheStatementRepeated) {

@@ -13,6 +13,7 @@
 #include "platform/ui/background_release.h"
 #include "platform/ui/ui.h"
 #include "platform/ui_test/test_host.h"
+#include "platform/vb/error.h"
 
 namespace ui {
 namespace {
@@ -107,6 +108,27 @@ TEST_F(ReportControlTest, SelectionFollowsItsRecordsThroughPopulate) {
   EXPECT_EQ(rpt.SelectedRows().Row(0).Record(), &beta);
   EXPECT_EQ(rpt.FocusedRow()->Record(), &beta);
   EXPECT_THAT(events, ElementsAre("SelectionChanged"));
+}
+
+// Records put in another order: the rows follow at the next Populate, the selection stays
+// on its record, and an order that is not one of every record moves nothing.
+TEST_F(ReportControlTest, ReorderedRecordsShowInTheirNewOrderKeepingTheSelection) {
+  rpt.Populate();
+  ReportRecord& beta = rpt.Records().Record(1);
+  rpt.user_select(rpt.Rows().Row(1));
+  rpt.Records().Reorder({1, 2, 0});
+  EXPECT_EQ(&rpt.Records().Record(0), &beta);
+  EXPECT_EQ(rpt.Records().Record(2).Index(), 2);
+  rpt.Populate();
+  EXPECT_THAT(shown(), ElementsAre("Beta 5", "ACME 2,5", "ACME 10"));
+  ASSERT_EQ(rpt.SelectedRows().Count(), 1);
+  EXPECT_EQ(rpt.SelectedRows().Row(0).Record(), &beta);
+  for (const std::vector<std::size_t>& bad :
+       {std::vector<std::size_t>{0, 1}, {0, 0, 1}, {0, 1, 3}}) {
+    EXPECT_THROW(rpt.Records().Reorder(bad), vb::RuntimeError);
+    rpt.Populate();
+    EXPECT_THAT(shown(), ElementsAre("Beta 5", "ACME 2,5", "ACME 10"));
+  }
 }
 
 TEST_F(ReportControlTest, FocusChangingCancelKeepsTheSelection) {

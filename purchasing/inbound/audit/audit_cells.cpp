@@ -66,13 +66,14 @@ int credit_base_of(int column) { return kGroupBases[tax_tab_of(column)]; }
 namespace {
 
 void add_text(ui::ReportRecord& record, const std::string& text) {
-  record.AddItem(vb::Variant(text)).SetCaption(text);
+  record.AddItem(vb::Variant(text), text);
 }
 
 void add_number(ui::ReportRecord& record, double value, const char* format,
                 vb::FormatCache& texts) {
-  ui::ReportRecordItem& item = record.AddItem(vb::Variant(value));
-  item.SetCaption(texts(item.Value(), format));
+  vb::Variant v(value);
+  std::string caption = texts(v, format);
+  record.AddItem(std::move(v), std::move(caption));
 }
 
 void add_credit(ui::ReportRecord& record, const TaxCredit& t, vb::FormatCache& texts) {
@@ -126,16 +127,16 @@ AuditSave::Item read_item(const ui::ReportRecord& record) {
 
 RowInput row_input(const ui::ReportRecord& record) {
   RowInput r;
-  const AuditSave::Item i = read_item(record);
-  r.fiit_pkey = i.fiit_pkey;
+  AuditSave::Item i = read_item(record);
+  r.fiit_pkey = std::move(i.fiit_pkey);
   r.cfop = vb::Trim(i.cfop);
   r.ncm = vb::Trim(record.Item(kNcm).Value().text_or_empty());
-  r.origin = i.origin;
+  r.origin = std::move(i.origin);
   r.total = value_of(record, kTotal);
-  r.icms = i.icms;
-  r.ipi = i.ipi;
-  r.pis = i.pis;
-  r.cofins = i.cofins;
+  r.icms = std::move(i.icms);
+  r.ipi = std::move(i.ipi);
+  r.pis = std::move(i.pis);
+  r.cofins = std::move(i.cofins);
   return r;
 }
 

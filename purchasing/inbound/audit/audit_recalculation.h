@@ -4,6 +4,7 @@
 // Quantities, prices and the item's own rates come from the stored item, never from the grid.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -27,6 +28,10 @@ struct RecalcFacts {
 
 // The document's items by key; items whose movement type or product is gone are left out.
 std::map<std::string, RecalcFacts> read_recalc_facts(const std::string& fiin_pkey);
+// The same, each item's key (trimmed) and facts handed to `item` as they arrive, in no set
+// order, while the server reads the next ones.
+void read_recalc_facts(const std::string& fiin_pkey,
+                       const std::function<void(const std::string&, const RecalcFacts&)>& item);
 
 struct RecalcOptions {
   bool icms = false, ipi = false, pis = false, cofins = false;

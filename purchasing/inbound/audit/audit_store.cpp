@@ -155,7 +155,35 @@ double first_item_icms_rate(const std::string& fiin_pkey) {
   return rs.EOF_() ? 0.0 : number(rs, "fiit_tax1_rate");
 }
 
+// The document's items with their row versions and products (columns read by position).
+constexpr const char* kItems =
+    "SELECT Fiscal_Document_In_Item.xmin::text::bigint AS version, fiit_clas_fkey,"
+    " (prod_pkey IS NOT NULL AND moty_pkey IS NOT NULL)::int AS shown,"
+    " fiit_pkey, COALESCE(moty_code, '') || ' - ' || COALESCE(moty_desc, '') AS movement,"
+    " fiit_clas_fkey, fiit_prod_bar__code, fiit_prod_desc,"
+    " replace(COALESCE(prod_fisc_clas, ''), '.', '') AS ncm, fiit_prod_unit, fiit_qty,"
+    " fiit_unit_pric, fiit_prod_trib_situ_a, fiit_prod_trib_situ,"
+    " fiit_icms_credito_valor_base, fiit_icms_credito_aliquota, fiit_icms_credito_valor,"
+    " fiit_csti_fkey, fiit_ipi_credito_valor_base, fiit_ipi_credito_aliquota,"
+    " fiit_ipi_credito_valor, fiit_cstp_fkey, fiit_pis_credito_base_valor,"
+    " fiit_pis_credito_aliquota, fiit_pis_credito_valor, fiit_cstc_fkey,"
+    " fiit_cofins_credito_base_valor, fiit_cofins_credito_aliquota, fiit_cofins_credito_valor,"
+    " COALESCE(prod_service, 0), prod_spti_fkey, prod_cc_bloco_h, prod_trib_situ_a"
+    " FROM Fiscal_Document_In_Item LEFT JOIN Product ON fiit_prod_fkey = prod_pkey"
+    " LEFT JOIN Moviment_Type ON fiit_moty_fkey = moty_pkey WHERE fiit_fiin_fkey = $1";
+
 std::optional<AuditDocument> read_document(const std::string& fiin_pkey) {
+  std::optional<AuditDocument> doc = read_head(fiin_pkey);
+  if (!doc) return doc;
+  std::vector<AuditItem> read;
+  read_items(*doc, fiin_pkey, [&read](const AuditItem& i) { read.push_back(i); });
+  doc->items.reserve(read.size());
+  for (const std::size_t i : doc->order) doc->items.push_back(std::move(read[i]));
+  doc->order.clear();
+  return doc;
+}
+
+std::optional<AuditDocument> read_head(const std::string& fiin_pkey) {
   const db::Value key(fiin_pkey);
   std::optional<AuditDocument> doc;
   {
@@ -204,31 +232,22 @@ std::optional<AuditDocument> read_document(const std::string& fiin_pkey) {
         doc->emitter_doc = rs.value(c + 8).text_or_empty();
     }
   }
+  return doc;
+}
+
+void read_items(AuditDocument& document, const std::string& fiin_pkey,
+                const std::function<void(const AuditItem&)>& item) {
+  AuditDocument* doc = &document;
   // The items once, with their row versions for the fingerprint (of every item, shown or not)
-  // and their products for the validation.
-  db::Recordset rs = conn().open(
-      "SELECT Fiscal_Document_In_Item.xmin::text::bigint AS version, fiit_clas_fkey,"
-      " (prod_pkey IS NOT NULL AND moty_pkey IS NOT NULL)::int AS shown,"
-      " fiit_pkey, COALESCE(moty_code, '') || ' - ' || COALESCE(moty_desc, '') AS movement,"
-      " fiit_clas_fkey, fiit_prod_bar__code, fiit_prod_desc,"
-      " replace(COALESCE(prod_fisc_clas, ''), '.', '') AS ncm, fiit_prod_unit, fiit_qty,"
-      " fiit_unit_pric, fiit_prod_trib_situ_a, fiit_prod_trib_situ,"
-      " fiit_icms_credito_valor_base, fiit_icms_credito_aliquota, fiit_icms_credito_valor,"
-      " fiit_csti_fkey, fiit_ipi_credito_valor_base, fiit_ipi_credito_aliquota,"
-      " fiit_ipi_credito_valor, fiit_cstp_fkey, fiit_pis_credito_base_valor,"
-      " fiit_pis_credito_aliquota, fiit_pis_credito_valor, fiit_cstc_fkey,"
-      " fiit_cofins_credito_base_valor, fiit_cofins_credito_aliquota, fiit_cofins_credito_valor,"
-      " COALESCE(prod_service, 0), prod_spti_fkey, prod_cc_bloco_h, prod_trib_situ_a"
-      " FROM Fiscal_Document_In_Item LEFT JOIN Product ON fiit_prod_fkey = prod_pkey"
-      " LEFT JOIN Moviment_Type ON fiit_moty_fkey = moty_pkey WHERE fiit_fiin_fkey = $1",
-      {key});
-  // Read unordered and put in key order here, sparing the server a sort under its collation.
+  // and their products for the validation. Each row is read as it arrives, while the server
+  // joins the next ones.
   std::vector<std::string> keys;  // of the shown items, as stored
   // The items' part of the fingerprint as the save's read makes it: their count, and the sum
   // and the greatest of their row versions.
   std::int64_t count = 0, sum = 0, greatest = 0;
-  // Read by position, cell by cell: 500 items make a name look-up (or a Field) per cell count.
-  for (; !rs.EOF_(); rs.MoveNext()) {
+  AuditItem i;
+  conn().each_row(kItems, {db::Value(fiin_pkey)}, [&](const db::Recordset& rs) {
+    // Read by position, cell by cell: 500 items make a name look-up (or a Field) per cell count.
     int c = 0;
     const std::int64_t version = rs.value(c++).as_integer();
     ++count;
@@ -236,7 +255,7 @@ std::optional<AuditDocument> read_document(const std::string& fiin_pkey) {
     greatest = std::max(greatest, version);
     if (std::string cfop = rs.value(c++).text_or_empty(); !cfop.empty())
       doc->cfops.insert(std::move(cfop));
-    if (rs.value(c++).to_double() == 0) continue;
+    if (rs.value(c++).to_double() == 0) return;
     // Text columns are read in place ("" for NULL), without a value made for each.
     const auto raw = [&rs, &c] { return std::string(rs.text(c++)); };
     const auto num = [&rs, &c] {
@@ -251,7 +270,6 @@ std::optional<AuditDocument> read_document(const std::string& fiin_pkey) {
       t.credit = num();
       return t;
     };
-    AuditItem i;
     keys.push_back(raw());
     i.fiit_pkey = vb::Trim(keys.back());
     i.movement = raw();
@@ -272,15 +290,12 @@ std::optional<AuditDocument> read_document(const std::string& fiin_pkey) {
     product.sped_type = vb::Trim(raw());
     product.account = vb::Trim(raw());
     product.origin = vb::Trim(raw());
-    doc->items.push_back(std::move(i));
-  }
+    item(i);
+  });
   doc->header.fingerprint += fmt::format("/{}/{}/{}", count, sum, greatest);
-  std::vector<AuditItem> sorted;
-  sorted.reserve(doc->items.size());
-  for (const std::size_t i : core::citext_order(conn(), {keys}))
-    sorted.push_back(std::move(doc->items[i]));
-  doc->items = std::move(sorted);
-  return doc;
+  // Read unordered and put in key order by the caller, sparing the server a sort under its
+  // collation.
+  doc->order = core::citext_order(conn(), {keys});
 }
 
 namespace {

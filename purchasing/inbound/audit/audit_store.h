@@ -5,6 +5,7 @@
 // checks the user's rights before it writes.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -97,7 +98,7 @@ struct PlaceFacts {
 // product or movement type is missing are left out) with their products, in key order, and
 // the CFOPs the items bear.
 struct AuditDocument {
-  AuditHeader header;
+  AuditHeader header;  // its fingerprint whole once the items are read
   std::optional<EmitterAddress> emitter;
   std::string emitter_doc;  // as stored, untrimmed
   PlaceFacts place;
@@ -105,8 +106,17 @@ struct AuditDocument {
   std::vector<AuditItem> items;
   std::map<std::string, ItemProduct> products;  // by item key
   std::set<std::string> cfops;                  // of every item, as stored; none empty
+  // With items handed to a caller (read_items): its k-th entry is the position, among the
+  // items handed, of the k-th item by key.
+  std::vector<std::size_t> order;
 };
 std::optional<AuditDocument> read_document(const std::string& fiin_pkey);
+// The same in two steps: the header read, then the items, each shown one handed to `item` as
+// it arrives (in the order the server sends them) rather than kept in `items`, while the
+// server reads the next ones.
+std::optional<AuditDocument> read_head(const std::string& fiin_pkey);
+void read_items(AuditDocument& document, const std::string& fiin_pkey,
+                const std::function<void(const AuditItem&)>& item);
 
 // A complementary information code (register 0450) and one linked to the document (C110).
 struct InfoCode {

@@ -1,6 +1,7 @@
 #include "purchasing/inbound/audit/frm_Fiscal_Document_In_SPED.h"
 
 #include <tuple>
+#include <unordered_map>
 
 #include "core/data/marn_generic_error.h"
 #include "core/forms/brazilian_states.h"
@@ -267,10 +268,9 @@ void frm_Fiscal_Document_In_SPED::VoqLoad(const std::string& fiin_pkey) {
   sFiin_Pkey = fiin_pkey;
   ncm_changes_.clear();
   fingerprint_.clear();
-  const std::optional<AuditDocument> document = read_document(fiin_pkey);
+  std::optional<AuditDocument> document = read_head(fiin_pkey);
   const AuditHeader* header = document ? &document->header : nullptr;
   if (const AuditHeader* h = header) {
-    fingerprint_ = h->fingerprint;
     sCust_Pkey = h->cust_pkey;
     sDist_Pkey = h->dist_pkey;
     if (!sCust_Pkey.empty()) {
@@ -302,10 +302,20 @@ void frm_Fiscal_Document_In_SPED::VoqLoad(const std::string& fiin_pkey) {
   rptImpostos.Records().DeleteAll();
   messages_.clear();
   colAvisos_Nota.clear();
-  // Each row is filled rounded and formatted.
+  // Each row is filled rounded and formatted as it arrives, while the server reads the next
+  // ones; the rows are then put in the order of their keys.
   vb::FormatCache texts;
-  if (document)
-    for (const AuditItem& item : document->items) add_item_row(item, texts);
+  if (document) {
+    try {
+      read_items(*document, fiin_pkey, [&](const AuditItem& item) { add_item_row(item, texts); });
+    } catch (...) {
+      // A read that failed part way shows no rows rather than some of them.
+      rptImpostos.Records().DeleteAll();
+      throw;
+    }
+    rptImpostos.Records().Reorder(document->order);
+    fingerprint_ = document->header.fingerprint;
+  }
   Exibe_Colunas_Imposto(tabImpostos.Tab());
   // A document not yet validated opens with its credits worked out from the movement types;
   // a validated one keeps the credits its audit stored.
@@ -352,6 +362,7 @@ void frm_Fiscal_Document_In_SPED::validate(const AuditDocument* loaded) {
   header.company = optPessoa_Juridica.Value();
   ui::ReportRecords& records = rptImpostos.Records();
   std::vector<RowInput> rows;
+  rows.reserve(static_cast<std::size_t>(records.Count()));
   for (int r = 0; r < records.Count(); ++r) rows.push_back(row_input(records.Record(r)));
   const bool services = all_services(rows, facts);
   messages_.assign(rows.size(), RowMessages{});
@@ -574,14 +585,31 @@ void frm_Fiscal_Document_In_SPED::Recalcular_Tributos(bool icms, bool ipi, bool 
   options.emitter_state = sUF_Emitente;
   options.simples = cboOptanteSimples.Text() == "SIM";
   options.simples_rate = typed_amount(vb::Variant(txtAliquota_Simples.Text())).value_or(0);
-  const std::map<std::string, RecalcFacts> facts = read_recalc_facts(sFiin_Pkey);
+  // Each row is worked out as its item's facts arrive, while the server reads the next ones;
+  // the first facts of a key are the ones that count. Every row is then rounded and shown.
   ui::ReportRecords& records = rptImpostos.Records();
-  vb::FormatCache texts;
+  std::unordered_map<std::string, std::vector<ui::ReportRecord*>> by_key;
   for (int r = 0; r < records.Count(); ++r) {
     ui::ReportRecord& record = records.Record(r);
-    const auto it = facts.find(record.Item(kFiitPkey).Value().text_or_empty());
-    if (it != facts.end()) recalculate_row(record, it->second, options);
-    Formata_Linha(r, &texts);
+    by_key[record.Item(kFiitPkey).Value().text_or_empty()].push_back(&record);
+  }
+  vb::FormatCache texts;
+  read_recalc_facts(sFiin_Pkey, [&](const std::string& key, const RecalcFacts& facts) {
+    const auto it = by_key.find(key);
+    if (it == by_key.end()) return;
+    for (ui::ReportRecord* record : it->second) {
+      recalculate_row(*record, facts, options);
+      round_credit_cells(*record);
+      show_credit_cells(*record, &texts);
+    }
+    by_key.erase(it);
+  });
+  // The rows left in by_key had no facts: they are only rounded and shown.
+  for (auto& [key, rows] : by_key) {
+    for (ui::ReportRecord* record : rows) {
+      round_credit_cells(*record);
+      show_credit_cells(*record, &texts);
+    }
   }
 }
 
