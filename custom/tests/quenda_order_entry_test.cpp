@@ -781,20 +781,25 @@ TEST_F(QuendaOrderEntryTest, ChoosingACustomerWarnsOfWhatTheFirmWatches) {
       "Documento: 0000000009\r\nVendedor: VENDEDOR UM",
       "Atenção, o cliente selecionado possui créditos pendentes."};
   // Customer 000777 has its profile, no budget and no document number: nothing to warn of.
+  // The stored budget B2 is not another budget of its own branch, nor is it asked for credits.
   struct Case {
     const char* database;
     long type;
     const char* customer;
     std::vector<std::string> shown;
+    const char* stored = "";
   } cases[] = {{"QUENDA_CAMBUI", 1, "000001", all},
                {"QUENDA_CAMBUI", 2, "000001", {all[0], all[1]}},
+               {"QUENDA_CAMBUI", 1, "000001", {all[0], all[1]}, "B2"},
                {"QUENDA_CAMBUI", 1, "000777", {}},
                {"QUENDA_CAMBUI_2", 1, "000001", {}}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.database) + " " + std::to_string(c.type) + " " + c.customer);
+    SCOPED_TRACE(std::string(c.database) + " " + std::to_string(c.type) + " " + c.customer + " " +
+                 c.stored);
     Session().Database = c.database;
     auto f = open_quenda(c.type);
     f->VoqNew();
+    f->SetCurrentKey(c.stored);
     host.clear_dialogs();
     for (size_t i = 0; i < c.shown.size(); ++i) host.answer(ui::vbOK);
     f->perCustomer.SetCode(c.customer);
