@@ -315,19 +315,23 @@ std::optional<NegotiationBudget> budget_of(const db::Recordset& rs, const std::s
 // branch's budgets (for a budget) and the pending credits (for a new one). A document reads
 // only what it warns of: the statement of an order holds neither, so the server plans and
 // starts less for it. Each combination is a statement text of its own, built once.
+// With the sellers, the customer's row is the statement's table instead of a row of its own.
 struct WarningsVariant {
-  bool budget = false, credits = false;
-  int index() const { return (budget ? 1 : 0) + (credits ? 2 : 0); }
+  bool budget = false, credits = false, sellers = false;
+  int index() const { return (budget ? 1 : 0) + (credits ? 2 : 0) + (sellers ? 4 : 0); }
 };
 
 // The warnings' one row, its columns named quenda_*: $1 the customer, $2 the branch and, for
 // a budget, $3 the budget left out.
 const std::string& warnings_query(WarningsVariant v) {
-  thread_local std::array<std::string, 4> built;
+  thread_local std::array<std::string, 8> built;
   std::string& sql = built[static_cast<std::size_t>(v.index())];
   if (!sql.empty()) return sql;
-  sql =
-      "SELECT EXISTS (SELECT 1 FROM Customer_CRM_Dicionario WHERE ccrmd_cust_fkey = $1)"
+  const CustomerSellersSql sellers = customer_sellers_sql();
+  sql = "SELECT ";
+  if (v.sellers) sql += std::string(sellers.columns) + ", ";
+  sql +=
+      "EXISTS (SELECT 1 FROM Customer_CRM_Dicionario WHERE ccrmd_cust_fkey = $1)"
       "   AS quenda_crm,"
       " o.found AS quenda_other_found, o.sebu_docu_numb AS quenda_other_number,"
       " o.site_alia AS quenda_other_branch, o.sell_alia AS quenda_other_seller, ";
@@ -346,15 +350,17 @@ const std::string& warnings_query(WarningsVariant v) {
                      "   WHERE c.cust_pkey = $1 AND regexp_replace(COALESCE(c.cust_docu_01, ''),"
                      "     '[^0-9]', '', 'g') <> '') AS quenda_credits"
                    : "0 AS quenda_credits";
-  sql += " FROM (SELECT 1) x" + negotiation_budget_join("o", "b.sebu_site IS DISTINCT FROM $2");
+  sql += v.sellers ? std::string(" FROM ") + sellers.from : std::string(" FROM (SELECT 1) x");
+  sql += negotiation_budget_join("o", "b.sebu_site IS DISTINCT FROM $2");
   if (v.budget)
     sql += negotiation_budget_join(
         "m", "b.sebu_site = $2 AND b.sebu_pkey IS DISTINCT FROM NULLIF($3, '')");
+  if (v.sellers) sql += " WHERE q.cust_pkey = $1";
   return sql;
 }
 
-WarningsVariant warnings_variant(bool budget, bool credits) {
-  return WarningsVariant{budget, budget && credits};
+WarningsVariant warnings_variant(bool budget, bool credits, bool sellers = false) {
+  return WarningsVariant{budget, budget && credits, sellers};
 }
 
 std::vector<db::Value> warnings_params(const std::string& customer_key, const std::string& site,
@@ -382,10 +388,11 @@ CustomerWarnings customer_warnings(const std::string& customer_key, const std::s
       conn().open(warnings_query(v), warnings_params(customer_key, site, v, except_key)));
 }
 
-core::CarriedRead customer_warnings_read(const std::string& customer_key, const std::string& site,
-                                         bool budget, const std::string& except_key, bool credits,
-                                         std::function<void(const CustomerWarnings&)> take) {
-  const WarningsVariant v = warnings_variant(budget, credits);
+core::CarriedRead customer_warnings_read(
+    const std::string& customer_key, const std::string& site, bool budget,
+    const std::string& except_key, bool credits, std::function<void(const CustomerWarnings&)> take,
+    std::function<void(const std::array<CustomerSeller, 2>&)> sellers) {
+  const WarningsVariant v = warnings_variant(budget, credits, static_cast<bool>(sellers));
   core::CarriedRead read;
   read.subquery = [v](int first) {
     thread_local std::map<std::pair<int, int>, std::string> built;
@@ -394,7 +401,10 @@ core::CarriedRead customer_warnings_read(const std::string& customer_key, const 
     return at->second;
   };
   read.params = warnings_params(customer_key, site, v, except_key);
-  read.take = [take = std::move(take)](const db::Recordset& rs) { take(warnings_of(rs)); };
+  read.take = [take = std::move(take), sellers = std::move(sellers)](const db::Recordset& rs) {
+    if (sellers) sellers(customer_sellers_of(rs));
+    take(warnings_of(rs));
+  };
   return read;
 }
 
