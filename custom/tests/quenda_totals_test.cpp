@@ -217,6 +217,30 @@ TEST_F(QuendaTotalsTest, ChoosingACustomerKeepsTheTotalsWhateverItsCondition) {
   }
 }
 
+// The pick keeps the settings it read for the next pick; another workstation turning the
+// customer's own condition off is seen by the very next pick, and turning it on again too.
+TEST_F(QuendaTotalsTest, ASettingChangedByAnotherWorkstationIsSeenByTheNextPick) {
+  setting("VIVI_AUTO_PAGAMENTO", "1");
+  conn().execute_script(
+      "INSERT INTO Installmenting (tall_pkey, tall_desc) VALUES ('01045', 'À VISTA');"
+      "INSERT INTO Installmenting_Day (tald_pkey, tald_tall_fkey, tald_sequ, tald_days,"
+      " tald_perc) VALUES ('D5', '01045', '1', 0, 100);"
+      "UPDATE Customer SET cust_tall_fkey = '01045' WHERE cust_pkey = '01000001';");
+  auto f = with_header(2, "VEND");
+  line(*f, "P1", 2, 100);
+  // Each pick after the condition 30/60/90 was typed again: on, the customer's own applies.
+  for (const char* automatic : {"1", "0", "1"}) {
+    SCOPED_TRACE(automatic);
+    setting("VIVI_AUTO_PAGAMENTO", automatic);  // on the test's own connection
+    f->perInstallmenting.SetCode("030");
+    f->perInstallmenting.RaiseLookup(ui::kLookupCode);
+    f->perCustomer.SetCode("000001");
+    f->perCustomer.RaiseLookup(ui::kLookupCode);
+    EXPECT_EQ(f->perInstallmenting.Code(), std::string(automatic) == "1" ? "045" : "030");
+    EXPECT_EQ(f->rptDuplicatas.Records().Count(), std::string(automatic) == "1" ? 1 : 3);
+  }
+}
+
 // The purchase cost counts only for outside services (type "003"); a line whose product has
 // no purchase price adds nothing. The control's commission total is that cost times the
 // issuer's percentage, and follows the percentage typed.
