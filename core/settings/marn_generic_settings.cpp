@@ -63,11 +63,12 @@ struct PrefetchState : SnapshotState {
 
 PrefetchState& prefetch() { return Session().State<PrefetchState>(); }
 
-// The rows of the keys of the prefetches run so far, kept across scopes with the change stamp
-// of the settings (core/schema/062_setting_stamp.sql) they were read at: the next prefetch of
-// the same keys reads the stamp alone and takes them again while it has not moved. Only reads
-// outside a transaction fill or serve it: inside one, rows the transaction itself changed are
-// seen before their commit moves the stamp.
+// The rows of the keys that statements carried for prefetches, kept across scopes with the
+// change stamp of the settings (core/schema/062_setting_stamp.sql) they were read at: the next
+// carrying statement of the same keys reads the stamp alone, and the rows are taken again while
+// it has not moved (when it has, the first look-up reads them, and the next pick carries them
+// again). Only reads outside a transaction fill or serve it: inside one, rows the transaction
+// itself changed are seen before their commit moves the stamp.
 struct PrefetchCache {
   const db::Connection* connection = nullptr;  // and its server and database
   std::string server, database;
@@ -158,7 +159,7 @@ const std::string& key_rows_statement() {
 }
 
 // The same rows in one column of one row, with the settings' change stamp as they stand in the
-// same read, for a prefetch's own read or for another statement to carry: each row's four
+// same read, for another statement to carry: each row's four
 // texts in `sett_id` order, each as its length in bytes, ':' and the text, so that any value
 // reads back as it is stored. The text is built once for each parameter number.
 const std::string& carried_rows_query(int param) {
@@ -220,18 +221,6 @@ std::string key_lines(const std::vector<std::string>& keys) {
 const SnapshotRow* snapshot_row(db::Connection& conn, const std::string& key,
                                 const std::string& site, SnapshotState& st = snapshot(),
                                 const std::vector<std::string>* keys = nullptr) {
-  if (!st.loaded && keys != nullptr) {
-    // A prefetch's own read, in the carried form, which brings the stamp to keep its rows by.
-    const std::string lines = key_lines(*keys);
-    db::Recordset rs = conn.open(carried_rows_query(1), {db::Value(lines)});
-    const db::Value v = rs.Fields("voq_settings_rows").Value();
-    std::vector<SnapshotRow> rows;
-    if (v.is_null() || read_carried_rows(v.text_or_empty(), rows)) {
-      cache_rows(lines, rows, stamp_of(rs));
-      st.rows = std::move(rows);
-      st.loaded = true;
-    }
-  }
   if (!st.loaded) {
     db::Recordset rs = keys == nullptr
                            ? conn.open(kAllRowsQuery)
