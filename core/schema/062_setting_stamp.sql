@@ -12,7 +12,9 @@ INSERT INTO VOQ_Setting_Stamp (sest_id) VALUES (1);
 -- Moves the stamp once per transaction. It runs when the transaction commits (a deferred
 -- trigger), so the stamp's row is locked only for the moment of the commit: workstations that
 -- save settings in long transactions do not wait for each other, and a stamp read by another
--- session always comes with the settings of the same commits.
+-- session always comes with the settings of the same commits. A schema file that changes rows
+-- of VOQ_Setting and then alters the table first runs SET CONSTRAINTS voq_setting_stamp
+-- IMMEDIATE: the server alters no table with trigger events pending.
 CREATE OR REPLACE FUNCTION voq_setting_stamp_move() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
