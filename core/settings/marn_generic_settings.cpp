@@ -1,7 +1,9 @@
 #include "core/settings/marn_generic_settings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "core/data/marn_generic_data.h"
@@ -61,6 +63,64 @@ struct PrefetchState : SnapshotState {
 
 PrefetchState& prefetch() { return Session().State<PrefetchState>(); }
 
+// The rows of the keys that statements carried for prefetches, kept across scopes with the
+// change stamp of the settings (core/schema/062_setting_stamp.sql) they were read at: the next
+// carrying statement of the same keys reads the stamp alone, and the rows are taken again while
+// it has not moved (when it has, the first look-up reads them, and the next pick carries them
+// again). Only reads outside a transaction fill or serve it: inside one, rows the transaction
+// itself changed are seen before their commit moves the stamp.
+struct PrefetchCache {
+  const db::Connection* connection = nullptr;  // and its server and database
+  std::string server, database;
+  std::optional<std::int64_t> stamp;
+  std::map<std::string, std::vector<SnapshotRow>> rows;  // by the keys' lines (key_lines)
+};
+
+PrefetchCache& prefetch_cache() { return Session().State<PrefetchCache>(); }
+
+// The cache, when reads on the session's connection may use it now; emptied when it was
+// filled on another connection.
+PrefetchCache* usable_cache() {
+  db::Connection& conn = Session().Connection();
+  if (conn.transaction_depth() > 0) return nullptr;
+  PrefetchCache& cache = prefetch_cache();
+  const db::ConnectionParams& params = conn.params();
+  if (cache.connection != &conn || cache.server != params.server ||
+      cache.database != params.database) {
+    cache = PrefetchCache{};
+    cache.connection = &conn;
+    cache.server = params.server;
+    cache.database = params.database;
+  }
+  return &cache;
+}
+
+void forget_cached_settings() {
+  PrefetchCache& cache = prefetch_cache();
+  cache.stamp.reset();
+  cache.rows.clear();
+}
+
+// Keeps the rows of `lines` read at `stamp` (none: the stamp's row is missing, nothing kept).
+void cache_rows(const std::string& lines, const std::vector<SnapshotRow>& rows,
+                std::optional<std::int64_t> stamp) {
+  PrefetchCache* cache = usable_cache();
+  if (cache == nullptr) return;
+  if (!stamp || cache->stamp != stamp) forget_cached_settings();
+  if (!stamp) return;
+  cache->stamp = stamp;
+  cache->rows[lines] = rows;
+}
+
+std::optional<std::int64_t> stamp_of(const db::Recordset& rs) {
+  const db::Value v = rs.Fields("voq_settings_stamp").Value();
+  if (v.is_null() || v.is_empty()) return std::nullopt;
+  return v.as_integer();
+}
+
+constexpr const char* kStampQuery =
+    "SELECT sest_stamp AS voq_settings_stamp FROM VOQ_Setting_Stamp WHERE sest_id = 1";
+
 // The keys come as stored and are upper-cased here, as the look-ups upper-case the key asked
 // for: the server's collation-aware upper() of every row cost more than the rest of the read.
 constexpr const char* kAllRowsQuery =
@@ -98,7 +158,8 @@ const std::string& key_rows_statement() {
   return sql;
 }
 
-// The same rows in one column of one row, for another statement to carry: each row's four
+// The same rows in one column of one row, with the settings' change stamp as they stand in the
+// same read, for another statement to carry: each row's four
 // texts in `sett_id` order, each as its length in bytes, ':' and the text, so that any value
 // reads back as it is stored. The text is built once for each parameter number.
 const std::string& carried_rows_query(int param) {
@@ -112,8 +173,8 @@ const std::string& carried_rows_query(int param) {
     for (std::size_t at; (at = one.find("{0}")) != std::string::npos;) one.replace(at, 3, f);
     fields += fields.empty() ? one : " || " + one;
   }
-  at->second = "SELECT string_agg(" + fields + ", '' ORDER BY r.id) AS voq_settings_rows FROM (" +
-               key_rows_query(param) + ") r";
+  at->second = "SELECT string_agg(" + fields + ", '' ORDER BY r.id) AS voq_settings_rows, (" +
+               kStampQuery + ") AS voq_settings_stamp FROM (" + key_rows_query(param) + ") r";
   return at->second;
 }
 
@@ -216,15 +277,38 @@ SettingsPrefetch::SettingsPrefetch(const std::vector<std::string>& keys) {
 core::CarriedRead SettingsPrefetch::carried_read() const {
   PrefetchState& st = prefetch();
   if (st.depth != 1 || st.loaded || st.bypassed || st.keys.empty()) return {};
+  std::string lines = key_lines(st.keys);
   core::CarriedRead read;
+  const PrefetchCache* cache = usable_cache();
+  if (cache != nullptr && cache->stamp && cache->rows.count(lines) > 0) {
+    // Kept rows: the statement carries the stamp alone. When the stamp moved, nothing is
+    // taken and the first look-up reads the rows.
+    read.subquery = [](int) { return std::string(kStampQuery); };
+    read.take = [lines = std::move(lines)](const db::Recordset& rs) {
+      PrefetchState& now = prefetch();
+      if (now.depth == 0 || now.loaded || now.bypassed) return;
+      const PrefetchCache* kept = usable_cache();
+      const std::optional<std::int64_t> stamp = stamp_of(rs);
+      if (kept == nullptr || !stamp || kept->stamp != stamp) {
+        forget_cached_settings();
+        return;
+      }
+      const auto at = kept->rows.find(lines);
+      if (at == kept->rows.end()) return;
+      now.rows = at->second;
+      now.loaded = true;
+    };
+    return read;
+  }
   read.subquery = carried_rows_query;
-  read.params = {db::Value(key_lines(st.keys))};
-  read.take = [](const db::Recordset& rs) {
+  read.params = {db::Value(lines)};
+  read.take = [lines = std::move(lines)](const db::Recordset& rs) {
     PrefetchState& now = prefetch();
     if (now.depth == 0 || now.loaded || now.bypassed) return;
     const db::Value v = rs.Fields("voq_settings_rows").Value();
     std::vector<SnapshotRow> rows;
     if (!v.is_null() && !read_carried_rows(v.text_or_empty(), rows)) return;
+    cache_rows(lines, rows, stamp_of(rs));
     now.rows = std::move(rows);
     now.loaded = true;
   };
@@ -273,6 +357,7 @@ void write_setting(db::Connection* connection, std::string_view key, std::string
   }
   if (snapshot().depth > 0) snapshot().bypassed = true;
   if (prefetch().depth > 0) prefetch().bypassed = true;
+  forget_cached_settings();
   bool use_fallback = vb::Trim(value).empty() && !vb::Trim(fallback_value).empty();
   std::string site = vb::Trim(branch);
   std::vector<db::Value> params = {db::Value(key),

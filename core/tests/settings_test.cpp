@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,7 +104,9 @@ TEST_F(SettingsTest, GetSettingReadsTheRowOfTheKeyAndBranch) {
 }
 
 // The rows of a prefetch carried by another statement answer as the prefetch's own read does,
-// with no statement of their own, and each carrying statement reads the rows as they stand.
+// with no statement of their own. They are kept for the next prefetch of the same keys, whose
+// statement then carries only the settings' change stamp: every change committed by any
+// workstation since is seen by the next pick, and nothing read inside a transaction is kept.
 TEST_F(SettingsTest, ACarriedPrefetchReadAnswersTheSameAndIsNeverStale) {
   row("TESTE_VALOR", nullptr, db::Value("  42  "));
   row("TESTE_VALOR", "002", db::Value("filial 2"));
@@ -111,47 +114,117 @@ TEST_F(SettingsTest, ACarriedPrefetchReadAnswersTheSameAndIsNeverStale) {
   row("CHAVE_INTERNA", nullptr, db::Value("pelo nome"), "Nome_Alternativo");
   row("TESTE_ACENTO", nullptr, db::Value("minúscula ção"));  // lengths are counted in bytes
   row("TESTE_SEPARADOR", nullptr, db::Value("3:a\nb:1:"));
+  db::Connection& session = Session().Connection();
   db::Connection other(conn().params());
   struct Case {
     const char* key;
     const char* branch;
     const char* expected;
   };
-  const auto carried_pick = [&](const std::vector<Case>& cases) {
+  // A pick: its statement carries the prefetch's read, then the cases are looked up; the rows
+  // are read by a statement of their own only when the pick says so.
+  const auto carried_pick = [&](const std::vector<Case>& cases, int own_statements) {
     Marn_Generic::SettingsPrefetch prefetch({"TESTE_VALOR", "TESTE_NULO", "nome_alternativo",
                                              "TESTE_ACENTO", "TESTE_SEPARADOR", "NAO_EXISTE"});
     std::vector<core::CarriedRead> reads{prefetch.carried_read()};
     ASSERT_TRUE(reads.front());
     std::vector<db::Value> params{db::Value(std::int64_t{7})};
     const core::CarriedSql sql = core::carried_sql(reads, params);
-    db::Recordset rs = conn().open(
+    db::Recordset rs = session.open(
         "SELECT x.n" + sql.columns + " FROM (SELECT $1::integer AS n) x" + sql.joins, params);
     core::take_carried(reads, rs);
-    const std::int64_t start = Session().Connection().statements_run();
+    const std::int64_t start = session.statements_run();
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.key) + " / " + c.branch);
       EXPECT_EQ(GetSetting(c.key, nullptr, c.branch), c.expected);
     }
-    EXPECT_EQ(Session().Connection().statements_run() - start, 0);
+    EXPECT_EQ(session.statements_run() - start, own_statements);
   };
-  carried_pick({{"TESTE_VALOR", "", "42"},
-                {"TESTE_VALOR", "002", "filial 2"},
-                {"TESTE_VALOR", "009", ""},
-                {"TESTE_NULO", "", ""},
-                {"NOME_ALTERNATIVO", "", "pelo nome"},
-                {"TESTE_ACENTO", "", "minúscula ção"},
-                {"TESTE_SEPARADOR", "", "3:a\nb:1:"},
-                {"NAO_EXISTE", "", ""}});
+  const std::vector<Case> stored = {{"TESTE_VALOR", "", "42"},
+                                    {"TESTE_VALOR", "002", "filial 2"},
+                                    {"TESTE_VALOR", "009", ""},
+                                    {"TESTE_NULO", "", ""},
+                                    {"NOME_ALTERNATIVO", "", "pelo nome"},
+                                    {"TESTE_ACENTO", "", "minúscula ção"},
+                                    {"TESTE_SEPARADOR", "", "3:a\nb:1:"},
+                                    {"NAO_EXISTE", "", ""}};
+  carried_pick(stored, 0);
+  carried_pick(stored, 0);  // the kept rows, the stamp unmoved
+
   // Another workstation's change is seen by the next pick.
   other.execute(
       "UPDATE VOQ_Setting SET sett_valu = 'outro' WHERE sett_pkey = 'TESTE_VALOR'"
       " AND sett_site IS NULL");
   other.execute("INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('NAO_EXISTE', 'agora')");
-  carried_pick({{"TESTE_VALOR", "", "outro"}, {"NAO_EXISTE", "", "agora"}});
+  carried_pick({{"TESTE_VALOR", "", "outro"}, {"NAO_EXISTE", "", "agora"}}, 1);
+  carried_pick({{"TESTE_VALOR", "", "outro"}, {"TESTE_VALOR", "002", "filial 2"}}, 0);
+
+  // ...once committed: a change still in its transaction is not seen, and its commit is.
+  other.begin_transaction();
+  other.execute("UPDATE VOQ_Setting SET sett_valu = 'terceiro' WHERE sett_pkey = 'TESTE_NULO'");
+  carried_pick({{"TESTE_NULO", "", ""}}, 0);
+  other.commit();
+  carried_pick({{"TESTE_NULO", "", "terceiro"}, {"TESTE_VALOR", "", "outro"}}, 1);
+
+  // A pick inside a transaction sees the transaction's own change; once it is undone, the next
+  // pick sees the stored value again.
+  session.begin_transaction();
+  session.execute("UPDATE VOQ_Setting SET sett_valu = 'desfeito' WHERE sett_pkey = 'TESTE_NULO'");
+  carried_pick({{"TESTE_NULO", "", "desfeito"}}, 0);
+  session.rollback();
+  carried_pick({{"TESTE_NULO", "", "terceiro"}}, 0);
+
   // An inner scope names no keys of its own: it has nothing to carry.
   Marn_Generic::SettingsPrefetch outer({"TESTE_VALOR"});
   Marn_Generic::SettingsPrefetch inner({"TESTE_NULO"});
   EXPECT_FALSE(inner.carried_read());
+}
+
+// The change stamp moves once for each transaction that changed settings rows, whichever way
+// they were written, and not for one that was undone.
+TEST_F(SettingsTest, TheChangeStampMovesWithEveryCommittedChange) {
+  const auto stamp = [&] {
+    return conn().open("SELECT sest_stamp FROM VOQ_Setting_Stamp").Fields(0).Value().as_integer();
+  };
+  db::Connection other(conn().params());
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::int64_t moves;
+  };
+  const Case cases[] = {
+      {"insert", [&] { row("TESTE_CARIMBO", nullptr, db::Value("1")); }, 1},
+      {"save", [&] { SaveSetting("TESTE_CARIMBO", "S", "2", "", "VoqMarn"); }, 1},
+      {"another workstation's update",
+       [&] {
+         other.execute("UPDATE VOQ_Setting SET sett_valu = '3' WHERE sett_pkey = 'TESTE_CARIMBO'");
+       },
+       1},
+      {"several rows in one transaction",
+       [&] {
+         other.begin_transaction();
+         SaveSetting(other, "TESTE_CARIMBO", "S", "4", "", "VoqMarn");
+         SaveSetting(other, "TESTE_CARIMBO_2", "S", "5", "", "VoqMarn");
+         other.execute("DELETE FROM VOQ_Setting WHERE sett_pkey = 'TESTE_CARIMBO_2'");
+         other.commit();
+       },
+       1},
+      {"undone",
+       [&] {
+         other.begin_transaction();
+         SaveSetting(other, "TESTE_CARIMBO", "S", "6", "", "VoqMarn");
+         other.rollback();
+       },
+       0},
+      {"no settings row",
+       [&] { conn().execute("UPDATE VOQ_Setting SET sett_valu = 'x' WHERE false"); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::int64_t before = stamp();
+    c.change();
+    EXPECT_EQ(stamp() - before, c.moves);
+  }
 }
 
 TEST_F(SettingsTest, SnapshotSeesItsOwnSavesAndEndsWithItsScope) {
@@ -272,7 +345,9 @@ TEST_F(SettingsTest, KeyIndexMergesDuplicatesKeepingTheNewestRow) {
     if (f.name.ends_with("core/schema/014_setting_key.sql")) script = f.sql;
   }
   ASSERT_FALSE(script.empty());
-  conn().execute(script);
+  // The change stamp's trigger of a later file moves the stamp at once, or the index could not
+  // be dropped with its events pending.
+  conn().execute("SET CONSTRAINTS voq_setting_stamp IMMEDIATE;" + std::string(script));
 
   EXPECT_EQ(GetSetting("TESTE_DUPLO"), "novo");
   EXPECT_EQ(GetSetting("TESTE_DUPLO", nullptr, "002"), "filial");

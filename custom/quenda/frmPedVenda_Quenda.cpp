@@ -113,15 +113,19 @@ void frmPedVenda_Quenda::installation_customer_reads(const std::string& key,
                                                      std::vector<core::CarriedRead>& reads) {
   picked_warnings_.reset();
   picked_sellers_.reset();
-  reads.push_back(qs::customer_sellers_read(
-      key, [this](const std::array<qs::CustomerSeller, 2>& s) { picked_sellers_ = s; }));
-  if (Session().DatabaseUpper() != "QUENDA_CAMBUI") return;
+  auto sellers = [this](const std::array<qs::CustomerSeller, 2>& s) { picked_sellers_ = s; };
+  if (Session().DatabaseUpper() != "QUENDA_CAMBUI") {
+    reads.push_back(qs::customer_sellers_read(key, sellers));
+    return;
+  }
+  // The warnings and the sellers in one read of the customer's row.
   const bool budget = TipoDocumento() == 1;
   reads.push_back(qs::customer_warnings_read(
       key, site_code(), budget, CurrentKey(), budget && CurrentKey().empty(),
       [this, key](const qs::CustomerWarnings& w) {
         picked_warnings_ = PickedWarnings{key, w, customer_cards_shown()};
-      }));
+      },
+      sellers));
 }
 
 void frmPedVenda_Quenda::customer_warnings(const std::string& key) {

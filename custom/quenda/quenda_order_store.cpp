@@ -1,6 +1,9 @@
 #include "custom/quenda/quenda_order_store.h"
 
+#include <array>
+#include <map>
 #include <set>
+#include <utility>
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
@@ -308,39 +311,63 @@ std::optional<NegotiationBudget> budget_of(const db::Recordset& rs, const std::s
                            core::trimmed(rs, (alias + "_seller").c_str())};
 }
 
-// The warnings' one row, its columns named quenda_*: $1 the customer, $2 the branch, $3 the
-// budget left out, $4 a budget is being entered, $5 the credits are asked.
-const std::string& warnings_query() {
-  static const std::string sql =
-      "SELECT EXISTS (SELECT 1 FROM Customer_CRM_Dicionario WHERE ccrmd_cust_fkey = $1)"
+// What the warnings read besides the CRM profile and the other branches' budgets: the same
+// branch's budgets (for a budget) and the pending credits (for a new one). A document reads
+// only what it warns of: the statement of an order holds neither, so the server plans and
+// starts less for it. Each combination is a statement text of its own, built once.
+// With the sellers, the customer's row is the statement's table instead of a row of its own.
+struct WarningsVariant {
+  bool budget = false, credits = false, sellers = false;
+  int index() const { return (budget ? 1 : 0) + (credits ? 2 : 0) + (sellers ? 4 : 0); }
+};
+
+// The warnings' one row, its columns named quenda_*: $1 the customer, $2 the branch and, for
+// a budget, $3 the budget left out.
+const std::string& warnings_query(WarningsVariant v) {
+  thread_local std::array<std::string, 8> built;
+  std::string& sql = built[static_cast<std::size_t>(v.index())];
+  if (!sql.empty()) return sql;
+  const CustomerSellersSql sellers = customer_sellers_sql();
+  sql = "SELECT ";
+  if (v.sellers) sql += std::string(sellers.columns) + ", ";
+  sql +=
+      "EXISTS (SELECT 1 FROM Customer_CRM_Dicionario WHERE ccrmd_cust_fkey = $1)"
       "   AS quenda_crm,"
       " o.found AS quenda_other_found, o.sebu_docu_numb AS quenda_other_number,"
-      " o.site_alia AS quenda_other_branch, o.sell_alia AS quenda_other_seller,"
-      " m.found AS quenda_same_found, m.sebu_docu_numb AS quenda_same_number,"
-      " m.site_alia AS quenda_same_branch, m.sell_alia AS quenda_same_seller,"
-      // The open value of the payables of pending customer credits (cash-flow account
-      // "010010093") to the supplier of the customer's document number.
-      " CASE WHEN $5::integer = 1 THEN (SELECT COALESCE(SUM(COALESCE(t.topa_valu_liqu, 0)), 0)"
-      "   FROM Customer c"
-      "   JOIN Distributor d ON regexp_replace(d.dist_docu_01, '[^0-9]', '', 'g') ="
-      "     regexp_replace(c.cust_docu_01, '[^0-9]', '', 'g')"
-      "   JOIN Account_ToPay t ON t.topa_dist_fkey = d.dist_pkey"
-      "     AND t.topa_cafl_fkey = '010010093'"
-      "   WHERE c.cust_pkey = $1 AND regexp_replace(COALESCE(c.cust_docu_01, ''), '[^0-9]', '',"
-      "     'g') <> '') ELSE 0 END AS quenda_credits"
-      " FROM (SELECT 1) x" +
-      negotiation_budget_join("o", "b.sebu_site IS DISTINCT FROM $2") +
-      negotiation_budget_join("m",
-                              "$4::integer = 1 AND b.sebu_site = $2"
-                              " AND b.sebu_pkey IS DISTINCT FROM NULLIF($3, '')");
+      " o.site_alia AS quenda_other_branch, o.sell_alia AS quenda_other_seller, ";
+  sql += v.budget ? "m.found AS quenda_same_found, m.sebu_docu_numb AS quenda_same_number,"
+                    " m.site_alia AS quenda_same_branch, m.sell_alia AS quenda_same_seller, "
+                  : "NULL::integer AS quenda_same_found, NULL::text AS quenda_same_number,"
+                    " NULL::text AS quenda_same_branch, NULL::text AS quenda_same_seller, ";
+  // The open value of the payables of pending customer credits (cash-flow account "010010093")
+  // to the supplier of the customer's document number.
+  sql += v.credits ? "(SELECT COALESCE(SUM(COALESCE(t.topa_valu_liqu, 0)), 0)"
+                     "   FROM Customer c"
+                     "   JOIN Distributor d ON regexp_replace(d.dist_docu_01, '[^0-9]', '', 'g') ="
+                     "     regexp_replace(c.cust_docu_01, '[^0-9]', '', 'g')"
+                     "   JOIN Account_ToPay t ON t.topa_dist_fkey = d.dist_pkey"
+                     "     AND t.topa_cafl_fkey = '010010093'"
+                     "   WHERE c.cust_pkey = $1 AND regexp_replace(COALESCE(c.cust_docu_01, ''),"
+                     "     '[^0-9]', '', 'g') <> '') AS quenda_credits"
+                   : "0 AS quenda_credits";
+  sql += v.sellers ? std::string(" FROM ") + sellers.from : std::string(" FROM (SELECT 1) x");
+  sql += negotiation_budget_join("o", "b.sebu_site IS DISTINCT FROM $2");
+  if (v.budget)
+    sql += negotiation_budget_join(
+        "m", "b.sebu_site = $2 AND b.sebu_pkey IS DISTINCT FROM NULLIF($3, '')");
+  if (v.sellers) sql += " WHERE q.cust_pkey = $1";
   return sql;
 }
 
+WarningsVariant warnings_variant(bool budget, bool credits, bool sellers = false) {
+  return WarningsVariant{budget, budget && credits, sellers};
+}
+
 std::vector<db::Value> warnings_params(const std::string& customer_key, const std::string& site,
-                                       bool budget, const std::string& except_key, bool credits) {
-  return {db::Value(customer_key), db::Value(site), db::Value(except_key),
-          db::Value(static_cast<std::int64_t>(budget ? 1 : 0)),
-          db::Value(static_cast<std::int64_t>(credits ? 1 : 0))};
+                                       WarningsVariant v, const std::string& except_key) {
+  std::vector<db::Value> params{db::Value(customer_key), db::Value(site)};
+  if (v.budget) params.emplace_back(except_key);
+  return params;
 }
 
 CustomerWarnings warnings_of(const db::Recordset& rs) {
@@ -356,22 +383,28 @@ CustomerWarnings warnings_of(const db::Recordset& rs) {
 
 CustomerWarnings customer_warnings(const std::string& customer_key, const std::string& site,
                                    bool budget, const std::string& except_key, bool credits) {
-  return warnings_of(conn().open(warnings_query(),
-                                 warnings_params(customer_key, site, budget, except_key, credits)));
+  const WarningsVariant v = warnings_variant(budget, credits);
+  return warnings_of(
+      conn().open(warnings_query(v), warnings_params(customer_key, site, v, except_key)));
 }
 
-core::CarriedRead customer_warnings_read(const std::string& customer_key, const std::string& site,
-                                         bool budget, const std::string& except_key, bool credits,
-                                         std::function<void(const CustomerWarnings&)> take) {
+core::CarriedRead customer_warnings_read(
+    const std::string& customer_key, const std::string& site, bool budget,
+    const std::string& except_key, bool credits, std::function<void(const CustomerWarnings&)> take,
+    std::function<void(const std::array<CustomerSeller, 2>&)> sellers) {
+  const WarningsVariant v = warnings_variant(budget, credits, static_cast<bool>(sellers));
   core::CarriedRead read;
-  read.subquery = [](int first) {
-    thread_local std::map<int, std::string> built;
-    auto [at, added] = built.try_emplace(first);
-    if (added) at->second = core::renumbered(warnings_query(), first);
+  read.subquery = [v](int first) {
+    thread_local std::map<std::pair<int, int>, std::string> built;
+    auto [at, added] = built.try_emplace({v.index(), first});
+    if (added) at->second = core::renumbered(warnings_query(v), first);
     return at->second;
   };
-  read.params = warnings_params(customer_key, site, budget, except_key, credits);
-  read.take = [take = std::move(take)](const db::Recordset& rs) { take(warnings_of(rs)); };
+  read.params = warnings_params(customer_key, site, v, except_key);
+  read.take = [take = std::move(take), sellers = std::move(sellers)](const db::Recordset& rs) {
+    if (sellers) sellers(customer_sellers_of(rs));
+    take(warnings_of(rs));
+  };
   return read;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/data/carried_read.h"
+#include "custom/quenda/quenda_seller_store.h"
 #include "platform/vb/currency.h"
 
 namespace custom::quenda::store {
@@ -113,10 +114,13 @@ struct CustomerWarnings {
 };
 CustomerWarnings customer_warnings(const std::string& customer_key, const std::string& site,
                                    bool budget, const std::string& except_key, bool credits);
-// The same read for the customer pick's statement to carry, handing what it read to `take`.
-core::CarriedRead customer_warnings_read(const std::string& customer_key, const std::string& site,
-                                         bool budget, const std::string& except_key, bool credits,
-                                         std::function<void(const CustomerWarnings&)> take);
+// The same read for the customer pick's statement to carry, handing what it read to `take`;
+// with `sellers`, it also reads the customer's sellers as customer_sellers_read does and hands
+// them to `sellers` (a customer of that key not found: neither is called).
+core::CarriedRead customer_warnings_read(
+    const std::string& customer_key, const std::string& site, bool budget,
+    const std::string& except_key, bool credits, std::function<void(const CustomerWarnings&)> take,
+    std::function<void(const std::array<CustomerSeller, 2>&)> sellers = {});
 
 // The header values of a stored document this variant shows besides the standard ones.
 struct HeaderShares {

@@ -16,32 +16,38 @@ std::string seller_alias(const std::string& key, bool active_only) {
   return rs.EOF_() ? std::string() : vb::Trim(rs.Fields(0).Value().text_or_empty());
 }
 
+CustomerSellersSql customer_sellers_sql() {
+  return {
+      "s1.sell_pkey AS quenda_seller_1_key, s1.sell_alia AS quenda_seller_1_alias,"
+      " COALESCE(s1.sell_inativo, 0) = 0 AS quenda_seller_1_active,"
+      " s2.sell_pkey AS quenda_seller_2_key, s2.sell_alia AS quenda_seller_2_alias,"
+      " COALESCE(s2.sell_inativo, 0) = 0 AS quenda_seller_2_active",
+      "Customer q LEFT JOIN Seller s1 ON s1.sell_pkey = btrim(q.cust_sell_fkey)"
+      " LEFT JOIN Seller s2 ON s2.sell_pkey = btrim(q.cust_sell2_fkey)"};
+}
+
+std::array<CustomerSeller, 2> customer_sellers_of(const db::Recordset& rs) {
+  std::array<CustomerSeller, 2> sellers;
+  for (int i = 0; i < 2; ++i) {
+    const std::string p = "quenda_seller_" + std::to_string(i + 1) + "_";
+    sellers[i].key = vb::Trim(rs.Fields(p + "key").Value().text_or_empty());
+    sellers[i].alias = vb::Trim(rs.Fields(p + "alias").Value().text_or_empty());
+    sellers[i].active = rs.Fields(p + "active").Value().to_bool();
+  }
+  return sellers;
+}
+
 core::CarriedRead customer_sellers_read(
     const std::string& customer_key,
     std::function<void(const std::array<CustomerSeller, 2>&)> take) {
   core::CarriedRead read;
   read.subquery = [](int first) {
-    const std::string n = "$" + std::to_string(first);
-    return "SELECT s1.sell_pkey AS quenda_seller_1_key, s1.sell_alia AS quenda_seller_1_alias,"
-           " COALESCE(s1.sell_inativo, 0) = 0 AS quenda_seller_1_active,"
-           " s2.sell_pkey AS quenda_seller_2_key, s2.sell_alia AS quenda_seller_2_alias,"
-           " COALESCE(s2.sell_inativo, 0) = 0 AS quenda_seller_2_active"
-           " FROM Customer o LEFT JOIN Seller s1 ON s1.sell_pkey = btrim(o.cust_sell_fkey)"
-           " LEFT JOIN Seller s2 ON s2.sell_pkey = btrim(o.cust_sell2_fkey)"
-           " WHERE o.cust_pkey = " +
-           n;
+    const CustomerSellersSql sql = customer_sellers_sql();
+    return std::string("SELECT ") + sql.columns + " FROM " + sql.from + " WHERE q.cust_pkey = $" +
+           std::to_string(first);
   };
   read.params = {db::Value(customer_key)};
-  read.take = [take = std::move(take)](const db::Recordset& rs) {
-    std::array<CustomerSeller, 2> sellers;
-    for (int i = 0; i < 2; ++i) {
-      const std::string p = "quenda_seller_" + std::to_string(i + 1) + "_";
-      sellers[i].key = vb::Trim(rs.Fields(p + "key").Value().text_or_empty());
-      sellers[i].alias = vb::Trim(rs.Fields(p + "alias").Value().text_or_empty());
-      sellers[i].active = rs.Fields(p + "active").Value().to_bool();
-    }
-    take(sellers);
-  };
+  read.take = [take = std::move(take)](const db::Recordset& rs) { take(customer_sellers_of(rs)); };
   return read;
 }
 

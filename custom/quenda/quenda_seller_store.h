@@ -25,6 +25,15 @@ struct CustomerSeller {
 core::CarriedRead customer_sellers_read(
     const std::string& customer_key,
     std::function<void(const std::array<CustomerSeller, 2>&)> take);
+// The same read's select list and tables, the customer's row as `q` (the statement's WHERE
+// names it by key), for a statement that reads more of the customer; and the sellers of such
+// a statement's row.
+struct CustomerSellersSql {
+  const char* columns;
+  const char* from;
+};
+CustomerSellersSql customer_sellers_sql();
+std::array<CustomerSeller, 2> customer_sellers_of(const db::Recordset& rs);
 // The search condition of the sellers whose key begins with `branch_prefix` (company and
 // branch codes); with `active_only` inactive sellers are not listed.
 std::string seller_search_condition(const std::string& branch_prefix, bool active_only);

@@ -724,8 +724,9 @@ TEST_F(QuendaOrderEntryTest, AProfileFilledInTheOfferedCardIsSeen) {
   EXPECT_NE(host.dialog_texts().front().find("BLOQUEADO"), std::string::npos);
 }
 
-// A customer brings its own sellers, read with it: active ones only; a seller of another
-// branch is taken by its code in this branch, as the field reads any code.
+// A customer brings its own sellers, read with it (with the firm's warnings in its database):
+// active ones only; a seller of another branch is taken by its code in this branch, as the
+// field reads any code.
 TEST_F(QuendaOrderEntryTest, ACustomerBringsItsActiveSellers) {
   setting("VIVI_AUTO_VENDEDOR_1", "1");
   setting("VIVI_AUTO_VENDEDOR_2", "1");
@@ -742,20 +743,23 @@ TEST_F(QuendaOrderEntryTest, ACustomerBringsItsActiveSellers) {
                {"01001001", "01001002", "01001002", "VENDEDOR UM", ""},
                {"01001001", "01001002", "01001001", "", "VENDEDOR DOIS"},
                {"01002003", "", "", "VENDEDOR TRES", ""}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.seller1) + " " + c.seller2 + " " + c.inactive);
-    conn().execute("UPDATE Seller SET sell_inativo = CASE WHEN sell_pkey = $1 THEN 1 ELSE 0 END",
-                   {db::Value(c.inactive)});
-    conn().execute(
-        "UPDATE Customer SET cust_sell_fkey = $1, cust_sell2_fkey = NULLIF($2, '')"
-        " WHERE cust_pkey = '01000001'",
-        {db::Value(c.seller1), db::Value(c.seller2)});
-    auto f = open_quenda(2);
-    f->VoqNew();
-    f->perCustomer.SetCode("000001");
-    f->perCustomer.RaiseLookup(ui::kLookupCode);
-    EXPECT_EQ(f->perSeller_1.Description(), c.shown1);
-    EXPECT_EQ(f->perSeller_2.Description(), c.shown2);
+  for (const char* database : {"QUENDA_CAMBUI", "OUTRA_BASE"}) {
+    Session().Database = database;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(database) + " " + c.seller1 + " " + c.seller2 + " " + c.inactive);
+      conn().execute("UPDATE Seller SET sell_inativo = CASE WHEN sell_pkey = $1 THEN 1 ELSE 0 END",
+                     {db::Value(c.inactive)});
+      conn().execute(
+          "UPDATE Customer SET cust_sell_fkey = $1, cust_sell2_fkey = NULLIF($2, '')"
+          " WHERE cust_pkey = '01000001'",
+          {db::Value(c.seller1), db::Value(c.seller2)});
+      auto f = open_quenda(2);
+      f->VoqNew();
+      f->perCustomer.SetCode("000001");
+      f->perCustomer.RaiseLookup(ui::kLookupCode);
+      EXPECT_EQ(f->perSeller_1.Description(), c.shown1);
+      EXPECT_EQ(f->perSeller_2.Description(), c.shown2);
+    }
   }
 }
 
@@ -781,20 +785,25 @@ TEST_F(QuendaOrderEntryTest, ChoosingACustomerWarnsOfWhatTheFirmWatches) {
       "Documento: 0000000009\r\nVendedor: VENDEDOR UM",
       "Atenção, o cliente selecionado possui créditos pendentes."};
   // Customer 000777 has its profile, no budget and no document number: nothing to warn of.
+  // The stored budget B2 is not another budget of its own branch, nor is it asked for credits.
   struct Case {
     const char* database;
     long type;
     const char* customer;
     std::vector<std::string> shown;
+    const char* stored = "";
   } cases[] = {{"QUENDA_CAMBUI", 1, "000001", all},
                {"QUENDA_CAMBUI", 2, "000001", {all[0], all[1]}},
+               {"QUENDA_CAMBUI", 1, "000001", {all[0], all[1]}, "B2"},
                {"QUENDA_CAMBUI", 1, "000777", {}},
                {"QUENDA_CAMBUI_2", 1, "000001", {}}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.database) + " " + std::to_string(c.type) + " " + c.customer);
+    SCOPED_TRACE(std::string(c.database) + " " + std::to_string(c.type) + " " + c.customer + " " +
+                 c.stored);
     Session().Database = c.database;
     auto f = open_quenda(c.type);
     f->VoqNew();
+    f->SetCurrentKey(c.stored);
     host.clear_dialogs();
     for (size_t i = 0; i < c.shown.size(); ++i) host.answer(ui::vbOK);
     f->perCustomer.SetCode(c.customer);

@@ -181,6 +181,66 @@ TEST_F(QuendaTotalsTest, AdditionsAreSharedToTheEvenCentAndTheLastLineTakesTheRe
   EXPECT_DOUBLE_EQ(frmPedVenda_Quenda::read_number(f->panTotal_Pedido.Caption()), before + 50);
 }
 
+// A customer chosen for a document with lines: the totals stay those of the lines, and the plan
+// is built by the customer's own condition; a condition not found (unknown or not for sales)
+// leaves no plan and the whole total pending; a customer without one keeps the condition typed.
+TEST_F(QuendaTotalsTest, ChoosingACustomerKeepsTheTotalsWhateverItsCondition) {
+  setting("VIVI_AUTO_PAGAMENTO", "1");
+  conn().execute_script(
+      "INSERT INTO Installmenting (tall_pkey, tall_desc, tall_inativo) VALUES"
+      " ('01040', 'INATIVA', 1), ('01045', 'À VISTA', 0);"
+      "INSERT INTO Installmenting_Day (tald_pkey, tald_tall_fkey, tald_sequ, tald_days,"
+      " tald_perc) VALUES ('D4', '01040', '1', 0, 100), ('D5', '01045', '1', 0, 100);");
+  struct Case {
+    const char* condition;  // the customer's
+    int installments;
+    const char* pending;
+  } cases[] = {{"01045", 1, "0,00"},
+               {"01099", 0, "200,00"},
+               {"01040", 0, "200,00"},
+               {nullptr, 3, "0,00"}};  // the 30/60/90 typed with the header
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.condition ? c.condition : "none");
+    conn().execute("UPDATE Customer SET cust_tall_fkey = $1 WHERE cust_pkey = '01000001'",
+                   {c.condition ? db::Value(c.condition) : db::Value::null()});
+    auto f = with_header(2, "VEND");
+    f->perInstallmenting.SetCode("030");
+    f->perInstallmenting.RaiseLookup(ui::kLookupCode);
+    line(*f, "P1", 2, 100);
+    f->CalculaTotais(true);
+    f->perCustomer.SetCode("000001");
+    f->perCustomer.RaiseLookup(ui::kLookupCode);
+    EXPECT_EQ(f->panTotal_Produtos.Caption(), "200,00");
+    EXPECT_EQ(f->panTotal_Pedido.Caption(), "200,00");
+    EXPECT_EQ(f->rptDuplicatas.Records().Count(), c.installments);
+    EXPECT_EQ(f->panDuplicatas_Saldo.Caption(), c.pending);
+  }
+}
+
+// The pick keeps the settings it read for the next pick; another workstation turning the
+// customer's own condition off is seen by the very next pick, and turning it on again too.
+TEST_F(QuendaTotalsTest, ASettingChangedByAnotherWorkstationIsSeenByTheNextPick) {
+  setting("VIVI_AUTO_PAGAMENTO", "1");
+  conn().execute_script(
+      "INSERT INTO Installmenting (tall_pkey, tall_desc) VALUES ('01045', 'À VISTA');"
+      "INSERT INTO Installmenting_Day (tald_pkey, tald_tall_fkey, tald_sequ, tald_days,"
+      " tald_perc) VALUES ('D5', '01045', '1', 0, 100);"
+      "UPDATE Customer SET cust_tall_fkey = '01045' WHERE cust_pkey = '01000001';");
+  auto f = with_header(2, "VEND");
+  line(*f, "P1", 2, 100);
+  // Each pick after the condition 30/60/90 was typed again: on, the customer's own applies.
+  for (const char* automatic : {"1", "0", "1"}) {
+    SCOPED_TRACE(automatic);
+    setting("VIVI_AUTO_PAGAMENTO", automatic);  // on the test's own connection
+    f->perInstallmenting.SetCode("030");
+    f->perInstallmenting.RaiseLookup(ui::kLookupCode);
+    f->perCustomer.SetCode("000001");
+    f->perCustomer.RaiseLookup(ui::kLookupCode);
+    EXPECT_EQ(f->perInstallmenting.Code(), std::string(automatic) == "1" ? "045" : "030");
+    EXPECT_EQ(f->rptDuplicatas.Records().Count(), std::string(automatic) == "1" ? 1 : 3);
+  }
+}
+
 // The purchase cost counts only for outside services (type "003"); a line whose product has
 // no purchase price adds nothing. The control's commission total is that cost times the
 // issuer's percentage, and follows the percentage typed.

@@ -81,7 +81,8 @@ void frmPedVenda::perCustomer_Search(std::string& key, bool& found, int mode) {
   const oe::CustomerFacts& facts = pick->facts;
   show_customer_delivery_address(facts);
   // The customer's own payment condition, applied with its defaults, builds the plan: it is
-  // not built first for the condition it replaces (only again when that one is not found).
+  // not built first for the condition it replaces. Applying it clears the plan first, so a
+  // condition not found (unknown, or not for sales) leaves none and the whole total pending.
   const bool own_condition = !bLoading && !facts.tall_fkey.empty() &&
                              Marn_Generic::GetSetting(p + "AUTO_PAGAMENTO") == "1";
   if (!bLoading) CalculaTotais(!own_condition);
@@ -95,7 +96,6 @@ void frmPedVenda::perCustomer_Search(std::string& key, bool& found, int mode) {
     if (!facts.tall_fkey.empty()) picked_plan_.emplace(facts.tall_fkey, pick->plan);
     Apply_Customer_Defaults(key, facts);
   }
-  if (own_condition && perInstallmenting.Description().empty()) CalculaTotais(true);
   customer_checks(key, pick->checks);
 }
 
