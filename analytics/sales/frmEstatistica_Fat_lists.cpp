@@ -15,7 +15,6 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
-#include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "products/attributes/frmProduct_Atributes.h"
 #include "products/equipment/frmOwner_Equipment.h"
