@@ -143,7 +143,7 @@ void BM_ProductList(benchmark::State& state) {
   bench_support::measure_against_bare(
       state, [&] { w.form->cmdProduct_Refresh_Click(); }, [&] { return read_products(bare); });
 }
-BENCHMARK(BM_ProductList)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ProductList)->Unit(benchmark::kMillisecond)->Iterations(50);
 // The product list's statement alone, read by the store without filling the list.
 void BM_ProductStore(benchmark::State& state) {
   fixture();
@@ -156,7 +156,7 @@ void BM_ProductStore(benchmark::State& state) {
       state, [&] { analytics::sales_centre::find_products(Session().Connection(), filter); },
       [&] { return read_products(bare); });
 }
-BENCHMARK(BM_ProductStore)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ProductStore)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // The reads of one bare run, timed.
 template <class F>

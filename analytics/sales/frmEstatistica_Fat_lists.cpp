@@ -9,12 +9,12 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "forms/search/Cls_Search_Customer.h"
+#include "platform/db/numeric_text.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
-#include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "products/attributes/frmProduct_Atributes.h"
 #include "products/equipment/frmOwner_Equipment.h"
@@ -33,10 +33,20 @@ constexpr const char* kForm = "frmEstatistica_Fat";
 std::string_view trimmed(const db::Recordset& rs, int column) {
   return vb::TrimView(rs.text(column));
 }
-// An amount's text in "Standard", written into `out`; "" for Null.
+// An amount's text in "Standard", written into `out` straight from the column's text; "" for
+// Null.
 std::string_view amount(const db::Recordset& rs, int column, std::string& out) {
-  const db::Value v = rs.value(column);
-  return v.is_null() ? std::string_view() : vb::FormatStandard(v, out);
+  const std::optional<std::string_view> text = rs.numeric_text(column);
+  return text ? db::numeric_standard_text(*text, out) : std::string_view();
+}
+// A rate's own text and " %", written into `out`; " %" alone for Null.
+std::string_view percent(const db::Recordset& rs, int column, std::string& out) {
+  if (const std::optional<std::string_view> text = rs.numeric_text(column))
+    db::numeric_plain_text(*text, out);
+  else
+    out.clear();
+  out += " %";
+  return out;
 }
 void exclaim(const std::string& message) {
   ui::MsgBox(message, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
@@ -196,12 +206,11 @@ void frmEstatistica_Fat::cmdProduct_Refresh_Click() {
   enum { kKey, kCode, kDesc, kFactory, kUnit, kPrice1, kPrice2, kPrice3, kIpi, kCost };
   std::string price1, price2, price3, ipi, cost;
   for (; !rs.EOF_(); rs.MoveNext(), ++count) {
-    ipi = rs.value(kIpi).text_or_empty();
-    ipi += " %";
     lvwProduct.AddRow(
         {}, {trimmed(rs, kCode), trimmed(rs, kDesc), trimmed(rs, kFactory), trimmed(rs, kUnit),
              amount(rs, kPrice1, price1), amount(rs, kPrice2, price2), amount(rs, kPrice3, price3),
-             ipi, shows_cost_ ? amount(rs, kCost, cost) : std::string_view(), trimmed(rs, kKey)});
+             percent(rs, kIpi, ipi), shows_cost_ ? amount(rs, kCost, cost) : std::string_view(),
+             trimmed(rs, kKey)});
   }
   lblProd_Qtde.SetCaption(std::to_string(count) + " Produtos encontrados...");
 }

@@ -221,13 +221,22 @@ TEST_F(SalesCentreTest, TheProductListFollowsTheChosenFilterAndNeverListsTinting
     f.cmdProduct_Refresh_Click();
     EXPECT_EQ(column(f.lvwProduct, 9), c.keys);
   }
+  // Amounts rounded half away from zero, a negative one, a missing one, and the IPI rate.
+  conn().execute(
+      "UPDATE Product SET prod_sell_price = 1234567.895, prod_sell_pric2 = -0.005,"
+      " prod_sell_pric3 = NULL, prod_defa_tax2 = 12.5 WHERE prod_pkey = 'P1000'");
   f.cboOrdemProduct.SetListIndex(1);  // by description
   f.optProd_Produto.SetValue(true);
   EXPECT_EQ(f.cboProd.ListCount(), 0);  // switching the kind empties the pick list
   f.cmdProduct_Refresh_Click();
   EXPECT_EQ(column(f.lvwProduct, 1), "ARRUELA D'ÁGUA,BUCHA,PARAFUSO,PORCA");
   EXPECT_EQ(f.lvwProduct.Item(3).SubItems(4), "1.234,50");
+  EXPECT_EQ(f.lvwProduct.Item(3).SubItems(7), "5 %");
   EXPECT_EQ(f.lvwProduct.Item(3).SubItems(8), "");  // no cost right: no cost shown
+  const ui::ListItem& porca = f.lvwProduct.Item(4);
+  EXPECT_EQ(porca.SubItems(4) + "|" + porca.SubItems(5) + "|" + porca.SubItems(6) + "|" +
+                porca.SubItems(7),
+            "1.234.567,90|-0,01||12,5 %");
 }
 
 TEST_F(SalesCentreTest, EnterAddsAManufacturerByItsZeroFilledCodeOnce) {

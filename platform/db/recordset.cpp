@@ -217,6 +217,17 @@ std::string_view Recordset::text(int index) const {
   return PQgetvalue(data_->result.get(), row_at(pos_), index);
 }
 
+std::optional<std::string_view> Recordset::numeric_text(int index) const {
+  if (index < 0 || index >= field_count()) raise_item_not_found();
+  if (pos_ < 0 || pos_ >= count_) raise_no_current_record();
+  if (data_->columns[static_cast<std::size_t>(index)].type.kind != ColumnKind::Numeric)
+    throw vb::RuntimeError(vb::kTypeMismatch, "Type mismatch");
+  const long row = row_at(pos_);
+  if (PQgetisnull(data_->result.get(), row, index)) return std::nullopt;
+  return std::string_view(PQgetvalue(data_->result.get(), row, index),
+                          PQgetlength(data_->result.get(), row, index));
+}
+
 int Recordset::resolve(std::string_view name) const {
   int index = data_ ? data_->find(name) : -1;
   if (index < 0) raise_item_not_found();

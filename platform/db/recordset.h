@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,6 +115,11 @@ class Recordset {
   // NULL), without a copy: valid while this recordset or a copy of it lives. A column of
   // another type raises 13, since its value is not its text.
   std::string_view text(int index) const;
+  // The current record's text in a numeric column, as the server sent it (an optional '-',
+  // digits and '.', or NaN and the infinities), without a copy; nullopt for NULL. What a list that
+  // shows many amounts formats straight from (db/numeric_text.h) instead of reading each into a
+  // Value. A column of another type raises 13.
+  std::optional<std::string_view> numeric_text(int index) const;
   Field Fields(std::string_view name) const;
   Field Fields(const char* name) const { return Fields(std::string_view(name)); }
   Field Fields(const std::string& name) const { return Fields(std::string_view(name)); }

@@ -128,6 +128,21 @@ TEST_F(RecordsetTest, CellReadersMatchTheFields) {
   rs.MoveNext();
   for (auto read : std::vector<std::function<void()>>{[&] { rs.value(0); }, [&] { rs.text(0); }})
     EXPECT_EQ(error_of(read), db::kNoCurrentRecord);
+  // numeric_text gives a numeric column's text as sent, NULL as none, in the sorted order too,
+  // and refuses a column of another type.
+  db::Recordset amounts = conn().open(
+      "SELECT price, code, -price FROM item WHERE code IN ('A1', 'B1', 'C1') ORDER BY code");
+  amounts.Sort("code DESC");
+  EXPECT_EQ(amounts.numeric_text(0), "0.0001");
+  EXPECT_EQ(amounts.numeric_text(2), "-0.0001");
+  amounts.MoveNext();
+  EXPECT_EQ(amounts.numeric_text(0), std::nullopt);
+  EXPECT_EQ(error_of([&] { amounts.numeric_text(1); }), vb::kTypeMismatch);
+  EXPECT_EQ(error_of([&] { amounts.numeric_text(3); }), db::kItemNotFound);
+  amounts.MoveNext();
+  EXPECT_EQ(amounts.numeric_text(0), "10.5000");
+  amounts.MoveNext();
+  EXPECT_EQ(error_of([&] { amounts.numeric_text(0); }), db::kNoCurrentRecord);
 }
 
 TEST_F(RecordsetTest, FieldTypesAndValues) {
