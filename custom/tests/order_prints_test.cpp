@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,11 @@ class OrderPrintsTest : public sales::test::SellOrderTest {
     reports::register_page_output(std::make_shared<PdfFiles>());
     folder_ = fs::temp_directory_path() / ("order_prints_" + std::to_string(::getpid()));
     fs::create_directories(folder_);
+    // The exports' private folder under this test's own folder: the tests of other processes
+    // export the same order number into a folder of that name at the same time.
+    if (const char* tmp = std::getenv("TMPDIR")) saved_tmpdir_ = tmp;
+    fs::create_directories(folder_ / "tmp");
+    ::setenv("TMPDIR", (folder_ / "tmp").c_str(), 1);
     // Each template names itself and lists the keys of the rows it selects.
     for (const char* file :
          {"Seller_Sell_Order", "Seller_Sell_Order_Peru", "Seller_Sell_Order_Chile",
@@ -84,6 +91,10 @@ class OrderPrintsTest : public sales::test::SellOrderTest {
   void TearDown() override {
     frmPreview_Crystal::close_all();
     reports::register_page_output(nullptr);
+    if (saved_tmpdir_)
+      ::setenv("TMPDIR", saved_tmpdir_->c_str(), 1);
+    else
+      ::unsetenv("TMPDIR");
     std::error_code ec;
     fs::remove_all(folder_, ec);
     SellOrderTest::TearDown();
@@ -115,6 +126,7 @@ class OrderPrintsTest : public sales::test::SellOrderTest {
   }
 
   fs::path folder_;
+  std::optional<std::string> saved_tmpdir_;
 };
 
 // Every order bearing the number in one preview, the reserve without the excluded cash-flow
