@@ -115,6 +115,9 @@ void BM_AuditLoad500(benchmark::State& state) {
   fixture();
   ui_test::TestHost host;
   frm_Fiscal_Document_In_SPED& f = screen();
+  // Loaded once untimed, so that its statements are prepared as the bare one is before the
+  // timing.
+  f.VoqLoad("D1");
   bench_support::measure_against_statement(state, g_params, kBareItems, {db::Value("D1")},
                                            [&] { f.VoqLoad("D1"); });
   if (f.rptImpostos.Records().Count() != kItems) state.SkipWithError("the grid is not whole");

@@ -290,6 +290,19 @@ struct Connection::Impl {
   std::int64_t exec_streamed(std::string_view sql, std::span<const Value> params,
                              const std::function<void(const Recordset&)>& row,
                              std::int64_t& handed);
+  // The same for several statements sent in one pipeline.
+  std::int64_t exec_together(std::span<const Rows> statements, std::int64_t& handed);
+  // Reads every result of the statement being answered, handing its rows to `row` until a
+  // failure: the first failing result is kept in `failed`, the first exception of `row` in
+  // `raised`, and the rows after either are dropped.
+  struct Outcome {
+    ResultPtr failed = wrap(nullptr);
+    std::exception_ptr raised;
+    std::size_t failed_at = 0;  // the statement `failed` belongs to
+  };
+  void hand_rows(const std::vector<unsigned>& oids,
+                 const std::function<void(const Recordset&)>& row, Outcome& outcome, std::size_t at,
+                 std::int64_t& handed);
   struct Bound;
   static Bound bind(const Prepared& p, std::span<const Value> params);
   bool stale_statement(const PGresult* r, std::string_view sql, bool retry);
@@ -619,43 +632,103 @@ std::int64_t Connection::Impl::exec_streamed(std::string_view sql, std::span<con
     // Every result of the statement is read, also past a failure (of the server or of `row`),
     // so that the connection is ready for the next statement; the rows after it are dropped.
     const std::vector<unsigned> oids = p.result_oids;
-    Recordset current;
-    ResultPtr failed = wrap(nullptr);
-    std::exception_ptr raised;
-    while (PGresult* raw = PQgetResult(pg)) {
-      ResultPtr r = wrap(raw);
-      const ExecStatusType status = PQresultStatus(raw);
-      if (status == PGRES_SINGLE_TUPLE) {
-        if (failed || raised) continue;
-        current.take_row(r.release(), oids);
-        // Counted before it is handed: a row that failed in the caller's hands is not handed
-        // again.
+    Outcome outcome;
+    hand_rows(oids, row, outcome, 0, handed);
+    if (outcome.raised) std::rethrow_exception(outcome.raised);
+    if (outcome.failed && handed == 0 && stale_statement(outcome.failed.get(), sql, attempt == 0))
+      continue;
+    if (outcome.failed) check(outcome.failed.release(), sql);
+    if (!connected()) throw error_of(nullptr, sql);
+    return handed;
+  }
+}
+
+void Connection::Impl::hand_rows(const std::vector<unsigned>& oids,
+                                 const std::function<void(const Recordset&)>& row, Outcome& outcome,
+                                 std::size_t at, std::int64_t& handed) {
+  Recordset current;
+  while (PGresult* raw = PQgetResult(pg)) {
+    ResultPtr r = wrap(raw);
+    const ExecStatusType status = PQresultStatus(raw);
+    const bool stopped = outcome.failed || outcome.raised;
+    if (status == PGRES_SINGLE_TUPLE) {
+      if (stopped) continue;
+      current.take_row(r.release(), oids);
+      // Counted before it is handed: a row that failed in the caller's hands is not handed
+      // again.
+      ++handed;
+      try {
+        row(current);
+      } catch (...) {
+        outcome.raised = std::current_exception();
+      }
+    } else if (status == PGRES_TUPLES_OK && PQntuples(raw) > 0) {
+      // Single-row mode was refused: the rows came in one result, handed in turn.
+      if (stopped) continue;
+      Recordset all(r.release(), oids);
+      for (; !all.EOF_() && !outcome.raised; all.MoveNext()) {
         ++handed;
         try {
-          row(current);
+          row(all);
         } catch (...) {
-          raised = std::current_exception();
+          outcome.raised = std::current_exception();
         }
-      } else if (status == PGRES_TUPLES_OK && PQntuples(raw) > 0) {
-        // Single-row mode was refused: the rows came in one result, handed in turn.
-        if (failed || raised) continue;
-        Recordset all(r.release(), oids);
-        for (; !all.EOF_() && !raised; all.MoveNext()) {
-          ++handed;
-          try {
-            row(all);
-          } catch (...) {
-            raised = std::current_exception();
-          }
-        }
-      } else if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && !failed) {
-        failed = std::move(r);
+      }
+    } else if (status == PGRES_PIPELINE_ABORTED) {
+      // Not run, because a statement before it failed: that failure is the one reported.
+    } else if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && !outcome.failed) {
+      outcome.failed = std::move(r);
+      outcome.failed_at = at;
+    }
+  }
+}
+
+std::int64_t Connection::Impl::exec_together(std::span<const Rows> statements,
+                                             std::int64_t& handed) {
+  for (int attempt = 0;; ++attempt) {
+    // Prepared first: preparing waits for the server's answer, which a pipeline cannot.
+    std::vector<const Prepared*> prepared_of;
+    for (const Rows& s : statements) prepared_of.push_back(&prepare(s.sql));
+    std::vector<Bound> bound;
+    std::vector<std::vector<unsigned>> oids;  // kept: a failure may forget the statements
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+      bound.push_back(bind(*prepared_of[i], statements[i].params));
+      oids.push_back(prepared_of[i]->result_oids);
+    }
+    if (PQenterPipelineMode(pg) != 1) throw error_of(nullptr, statements.front().sql);
+    bool sent = true;
+    for (std::size_t i = 0; i < statements.size() && sent; ++i) {
+      const Prepared& p = *prepared_of[i];
+      const Bound& b = bound[i];
+      // A statement binding a list runs unnamed, planned for the list it gets (as open does).
+      sent = (p.binds_array ? PQsendQueryParams(pg, std::string(statements[i].sql).c_str(),
+                                                b.count(), p.param_oids.data(), b.values.data(),
+                                                b.length_list(), b.format_list(), 0)
+                            : PQsendQueryPrepared(pg, p.name.c_str(), b.count(), b.values.data(),
+                                                  b.length_list(), b.format_list(), 0)) == 1;
+    }
+    sent = sent && PQpipelineSync(pg) == 1;
+    Outcome outcome;
+    if (sent) {
+      for (std::size_t i = 0; i < statements.size() && connected(); ++i) {
+        PQsetSingleRowMode(pg);
+        hand_rows(oids[i], statements[i].row, outcome, i, handed);
+      }
+      // The pipeline's end, after the last statement's results.
+      while (connected()) {
+        ResultPtr r = wrap(PQgetResult(pg));
+        if (!r || PQresultStatus(r.get()) == PGRES_PIPELINE_SYNC) break;
       }
     }
-    if (raised) std::rethrow_exception(raised);
-    if (failed && handed == 0 && stale_statement(failed.get(), sql, attempt == 0)) continue;
-    if (failed) check(failed.release(), sql);
-    if (!connected()) throw error_of(nullptr, sql);
+    const bool left = PQexitPipelineMode(pg) == 1;
+    if (!sent || !connected()) throw error_of(outcome.failed.get(), statements.front().sql);
+    if (!left) throw error_of(nullptr, statements.front().sql);
+    if (outcome.raised) std::rethrow_exception(outcome.raised);
+    const std::string_view failed_sql = statements[outcome.failed_at].sql;
+    if (outcome.failed && handed == 0 &&
+        stale_statement(outcome.failed.get(), failed_sql, attempt == 0))
+      continue;
+    if (outcome.failed) check(outcome.failed.release(), failed_sql);
     return handed;
   }
 }
@@ -716,6 +789,28 @@ std::int64_t Connection::each_row(std::string_view sql, std::span<const Value> p
   }
   i.reconnect();
   return i.exec_streamed(sql, params, row, handed);
+}
+
+std::int64_t Connection::each_row_together(std::span<const Rows> statements) {
+  if (statements.empty()) return 0;
+  for (const Rows& s : statements)
+    if (!impl_->known_plain(s.sql)) refuse_transaction_control(*this, s.sql);
+  Impl& i = *impl_;
+  const std::string_view first = statements.front().sql;
+  if (i.depth > 0 && i.rollback_only) throw Error("25P02", kRollbackOnlyText, std::string(first));
+  if (i.depth == 0 && !i.connected()) i.reconnect();
+  i.statements_run += static_cast<std::int64_t>(statements.size());
+  std::int64_t handed = 0;
+  try {
+    return i.exec_together(statements, handed);
+  } catch (const Error& e) {
+    if (i.connected()) throw;
+    // Lost: as each_row.
+    if (i.depth > 0) throw i.lost_in_transaction(e, first);
+    if (handed > 0) throw;
+  }
+  i.reconnect();
+  return i.exec_together(statements, handed);
 }
 
 std::int64_t Connection::statements_run() const { return impl_->statements_run; }

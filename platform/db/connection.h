@@ -88,6 +88,22 @@ class Connection {
                         const std::function<void(const Recordset&)>& row) {
     return each_row(sql, std::span<const Value>(params.begin(), params.size()), row);
   }
+  // One statement of each_row_together: its text, its parameters and the hand its rows go to.
+  struct Rows {
+    std::string_view sql;
+    std::span<const Value> params;
+    std::function<void(const Recordset&)> row;
+  };
+  // Several statements sent at once and run by the server one after the other without waiting
+  // for the client: one round trip for all, and the server makes the later statements' rows
+  // while the caller is still at work on the earlier ones'. The rows are handed as each_row
+  // hands them, statement by statement in the order given; each statement sees the data as it
+  // would alone. A server error leaves the statements after it unrun (none of their rows is
+  // handed); the first error, of the server or of a `row`, reaches the caller once every
+  // result was read. A connection lost before the first row was handed repeats them all as
+  // open does. Returns how many rows were handed in all.
+  std::int64_t each_row_together(std::span<const Rows> statements);
+
   // A statement without rows; returns the number of records affected.
   std::int64_t execute(std::string_view sql, std::span<const Value> params = {});
   std::int64_t execute(std::string_view sql, std::initializer_list<Value> params) {

@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <mutex>
 #include <numeric>
@@ -213,8 +214,27 @@ std::string_view Recordset::text(int index) const {
   if (pos_ < 0 || pos_ >= count_) raise_no_current_record();
   if (data_->columns[static_cast<std::size_t>(index)].type.kind != ColumnKind::Text)
     throw vb::RuntimeError(vb::kTypeMismatch, "Type mismatch");
-  // A text value holds no NUL (the server refuses one), so its end is its terminator.
-  return PQgetvalue(data_->result.get(), row_at(pos_), index);
+  const long row = row_at(pos_);
+  return std::string_view(PQgetvalue(data_->result.get(), row, index),
+                          PQgetlength(data_->result.get(), row, index));
+}
+
+std::optional<double> Recordset::number(int index) const {
+  if (index < 0 || index >= field_count()) raise_item_not_found();
+  if (pos_ < 0 || pos_ >= count_) raise_no_current_record();
+  const ColumnKind kind = data_->columns[static_cast<std::size_t>(index)].type.kind;
+  if (kind != ColumnKind::Numeric && kind != ColumnKind::Double && kind != ColumnKind::Integer)
+    throw vb::RuntimeError(vb::kTypeMismatch, "Type mismatch");
+  const long row = row_at(pos_);
+  if (PQgetisnull(data_->result.get(), row, index)) return std::nullopt;
+  const std::string_view s(PQgetvalue(data_->result.get(), row, index),
+                           PQgetlength(data_->result.get(), row, index));
+  // A numeric read as a Currency gives the double nearest to its decimal value, as reading
+  // its text as a double does; the special values and the out-of-range read as value() does.
+  double d = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
+  if (ec == std::errc() && end == s.data() + s.size()) return d;
+  return data_->value(row, index).to_double();
 }
 
 std::optional<std::string_view> Recordset::numeric_text(int index) const {

@@ -120,6 +120,10 @@ class Recordset {
   // shows many amounts formats straight from (db/numeric_text.h) instead of reading each into a
   // Value. A column of another type raises 13.
   std::optional<std::string_view> numeric_text(int index) const;
+  // The current record's number in a column of a numeric, floating or integer type, as
+  // value(index).to_double() gives it, without making a Value; nullopt for NULL. A column of
+  // another type raises 13.
+  std::optional<double> number(int index) const;
   Field Fields(std::string_view name) const;
   Field Fields(const char* name) const { return Fields(std::string_view(name)); }
   Field Fields(const std::string& name) const { return Fields(std::string_view(name)); }

@@ -188,6 +188,24 @@ INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_cfop_code, moty
     const ValidationFacts loaded = read_validation_facts(key, &*doc);
     const ValidationFacts read = read_validation_facts(key);
     EXPECT_EQ(loaded.cfops, read.cfops);
+    // The screen's load reads the same in one round trip, with the C110 codes.
+    ValidationFacts together;
+    std::vector<LinkedInfo> linked;
+    const db::Value fiin(std::string{key});
+    const db::Connection::Rows more[] = {validation_tables_rows(together),
+                                         linked_info_rows(fiin, linked)};
+    std::vector<std::string> handed;
+    const std::optional<AuditDocument> one = read_head_and_items(
+        key, [&handed](const AuditItem& i) { handed.push_back(i.fiit_pkey); }, more);
+    ASSERT_TRUE(one);
+    add_loaded_facts(together, *one);
+    EXPECT_EQ(one->header.fingerprint, doc->header.fingerprint);
+    ASSERT_EQ(handed.size(), doc->items.size());
+    for (std::size_t k = 0; k < handed.size(); ++k)
+      EXPECT_EQ(handed[one->order[k]], doc->items[k].fiit_pkey);
+    EXPECT_EQ(together.cfops, read.cfops);
+    EXPECT_EQ(together.icms.size(), read.icms.size());
+    EXPECT_EQ(linked.size(), read_linked_info(key).size());
     EXPECT_EQ(registered(read),
               scalar(std::string("SELECT COALESCE(string_agg(clas_pkey::text, ' ' ORDER BY"
                                  " clas_pkey::text COLLATE \"C\") || ' ', '') FROM"

@@ -468,6 +468,82 @@ TEST_F(ConnectionTest, RowsHandedOneAtATimeAfterALostConnectionComeFromANewSessi
   EXPECT_NE(conn().server_process_id(), old_pid);
 }
 
+TEST_F(ConnectionTest, StatementsSentTogetherHandTheirRowsInTurnAndStopAtAFailure) {
+  conn().execute("INSERT INTO t SELECT n, 'n' || n FROM generate_series(1, 4) n");
+  conn().execute("CREATE SEQUENCE together_seq");
+  std::string seen;
+  const auto collect = [&seen](const char* tag) {
+    return [&seen, tag](const db::Recordset& rs) {
+      seen += std::string(tag) + std::string(rs.text(0)) + " ";
+    };
+  };
+  const Value two(2), list(std::string("{1,3}"));
+  const auto run = [&](std::string_view second) {
+    seen.clear();
+    const db::Connection::Rows statements[] = {
+        {"SELECT name FROM t WHERE id > $1 ORDER BY id", {&two, 1}, collect("a")},
+        {second, {}, collect("b")},
+        {"SELECT nextval('together_seq')::text", {}, collect("c")},
+        {"SELECT name FROM t WHERE id = ANY($1::int[]) ORDER BY id", {&list, 1}, collect("d")},
+    };
+    return conn().each_row_together(statements);
+  };
+  const std::int64_t before = conn().statements_run();
+  EXPECT_EQ(run("SELECT (10 / g)::text FROM generate_series(1, 2) AS g"), 7);
+  EXPECT_EQ(seen, "an3 an4 b10 b5 c1 dn1 dn3 ");
+  EXPECT_EQ(conn().statements_run(), before + 4);
+
+  // The server fails in the second statement: the rows before the failure were handed, the
+  // statements after it never ran, and the connection serves the next statement.
+  try {
+    run("SELECT (10 / (2 - g))::text FROM generate_series(1, 3) AS g");
+    ADD_FAILURE() << "no failure";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.sqlstate(), "22012");
+  }
+  EXPECT_EQ(seen, "an3 an4 b10 ");
+  EXPECT_EQ(conn().open("SELECT nextval('together_seq')").Fields(0).Value().as_integer(), 2);
+
+  // The caller fails on a row: the rest is read and dropped, and its exception reaches the
+  // caller.
+  seen.clear();
+  const db::Connection::Rows failing[] = {
+      {"SELECT name FROM t WHERE id > $1 ORDER BY id",
+       {&two, 1},
+       [](const db::Recordset&) { throw std::runtime_error("caller"); }},
+      {"SELECT name FROM t WHERE id = ANY($1::int[]) ORDER BY id", {&list, 1}, collect("d")},
+  };
+  EXPECT_THROW(conn().each_row_together(failing), std::runtime_error);
+  EXPECT_EQ(seen, "");
+  EXPECT_EQ(count(), 4);
+
+  // Inside a transaction a failure spoils it as any failed statement does.
+  conn().begin_transaction();
+  EXPECT_THROW(run("SELECT (1 / 0)::text"), db::Error);
+  EXPECT_THROW(conn().commit(), db::Error);
+  EXPECT_EQ(conn().transaction_depth(), 0);
+}
+
+TEST_F(ConnectionTest, StatementsSentTogetherAfterALostConnectionComeFromANewSession) {
+  db::Connection other(params());
+  conn().execute("INSERT INTO t VALUES (1, 'um')");
+  const int old_pid = conn().server_process_id();
+  end_backend(conn(), other);
+  std::string seen;
+  const Value one(1);
+  const db::Connection::Rows statements[] = {
+      {"SELECT name FROM t WHERE id = $1",
+       {&one, 1},
+       [&seen](const db::Recordset& rs) { seen += rs.text(0); }},
+      {"SELECT pg_backend_pid()::text",
+       {},
+       [&seen](const db::Recordset& rs) { seen += "/" + std::string(rs.text(0)); }},
+  };
+  EXPECT_EQ(conn().each_row_together(statements), 2);
+  EXPECT_EQ(seen, "um/" + std::to_string(conn().server_process_id()));
+  EXPECT_NE(conn().server_process_id(), old_pid);
+}
+
 TEST_F(ConnectionTest, LostConnectionOutsideATransactionIsOpenedAgainAndTheStatementRepeated) {
   db::Connection other(params());
   conn().set_lock_timeout(std::chrono::milliseconds(1500));

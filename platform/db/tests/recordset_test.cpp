@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -143,6 +144,34 @@ TEST_F(RecordsetTest, CellReadersMatchTheFields) {
   EXPECT_EQ(amounts.numeric_text(0), "10.5000");
   amounts.MoveNext();
   EXPECT_EQ(error_of([&] { amounts.numeric_text(0); }), db::kNoCurrentRecord);
+  // number gives what value().to_double() gives for numbers of every kind: amounts within
+  // Currency and beyond it, many decimals, floats with their special values, integers; NULL
+  // as none; a text column is refused.
+  db::Recordset numbers = conn().open(
+      "SELECT v, code FROM (VALUES (1, 0.1::numeric), (2, -12.3456), (3, 0.123456789012345678),"
+      " (4, 123456789012345678901234.5), (5, 'NaN'::numeric), (6, NULL)) AS t (code, v)"
+      " ORDER BY code");
+  db::Recordset floats = conn().open(
+      "SELECT v, n FROM (VALUES (0.1::float8, 7), ('-Infinity', -2), ('NaN', 0), (1e300, NULL))"
+      " AS t (v, n)");
+  for (db::Recordset* rs : {&numbers, &floats}) {
+    for (; !rs->EOF_(); rs->MoveNext()) {
+      for (int c = 0; c < 2; ++c) {
+        const db::Value v = rs->value(c);
+        if (v.is_null()) {
+          EXPECT_EQ(rs->number(c), std::nullopt);
+        } else if (std::isnan(v.to_double())) {
+          EXPECT_TRUE(std::isnan(*rs->number(c)));
+        } else {
+          EXPECT_EQ(rs->number(c), v.to_double()) << rs->Fields(c).Value().as_text();
+        }
+      }
+    }
+  }
+  numbers.MoveFirst();
+  EXPECT_EQ(numbers.number(0), 0.1);
+  amounts.MoveFirst();
+  EXPECT_EQ(error_of([&] { amounts.number(1); }), vb::kTypeMismatch);
 }
 
 TEST_F(RecordsetTest, FieldTypesAndValues) {

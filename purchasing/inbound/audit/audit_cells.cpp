@@ -37,10 +37,16 @@ double cut_text(const db::Value& value) {
   return c ? vb::truncate_to(*c, 2).to_double() : 0.0;
 }
 
+// A cell's text trimmed, without copying a text value first: a validation reads every row.
+std::string trimmed_cell(const ui::ReportRecord& record, int column) {
+  const vb::Variant& v = record.Item(column).Value();
+  if (v.kind() == vb::Variant::Kind::Text) return std::string(vb::TrimView(v.as_text()));
+  return vb::Trim(v.text_or_empty());
+}
+
 TaxCredit read_credit(const ui::ReportRecord& record, int cst_column) {
-  return {vb::Trim(record.Item(cst_column).Value().text_or_empty()),
-          value_of(record, cst_column + 1), value_of(record, cst_column + 2),
-          value_of(record, cst_column + 3)};
+  return {trimmed_cell(record, cst_column), value_of(record, cst_column + 1),
+          value_of(record, cst_column + 2), value_of(record, cst_column + 3)};
 }
 
 }  // namespace
@@ -117,7 +123,7 @@ AuditSave::Item read_item(const ui::ReportRecord& record) {
   AuditSave::Item i;
   i.fiit_pkey = record.Item(kFiitPkey).Value().text_or_empty();
   i.cfop = record.Item(kCfop).Value().text_or_empty();
-  i.origin = vb::Trim(record.Item(kOrig).Value().text_or_empty());
+  i.origin = trimmed_cell(record, kOrig);
   i.icms = read_credit(record, kIcmsCst);
   i.ipi = read_credit(record, kIpiCst);
   i.pis = read_credit(record, kPisCst);
@@ -127,16 +133,15 @@ AuditSave::Item read_item(const ui::ReportRecord& record) {
 
 RowInput row_input(const ui::ReportRecord& record) {
   RowInput r;
-  AuditSave::Item i = read_item(record);
-  r.fiit_pkey = std::move(i.fiit_pkey);
-  r.cfop = vb::Trim(i.cfop);
-  r.ncm = vb::Trim(record.Item(kNcm).Value().text_or_empty());
-  r.origin = std::move(i.origin);
+  r.fiit_pkey = record.Item(kFiitPkey).Value().text_or_empty();
+  r.cfop = trimmed_cell(record, kCfop);
+  r.ncm = trimmed_cell(record, kNcm);
+  r.origin = trimmed_cell(record, kOrig);
   r.total = value_of(record, kTotal);
-  r.icms = std::move(i.icms);
-  r.ipi = std::move(i.ipi);
-  r.pis = std::move(i.pis);
-  r.cofins = std::move(i.cofins);
+  r.icms = read_credit(record, kIcmsCst);
+  r.ipi = read_credit(record, kIpiCst);
+  r.pis = read_credit(record, kPisCst);
+  r.cofins = read_credit(record, kCofinsCst);
   return r;
 }
 

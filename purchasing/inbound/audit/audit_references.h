@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/connection.h"
 #include "platform/vb/datetime.h"
 
 namespace purchasing::audit {
@@ -17,6 +18,9 @@ struct ReferenceRow {
   long long id = 0;
 };
 std::vector<ReferenceRow> read_references(const std::string& fiin_pkey);
+// The same as a statement sent with the document's (read_head_and_items), its rows added to
+// `out`; `fiin_pkey` is held until the statement ran.
+db::Connection::Rows references_rows(const db::Value& fiin_pkey, std::vector<ReferenceRow>& out);
 
 enum class ReferenceResult { Done, NoRight, Itself };
 

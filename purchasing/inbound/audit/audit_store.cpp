@@ -19,14 +19,14 @@ namespace {
 
 db::Connection& conn() { return Session().Connection(); }
 
-std::string text(db::Recordset& rs, const char* field) {
+std::string text(const db::Recordset& rs, const char* field) {
   return vb::Trim(rs.Fields(field).Value().text_or_empty());
 }
-double number(db::Recordset& rs, const char* field) {
+double number(const db::Recordset& rs, const char* field) {
   const db::Value v = rs.Fields(field).Value();
   return v.is_null() ? 0.0 : v.to_double();
 }
-bool flag(db::Recordset& rs, const char* field) {
+bool flag(const db::Recordset& rs, const char* field) {
   const db::Value v = rs.Fields(field).Value();
   return !v.is_null() && v.to_double() != 0;
 }
@@ -60,7 +60,7 @@ constexpr const char* kHeaderFrom =
     " FROM Fiscal_Document_In LEFT JOIN Customer ON fiin_cust_fkey = cust_pkey"
     " LEFT JOIN Distributor ON fiin_dist_fkey = dist_pkey WHERE fiin_pkey = $1";
 
-AuditHeader header_of(db::Recordset& rs) {
+AuditHeader header_of(const db::Recordset& rs) {
   AuditHeader h;
   h.dist_pkey = text(rs, "fiin_dist_fkey");
   h.cust_pkey = text(rs, "fiin_cust_fkey");
@@ -104,7 +104,7 @@ std::string emitter_columns(const std::string& p) {
 }
 
 // The emitter from column `c` on; none when its first column is NULL (no register row).
-std::optional<EmitterAddress> emitter_of(db::Recordset& rs, int c) {
+std::optional<EmitterAddress> emitter_of(const db::Recordset& rs, int c) {
   const auto trimmed = [&rs, &c] { return vb::Trim(rs.value(c++).text_or_empty()); };
   EmitterAddress a;
   a.endereco = trimmed();
@@ -155,21 +155,25 @@ double first_item_icms_rate(const std::string& fiin_pkey) {
   return rs.EOF_() ? 0.0 : number(rs, "fiit_tax1_rate");
 }
 
-// The document's items with their row versions and products (columns read by position).
+// The document's items with their row versions and products, read by position. Every column
+// is named "c": a row streamed on its own carries the names of its columns, so short ones
+// spare copying them for each of the rows.
 constexpr const char* kItems =
-    "SELECT Fiscal_Document_In_Item.xmin::text::bigint AS version, fiit_clas_fkey,"
-    " (prod_pkey IS NOT NULL AND moty_pkey IS NOT NULL)::int AS shown,"
-    " fiit_pkey, COALESCE(moty_code, '') || ' - ' || COALESCE(moty_desc, '') AS movement,"
-    " fiit_clas_fkey, fiit_prod_bar__code, fiit_prod_desc,"
-    " replace(COALESCE(prod_fisc_clas, ''), '.', '') AS ncm, fiit_prod_unit, fiit_qty,"
-    " fiit_unit_pric, fiit_prod_trib_situ_a, fiit_prod_trib_situ,"
-    " fiit_icms_credito_valor_base, fiit_icms_credito_aliquota, fiit_icms_credito_valor,"
-    " fiit_csti_fkey, fiit_ipi_credito_valor_base, fiit_ipi_credito_aliquota,"
-    " fiit_ipi_credito_valor, fiit_cstp_fkey, fiit_pis_credito_base_valor,"
-    " fiit_pis_credito_aliquota, fiit_pis_credito_valor, fiit_cstc_fkey,"
-    " fiit_cofins_credito_base_valor, fiit_cofins_credito_aliquota, fiit_cofins_credito_valor,"
-    " COALESCE(prod_service, 0), prod_spti_fkey, prod_cc_bloco_h, prod_trib_situ_a"
-    " FROM Fiscal_Document_In_Item LEFT JOIN Product ON fiit_prod_fkey = prod_pkey"
+    "SELECT Fiscal_Document_In_Item.xmin::text::bigint AS c, fiit_clas_fkey AS c, "
+    "(prod_pkey IS NOT NULL AND moty_pkey IS NOT NULL)::int AS c, fiit_pkey AS c, "
+    "COALESCE(moty_code, '') || ' - ' || COALESCE(moty_desc, '') AS c, fiit_clas_fkey AS c, "
+    "fiit_prod_bar__code AS c, fiit_prod_desc AS c, replace(COALESCE(prod_fisc_clas, ''), "
+    "'.', '') AS c, fiit_prod_unit AS c, fiit_qty AS c, fiit_unit_pric AS c, "
+    "fiit_prod_trib_situ_a AS c, fiit_prod_trib_situ AS c, "
+    "fiit_icms_credito_valor_base AS c, fiit_icms_credito_aliquota AS c, "
+    "fiit_icms_credito_valor AS c, fiit_csti_fkey AS c, fiit_ipi_credito_valor_base AS c, "
+    "fiit_ipi_credito_aliquota AS c, fiit_ipi_credito_valor AS c, fiit_cstp_fkey AS c, "
+    "fiit_pis_credito_base_valor AS c, fiit_pis_credito_aliquota AS c, "
+    "fiit_pis_credito_valor AS c, fiit_cstc_fkey AS c, fiit_cofins_credito_base_valor AS c, "
+    "fiit_cofins_credito_aliquota AS c, fiit_cofins_credito_valor AS c, "
+    "COALESCE(prod_service, 0) AS c, prod_spti_fkey AS c, prod_cc_bloco_h AS c, "
+    "prod_trib_situ_a AS c FROM Fiscal_Document_In_Item"
+    " LEFT JOIN Product ON fiit_prod_fkey = prod_pkey"
     " LEFT JOIN Moviment_Type ON fiit_moty_fkey = moty_pkey WHERE fiit_fiin_fkey = $1";
 
 std::optional<AuditDocument> read_document(const std::string& fiin_pkey) {
@@ -183,85 +187,84 @@ std::optional<AuditDocument> read_document(const std::string& fiin_pkey) {
   return doc;
 }
 
-std::optional<AuditDocument> read_head(const std::string& fiin_pkey) {
-  const db::Value key(fiin_pkey);
-  std::optional<AuditDocument> doc;
-  {
-    // The emitter is the customer when the document names one, else the supplier (as the
-    // screen asks read_emitter); its place is looked up for its trimmed country and city. The
-    // first item's rate is looked for only where the screen shows it, on a Simples document.
-    static const std::string kDocument =
-        std::string(kHeaderColumns) +
-        "Fiscal_Document_In.xmin::text AS version,"
-        " CASE WHEN fiin_simples_nacional <> 0 THEN COALESCE((SELECT fiit_tax1_rate FROM"
-        " Fiscal_Document_In_Item WHERE fiit_fiin_fkey = fiin_pkey ORDER BY fiit_pkey LIMIT 1), 0)"
-        " ELSE 0 END,"
-        " (SELECT coun_codigo_bacen FROM country WHERE coun_desc = btrim(e.coun)::citext"
-        " ORDER BY coun_pkey LIMIT 1), (SELECT count(*) FROM Cities INNER JOIN State_Province"
-        " ON city_uf_ibge_code = stap_ibge_code WHERE city_desc = btrim(e.city)::citext"
-        " AND stap_alia = upper(btrim(e.stat))::citext), e.*"
-        " FROM Fiscal_Document_In LEFT JOIN Customer ON fiin_cust_fkey = cust_pkey"
-        " LEFT JOIN Distributor ON fiin_dist_fkey = dist_pkey"
-        " LEFT JOIN LATERAL (SELECT 1, " +
-        emitter_columns("cust_") +
-        " FROM Customer AS c WHERE c.cust_pkey = COALESCE(btrim(fiin_cust_fkey), '')::citext"
-        " AND (COALESCE(btrim(fiin_cust_fkey), '') <> ''"
-        " OR COALESCE(btrim(fiin_dist_fkey), '') = '')"
-        " UNION ALL SELECT 1, " +
-        emitter_columns("dist_") +
-        " FROM Distributor AS d WHERE d.dist_pkey = btrim(fiin_dist_fkey)::citext"
-        " AND COALESCE(btrim(fiin_cust_fkey), '') = '' AND btrim(fiin_dist_fkey) <> ''"
-        ") AS e (found, adrr, numb, comp, zip, neib, city, stat, coun, docu_01, docu_02, docu_03,"
-        " suframa, ente) ON true WHERE fiin_pkey = $1";
-    db::Recordset rs = conn().open(kDocument, {key});
-    if (rs.EOF_()) return doc;
-    doc.emplace();
-    doc->header = header_of(rs);
-    int c = 14;
-    doc->header.fingerprint = rs.value(c++).text_or_empty();
-    doc->first_icms_rate = rs.value(c++).to_double();
-    doc->place.bacen = vb::Trim(rs.value(c++).text_or_empty());
-    doc->place.cities = rs.value(c++).to_double();
-    if (!rs.value(c++).is_null()) {
-      doc->emitter = emitter_of(rs, c);
-      doc->place.country = doc->emitter->pais;
-      doc->place.city = doc->emitter->cidade;
-      doc->place.uf = vb::UCase(vb::Trim(doc->emitter->uf));
-      const AuditHeader& h = doc->header;
-      if (!h.cust_pkey.empty() || !h.dist_pkey.empty())
-        doc->emitter_doc = rs.value(c + 8).text_or_empty();
-    }
+namespace {
+
+// The header with its fingerprint, emitter and place. The emitter is the customer when the
+// document names one, else the supplier (as the screen asks read_emitter); its place is
+// looked up for its trimmed country and city. The first item's rate is looked for only where
+// the screen shows it, on a Simples document.
+const std::string& document_sql() {
+  static const std::string kDocument =
+      std::string(kHeaderColumns) +
+      "Fiscal_Document_In.xmin::text AS version,"
+      " CASE WHEN fiin_simples_nacional <> 0 THEN COALESCE((SELECT fiit_tax1_rate FROM"
+      " Fiscal_Document_In_Item WHERE fiit_fiin_fkey = fiin_pkey ORDER BY fiit_pkey LIMIT 1), 0)"
+      " ELSE 0 END,"
+      " (SELECT coun_codigo_bacen FROM country WHERE coun_desc = btrim(e.coun)::citext"
+      " ORDER BY coun_pkey LIMIT 1), (SELECT count(*) FROM Cities INNER JOIN State_Province"
+      " ON city_uf_ibge_code = stap_ibge_code WHERE city_desc = btrim(e.city)::citext"
+      " AND stap_alia = upper(btrim(e.stat))::citext), e.*"
+      " FROM Fiscal_Document_In LEFT JOIN Customer ON fiin_cust_fkey = cust_pkey"
+      " LEFT JOIN Distributor ON fiin_dist_fkey = dist_pkey"
+      " LEFT JOIN LATERAL (SELECT 1, " +
+      emitter_columns("cust_") +
+      " FROM Customer AS c WHERE c.cust_pkey = COALESCE(btrim(fiin_cust_fkey), '')::citext"
+      " AND (COALESCE(btrim(fiin_cust_fkey), '') <> ''"
+      " OR COALESCE(btrim(fiin_dist_fkey), '') = '')"
+      " UNION ALL SELECT 1, " +
+      emitter_columns("dist_") +
+      " FROM Distributor AS d WHERE d.dist_pkey = btrim(fiin_dist_fkey)::citext"
+      " AND COALESCE(btrim(fiin_cust_fkey), '') = '' AND btrim(fiin_dist_fkey) <> ''"
+      ") AS e (found, adrr, numb, comp, zip, neib, city, stat, coun, docu_01, docu_02, docu_03,"
+      " suframa, ente) ON true WHERE fiin_pkey = $1";
+  return kDocument;
+}
+
+// The document made from the header's row.
+AuditDocument document_of(const db::Recordset& rs) {
+  AuditDocument doc;
+  doc.header = header_of(rs);
+  int c = 14;
+  doc.header.fingerprint = rs.value(c++).text_or_empty();
+  doc.first_icms_rate = rs.value(c++).to_double();
+  doc.place.bacen = vb::Trim(rs.value(c++).text_or_empty());
+  doc.place.cities = rs.value(c++).to_double();
+  if (!rs.value(c++).is_null()) {
+    doc.emitter = emitter_of(rs, c);
+    doc.place.country = doc.emitter->pais;
+    doc.place.city = doc.emitter->cidade;
+    doc.place.uf = vb::UCase(vb::Trim(doc.emitter->uf));
+    const AuditHeader& h = doc.header;
+    if (!h.cust_pkey.empty() || !h.dist_pkey.empty())
+      doc.emitter_doc = rs.value(c + 8).text_or_empty();
   }
   return doc;
 }
 
-void read_items(AuditDocument& document, const std::string& fiin_pkey,
-                const std::function<void(const AuditItem&)>& item) {
-  AuditDocument* doc = &document;
-  // The items once, with their row versions for the fingerprint (of every item, shown or not)
-  // and their products for the validation. Each row is read as it arrives, while the server
-  // joins the next ones.
-  std::vector<std::string> keys;  // of the shown items, as stored
-  // The items' part of the fingerprint as the save's read makes it: their count, and the sum
-  // and the greatest of their row versions.
-  std::int64_t count = 0, sum = 0, greatest = 0;
-  AuditItem i;
-  conn().each_row(kItems, {db::Value(fiin_pkey)}, [&](const db::Recordset& rs) {
-    // Read by position, cell by cell: 500 items make a name look-up (or a Field) per cell count.
+// The items once, with their row versions for the fingerprint (of every item, shown or not)
+// and their products for the validation, each row read as it arrives while the server joins
+// the next ones.
+class ItemsReader {
+ public:
+  ItemsReader(std::optional<AuditDocument>& doc, const std::function<void(const AuditItem&)>& item)
+      : doc_(doc), item_(item) {}
+
+  void row(const db::Recordset& rs) {
+    if (!doc_) return;
+    AuditDocument& doc = *doc_;
+    // Read by position, cell by cell: 500 items make a name look-up (or a Field) per cell
+    // count.
     int c = 0;
     const std::int64_t version = rs.value(c++).as_integer();
-    ++count;
-    sum += version;
-    greatest = std::max(greatest, version);
+    ++count_;
+    sum_ += version;
+    greatest_ = std::max(greatest_, version);
     if (std::string cfop = rs.value(c++).text_or_empty(); !cfop.empty())
-      doc->cfops.insert(std::move(cfop));
+      doc.cfops.insert(std::move(cfop));
     if (rs.value(c++).to_double() == 0) return;
     // Text columns are read in place ("" for NULL), without a value made for each.
     const auto raw = [&rs, &c] { return std::string(rs.text(c++)); };
-    const auto num = [&rs, &c] {
-      const db::Value v = rs.value(c++);
-      return v.is_null() ? 0.0 : v.to_double();
-    };
+    const auto num = [&rs, &c] { return rs.number(c++).value_or(0.0); };
     const auto credit = [&] {
       TaxCredit t;
       t.cst = raw();
@@ -270,8 +273,9 @@ void read_items(AuditDocument& document, const std::string& fiin_pkey,
       t.credit = num();
       return t;
     };
-    keys.push_back(raw());
-    i.fiit_pkey = vb::Trim(keys.back());
+    AuditItem& i = item_row_;
+    keys_.push_back(raw());
+    i.fiit_pkey = vb::Trim(keys_.back());
     i.movement = raw();
     i.cfop = raw();
     i.code = vb::Trim(raw());
@@ -285,17 +289,62 @@ void read_items(AuditDocument& document, const std::string& fiin_pkey,
     i.ipi = credit();
     i.pis = credit();
     i.cofins = credit();
-    ItemProduct& product = doc->products[i.fiit_pkey];
+    ItemProduct& product = doc.products[i.fiit_pkey];
     product.service = num() != 0;
     product.sped_type = vb::Trim(raw());
     product.account = vb::Trim(raw());
     product.origin = vb::Trim(raw());
-    item(i);
-  });
-  doc->header.fingerprint += fmt::format("/{}/{}/{}", count, sum, greatest);
-  // Read unordered and put in key order by the caller, sparing the server a sort under its
-  // collation.
-  doc->order = core::citext_order(conn(), {keys});
+    item_(i);
+  }
+
+  // The items' part of the fingerprint as the save's read makes it (their count, and the sum
+  // and the greatest of their row versions), and their order. Read unordered and put in key
+  // order by the caller, sparing the server a sort under its collation.
+  void finish() {
+    if (!doc_) return;
+    doc_->header.fingerprint += fmt::format("/{}/{}/{}", count_, sum_, greatest_);
+    doc_->order = core::citext_order(conn(), {keys_});
+  }
+
+ private:
+  std::optional<AuditDocument>& doc_;
+  const std::function<void(const AuditItem&)>& item_;
+  std::vector<std::string> keys_;  // of the shown items, as stored
+  std::int64_t count_ = 0, sum_ = 0, greatest_ = 0;
+  AuditItem item_row_;
+};
+
+}  // namespace
+
+std::optional<AuditDocument> read_head(const std::string& fiin_pkey) {
+  db::Recordset rs = conn().open(document_sql(), {db::Value(fiin_pkey)});
+  if (rs.EOF_()) return std::nullopt;
+  return document_of(rs);
+}
+
+void read_items(AuditDocument& document, const std::string& fiin_pkey,
+                const std::function<void(const AuditItem&)>& item) {
+  std::optional<AuditDocument> doc(std::move(document));
+  ItemsReader items(doc, item);
+  conn().each_row(kItems, {db::Value(fiin_pkey)},
+                  [&items](const db::Recordset& rs) { items.row(rs); });
+  items.finish();
+  document = std::move(*doc);
+}
+
+std::optional<AuditDocument> read_head_and_items(const std::string& fiin_pkey,
+                                                 const std::function<void(const AuditItem&)>& item,
+                                                 std::span<const db::Connection::Rows> more) {
+  const db::Value key(fiin_pkey);
+  std::optional<AuditDocument> doc;
+  ItemsReader items(doc, item);
+  std::vector<db::Connection::Rows> statements{
+      {document_sql(), {&key, 1}, [&doc](const db::Recordset& rs) { doc = document_of(rs); }},
+      {kItems, {&key, 1}, [&items](const db::Recordset& rs) { items.row(rs); }}};
+  statements.insert(statements.end(), more.begin(), more.end());
+  conn().each_row_together(statements);
+  items.finish();
+  return doc;
 }
 
 namespace {
@@ -309,20 +358,33 @@ std::optional<InfoCode> info_code(db::Recordset rs) {
 
 }  // namespace
 
+namespace {
+
+constexpr const char* kLinkedInfo =
+    "SELECT infdf_id, infdf_codigo, infdf_descricao, fincp_descricao_complementar"
+    " FROM Fiscal_Document_In_Info_Complementar"
+    " INNER JOIN Informacao_Complementar_Documento_Fiscal ON fincp_infdf_id = infdf_id"
+    " WHERE fincp_fiin_fkey = $1 ORDER BY infdf_codigo, fincp_pkey";
+
+LinkedInfo linked_info_of(const db::Recordset& rs) {
+  return {{static_cast<long>(rs.value(0).to_double()), rs.value(1).text_or_empty(),
+           rs.value(2).text_or_empty()},
+          rs.value(3).text_or_empty()};
+}
+
+}  // namespace
+
 std::vector<LinkedInfo> read_linked_info(const std::string& fiin_pkey) {
-  db::Recordset rs = conn().open(
-      "SELECT infdf_id, infdf_codigo, infdf_descricao, fincp_descricao_complementar"
-      " FROM Fiscal_Document_In_Info_Complementar"
-      " INNER JOIN Informacao_Complementar_Documento_Fiscal ON fincp_infdf_id = infdf_id"
-      " WHERE fincp_fiin_fkey = $1 ORDER BY infdf_codigo, fincp_pkey",
-      {db::Value(fiin_pkey)});
   std::vector<LinkedInfo> out;
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    out.push_back({{static_cast<long>(rs.Fields(0).Value().to_double()),
-                    rs.Fields(1).Value().text_or_empty(), rs.Fields(2).Value().text_or_empty()},
-                   rs.Fields(3).Value().text_or_empty()});
-  }
+  conn().each_row(kLinkedInfo, {db::Value(fiin_pkey)},
+                  [&out](const db::Recordset& rs) { out.push_back(linked_info_of(rs)); });
   return out;
+}
+
+db::Connection::Rows linked_info_rows(const db::Value& fiin_pkey, std::vector<LinkedInfo>& out) {
+  return {kLinkedInfo, {&fiin_pkey, 1}, [&out](const db::Recordset& rs) {
+            out.push_back(linked_info_of(rs));
+          }};
 }
 
 std::optional<InfoCode> find_info_code(const std::string& codigo) {

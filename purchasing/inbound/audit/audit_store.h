@@ -9,9 +9,12 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/db/connection.h"
 #include "platform/vb/currency.h"
 
 namespace db {
@@ -104,8 +107,8 @@ struct AuditDocument {
   PlaceFacts place;
   double first_icms_rate = 0;
   std::vector<AuditItem> items;
-  std::map<std::string, ItemProduct> products;  // by item key
-  std::set<std::string> cfops;                  // of every item, as stored; none empty
+  std::unordered_map<std::string, ItemProduct> products;  // by item key
+  std::set<std::string> cfops;                            // of every item, as stored; none empty
   // With items handed to a caller (read_items): its k-th entry is the position, among the
   // items handed, of the k-th item by key.
   std::vector<std::size_t> order;
@@ -117,6 +120,11 @@ std::optional<AuditDocument> read_document(const std::string& fiin_pkey);
 std::optional<AuditDocument> read_head(const std::string& fiin_pkey);
 void read_items(AuditDocument& document, const std::string& fiin_pkey,
                 const std::function<void(const AuditItem&)>& item);
+// The same in one round trip with `more`, statements of the screen's other parts, whose rows
+// are handed after the items' (see db::Connection::each_row_together).
+std::optional<AuditDocument> read_head_and_items(const std::string& fiin_pkey,
+                                                 const std::function<void(const AuditItem&)>& item,
+                                                 std::span<const db::Connection::Rows> more);
 
 // A complementary information code (register 0450) and one linked to the document (C110).
 struct InfoCode {
@@ -128,6 +136,9 @@ struct LinkedInfo {
   std::string complemento;
 };
 std::vector<LinkedInfo> read_linked_info(const std::string& fiin_pkey);
+// The same as a statement for read_head_and_items, its rows added to `out`; `fiin_pkey` is
+// held until the statement ran.
+db::Connection::Rows linked_info_rows(const db::Value& fiin_pkey, std::vector<LinkedInfo>& out);
 std::optional<InfoCode> find_info_code(const std::string& codigo);
 std::optional<InfoCode> find_info_code(long id);
 

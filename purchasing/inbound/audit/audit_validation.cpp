@@ -19,14 +19,6 @@ namespace {
 
 db::Connection& conn() { return Session().Connection(); }
 
-std::string trimmed(db::Recordset& rs, int c) {
-  return vb::Trim(rs.Fields(c).Value().text_or_empty());
-}
-bool set_flag(db::Recordset& rs, int c) {
-  const db::Value v = rs.Fields(c).Value();
-  return !v.is_null() && v.to_double() != 0;
-}
-
 // B × A / 100 as the screens show it: 15 significant digits, halves away from zero.
 double expected_credit(double base, double rate) {
   return vb::round_half_away(base * (rate / 100), 2);
@@ -118,73 +110,93 @@ bool repeated_digit(const std::string& ncm) {
 
 }  // namespace
 
+namespace {
+
+// The registered CFOPs ('X') of the movement types, looked up one by one by key (a join would
+// hash the whole classification table), and the code tables, small and read whole. Without
+// parameters, so the server plans it once for the session.
+constexpr const char* kTables =
+    "SELECT 'X', code::text, 0, 0 FROM (SELECT (SELECT clas_pkey FROM Fiscal_Classification"
+    " WHERE clas_pkey = v.code) AS code FROM Moviment_Type CROSS JOIN LATERAL (VALUES"
+    " (moty_cfop_code), (moty_cfop_oust), (moty_cfop_ouco)) AS v (code)) AS types"
+    " WHERE code IS NOT NULL"
+    " UNION ALL SELECT 'A', stra_pkey::text, 0, 0 FROM Situacao_Tributaria_A"
+    " UNION ALL SELECT 'C', sitr_pkey::text, sitr_credito, 1 FROM Situacao_Tributaria"
+    " UNION ALL SELECT 'I', csti_pkey::text, csti_credito, csti_entrada"
+    " FROM Situacao_Tributaria_IPI"
+    " UNION ALL SELECT 'P', cstp_pkey::text, cstp_credito, cstp_entrada"
+    " FROM Situacao_Tributaria_PIS"
+    " UNION ALL SELECT 'F', cstc_pkey::text, cstc_credito, cstc_entrada"
+    " FROM Situacao_Tributaria_COFINS";
+// The registered CFOPs among a list of the items' ones, as text, each looked up by key: a
+// statement binding a list is planned anew on every call, and a generic plan of "= ANY" reads
+// the whole classification table.
+constexpr const char* kListedCfops =
+    "SELECT 'X', code::text, 0, 0 FROM (SELECT (SELECT clas_pkey FROM Fiscal_Classification"
+    " WHERE clas_pkey = u.code) AS code FROM unnest($1::text::citext[]) AS u (code)) AS items"
+    " WHERE code IS NOT NULL";
+// The registered CFOPs of a document's items.
+constexpr const char* kDocumentCfops =
+    "SELECT 'X', clas_pkey::text, 0, 0 FROM Fiscal_Classification WHERE clas_pkey IN (SELECT"
+    " fiit_clas_fkey FROM Fiscal_Document_In_Item WHERE fiit_fiin_fkey = $1)";
+
+std::string trimmed_text(const db::Recordset& rs, int c) { return vb::Trim(rs.text(c)); }
+bool flag_of(const db::Recordset& rs, int c) {
+  const db::Value v = rs.value(c);
+  return !v.is_null() && v.to_double() != 0;
+}
+
+// One row of the statements above into the facts.
+void add_fact(ValidationFacts& f, const db::Recordset& rs) {
+  const std::string_view table = rs.text(0);
+  if (table == "X") {
+    f.cfops.insert(std::string(rs.text(1)));
+    return;
+  }
+  const std::string code = trimmed_text(rs, 1);
+  const SituationFlags flags{flag_of(rs, 2), flag_of(rs, 3)};
+  if (table == "A") f.origins.insert(code);
+  if (table == "C") f.icms[code] = flags;
+  if (table == "I") f.ipi[code] = flags;
+  if (table == "P") f.pis[code] = flags;
+  if (table == "F") f.cofins[code] = flags;
+}
+
+}  // namespace
+
+db::Connection::Rows validation_tables_rows(ValidationFacts& facts) {
+  return {kTables, {}, [&facts](const db::Recordset& rs) { add_fact(facts, rs); }};
+}
+
+void add_loaded_facts(ValidationFacts& facts, const AuditDocument& loaded) {
+  facts.products = loaded.products;
+  if (loaded.cfops.empty()) return;
+  conn().each_row(kListedCfops,
+                  {db::Value(core::text_array({loaded.cfops.begin(), loaded.cfops.end()}))},
+                  [&facts](const db::Recordset& rs) { add_fact(facts, rs); });
+}
+
 ValidationFacts read_validation_facts(const std::string& fiin_pkey, const AuditDocument* loaded) {
   ValidationFacts f;
-  db::Recordset rs;
   if (loaded != nullptr) {
-    f.products = loaded->products;
-  } else {
-    rs = conn().open(
-        "SELECT fiit_pkey, COALESCE(prod_service, 0), prod_spti_fkey, prod_cc_bloco_h,"
-        " prod_trib_situ_a FROM Fiscal_Document_In_Item"
-        " INNER JOIN Product ON fiit_prod_fkey = prod_pkey WHERE fiit_fiin_fkey = $1",
-        {db::Value(fiin_pkey)});
-    for (; !rs.EOF_(); rs.MoveNext()) {
-      f.products[trimmed(rs, 0)] = {set_flag(rs, 1), trimmed(rs, 2), trimmed(rs, 3),
-                                    trimmed(rs, 4)};
-    }
+    conn().each_row(kTables, {}, [&f](const db::Recordset& rs) { add_fact(f, rs); });
+    add_loaded_facts(f, *loaded);
+    return f;
   }
-  // In one round trip: the registered CFOPs ('X') among the items' and the movement types' (the
-  // items' ones looked up by key when the load gave them), and the code tables, small and read
-  // whole.
-  // The movement types' CFOPs are looked up one by one by key: a join would hash the whole
-  // classification table.
-  constexpr const char* kTypeCfops =
-      " UNION SELECT code FROM (SELECT (SELECT clas_pkey FROM Fiscal_Classification"
-      " WHERE clas_pkey = v.code) AS code FROM Moviment_Type CROSS JOIN LATERAL (VALUES"
-      " (moty_cfop_code), (moty_cfop_oust), (moty_cfop_ouco)) AS v (code)) AS types"
-      " WHERE code IS NOT NULL";
-  constexpr const char* kCodeTables =
-      " UNION ALL SELECT 'A', stra_pkey::text, 0, 0 FROM Situacao_Tributaria_A"
-      " UNION ALL SELECT 'C', sitr_pkey::text, sitr_credito, 1 FROM Situacao_Tributaria"
-      " UNION ALL SELECT 'I', csti_pkey::text, csti_credito, csti_entrada"
-      " FROM Situacao_Tributaria_IPI"
-      " UNION ALL SELECT 'P', cstp_pkey::text, cstp_credito, cstp_entrada"
-      " FROM Situacao_Tributaria_PIS"
-      " UNION ALL SELECT 'F', cstc_pkey::text, cstc_credito, cstc_entrada"
-      " FROM Situacao_Tributaria_COFINS";
-  if (loaded != nullptr) {
-    // The items' CFOPs come as the text of a list, each looked up by key: a statement binding
-    // a list is planned anew on every call, and a generic plan of "= ANY" reads the whole
-    // classification table.
-    rs = conn().open(std::string("SELECT 'X', code::text, 0, 0 FROM (SELECT code FROM (SELECT"
-                                 " (SELECT clas_pkey FROM Fiscal_Classification WHERE clas_pkey ="
-                                 " u.code) AS code FROM unnest($1::text::citext[]) AS u (code))"
-                                 " AS items WHERE code IS NOT NULL") +
-                         kTypeCfops + ") cfops" + kCodeTables,
-                     {db::Value(core::text_array({loaded->cfops.begin(), loaded->cfops.end()}))});
-  } else {
-    rs = conn().open(std::string("SELECT 'X', clas_pkey::text, 0, 0 FROM (SELECT clas_pkey FROM"
-                                 " Fiscal_Classification WHERE clas_pkey IN (SELECT"
-                                 " fiit_clas_fkey FROM Fiscal_Document_In_Item WHERE"
-                                 " fiit_fiin_fkey = $1)") +
-                         kTypeCfops + ") cfops" + kCodeTables,
-                     {db::Value(fiin_pkey)});
-  }
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    const std::string table = rs.value(0).text_or_empty();
-    if (table == "X") {
-      f.cfops.insert(rs.value(1).text_or_empty());
-      continue;
-    }
-    const std::string code = trimmed(rs, 1);
-    const SituationFlags flags{set_flag(rs, 2), set_flag(rs, 3)};
-    if (table == "A") f.origins.insert(code);
-    if (table == "C") f.icms[code] = flags;
-    if (table == "I") f.ipi[code] = flags;
-    if (table == "P") f.pis[code] = flags;
-    if (table == "F") f.cofins[code] = flags;
-  }
+  // In one round trip: the items' products and registered CFOPs, and the tables.
+  const db::Value key(fiin_pkey);
+  const db::Connection::Rows statements[] = {
+      {"SELECT fiit_pkey, COALESCE(prod_service, 0), prod_spti_fkey, prod_cc_bloco_h,"
+       " prod_trib_situ_a FROM Fiscal_Document_In_Item"
+       " INNER JOIN Product ON fiit_prod_fkey = prod_pkey WHERE fiit_fiin_fkey = $1",
+       {&key, 1},
+       [&f](const db::Recordset& rs) {
+         f.products[trimmed_text(rs, 0)] = {flag_of(rs, 1), trimmed_text(rs, 2),
+                                            trimmed_text(rs, 3), trimmed_text(rs, 4)};
+       }},
+      {kDocumentCfops, {&key, 1}, [&f](const db::Recordset& rs) { add_fact(f, rs); }},
+      validation_tables_rows(f)};
+  conn().each_row_together(statements);
   return f;
 }
 
@@ -200,8 +212,9 @@ RowMessages validate_row(const RowInput& row, const HeaderInput& header,
                          const ValidationFacts& facts, bool every_item_a_service) {
   RowMessages m;
   const auto found = facts.products.find(row.fiit_pkey);
-  const ValidationFacts::Product product =
-      found == facts.products.end() ? ValidationFacts::Product{} : found->second;
+  static const ValidationFacts::Product kNoProduct;
+  const ValidationFacts::Product& product =
+      found == facts.products.end() ? kNoProduct : found->second;
   const bool service = product.service;
   if (service && product.sped_type != "09") {
     m.item.push_back(

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "purchasing/inbound/audit/audit_store.h"
@@ -32,7 +33,7 @@ struct SituationFlags {
 // What one run reads of the registers, read once when the run starts.
 struct ValidationFacts {
   using Product = ItemProduct;
-  std::map<std::string, Product> products;  // by item key; an item without product is missing
+  std::unordered_map<std::string, Product> products;  // by item key; none: product missing
   std::set<std::string> cfops, origins;
   std::map<std::string, SituationFlags> icms, ipi, pis, cofins;
 };
@@ -40,6 +41,11 @@ struct ValidationFacts {
 // screen's load reads them with the items), else read here.
 ValidationFacts read_validation_facts(const std::string& fiin_pkey,
                                       const AuditDocument* loaded = nullptr);
+// The same in two steps for the screen's load: the code tables and the movement types' CFOPs
+// as a statement sent with the document's (read_head_and_items), its rows added to `facts`;
+// then the loaded items' products and registered CFOPs.
+db::Connection::Rows validation_tables_rows(ValidationFacts& facts);
+void add_loaded_facts(ValidationFacts& facts, const AuditDocument& loaded);
 
 // One item row as the rules read it.
 struct RowInput {

@@ -268,7 +268,28 @@ void frm_Fiscal_Document_In_SPED::VoqLoad(const std::string& fiin_pkey) {
   sFiin_Pkey = fiin_pkey;
   ncm_changes_.clear();
   fingerprint_.clear();
-  std::optional<AuditDocument> document = read_head(fiin_pkey);
+  rptImpostos.Records().DeleteAll();
+  messages_.clear();
+  colAvisos_Nota.clear();
+  // The document, its items, the validation's tables, its C110 codes and its references in
+  // one round trip. Each row is filled rounded and formatted as it arrives, while the server
+  // reads the next ones; the rows are then put in the order of their keys.
+  const db::Value key(fiin_pkey);
+  ValidationFacts facts;
+  std::vector<LinkedInfo> linked;
+  std::vector<ReferenceRow> references;
+  const db::Connection::Rows more[] = {validation_tables_rows(facts), linked_info_rows(key, linked),
+                                       references_rows(key, references)};
+  vb::FormatCache texts;
+  std::optional<AuditDocument> document;
+  try {
+    document = read_head_and_items(
+        fiin_pkey, [&](const AuditItem& item) { add_item_row(item, texts); }, more);
+  } catch (...) {
+    // A read that failed part way shows no rows rather than some of them.
+    rptImpostos.Records().DeleteAll();
+    throw;
+  }
   const AuditHeader* header = document ? &document->header : nullptr;
   if (const AuditHeader* h = header) {
     sCust_Pkey = h->cust_pkey;
@@ -298,23 +319,9 @@ void frm_Fiscal_Document_In_SPED::VoqLoad(const std::string& fiin_pkey) {
     txtNFE_Protocolo.SetText(h->protocolo);
     panNFE_XML_File.SetCaption(h->xml_filename);
     txtNFE_Chave_Acesso.SetLocked(!h->xml_filename.empty());
-  }
-  rptImpostos.Records().DeleteAll();
-  messages_.clear();
-  colAvisos_Nota.clear();
-  // Each row is filled rounded and formatted as it arrives, while the server reads the next
-  // ones; the rows are then put in the order of their keys.
-  vb::FormatCache texts;
-  if (document) {
-    try {
-      read_items(*document, fiin_pkey, [&](const AuditItem& item) { add_item_row(item, texts); });
-    } catch (...) {
-      // A read that failed part way shows no rows rather than some of them.
-      rptImpostos.Records().DeleteAll();
-      throw;
-    }
     rptImpostos.Records().Reorder(document->order);
     fingerprint_ = document->header.fingerprint;
+    add_loaded_facts(facts, *document);
   }
   Exibe_Colunas_Imposto(tabImpostos.Tab());
   // A document not yet validated opens with its credits worked out from the movement types;
@@ -324,9 +331,9 @@ void frm_Fiscal_Document_In_SPED::VoqLoad(const std::string& fiin_pkey) {
   chkValidada.SetValue(validated ? ui::vbChecked : ui::vbUnchecked);
   chkValidada_Click();
   Calcula_Totais();
-  validate(document ? &*document : nullptr);
-  Carrega_C110();
-  Carregar_Notas_Referenciadas(sFiin_Pkey);
+  validate(document ? &*document : nullptr, facts);
+  show_c110(linked);
+  show_references(references);
   bCarregando = false;
 }
 
@@ -341,10 +348,12 @@ void frm_Fiscal_Document_In_SPED::Monta_Grid_Validacao() {
   rptValidacao.Populate();
 }
 
-void frm_Fiscal_Document_In_SPED::Validar_Nota() { validate(nullptr); }
+void frm_Fiscal_Document_In_SPED::Validar_Nota() {
+  validate(nullptr, read_validation_facts(sFiin_Pkey));
+}
 
-void frm_Fiscal_Document_In_SPED::validate(const AuditDocument* loaded) {
-  const ValidationFacts facts = read_validation_facts(sFiin_Pkey, loaded);
+void frm_Fiscal_Document_In_SPED::validate(const AuditDocument* loaded,
+                                           const ValidationFacts& facts) {
   txtNFE_Chave_Acesso.SetText(vb::Trim(txtNFE_Chave_Acesso.Text()));
   HeaderInput header;
   header.serie = txtSerie.Text();
@@ -463,9 +472,11 @@ void frm_Fiscal_Document_In_SPED::add_c110_row(const LinkedInfo& info) {
   record.AddItem(vb::Variant(info.code.id));
 }
 
-void frm_Fiscal_Document_In_SPED::Carrega_C110() {
+void frm_Fiscal_Document_In_SPED::Carrega_C110() { show_c110(read_linked_info(sFiin_Pkey)); }
+
+void frm_Fiscal_Document_In_SPED::show_c110(const std::vector<LinkedInfo>& linked) {
   rptC110.Records().DeleteAll();
-  for (const LinkedInfo& info : read_linked_info(sFiin_Pkey)) add_c110_row(info);
+  for (const LinkedInfo& info : linked) add_c110_row(info);
   rptC110.Populate();
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
 #include "platform/vb/format.h"
+#include "purchasing/inbound/audit/audit_references.h"
 #include "purchasing/inbound/audit/audit_validation.h"
 
 namespace purchasing::audit {
@@ -180,7 +181,9 @@ class frm_Fiscal_Document_In_SPED : public ui::Form {
   void add_c110_row(const struct LinkedInfo& info);
   void add_item_row(const struct AuditItem& item, vb::FormatCache& texts);
   // The validation with the item facts the load read along with the items (none: read them).
-  void validate(const AuditDocument* loaded);
+  void validate(const AuditDocument* loaded, const ValidationFacts& facts);
+  void show_c110(const std::vector<LinkedInfo>& linked);
+  void show_references(const std::vector<ReferenceRow>& rows);
   void rptImpostos_ValueChanging(ui::ReportRecordItem& item, int column, vb::Variant& value,
                                  bool& cancel);
   bool check_ncm(ui::ReportRecord& record, vb::Variant& value);

@@ -27,6 +27,10 @@ bool written(ReferenceResult r) {
 }  // namespace
 
 void frm_Fiscal_Document_In_SPED::Carregar_Notas_Referenciadas(const std::string& fiin_pkey) {
+  show_references(read_references(fiin_pkey));
+}
+
+void frm_Fiscal_Document_In_SPED::show_references(const std::vector<ReferenceRow>& rows) {
   ui::ReportControl& grid = rptNota_Referenciada;
   grid.Records().DeleteAll();
   grid.Columns().DeleteAll();
@@ -44,7 +48,7 @@ void frm_Fiscal_Document_In_SPED::Carregar_Notas_Referenciadas(const std::string
   for (const char* hidden :
        {"fdirf_referenciada_fiou_fkey", "fdirf_referenciada_fiin_fkey", "fdirf_id"})
     grid.Columns().Add(c++, hidden, 0, false).SetVisible(false);
-  for (const ReferenceRow& r : read_references(fiin_pkey)) {
+  for (const ReferenceRow& r : rows) {
     ui::ReportRecord& record = grid.Records().Add();
     record.AddItem(vb::Variant(r.origem));
     record.AddItem(vb::Variant(r.numero));
