@@ -1,6 +1,7 @@
 // The fiscal audit's goals, each a ratio of two cases of one run, on a 500-item document:
 // - loading it into the audit screen (header, emitter, items with their credits, the grid's
-//   cells and footer) against the bare item join via libpq: goal 1.5x, p95 under 1 s;
+//   cells and footer) against the bare item join via libpq, by their medians: goal 1.5x, p95
+//   under 1 s;
 // - recalculating every item's credits from the movement types against the one joined query of
 //   their facts prepared via libpq: goal 1.5x, p95 under 500 ms; a cell edit's p95 under 50 ms;
 // - saving the audit against the same 500 UPDATEs prepared via libpq in one transaction: 2x;
@@ -116,13 +117,23 @@ void BM_AuditLoad500(benchmark::State& state) {
   ui_test::TestHost host;
   frm_Fiscal_Document_In_SPED& f = screen();
   // Loaded once untimed, so that its statements are prepared as the bare one is before the
-  // timing.
+  // timing. The two sides alternate call by call and are compared by their medians: the
+  // machine's stalls, which a few milliseconds' calls feel whole, fall outside the middle.
   f.VoqLoad("D1");
-  bench_support::measure_against_statement(state, g_params, kBareItems, {db::Value("D1")},
-                                           [&] { f.VoqLoad("D1"); });
+  bench_support::BareConnection bare(g_params);
+  bare.prepare("items", kBareItems);
+  bench_support::Percentile p95;
+  bench_support::measure_pair_medians(
+      state, 1, "bare", [&](int) { bare.exec_and_read("items", {"D1"}); }, "load",
+      [&](int) {
+        p95.start();
+        f.VoqLoad("D1");
+        p95.stop();
+      });
+  p95.report(state);
   if (f.rptImpostos.Records().Count() != kItems) state.SkipWithError("the grid is not whole");
 }
-BENCHMARK(BM_AuditLoad500)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_AuditLoad500)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 void BM_AuditRecalculation500(benchmark::State& state) {
   fixture();

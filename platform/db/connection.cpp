@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 #include <list>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "platform/db/literal.h"
@@ -255,6 +256,12 @@ struct Connection::Impl {
   long savepoint_seq = 0;
   long statement_seq = 0;
   std::int64_t statements_run = 0;  // the callers' statements sent, for the benchmarks
+  // Inside the `meanwhile` of each_row_together: statements sent, their answer not yet read.
+  bool awaiting = false;
+  void refuse_while_awaiting() const {
+    if (awaiting)
+      throw std::logic_error("a statement was run while the answer of others was awaited");
+  }
   std::unordered_map<std::string, Prepared, TextHash, std::equal_to<>> prepared;
   std::list<std::string> lru;                       // statement texts, most recently used first
   std::unordered_map<unsigned, unsigned> type_map;  // extension type -> built-in type
@@ -291,7 +298,8 @@ struct Connection::Impl {
                              const std::function<void(const Recordset&)>& row,
                              std::int64_t& handed);
   // The same for several statements sent in one pipeline.
-  std::int64_t exec_together(std::span<const Rows> statements, std::int64_t& handed);
+  std::int64_t exec_together(std::span<const Rows> statements, std::int64_t& handed,
+                             std::function<void()>& meanwhile);
   // Reads every result of the statement being answered, handing its rows to `row` until a
   // failure: the first failing result is kept in `failed`, the first exception of `row` in
   // `raised`, and the rows after either are dropped.
@@ -388,6 +396,7 @@ Error Connection::Impl::lost_in_transaction(const Error& e, std::string_view sql
 
 template <class Run>
 auto Connection::Impl::guarded(std::string_view sql, Run&& run) -> decltype(run()) {
+  refuse_while_awaiting();
   if (depth > 0 && rollback_only) throw Error("25P02", kRollbackOnlyText, std::string(sql));
   if (depth == 0 && !connected()) reconnect();
   ++statements_run;
@@ -407,6 +416,7 @@ auto Connection::Impl::guarded(std::string_view sql, Run&& run) -> decltype(run(
 }
 
 ResultPtr Connection::Impl::control(std::string_view sql) {
+  refuse_while_awaiting();
   if (depth == 0 && !connected()) reconnect();
   try {
     return exec_simple(sql);
@@ -683,8 +693,8 @@ void Connection::Impl::hand_rows(const std::vector<unsigned>& oids,
   }
 }
 
-std::int64_t Connection::Impl::exec_together(std::span<const Rows> statements,
-                                             std::int64_t& handed) {
+std::int64_t Connection::Impl::exec_together(std::span<const Rows> statements, std::int64_t& handed,
+                                             std::function<void()>& meanwhile) {
   for (int attempt = 0;; ++attempt) {
     // Prepared first: preparing waits for the server's answer, which a pipeline cannot.
     std::vector<const Prepared*> prepared_of;
@@ -709,6 +719,18 @@ std::int64_t Connection::Impl::exec_together(std::span<const Rows> statements,
     }
     sent = sent && PQpipelineSync(pg) == 1;
     Outcome outcome;
+    if (sent && meanwhile) {
+      // Run once, also when the statements are repeated on a new session.
+      const std::function<void()> work = std::move(meanwhile);
+      meanwhile = nullptr;
+      awaiting = true;
+      try {
+        work();
+      } catch (...) {
+        outcome.raised = std::current_exception();
+      }
+      awaiting = false;
+    }
     if (sent) {
       for (std::size_t i = 0; i < statements.size() && connected(); ++i) {
         PQsetSingleRowMode(pg);
@@ -774,6 +796,7 @@ std::int64_t Connection::each_row(std::string_view sql, std::span<const Value> p
   }
   if (!impl_->known_plain(sql)) refuse_transaction_control(*this, sql);
   Impl& i = *impl_;
+  i.refuse_while_awaiting();
   if (i.depth > 0 && i.rollback_only) throw Error("25P02", kRollbackOnlyText, std::string(sql));
   if (i.depth == 0 && !i.connected()) i.reconnect();
   ++i.statements_run;
@@ -791,18 +814,21 @@ std::int64_t Connection::each_row(std::string_view sql, std::span<const Value> p
   return i.exec_streamed(sql, params, row, handed);
 }
 
-std::int64_t Connection::each_row_together(std::span<const Rows> statements) {
+std::int64_t Connection::each_row_together(std::span<const Rows> statements,
+                                           const std::function<void()>& meanwhile) {
   if (statements.empty()) return 0;
   for (const Rows& s : statements)
     if (!impl_->known_plain(s.sql)) refuse_transaction_control(*this, s.sql);
   Impl& i = *impl_;
+  i.refuse_while_awaiting();
   const std::string_view first = statements.front().sql;
   if (i.depth > 0 && i.rollback_only) throw Error("25P02", kRollbackOnlyText, std::string(first));
   if (i.depth == 0 && !i.connected()) i.reconnect();
   i.statements_run += static_cast<std::int64_t>(statements.size());
   std::int64_t handed = 0;
+  std::function<void()> work = meanwhile;
   try {
-    return i.exec_together(statements, handed);
+    return i.exec_together(statements, handed, work);
   } catch (const Error& e) {
     if (i.connected()) throw;
     // Lost: as each_row.
@@ -810,7 +836,7 @@ std::int64_t Connection::each_row_together(std::span<const Rows> statements) {
     if (handed > 0) throw;
   }
   i.reconnect();
-  return i.exec_together(statements, handed);
+  return i.exec_together(statements, handed, work);
 }
 
 std::int64_t Connection::statements_run() const { return impl_->statements_run; }

@@ -101,8 +101,11 @@ class Connection {
   // would alone. A server error leaves the statements after it unrun (none of their rows is
   // handed); the first error, of the server or of a `row`, reaches the caller once every
   // result was read. A connection lost before the first row was handed repeats them all as
-  // open does. Returns how many rows were handed in all.
-  std::int64_t each_row_together(std::span<const Rows> statements);
+  // open does. `meanwhile`, when given, runs once the statements were sent and before their
+  // rows are read: the caller's own work, which runs no statement on this connection, while
+  // the server answers. Returns how many rows were handed in all.
+  std::int64_t each_row_together(std::span<const Rows> statements,
+                                 const std::function<void()>& meanwhile = {});
 
   // A statement without rows; returns the number of records affected.
   std::int64_t execute(std::string_view sql, std::span<const Value> params = {});

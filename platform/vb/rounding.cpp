@@ -73,7 +73,8 @@ namespace {
 // The rule below reads x's 15 significant digits, which lie within 5e-15 of x (relative). Where
 // x scaled to the decimals stands farther than that (twenty times over) from a whole number and
 // from a half, the cut falls where the binary value says, and the digits need not be made: a
-// grid rounds every cell of its rows. Empty when x is that close (the rule decides).
+// grid rounds every cell of its rows. Empty when x is that close to a half, or to a whole
+// number for a cut (the rule decides).
 std::optional<double> clear_rounding(double x, int decimals, RoundingRule rule) {
   static constexpr double kScales[kMaxDecimals + 1] = {
       1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -84,7 +85,16 @@ std::optional<double> clear_rounding(double x, int decimals, RoundingRule rule) 
   const double margin = size * 1e-13;
   const double whole = std::trunc(y);
   const double part = std::fabs(y - whole);  // exact
-  if (part <= margin || 1 - part <= margin || std::fabs(part - 0.5) <= margin) return std::nullopt;
+  if (part <= margin || 1 - part <= margin) {
+    // Within the margin of a whole number (an amount already in cents, give or take its
+    // binary error). Below 1e11 the margin is under a hundredth, so x's fifteen digits stand
+    // as close to that number and the digit after the cut is a 0 or a 9: the half rules round
+    // to it. A cut may fall on either side of it: the digits decide.
+    if (rule == RoundingRule::Cut || !(size < 1e11)) return std::nullopt;
+    const double n = part <= margin ? whole : whole + (y < 0 ? -1 : 1);
+    return n / scale;
+  }
+  if (std::fabs(part - 0.5) <= margin) return std::nullopt;
   double n = whole;
   if (rule != RoundingRule::Cut && part > 0.5) n += y < 0 ? -1 : 1;
   if (n == 0) return 0.0;

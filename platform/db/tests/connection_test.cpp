@@ -492,6 +492,17 @@ TEST_F(ConnectionTest, StatementsSentTogetherHandTheirRowsInTurnAndStopAtAFailur
   EXPECT_EQ(run("SELECT (10 / g)::text FROM generate_series(1, 2) AS g"), 7);
   EXPECT_EQ(seen, "an3 an4 b10 b5 c1 dn1 dn3 ");
   EXPECT_EQ(conn().statements_run(), before + 4);
+  // The caller's own work runs once the statements were sent, before their rows are read.
+  seen.clear();
+  const db::Connection::Rows one[] = {
+      {"SELECT name FROM t WHERE id > $1 ORDER BY id", {&two, 1}, collect("a")}};
+  EXPECT_EQ(conn().each_row_together(one, [&seen] { seen += "meanwhile "; }), 2);
+  EXPECT_EQ(seen, "meanwhile an3 an4 ");
+  // Meanwhile no statement may run on the connection, whose answer is still due; it stays
+  // usable.
+  EXPECT_THROW(conn().each_row_together(one, [this] { conn().open("SELECT 1"); }),
+               std::logic_error);
+  EXPECT_EQ(count(), 4);
 
   // The server fails in the second statement: the rows before the failure were handed, the
   // statements after it never ran, and the connection serves the next statement.

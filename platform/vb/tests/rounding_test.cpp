@@ -55,6 +55,35 @@ TEST(RoundingTest, EachRuleOnDoubles) {
   }
 }
 
+// Amounts already in cents, give or take their binary error (a few units of the last place, or
+// a deviation the fifteen digits still show): the half rules round to the cents, a cut keeps
+// what the fifteen digits say.
+TEST(RoundingTest, ValuesNearWholeCentsRoundToThem) {
+  for (const double cents : {1.0, 5.0, 99.0, 675.0, 100001.0, 1234567.0, 99999999999.0}) {
+    for (const double sign : {1.0, -1.0}) {
+      const double exact = sign * cents / 100;
+      double x = exact;
+      for (int i = 0; i < 3; ++i) x = std::nextafter(x, -INFINITY);
+      for (int step = -3; step <= 3; ++step, x = std::nextafter(x, INFINITY)) {
+        SCOPED_TRACE(testing::Message() << exact << " " << step);
+        EXPECT_EQ(round_half_away(x, 2), exact);
+        EXPECT_EQ(Round(x, 2), exact);
+        EXPECT_EQ(truncate_to(x, 2), exact);
+      }
+    }
+  }
+  EXPECT_EQ(round_half_away(37.5 * (18.0 / 100), 2), 6.75);
+  const double above = 6.75 * (1 + 5e-14), below = 6.75 * (1 - 5e-14);
+  for (const double x : {above, below}) {
+    EXPECT_EQ(round_half_away(x, 2), 6.75);
+    EXPECT_EQ(Round(x, 2), 6.75);
+    EXPECT_EQ(round_half_away(-x, 2), -6.75);
+  }
+  EXPECT_EQ(truncate_to(above, 2), 6.75);
+  EXPECT_EQ(truncate_to(below, 2), 6.74);
+  EXPECT_EQ(truncate_to(-below, 2), -6.74);
+}
+
 TEST(RoundingTest, ResultIsTheNearestDoubleToTheDecimal) {
   EXPECT_EQ(Round(0.125 + 0.0001, 2), 0.13);
   EXPECT_EQ(round_half_away(1.115, 2), 1.12);

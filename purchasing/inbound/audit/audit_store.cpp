@@ -221,8 +221,8 @@ const std::string& document_sql() {
 }
 
 // The document made from the header's row.
-AuditDocument document_of(const db::Recordset& rs) {
-  AuditDocument doc;
+// The header's row into `doc`, whose items (if read) it leaves as they are.
+void take_head(const db::Recordset& rs, AuditDocument& doc) {
   doc.header = header_of(rs);
   int c = 14;
   doc.header.fingerprint = rs.value(c++).text_or_empty();
@@ -238,7 +238,6 @@ AuditDocument document_of(const db::Recordset& rs) {
     if (!h.cust_pkey.empty() || !h.dist_pkey.empty())
       doc.emitter_doc = rs.value(c + 8).text_or_empty();
   }
-  return doc;
 }
 
 // The items once, with their row versions for the fingerprint (of every item, shown or not)
@@ -319,7 +318,9 @@ class ItemsReader {
 std::optional<AuditDocument> read_head(const std::string& fiin_pkey) {
   db::Recordset rs = conn().open(document_sql(), {db::Value(fiin_pkey)});
   if (rs.EOF_()) return std::nullopt;
-  return document_of(rs);
+  AuditDocument doc;
+  take_head(rs, doc);
+  return doc;
 }
 
 void read_items(AuditDocument& document, const std::string& fiin_pkey,
@@ -336,13 +337,20 @@ std::optional<AuditDocument> read_head_and_items(const std::string& fiin_pkey,
                                                  const std::function<void(const AuditItem&)>& item,
                                                  std::span<const db::Connection::Rows> more) {
   const db::Value key(fiin_pkey);
-  std::optional<AuditDocument> doc;
+  // The items first: the server joins them while the caller fills its rows, and makes the
+  // header's row meanwhile. A document without its header row is none (its items dropped).
+  std::optional<AuditDocument> doc(std::in_place);
+  bool found = false;
   ItemsReader items(doc, item);
   std::vector<db::Connection::Rows> statements{
-      {document_sql(), {&key, 1}, [&doc](const db::Recordset& rs) { doc = document_of(rs); }},
-      {kItems, {&key, 1}, [&items](const db::Recordset& rs) { items.row(rs); }}};
+      {kItems, {&key, 1}, [&items](const db::Recordset& rs) { items.row(rs); }},
+      {document_sql(), {&key, 1}, [&doc, &found](const db::Recordset& rs) {
+         take_head(rs, *doc);
+         found = true;
+       }}};
   statements.insert(statements.end(), more.begin(), more.end());
   conn().each_row_together(statements);
+  if (!found) return std::nullopt;
   items.finish();
   return doc;
 }

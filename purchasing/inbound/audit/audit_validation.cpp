@@ -168,12 +168,17 @@ db::Connection::Rows validation_tables_rows(ValidationFacts& facts) {
   return {kTables, {}, [&facts](const db::Recordset& rs) { add_fact(facts, rs); }};
 }
 
-void add_loaded_facts(ValidationFacts& facts, const AuditDocument& loaded) {
+void add_loaded_facts(ValidationFacts& facts, const AuditDocument& loaded,
+                      const std::function<void()>& meanwhile) {
   facts.products = loaded.products;
-  if (loaded.cfops.empty()) return;
-  conn().each_row(kListedCfops,
-                  {db::Value(core::text_array({loaded.cfops.begin(), loaded.cfops.end()}))},
-                  [&facts](const db::Recordset& rs) { add_fact(facts, rs); });
+  if (loaded.cfops.empty()) {
+    if (meanwhile) meanwhile();
+    return;
+  }
+  const db::Value list(core::text_array({loaded.cfops.begin(), loaded.cfops.end()}));
+  const db::Connection::Rows cfops[] = {
+      {kListedCfops, {&list, 1}, [&facts](const db::Recordset& rs) { add_fact(facts, rs); }}};
+  conn().each_row_together(cfops, meanwhile);
 }
 
 ValidationFacts read_validation_facts(const std::string& fiin_pkey, const AuditDocument* loaded) {

@@ -5,6 +5,7 @@
 // blocks an edit or the save.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -45,7 +46,9 @@ ValidationFacts read_validation_facts(const std::string& fiin_pkey,
 // as a statement sent with the document's (read_head_and_items), its rows added to `facts`;
 // then the loaded items' products and registered CFOPs.
 db::Connection::Rows validation_tables_rows(ValidationFacts& facts);
-void add_loaded_facts(ValidationFacts& facts, const AuditDocument& loaded);
+// `meanwhile` runs while the server answers (see db::Connection::each_row_together).
+void add_loaded_facts(ValidationFacts& facts, const AuditDocument& loaded,
+                      const std::function<void()>& meanwhile = {});
 
 // One item row as the rules read it.
 struct RowInput {

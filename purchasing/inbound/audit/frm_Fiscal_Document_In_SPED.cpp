@@ -290,51 +290,69 @@ void frm_Fiscal_Document_In_SPED::VoqLoad(const std::string& fiin_pkey) {
     rptImpostos.Records().DeleteAll();
     throw;
   }
+  if (!document) rptImpostos.Records().DeleteAll();
   const AuditHeader* header = document ? &document->header : nullptr;
-  if (const AuditHeader* h = header) {
-    sCust_Pkey = h->cust_pkey;
-    sDist_Pkey = h->dist_pkey;
-    if (!sCust_Pkey.empty()) {
-      panTipoEmitente.SetCaption("Cliente");
-      panEmitente.SetCaption(h->cust_desc);
-    } else {
-      panTipoEmitente.SetCaption("Fornecedor");
-      panEmitente.SetCaption(h->dist_desc);
-    }
-    show_emitter(document->emitter);
-    panNumero.SetCaption(h->numero);
-    txtSerie.SetText(h->serie);
-    if (const int model = ui::find_key(cboModelo, h->fimo_fkey); model >= 0)
-      cboModelo.SetListIndex(model);
-    dValor_Nota = cut_to_cents(db::Value(h->valu));
-    if (h->simples_nacional) {
-      cboOptanteSimples.SetListIndex(0);
-      txtAliquota_Simples.SetText(format_rate(document->first_icms_rate));
-    } else {
-      cboOptanteSimples.SetListIndex(1);
-      txtAliquota_Simples.SetText(format_rate(0));
-    }
-    txtMemo.SetText(h->memo);
-    txtNFE_Chave_Acesso.SetText(h->chave_acesso);
-    txtNFE_Protocolo.SetText(h->protocolo);
-    panNFE_XML_File.SetCaption(h->xml_filename);
-    txtNFE_Chave_Acesso.SetLocked(!h->xml_filename.empty());
-    rptImpostos.Records().Reorder(document->order);
-    fingerprint_ = document->header.fingerprint;
-    add_loaded_facts(facts, *document);
-  }
-  Exibe_Colunas_Imposto(tabImpostos.Tab());
   // A document not yet validated opens with its credits worked out from the movement types;
   // a validated one keeps the credits its audit stored.
   const bool validated = header && header->validado;
+  std::vector<RowInput> rows;
+  const auto show = [&] {
+    if (document) show_head(*document);
+    Exibe_Colunas_Imposto(tabImpostos.Tab());
+    if (validated) {
+      Calcula_Totais();
+      rows = row_inputs();
+    }
+  };
+  // The items' registered CFOPs are looked up while the screen shows what it read.
+  if (document)
+    add_loaded_facts(facts, *document, show);
+  else
+    show();
   if (!validated) Recalcular_Tributos(true, true, true, true);
   chkValidada.SetValue(validated ? ui::vbChecked : ui::vbUnchecked);
   chkValidada_Click();
-  Calcula_Totais();
-  validate(document ? &*document : nullptr, facts);
+  if (!validated) {
+    Calcula_Totais();
+    rows = row_inputs();
+  }
+  validate(document ? &*document : nullptr, facts, rows);
   show_c110(linked);
   show_references(references);
   bCarregando = false;
+}
+
+void frm_Fiscal_Document_In_SPED::show_head(const AuditDocument& document) {
+  const AuditHeader& h = document.header;
+  sCust_Pkey = h.cust_pkey;
+  sDist_Pkey = h.dist_pkey;
+  if (!sCust_Pkey.empty()) {
+    panTipoEmitente.SetCaption("Cliente");
+    panEmitente.SetCaption(h.cust_desc);
+  } else {
+    panTipoEmitente.SetCaption("Fornecedor");
+    panEmitente.SetCaption(h.dist_desc);
+  }
+  show_emitter(document.emitter);
+  panNumero.SetCaption(h.numero);
+  txtSerie.SetText(h.serie);
+  if (const int model = ui::find_key(cboModelo, h.fimo_fkey); model >= 0)
+    cboModelo.SetListIndex(model);
+  dValor_Nota = cut_to_cents(db::Value(h.valu));
+  if (h.simples_nacional) {
+    cboOptanteSimples.SetListIndex(0);
+    txtAliquota_Simples.SetText(format_rate(document.first_icms_rate));
+  } else {
+    cboOptanteSimples.SetListIndex(1);
+    txtAliquota_Simples.SetText(format_rate(0));
+  }
+  txtMemo.SetText(h.memo);
+  txtNFE_Chave_Acesso.SetText(h.chave_acesso);
+  txtNFE_Protocolo.SetText(h.protocolo);
+  panNFE_XML_File.SetCaption(h.xml_filename);
+  txtNFE_Chave_Acesso.SetLocked(!h.xml_filename.empty());
+  rptImpostos.Records().Reorder(document.order);
+  fingerprint_ = h.fingerprint;
 }
 
 void frm_Fiscal_Document_In_SPED::Monta_Grid_Validacao() {
@@ -349,11 +367,20 @@ void frm_Fiscal_Document_In_SPED::Monta_Grid_Validacao() {
 }
 
 void frm_Fiscal_Document_In_SPED::Validar_Nota() {
-  validate(nullptr, read_validation_facts(sFiin_Pkey));
+  validate(nullptr, read_validation_facts(sFiin_Pkey), row_inputs());
+}
+
+std::vector<RowInput> frm_Fiscal_Document_In_SPED::row_inputs() {
+  ui::ReportRecords& records = rptImpostos.Records();
+  std::vector<RowInput> rows;
+  rows.reserve(static_cast<std::size_t>(records.Count()));
+  for (int r = 0; r < records.Count(); ++r) rows.push_back(row_input(records.Record(r)));
+  return rows;
 }
 
 void frm_Fiscal_Document_In_SPED::validate(const AuditDocument* loaded,
-                                           const ValidationFacts& facts) {
+                                           const ValidationFacts& facts,
+                                           const std::vector<RowInput>& rows) {
   txtNFE_Chave_Acesso.SetText(vb::Trim(txtNFE_Chave_Acesso.Text()));
   HeaderInput header;
   header.serie = txtSerie.Text();
@@ -370,9 +397,6 @@ void frm_Fiscal_Document_In_SPED::validate(const AuditDocument* loaded,
   header.person = optPessoa_Fisica.Value();
   header.company = optPessoa_Juridica.Value();
   ui::ReportRecords& records = rptImpostos.Records();
-  std::vector<RowInput> rows;
-  rows.reserve(static_cast<std::size_t>(records.Count()));
-  for (int r = 0; r < records.Count(); ++r) rows.push_back(row_input(records.Record(r)));
   const bool services = all_services(rows, facts);
   messages_.assign(rows.size(), RowMessages{});
   for (size_t r = 0; r < rows.size(); ++r) {

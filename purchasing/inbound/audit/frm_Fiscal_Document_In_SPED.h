@@ -181,7 +181,11 @@ class frm_Fiscal_Document_In_SPED : public ui::Form {
   void add_c110_row(const struct LinkedInfo& info);
   void add_item_row(const struct AuditItem& item, vb::FormatCache& texts);
   // The validation with the item facts the load read along with the items (none: read them).
-  void validate(const AuditDocument* loaded, const ValidationFacts& facts);
+  void show_head(const AuditDocument& document);
+  // The rows as the validation reads them, from the grid.
+  std::vector<RowInput> row_inputs();
+  void validate(const AuditDocument* loaded, const ValidationFacts& facts,
+                const std::vector<RowInput>& rows);
   void show_c110(const std::vector<LinkedInfo>& linked);
   void show_references(const std::vector<ReferenceRow>& rows);
   void rptImpostos_ValueChanging(ui::ReportRecordItem& item, int column, vb::Variant& value,
