@@ -96,15 +96,19 @@ void BM_CustomerList(benchmark::State& state) {
   bench_support::BareConnection bare(g_params);
   bare.prepare("list",
                "SELECT cust_pkey, cust_code, cust_desc, cust_alia, cust_phon FROM Customer");
-  bench_support::measure_against_bare(
-      state, [&] { w.form->cmdCust_Refresh_Click(); },
-      [&] {
-        const auto t0 = std::chrono::steady_clock::now();
-        bare.exec_and_read("list", {});
-        return bench_support::ms_since(t0);
+  // The two sides alternate call by call and are compared by their medians: the machine's
+  // stalls, which a few milliseconds' calls feel whole, fall outside the middle.
+  bench_support::Percentile p95;
+  bench_support::measure_pair_medians(
+      state, 1, "bare", [&](int) { bare.exec_and_read("list", {}); }, "list",
+      [&](int) {
+        p95.start();
+        w.form->cmdCust_Refresh_Click();
+        p95.stop();
       });
+  p95.report(state);
 }
-BENCHMARK(BM_CustomerList)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_CustomerList)->Unit(benchmark::kMillisecond)->Iterations(60);
 // The customer list's statement alone, read by the store without filling the list: where the
 // list's time goes.
 void BM_CustomerStore(benchmark::State& state) {
