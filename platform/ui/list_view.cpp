@@ -208,19 +208,14 @@ void ListView::AddRow(std::string_view key, std::initializer_list<std::string_vi
   Row row;
   row.first = static_cast<std::uint32_t>(spans_.size());
   row.count = static_cast<std::uint32_t>(std::max<std::size_t>(texts.size(), 1) + 1);
-  std::size_t size = key.size();
-  for (std::string_view text : texts) size += text.size();
-  std::size_t at = texts_.size();
-  texts_.resize(at + size);
-  spans_.resize(spans_.size() + row.count, Span{static_cast<std::uint32_t>(texts_.size()), 0});
-  Span* span = spans_.data() + row.first;
-  auto keep = [&](std::string_view text) {
-    *span++ = {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(text.size())};
-    text.copy(texts_.data() + at, text.size());
-    at += text.size();
+  auto keep = [this](std::string_view text) {
+    spans_.push_back(
+        {static_cast<std::uint32_t>(texts_.size()), static_cast<std::uint32_t>(text.size())});
+    texts_.append(text);
   };
   keep(key);
   for (std::string_view text : texts) keep(text);
+  if (texts.size() == 0) keep({});
   rows_.push_back(std::move(row));
   if (sorted_) place_last_sorted();
   changed(Prop::Items);
