@@ -335,7 +335,8 @@ void read_items(AuditDocument& document, const std::string& fiin_pkey,
 
 std::optional<AuditDocument> read_head_and_items(const std::string& fiin_pkey,
                                                  const std::function<void(const AuditItem&)>& item,
-                                                 std::span<const db::Connection::Rows> more) {
+                                                 std::span<const db::Connection::Rows> more,
+                                                 const std::function<void()>& meanwhile) {
   const db::Value key(fiin_pkey);
   // The items first: the server joins them while the caller fills its rows, and makes the
   // header's row meanwhile. A document without its header row is none (its items dropped).
@@ -349,7 +350,7 @@ std::optional<AuditDocument> read_head_and_items(const std::string& fiin_pkey,
          found = true;
        }}};
   statements.insert(statements.end(), more.begin(), more.end());
-  conn().each_row_together(statements);
+  conn().each_row_together(statements, meanwhile);
   if (!found) return std::nullopt;
   items.finish();
   return doc;

@@ -122,9 +122,11 @@ void read_items(AuditDocument& document, const std::string& fiin_pkey,
                 const std::function<void(const AuditItem&)>& item);
 // The same in one round trip with `more`, statements of the screen's other parts, whose rows
 // are handed after the items' (see db::Connection::each_row_together).
+// `meanwhile` runs while the server starts answering, before the first item is handed.
 std::optional<AuditDocument> read_head_and_items(const std::string& fiin_pkey,
                                                  const std::function<void(const AuditItem&)>& item,
-                                                 std::span<const db::Connection::Rows> more);
+                                                 std::span<const db::Connection::Rows> more,
+                                                 const std::function<void()>& meanwhile = {});
 
 // A complementary information code (register 0450) and one linked to the document (C110).
 struct InfoCode {

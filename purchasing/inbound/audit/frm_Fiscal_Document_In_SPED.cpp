@@ -268,12 +268,10 @@ void frm_Fiscal_Document_In_SPED::VoqLoad(const std::string& fiin_pkey) {
   sFiin_Pkey = fiin_pkey;
   ncm_changes_.clear();
   fingerprint_.clear();
-  rptImpostos.Records().DeleteAll();
-  messages_.clear();
-  colAvisos_Nota.clear();
   // The document, its items, the validation's tables, its C110 codes and its references in
-  // one round trip. Each row is filled rounded and formatted as it arrives, while the server
-  // reads the next ones; the rows are then put in the order of their keys.
+  // one round trip; the old rows go while the server starts. Each row is filled rounded and
+  // formatted as it arrives, while the server reads the next ones; the rows are then put in
+  // the order of their keys.
   const db::Value key(fiin_pkey);
   ValidationFacts facts;
   std::vector<LinkedInfo> linked;
@@ -284,7 +282,12 @@ void frm_Fiscal_Document_In_SPED::VoqLoad(const std::string& fiin_pkey) {
   std::optional<AuditDocument> document;
   try {
     document = read_head_and_items(
-        fiin_pkey, [&](const AuditItem& item) { add_item_row(item, texts); }, more);
+        fiin_pkey, [&](const AuditItem& item) { add_item_row(item, texts); }, more,
+        [this] {
+          rptImpostos.Records().DeleteAll();
+          messages_.clear();
+          colAvisos_Nota.clear();
+        });
   } catch (...) {
     // A read that failed part way shows no rows rather than some of them.
     rptImpostos.Records().DeleteAll();
