@@ -160,6 +160,10 @@ UPDATE Fiscal_Document_In_Item SET fiit_qty = 3 WHERE fiit_pkey = 'I2';
 UPDATE Moviment_Type SET moty_cfop_code = '2.102', moty_cfop_oust = '7.777', moty_cfop_ouco = NULL;
 INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_cfop_code, moty_cfop_oust,
   moty_cfop_ouco) VALUES ('110202', '1103', 'OUTRA', '', '1.102', '2.102');
+INSERT INTO Informacao_Complementar_Documento_Fiscal (infdf_id, infdf_codigo, infdf_descricao)
+  VALUES (1, 'A1', 'DIFAL RECOLHIDO');
+INSERT INTO Fiscal_Document_In_Info_Complementar (fincp_fiin_fkey, fincp_infdf_id,
+  fincp_descricao_complementar) VALUES ('D1', 1, 'GUIA 123'), ('D1', 1, 'GUIA 456');
 )");
   // The registered CFOPs among the items' and the movement types', joined in one.
   const auto registered = [](const ValidationFacts& f) {
@@ -205,7 +209,10 @@ INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_cfop_code, moty
       EXPECT_EQ(handed[one->order[k]], doc->items[k].fiit_pkey);
     EXPECT_EQ(together.cfops, read.cfops);
     EXPECT_EQ(together.icms.size(), read.icms.size());
-    EXPECT_EQ(linked.size(), read_linked_info(key).size());
+    EXPECT_EQ(std::to_string(linked.size()),
+              scalar(std::string("SELECT count(*) FROM Fiscal_Document_In_Info_Complementar"
+                                 " WHERE fincp_fiin_fkey = '") +
+                     key + "'"));
     EXPECT_EQ(registered(read),
               scalar(std::string("SELECT COALESCE(string_agg(clas_pkey::text, ' ' ORDER BY"
                                  " clas_pkey::text COLLATE \"C\") || ' ', '') FROM"

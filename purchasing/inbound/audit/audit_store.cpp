@@ -383,13 +383,6 @@ LinkedInfo linked_info_of(const db::Recordset& rs) {
 
 }  // namespace
 
-std::vector<LinkedInfo> read_linked_info(const std::string& fiin_pkey) {
-  std::vector<LinkedInfo> out;
-  conn().each_row(kLinkedInfo, {db::Value(fiin_pkey)},
-                  [&out](const db::Recordset& rs) { out.push_back(linked_info_of(rs)); });
-  return out;
-}
-
 db::Connection::Rows linked_info_rows(const db::Value& fiin_pkey, std::vector<LinkedInfo>& out) {
   return {kLinkedInfo, {&fiin_pkey, 1}, [&out](const db::Recordset& rs) {
             out.push_back(linked_info_of(rs));

@@ -137,9 +137,8 @@ struct LinkedInfo {
   InfoCode code;
   std::string complemento;
 };
-std::vector<LinkedInfo> read_linked_info(const std::string& fiin_pkey);
-// The same as a statement for read_head_and_items, its rows added to `out`; `fiin_pkey` is
-// held until the statement ran.
+// The document's stored links as a statement for read_head_and_items, its rows added to `out`;
+// `fiin_pkey` is held until the statement ran.
 db::Connection::Rows linked_info_rows(const db::Value& fiin_pkey, std::vector<LinkedInfo>& out);
 std::optional<InfoCode> find_info_code(const std::string& codigo);
 std::optional<InfoCode> find_info_code(long id);

@@ -320,7 +320,7 @@ void frm_Fiscal_Document_In_SPED::VoqLoad(const std::string& fiin_pkey) {
     rows = row_inputs();
   }
   validate(document ? &*document : nullptr, facts, rows);
-  show_c110(linked);
+  Carrega_C110(linked);
   show_references(references);
   bCarregando = false;
 }
@@ -499,9 +499,7 @@ void frm_Fiscal_Document_In_SPED::add_c110_row(const LinkedInfo& info) {
   record.AddItem(vb::Variant(info.code.id));
 }
 
-void frm_Fiscal_Document_In_SPED::Carrega_C110() { show_c110(read_linked_info(sFiin_Pkey)); }
-
-void frm_Fiscal_Document_In_SPED::show_c110(const std::vector<LinkedInfo>& linked) {
+void frm_Fiscal_Document_In_SPED::Carrega_C110(const std::vector<LinkedInfo>& linked) {
   rptC110.Records().DeleteAll();
   for (const LinkedInfo& info : linked) add_c110_row(info);
   rptC110.Populate();

@@ -92,7 +92,8 @@ class frm_Fiscal_Document_In_SPED : public ui::Form {
   void cmdRef_Procurar_Click();
   void cmdRef_Limpar_Click();
   void Monta_Grid_C110();
-  void Carrega_C110();
+  // The document's stored links, as the load read them.
+  void Carrega_C110(const std::vector<LinkedInfo>& linked);
   void per0450_Search(std::string& key, bool& found, int mode);
   void cmdAdicionar_C110_Click();
   void cmdRemover_C110_Click();
@@ -186,7 +187,6 @@ class frm_Fiscal_Document_In_SPED : public ui::Form {
   std::vector<RowInput> row_inputs();
   void validate(const AuditDocument* loaded, const ValidationFacts& facts,
                 const std::vector<RowInput>& rows);
-  void show_c110(const std::vector<LinkedInfo>& linked);
   void show_references(const std::vector<ReferenceRow>& rows);
   void rptImpostos_ValueChanging(ui::ReportRecordItem& item, int column, vb::Variant& value,
                                  bool& cancel);
