@@ -293,11 +293,8 @@ struct Connection::Impl {
   std::pair<ResultPtr, const std::vector<unsigned>*> exec_params(bool planned_per_call,
                                                                  std::string_view sql,
                                                                  std::span<const Value> params);
-  // The rows of a statement handed one at a time as they arrive; `handed` counts them.
-  std::int64_t exec_streamed(std::string_view sql, std::span<const Value> params,
-                             const std::function<void(const Recordset&)>& row,
-                             std::int64_t& handed);
-  // The same for several statements sent in one pipeline.
+  // The rows of statements sent in one pipeline, handed one at a time as they arrive;
+  // `handed` counts them.
   std::int64_t exec_together(std::span<const Rows> statements, std::int64_t& handed,
                              std::function<void()>& meanwhile);
   // Reads every result of the statement being answered, handing its rows to `row` until a
@@ -625,34 +622,6 @@ std::pair<ResultPtr, const std::vector<unsigned>*> Connection::Impl::exec_params
   }
 }
 
-std::int64_t Connection::Impl::exec_streamed(std::string_view sql, std::span<const Value> params,
-                                             const std::function<void(const Recordset&)>& row,
-                                             std::int64_t& handed) {
-  for (int attempt = 0;; ++attempt) {
-    Prepared& p = prepare(sql);
-    const Bound b = bind(p, params);
-    const int sent =
-        p.binds_array
-            ? PQsendQueryParams(pg, std::string(sql).c_str(), b.count(), p.param_oids.data(),
-                                b.values.data(), b.length_list(), b.format_list(), 0)
-            : PQsendQueryPrepared(pg, p.name.c_str(), b.count(), b.values.data(), b.length_list(),
-                                  b.format_list(), 0);
-    if (!sent) throw error_of(nullptr, sql);
-    PQsetSingleRowMode(pg);
-    // Every result of the statement is read, also past a failure (of the server or of `row`),
-    // so that the connection is ready for the next statement; the rows after it are dropped.
-    const std::vector<unsigned> oids = p.result_oids;
-    Outcome outcome;
-    hand_rows(oids, row, outcome, 0, handed);
-    if (outcome.raised) std::rethrow_exception(outcome.raised);
-    if (outcome.failed && handed == 0 && stale_statement(outcome.failed.get(), sql, attempt == 0))
-      continue;
-    if (outcome.failed) check(outcome.failed.release(), sql);
-    if (!connected()) throw error_of(nullptr, sql);
-    return handed;
-  }
-}
-
 void Connection::Impl::hand_rows(const std::vector<unsigned>& oids,
                                  const std::function<void(const Recordset&)>& row, Outcome& outcome,
                                  std::size_t at, std::int64_t& handed) {
@@ -742,9 +711,15 @@ std::int64_t Connection::Impl::exec_together(std::span<const Rows> statements, s
         if (!r || PQresultStatus(r.get()) == PGRES_PIPELINE_SYNC) break;
       }
     }
-    const bool left = PQexitPipelineMode(pg) == 1;
-    if (!sent || !connected()) throw error_of(outcome.failed.get(), statements.front().sql);
-    if (!left) throw error_of(nullptr, statements.front().sql);
+    if (PQexitPipelineMode(pg) != 1 || !sent) {
+      // Statements unsent or unanswered would keep the session in the pipeline: it is given
+      // up, so that the failure counts as a lost connection.
+      const Error e = error_of(outcome.failed.get(), statements.front().sql);
+      PQfinish(pg);
+      pg = nullptr;
+      throw e;
+    }
+    if (!connected()) throw error_of(outcome.failed.get(), statements.front().sql);
     if (outcome.raised) std::rethrow_exception(outcome.raised);
     const std::string_view failed_sql = statements[outcome.failed_at].sql;
     if (outcome.failed && handed == 0 &&
@@ -794,24 +769,8 @@ std::int64_t Connection::each_row(std::string_view sql, std::span<const Value> p
     for (; !rs.EOF_(); rs.MoveNext(), ++handed) row(rs);
     return handed;
   }
-  if (!impl_->known_plain(sql)) refuse_transaction_control(*this, sql);
-  Impl& i = *impl_;
-  i.refuse_while_awaiting();
-  if (i.depth > 0 && i.rollback_only) throw Error("25P02", kRollbackOnlyText, std::string(sql));
-  if (i.depth == 0 && !i.connected()) i.reconnect();
-  ++i.statements_run;
-  std::int64_t handed = 0;
-  try {
-    return i.exec_streamed(sql, params, row, handed);
-  } catch (const Error& e) {
-    if (i.connected()) throw;
-    // Lost: inside a transaction the transaction fails whole; outside one the statement runs
-    // again on a new session, unless rows of it were handed already.
-    if (i.depth > 0) throw i.lost_in_transaction(e, sql);
-    if (handed > 0) throw;
-  }
-  i.reconnect();
-  return i.exec_streamed(sql, params, row, handed);
+  const Rows statement[] = {{sql, params, row}};
+  return each_row_together(statement);
 }
 
 std::int64_t Connection::each_row_together(std::span<const Rows> statements,
