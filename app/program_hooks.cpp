@@ -24,6 +24,7 @@
 #include "forms/masterdata/register_reports.h"
 #include "forms/search/party_search_services.h"
 #include "invoicing/console/console_commands_notes.h"
+#include "invoicing/console/console_services.h"
 #include "invoicing/console/frmManutNF_analyses.h"
 #include "invoicing/manual_dialogs/item/item_dialog_entry.h"
 #include "invoicing/manual_document/manual_document_hooks.h"
@@ -32,6 +33,7 @@
 #include "invoicing/run/run_services.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
+#include "invoicing/viewer/reference_picker.h"
 #include "invoicing/workbench/workbench_hooks.h"
 #include "production/console/console_dialogs.h"
 #include "production/industrialization/industrialization_services.h"
@@ -184,8 +186,8 @@ void declare_program_hooks() {
       member("certificates", &purchasing::inbound::browse::InboundBrowseServices::certificates),
       member("referenced_document",
              &purchasing::inbound::browse::InboundBrowseServices::referenced_document),
-      member("quality_report",
-             &purchasing::inbound::browse::InboundBrowseServices::quality_report));
+      member("quality_report", &purchasing::inbound::browse::InboundBrowseServices::quality_report),
+      member("inbound_lots", &purchasing::inbound::browse::InboundBrowseServices::inbound_lots));
   declare_group(
       r, "purchasing", "InboundServices", &purchasing::inbound::inbound_services,
       member("packing_list_dialog", &purchasing::inbound::InboundServices::packing_list_dialog));
@@ -289,7 +291,8 @@ void declare_program_hooks() {
                 member("kardex", &sales::flow::OrderActionServices::kardex),
                 member("crm_event", &sales::flow::OrderActionServices::crm_event),
                 member("port_slip", &sales::flow::OrderActionServices::port_slip),
-                member("order_type_chart", &sales::flow::OrderActionServices::order_type_chart));
+                member("order_type_chart", &sales::flow::OrderActionServices::order_type_chart),
+                member("order_lots", &sales::flow::OrderActionServices::order_lots));
   declare_group(
       r, "analytics", "SalesCentreServices", &analytics::sales_centre::sales_centre_services,
       member("customer_finance", &analytics::sales_centre::SalesCentreServices::customer_finance),
@@ -351,6 +354,11 @@ void declare_program_hooks() {
       member("xml_import", &invoicing::manual::ManualDocumentDialogs::xml_import),
       member("referenced_note", &invoicing::manual::ManualDocumentDialogs::referenced_note),
       member("form_closed", &invoicing::manual::ManualDocumentDialogs::form_closed));
+  declare_single(r, "invoicing", "invoicing::viewer::reference_picker",
+                 &invoicing::viewer::reference_picker_slot);
+  declare_group(r, "invoicing", "ConsoleServices", &invoicing::console::console_services,
+                member("crm_event", &invoicing::console::ConsoleServices::crm_event),
+                member("document_lots", &invoicing::console::ConsoleServices::document_lots));
   declare_group(
       r, "invoicing", "ManualDocumentHooks", &invoicing::console::manual_document_hooks,
       member("open", &invoicing::console::ManualDocumentHooks::open),

@@ -14,6 +14,7 @@
 #include "crm/recurring/frmCRM_Recorrente.h"
 #include "crm/reminders/frmCRM_Lembretes.h"
 #include "finance/title_console/title_console_services.h"
+#include "invoicing/console/console_services.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "purchasing/buy_orders/browse/buy_order_browse_services.h"
@@ -70,6 +71,9 @@ void install_crm_services() {
           [](const std::string& sebu, const std::string& vivi) {
             Cls_CRM().Copy_CRM_From_Sebu_To_Vivi(sebu, vivi);
           });
+  // The invoice console: a document's events beside a new one (mode 6), or a free event.
+  install(invoicing::console::console_services().crm_event,
+          [](const std::string& key) { open_document_events(6, key); });
   install(sales::order_entry_services().crm_events,
           [](int mode, const std::string& key) { open_document_events(mode, key); });
   install(sales::flow::order_action_services().crm_event, [](int mode, const std::string& key) {

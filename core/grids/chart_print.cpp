@@ -210,6 +210,28 @@ reports::RenderedReport layout_chart(const ui::Chart& chart, const ChartPage& op
   return out;
 }
 
+void save_chart_image(const ui::Chart& chart, const std::string& path, int width, int height) {
+  reports::RenderedReport out;
+  out.title = chart.Title();
+  out.setup.margin = 0;
+  // One point a pixel: the chart fills the picture within a thin border.
+  out.setup.paper_width = std::max(width, 1);
+  out.setup.paper_height = std::max(height, 1);
+  out.pages.emplace_back();
+  reports::Page& page = out.pages.back();
+  const double border = 8;
+  reports::Rect area{border, border, out.setup.width() - 2 * border,
+                     out.setup.height() - 2 * border};
+  if (!chart.Title().empty()) {
+    page.items.push_back(
+        text_run({area.x, area.y, area.w, 14}, chart.Title(), 10, true, reports::Align::Center));
+    area.y += 18;
+    area.h -= 18;
+  }
+  ChartLayout(chart, page).draw(area);
+  reports::write_png(out, path, width, height);
+}
+
 void print_chart(const ui::Chart& chart, const ChartPage& page, const std::string& caption) {
   const std::string shown = caption.empty() ? page.title + " - PREVIEW" : caption;
   grid_print::show_pages(layout_chart(chart, page), shown, page.title.empty() ? shown : page.title);

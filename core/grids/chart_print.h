@@ -30,6 +30,10 @@ reports::TextRun text_run(reports::Rect box, std::string text, double size, bool
 // of 2 cm and the footers.
 reports::RenderedReport layout_chart(const ui::Chart& chart, const ChartPage& page);
 
+// The chart alone, as drawn on the screen, saved as a PNG picture of `width` × `height` pixels;
+// raises vb::RuntimeError 75 when the file cannot be written.
+void save_chart_image(const ui::Chart& chart, const std::string& path, int width, int height);
+
 // Lays the chart out and shows it in the report preview window under `caption` (the title
 // followed by " - PREVIEW" when empty).
 void print_chart(const ui::Chart& chart, const ChartPage& page, const std::string& caption = {});

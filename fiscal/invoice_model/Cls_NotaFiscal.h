@@ -278,6 +278,8 @@ class Cls_NotaFiscal {
   // (a folder ending with its separator) under its stored name, UTF-8 after the declaration;
   // false, with no file, for another selector, no row or no XML.
   static bool Get_XML_File(int eTipo_NF, const std::string& sPkey, const std::string& sPath);
+  // The same for the stored cancellation XML of an outgoing document.
+  static bool Get_Cancel_XML_File(const std::string& sFiou_Pkey, const std::string& sPath);
   // Writes the supplier's NF-e XML of an inbound document with the supplier's product codes,
   // units, quantities and unit prices replaced by this company's own.
   static bool Get_XML_File_Invertido(const std::string& sFiin_Pkey, const std::string& sPath);

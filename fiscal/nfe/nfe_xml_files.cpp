@@ -197,6 +197,18 @@ bool Cls_NotaFiscal::Get_XML_File(int eTipo_NF, const std::string& sPkey,
   return true;
 }
 
+bool Cls_NotaFiscal::Get_Cancel_XML_File(const std::string& sFiou_Pkey, const std::string& sPath) {
+  db::Recordset rs = Session().Connection().open(
+      "SELECT fiou_nfe_canc_xml_filename, fiou_nfe_canc_xml FROM Fiscal_Document_Out"
+      " WHERE fiou_pkey = $1",
+      {db::Value(sFiou_Pkey)});
+  if (rs.EOF_() || rs.Fields(0).Value().is_null() || rs.Fields(1).Value().is_null()) return false;
+  const std::string name = vb::Trim(rs.Fields(0).Value().text_or_empty());
+  if (name.empty()) return false;
+  write_xml(sPath + name, rs.Fields(1).Value().text_or_empty());
+  return true;
+}
+
 bool Cls_NotaFiscal::Import_XML_Fiin_NFE(bool bSaveXML, const std::string& sFile,
                                          const std::string& sFile_Path,
                                          const std::string& sFiin_Pkey,

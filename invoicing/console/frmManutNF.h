@@ -276,6 +276,7 @@ class frmManutNF : public ui::Form {
   void delete_document(const std::string& key);
   void enable_reprint(const std::string& key);
   void print_labels(const std::string& key);
+  void document_lots(const std::string& key);
   void unavailable(const std::string& caption);
   double average_cost_of_row(const ui::ReportRecord& record, std::string& reference_date,
                              bool& asked);

@@ -3,6 +3,7 @@
 #include "core/data/marn_generic_work.h"
 #include "core/session/app_title.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
+#include "invoicing/console/console_services.h"
 #include "invoicing/console/frmManutNF.h"
 #include "invoicing/workbench/workbench_hooks.h"
 #include "platform/ui/constants.h"
@@ -119,9 +120,12 @@ void frmManutNF::Imprimir_DANFE_SAT(const std::string& sFiou_Pkey,
   print(sFiou_Pkey, false, false, "", false);
 }
 
-// The CRM event form belongs to a later area: until it is there the command says so.
-void frmManutNF::Abrir_CRM_Nota(const std::string& /*sFiou_Pkey*/) {
-  unavailable("Evento CRM e Follow-Up");
+// The CRM event form of the document (with its events beside it), or a free event.
+void frmManutNF::Abrir_CRM_Nota(const std::string& sFiou_Pkey) {
+  const auto& open = console::console_services().crm_event;
+  if (!open)
+    return unavailable(sFiou_Pkey.empty() ? "Novo Evento Livre" : "Evento CRM e Follow-Up");
+  open(sFiou_Pkey);
 }
 
 void frmManutNF::unavailable(const std::string& caption) {

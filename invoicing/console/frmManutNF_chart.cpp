@@ -1,19 +1,26 @@
 // The "Gráficos" tab: the monthly billing of the period (sales, returns and their difference)
 // drawn in the chosen style, its look, the enlarged grid area, and the series list that follows
 // the branch filter.
+#include <filesystem>
+
 #include "core/grids/chart_print.h"
 #include "core/session/app_title.h"
 #include "invoicing/console/console_form_store.h"
 #include "invoicing/console/frmManutNF.h"
+#include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"
+#include "platform/vb/error.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 
 namespace invoicing {
 
 namespace {
+
+constexpr int kChartImageWidth = 800;
+constexpr int kChartImageHeight = 600;
 
 constexpr const char* kMonths[] = {"jan", "fev", "mar", "abr", "mai", "jun",
                                    "jul", "ago", "set", "out", "nov", "dez"};
@@ -99,12 +106,33 @@ void frmManutNF::cboPaleta_Click() {
   if (cboPaleta.ListIndex() >= 0) chart_palette_ = entry_code(cboPaleta);
 }
 
-// The chart prints as it is shown, through the shared chart page; its image export belongs to
-// the chart renderer, which does not offer it yet.
+// The chart prints as it is shown, through the shared chart page.
 void frmManutNF::cmdPrintChart_Click() {
   chart_print::print_chart(chartGrafico, {}, Caption() + " - PREVIEW");
 }
-void frmManutNF::cmdSaveChart_Click() { unavailable("Salvar Gráfico"); }
+
+// The chart as a PNG picture where the user chooses, at the size it is drawn on the screen
+// (4:3, as the chart page keeps it).
+void frmManutNF::cmdSaveChart_Click() {
+  cdlDialog.SetDialogTitle("Indique o local para salvar o arquivo...");
+  cdlDialog.SetInitDir(std::filesystem::current_path().string());
+  cdlDialog.SetFilter("Arquivo PNG|*.png");
+  cdlDialog.SetFileName("");
+  cdlDialog.ShowSave();
+  std::string path = cdlDialog.FileName();
+  if (cdlDialog.FileTitle().empty() || path.empty()) return;
+  if (vb::UCase(vb::Right(path, 4)) != ".PNG") path += ".png";
+  std::string failure;
+  {
+    ui::BusyPointer busy;
+    try {
+      chart_print::save_chart_image(chartGrafico, path, kChartImageWidth, kChartImageHeight);
+    } catch (const vb::RuntimeError& e) {
+      failure = e.what();
+    }
+  }
+  if (!failure.empty()) ui::MsgBox(failure, ui::vbExclamation, core::kAppTitle);
+}
 
 // Any of the tabs' buttons hides the filters over the grids, or shows them again.
 void frmManutNF::cmdTelaCheia_Click() {

@@ -6,18 +6,23 @@
 #include "core/reports/Cls_Crystal.h"
 #include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"
+#include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/console/console_form_store.h"
+#include "invoicing/console/console_services.h"
 #include "invoicing/console/frmManutNF.h"
 #include "invoicing/dispatch/frmNF_Despacho.h"
 #include "invoicing/viewer/document_viewer.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "products/labels/frmEtiquetas_New.h"
 #include "security/rights/Cls_Security.h"
 #include "stock/cancellation/cancellation_outgoing.h"
 #include "stock/queries/kardex_screen_hook.h"
@@ -138,7 +143,7 @@ void frmManutNF::CommandBars_Execute(ui::CommandBarControl& control) {
   } else if (key == "DANFE") {
     Imprimir_DANFE_SAT(document, selected_cell(rptNF, kColSerieModelo));
   } else if (key == "Lotes") {
-    unavailable("Registro de Lotes");
+    document_lots(document);
   } else if (key == "Sair") {
     Unload();
     return;
@@ -222,9 +227,45 @@ void frmManutNF::enable_reprint(const std::string& key) {
        Voq_Proc::kTaskOk, Voq_Proc::kTaskIconInformation);
 }
 
-// The label form belongs to a later area; the documents it would get are worked out all the
-// same, the marked rows of the document grid or else the selected document.
-void frmManutNF::print_labels(const std::string& /*key*/) { unavailable("Imprimir Etiquetas"); }
+// The labels of the marked documents of the synthetic grid (whatever tab is active), or else of
+// the selected document, in a fresh label form shown modally.
+void frmManutNF::print_labels(const std::string& key) {
+  Forms().unload<products::labels::frmEtiquetas_New>();
+  std::string list;
+  if (Contar_Marcados(rptNF, kColCheck) == 0) {
+    if (key.empty()) return;
+    list = "'" + key + "'";
+  } else {
+    for (ui::ReportRow* row : rptNF.Rows()) {
+      const ui::ReportRecord* record = row->Record();
+      if (record == nullptr) continue;
+      const ui::ReportRecordItem* mark = record->find_item(kColCheck);
+      const ui::ReportRecordItem* pkey = record->find_item(kColFiouPkey);
+      if (mark == nullptr || !mark->Checked() || pkey == nullptr) continue;
+      if (!list.empty()) list += ",";
+      list += "'" + vb::Trim(pkey->Value().text_or_empty()) + "'";
+    }
+  }
+  products::labels::frmEtiquetas_New& form = Forms().get<products::labels::frmEtiquetas_New>();
+  form.Load();
+  form.Load_By_Fiou(list);
+  form.ShowModal();
+}
+
+// The lots of the selected document's items, their movements dated at its issue.
+void frmManutNF::document_lots(const std::string& key) {
+  const auto& open = console::console_services().document_lots;
+  if (!open) return unavailable("Registro de Lotes");
+  std::optional<vb::DateTime> issued;
+  if (rptNF.SelectedRows().Count() > 0 && rptNF.SelectedRows().Row(0).Record() != nullptr) {
+    const ui::ReportRecordItem* item = rptNF.SelectedRows().Row(0).Record()->find_item(kColEmissao);
+    if (item != nullptr) {
+      const vb::Variant value = item->Value();
+      if (vb::IsDate(value)) issued = vb::CDate(value);
+    }
+  }
+  open(key, issued);
+}
 
 std::string frmManutNF::delivery_list_formula(bool with_vehicles) const {
   std::string f = "{fiscal_document_out.fiou_stat} <> '6' AND ";

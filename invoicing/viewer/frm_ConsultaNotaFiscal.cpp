@@ -11,11 +11,7 @@
 #include "platform/vb/strings.h"
 
 namespace invoicing::viewer {
-namespace {
-
-constexpr const char* kLater = "Este recurso ainda não está disponível nesta versão.";
-
-}  // namespace
+namespace {}  // namespace
 
 frm_ConsultaNotaFiscal::frm_ConsultaNotaFiscal() : ui::Form("frm_ConsultaNotaFiscal") {
   SetCaption(" Nota Fiscal - Nosso Formulário");
@@ -543,19 +539,8 @@ void frm_ConsultaNotaFiscal::wire() {
   cmdNFE_Copiar_QRCode.Click = [this] { copy_text(txtNFE_QRCode.Text()); };
   cmdNFE_Copiar_Situacao.Click = [this] { copy_text(txtNFE_Situacao.Text()); };
   cmdNFSE_Copiar_URL.Click = [this] { copy_text(txtNFSE_URL.Text()); };
-  // The correcting commands belong to the viewer's maintenance, which comes later.
   cmdSalvar.Click = [this] { cmdSalvar_Click(); };
-  for (ui::CommandButton* b :
-       {&cmdRecalcula, &cmdForcarEstoque, &cmdNFE_SaveXML_Canc, &cmdRecalcularCustoImportacao,
-        &cmdDetalhar_Agrupamento, &cmdOP_Romaneio_Vincular, &cmdOP_Romaneio_Estornar,
-        &cmdOP_Romaneio_Imprimir, &cmdOP_Romaneio_Detalhar, &cmdZPT_Duplicar, &Command1, &Command2,
-        &cmdCust_Detail})
-    b->Click = [this] { later(); };
-  for (ui::CommandButton& b : cmdMaskUnit) b.Click = [this] { later(); };
-}
-
-void frm_ConsultaNotaFiscal::later() {
-  ui::MsgBox(kLater, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  cmdNFE_SaveXML_Canc.Click = [this] { cmdNFE_SaveXML_Canc_Click(); };
 }
 
 void frm_ConsultaNotaFiscal::Habilita_Transportadora(bool enabled) {

@@ -451,6 +451,7 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   // Authorised XML: attach, save to a folder; the copy buttons and the NFS-e address.
   void cmdNFE_ImportXML_Click();
   void cmdNFE_SaveXML_Click();
+  void cmdNFE_SaveXML_Canc_Click();
   void copy_text(const std::string& text);
   void cmdNFSE_Abrir_URL_Click();
   // XML download authorisations and referenced documents.
@@ -481,7 +482,6 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   // F3 and Enter in a seller code: the seller's search, or its code zero-filled and resolved.
   void seller_search(ui::TextBox& code, ui::Panel& alias);
   void seller_enter(ui::TextBox& code, ui::Panel& alias);
-  void later();
   // Start-up lists: states by the branch's country, fiscal histories, fixed lists.
   void fill_state_lists();
   void fill_history_lists();

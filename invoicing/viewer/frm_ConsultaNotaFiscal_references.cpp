@@ -1,6 +1,7 @@
 // The viewer's XML download authorisations (a valid CPF or CNPJ added once per document, or the
 // selected one removed) and its referenced documents (one added through the reference choice,
 // or all removed). Each writes at once, apart from the header's save.
+#include "core/services/hook_registry.h"
 #include "core/session/app_title.h"
 #include "core/text/marn_generic_validators.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
@@ -47,7 +48,9 @@ void frm_ConsultaNotaFiscal::cmdAut_XML_Remover() {
 
 void frm_ConsultaNotaFiscal::cmdRef_Procurar_Click() {
   const ReferencePicker& picker = reference_picker();
-  if (!picker) return later();
+  if (!picker)
+    return void(ui::MsgBox(core::services::not_built_text("Referenciar"),
+                           ui::vbOKOnly | ui::vbExclamation, core::kAppTitle));
   const std::optional<ReferencedDocument> chosen = picker();
   if (!chosen) return;
   store::add_reference(key_, chosen->fiou_pkey, chosen->fiin_pkey, chosen->access_key);

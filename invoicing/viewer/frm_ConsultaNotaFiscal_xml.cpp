@@ -93,6 +93,22 @@ void frm_ConsultaNotaFiscal::cmdNFE_SaveXML_Click() {
                core::kAppTitle);
 }
 
+// The stored cancellation XML into a folder the user picks, under its stored name.
+void frm_ConsultaNotaFiscal::cmdNFE_SaveXML_Canc_Click() {
+  ui::FileDialogRequest request;
+  request.folder = true;
+  request.title = "Indique onde deseja salvar o XML do cancelamento:";
+  const std::optional<std::string> chosen = ui::host().file_dialog(request);
+  if (!chosen || chosen->empty()) return;
+  std::string folder = *chosen;
+  if (folder.back() != '/' && folder.back() != '\\') folder += "/";
+  if (fiscal::Cls_NotaFiscal::Get_Cancel_XML_File(key_, folder))
+    inform("O XML do cancelamento foi recuperado com sucesso.");
+  else
+    ui::MsgBox("Não foi possível recuperar o XML do cancelamento.",
+               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+}
+
 void frm_ConsultaNotaFiscal::copy_text(const std::string& text) {
   try {
     ui::Clipboard::Clear();

@@ -16,5 +16,6 @@ void set_reference_picker(ReferencePicker picker) {
 }
 
 const ReferencePicker& reference_picker() { return Session().State<PickerState>().picker; }
+ReferencePicker& reference_picker_slot() { return Session().State<PickerState>().picker; }
 
 }  // namespace invoicing::viewer

@@ -1,7 +1,6 @@
 // The choice of a document that the viewer's document refers to: an own outgoing note, an
 // inbound note of another issuer, or an access key typed by hand. The dialog that offers the
-// choice belongs to the manual document dialogs; it installs itself here, and until it does
-// the viewer's "Referenciar" says the feature is not available.
+// choice belongs to the manual document dialogs, which install it at the program's start.
 #pragma once
 
 #include <functional>
@@ -21,5 +20,6 @@ using ReferencePicker = std::function<std::optional<ReferencedDocument>()>;
 
 void set_reference_picker(ReferencePicker picker);
 const ReferencePicker& reference_picker();
+ReferencePicker& reference_picker_slot();  // the hook itself, for the program's hook registry
 
 }  // namespace invoicing::viewer

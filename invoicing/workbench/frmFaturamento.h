@@ -89,7 +89,6 @@ class frmFaturamento : public ui::Form {
   void COMMAND_Faturar_Solicitacao();
   void COMMAND_Faturar_Solicitacao_OLD() {}
   void COMMAND_Imprimir_NF(const std::string& sForcar_Fiou_Pkey);
-  void Gerar_Vale(const std::string& sPedido_Pkey);
   void RefreshGrid_Faturamento(const std::string& sNota_Pkey_Specific,
                                const std::string& sSQL_Forced,
                                const std::string& sGrupo_Fiou_Especifico);

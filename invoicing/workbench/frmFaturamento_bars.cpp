@@ -395,8 +395,4 @@ void frmFaturamento::Processar_Retornos_UniNFE() {
   fiscal::nfe::Processar_Retornos_UniNFE(branches);
 }
 
-void frmFaturamento::Gerar_Vale(const std::string&) {
-  ui::MsgBox(kUnavailable, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
-}
-
 }  // namespace invoicing

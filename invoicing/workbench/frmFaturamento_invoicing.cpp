@@ -102,6 +102,12 @@ bool frmFaturamento::Faturar(const std::vector<std::string>& sPedido_Pkey, std::
   }
   // With "ERP_FAT_NFE_ENTREGA_AUTO", the run offers the customer's other delivery places.
   screen.choose_delivery_place = show_delivery_place_dialog;
+  // The card data of the new document's card receivables (under cash-desk control with
+  // "ERP_FAT_CAIXA_IDENTIF_CARTAO") and the installation's automatic lot withdrawal.
+  screen.identify_card_titles = [this](const std::string& key) {
+    Identificar_Recebimentos_Cartao(key);
+  };
+  screen.take_lots = [this](const std::string& key) { Baixar_Lotes_Automatico(key); };
   InvoicingRun run(screen);
   if (!run.Faturar(sPedido_Pkey, sNota_Pkey, bAgrupar, objColecao_Solbp,
                    bOcorreu_Faturamento_Separado))

@@ -146,6 +146,9 @@ const TextRun* find_run(const Page& page, std::string_view text);
 // Writers; each raises vb::RuntimeError 75 when the file cannot be written. PDF goes through
 // the page output the program registered (page_output.h).
 void write_pdf(const RenderedReport& report, const std::filesystem::path& path);
+// The first page as a PNG picture of `width` × `height` pixels, through the registered output.
+void write_png(const RenderedReport& report, const std::filesystem::path& path, int width,
+               int height);
 void write_rtf(const RenderedReport& report, const std::filesystem::path& path);
 void write_xlsx(const RenderedReport& report, const std::filesystem::path& path);
 

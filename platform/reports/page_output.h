@@ -24,6 +24,11 @@ class PageOutput {
   // Writes the pages as PDF with their fonts embedded; raises vb::RuntimeError 75 when the
   // file cannot be written.
   virtual void write_pdf(const RenderedReport& report, const std::filesystem::path& path) = 0;
+  // Writes the first page as a PNG picture `width` × `height` pixels, the page scaled to fill
+  // it; raises vb::RuntimeError 75 when the file cannot be written (an output that draws no
+  // pictures always does).
+  virtual void write_png(const RenderedReport& report, const std::filesystem::path& path, int width,
+                         int height);
   // The workstation's printers, the default one first.
   virtual std::vector<std::shared_ptr<Printer>> printers() = 0;
   // The system's printer dialog for the report, starting at `current` (may be null); the

@@ -356,6 +356,21 @@ void write_pdf(const RenderedReport& report, const std::filesystem::path& path) 
   output->write_pdf(report, path);
 }
 
+void PageOutput::write_png(const RenderedReport&, const std::filesystem::path& path, int, int) {
+  throw vb::RuntimeError(75, "Não foi possível gravar o arquivo " + path.string() +
+                                 ": nenhum gerador de imagens está disponível.");
+}
+
+void write_png(const RenderedReport& report, const std::filesystem::path& path, int width,
+               int height) {
+  PageOutput* output = page_output();
+  if (!output || report.pages.empty() || width <= 0 || height <= 0) {
+    throw vb::RuntimeError(75, "Não foi possível gravar o arquivo " + path.string() +
+                                   ": nenhum gerador de imagens está disponível.");
+  }
+  output->write_png(report, path, width, height);
+}
+
 // Rich text that word processors open as the printed page: every text run in a frame at its
 // place on the page, rules and boxes as framed borders.
 void write_rtf(const RenderedReport& report, const std::filesystem::path& path) {

@@ -224,6 +224,21 @@ void QtPageOutput::write_pdf(const reports::RenderedReport& report,
   if (!painter.end()) cannot_write(path);
 }
 
+void QtPageOutput::write_png(const reports::RenderedReport& report,
+                             const std::filesystem::path& path, int width, int height) {
+  if (report.pages.empty() || width <= 0 || height <= 0) cannot_write(path);
+  QImage image(width, height, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  QPainter painter;
+  if (!painter.begin(&image)) cannot_write(path);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  const double scale = std::min(width / report.setup.width(), height / report.setup.height());
+  draw_page(painter, report, 0, scale);
+  painter.end();
+  if (!image.save(QString::fromStdString(path.string()), "PNG")) cannot_write(path);
+}
+
 std::vector<std::shared_ptr<reports::Printer>> QtPageOutput::printers() {
   std::vector<std::shared_ptr<reports::Printer>> list;
   const QString preferred = QPrinterInfo::defaultPrinterName();

@@ -43,6 +43,8 @@ class QtPrinter : public reports::Printer {
 class QtPageOutput : public reports::PageOutput {
  public:
   void write_pdf(const reports::RenderedReport& report, const std::filesystem::path& path) override;
+  void write_png(const reports::RenderedReport& report, const std::filesystem::path& path,
+                 int width, int height) override;
   std::vector<std::shared_ptr<reports::Printer>> printers() override;
   std::shared_ptr<reports::Printer> choose_printer(const reports::RenderedReport& report,
                                                    const std::shared_ptr<reports::Printer>& current,

@@ -4,6 +4,7 @@
 
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_error.h"
+#include "core/forms/mod_shared_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"
@@ -23,7 +24,6 @@
 #include "purchasing/requisitions/product_field.h"
 #include "security/rights/Cls_Security.h"
 #include "security/users/user_store.h"
-#include "shell/commands/command_catalog.h"
 
 namespace purchasing {
 
@@ -250,8 +250,8 @@ void frmBuyRequisition::txtPedido_Enter() {
 void frmBuyRequisition::cmdLP_RefreshGrid_Click() { pick_project(panProjeto, project_); }
 
 void frmBuyRequisition::cmdAccount_Browse_Click() {
-  // The apportionment dialog belongs to the title entry area, not part of this version.
-  ui::MsgBox(shell::not_available_text("Ratear"), ui::vbInformation, core::kAppTitle);
+  // Only percentages are apportioned: the dialog shows no value.
+  mod_Shared::EditAccountAllocation(cboAccount, vb::Currency());
 }
 
 bool frmBuyRequisition::input_ok() {

@@ -2,6 +2,7 @@
 
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/forms/mod_shared_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"
@@ -21,7 +22,6 @@
 #include "purchasing/requisitions/product_field.h"
 #include "purchasing/requisitions/requisition_store.h"
 #include "security/rights/Cls_Security.h"
-#include "shell/commands/command_catalog.h"
 
 namespace purchasing {
 
@@ -259,8 +259,8 @@ void frmRequisition_Add::TxtCell_KeyDown(int& key) {
 void frmRequisition_Add::cmdLP_RefreshGrid_Click() { pick_project(panProjeto, project_); }
 
 void frmRequisition_Add::cmdAccount_Browse_Click() {
-  // The apportionment dialog belongs to the title entry area, not part of this version.
-  ui::MsgBox(shell::not_available_text("Ratear"), ui::vbInformation, core::kAppTitle);
+  // Only percentages are apportioned: the dialog shows no value.
+  mod_Shared::EditAccountAllocation(cboAccount, vb::Currency());
 }
 
 void frmRequisition_Add::cmdSave_Click() {

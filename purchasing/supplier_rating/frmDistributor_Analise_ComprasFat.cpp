@@ -18,6 +18,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "purchasing/buy_orders/buy_order_entry_commands.h"
 #include "purchasing/supplier_rating/Cls_Grafics_Qry_Compras.h"
 #include "purchasing/supplier_rating/purchase_printing.h"
 
@@ -424,9 +425,10 @@ void frmDistributor_Analise_ComprasFat::tbrNotas_ButtonClick(ui::ToolbarButton& 
 }
 
 void frmDistributor_Analise_ComprasFat::tbrPedidos_ButtonClick(ui::ToolbarButton& button) {
-  // The purchase-order entry window belongs to a later area: nothing opens yet.
+  // The selected row's order, read-only in a fresh purchase-order entry window.
   if (button.Key() != "Detalhes" || !lvwPedidos.SelectedItem()) return;
-  ui::MsgBox(pa::unavailable_text("Pedido de Compra"), ui::vbInformation);
+  const std::string order = vb::Trim(lvwPedidos.SelectedItem()->SubItems(10));
+  if (!order.empty()) open_stored_order(order, false);
 }
 
 void frmDistributor_Analise_ComprasFat::optEspecifico_Click(int index) {

@@ -90,6 +90,7 @@ class frmFluxoVendas_New : public ui::Form {
   void Abrir_CRM_Follow_Up(int mode, const std::string& key);
   void Registrar_Evento_CRM(int mode);
   void Excluir_Pedido(const std::string& key);
+  void open_order_labels(const std::string& key);
   // True when the order was invoiced (and, in series "CI", renumbered after the order).
   bool Faturar_Direto(const std::string& key);
   void Gerar_Financeiro_Padrao(const std::string& key);

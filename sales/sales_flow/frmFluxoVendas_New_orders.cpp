@@ -13,6 +13,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
+#include "products/labels/frmEtiquetas_New.h"
 #include "sales/deliveries/delivery_entries.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/order_entry_commands.h"
@@ -45,11 +46,7 @@ struct OtherWindow {
   const char* command;
   bool needs_key;
 };
-constexpr OtherWindow kOtherWindows[] = {{"Etiquetas", false},
-                                         {"Almoxarifado", true},
-                                         {"Analise_Critica", true},
-                                         {"Pedido_Lotes", true},
-                                         {"OP", false}};
+constexpr OtherWindow kOtherWindows[] = {{"OP", false}};
 
 }  // namespace
 
@@ -123,6 +120,13 @@ void frmFluxoVendas_New::CommandBars_Ped_Execute(ui::CommandBarControl& control)
     if (!key.empty()) order_release::change_order_warehouse(key);
   } else if (command == "Almoxarifado_Saldos") {
     if (!key.empty()) order_release::change_order_balances(key);
+  } else if (command == "Etiquetas") {
+    open_order_labels(key);
+  } else if (command == "Pedido_Lotes") {
+    if (key.empty()) return;
+    const auto& lots = flow::order_action_services().order_lots;
+    if (!lots) return unavailable(control.Caption());
+    lots(key);
   } else {
     for (const OtherWindow& w : kOtherWindows) {
       if (command != w.command) continue;
@@ -131,6 +135,15 @@ void frmFluxoVendas_New::CommandBars_Ped_Execute(ui::CommandBarControl& control)
     }
   }
   if (loaded()) Aplicar_Permissoes();
+}
+
+// The labels of the order's products in the label form, which stays loaded for its next use.
+void frmFluxoVendas_New::open_order_labels(const std::string& key) {
+  Forms().unload<products::labels::frmEtiquetas_New>();
+  products::labels::frmEtiquetas_New& form = Forms().get<products::labels::frmEtiquetas_New>();
+  form.Load();
+  form.Load_By_Sell_Order(key);
+  form.ShowModal();
 }
 
 // "Novo" (empty key) or "Detalhes": the entry form, a window beside the menu; the order's row

@@ -73,6 +73,8 @@ struct OrderActionServices {
       order_type_chart;
   // The purchase orders of the order's items, made in the purchase order entry form.
   std::function<void(const std::string& vivi_pkey)> purchase_orders;
+  // The lots provided for the order's items, in the lot entry form (modal).
+  std::function<void(const std::string& vivi_pkey)> order_lots;
 };
 
 // How an order's payment plan becomes its receivables: the order alone, or (the Quenda

@@ -3,6 +3,7 @@
 #include "core/session/session_context.h"
 #include "invoicing/manual_dialogs/referenced/frmBuscar_Nota_Fiscal_Referenciada.h"
 #include "invoicing/manual_dialogs/referenced/frmNF_Referenciada.h"
+#include "invoicing/viewer/reference_picker.h"
 #include "platform/ui/form_registry.h"
 
 namespace invoicing::referenced {
@@ -60,6 +61,14 @@ std::optional<console::ReferencedChoice> referenced_note_header() {
 void install_referenced_dialogs() {
   manual::manual_document_dialogs().referenced_note = search_referenced_note;
   console::manual_document_hooks().referenced_dialog = referenced_note_header;
+  // The document viewer's "Referenciar" chooses its note in the same search.
+  viewer::set_reference_picker([]() -> std::optional<viewer::ReferencedDocument> {
+    std::optional<manual::ReferencedNote> note = search_referenced_note();
+    if (!note) return std::nullopt;
+    return viewer::ReferencedDocument{
+        note->fiou_key, note->fiin_key,
+        note->fiou_key.empty() && note->fiin_key.empty() ? note->access_key : std::string()};
+  });
 }
 
 }  // namespace invoicing::referenced

@@ -8,6 +8,7 @@
 #include "invoicing/workbench/workbench_hooks.h"
 #include "platform/ui/report_row.h"
 #include "platform/vb/strings.h"
+#include "sales/counter_sale/frmPedVenda_Balcao_Fechamento.h"
 
 namespace invoicing {
 
@@ -63,12 +64,53 @@ workbench::SeriesContext WorkbenchDialogAccess::series(frmFaturamento& f) {
   return c;
 }
 
+namespace {
+
+// The counter sale's closing dialog on a released order's installments, the customer, the
+// seller and the telephone locked and the condition left as the user's own; the rows left in
+// its grids when it closed by "Fechar Venda".
+bool order_closing_dialog(const workbench::ClosingRequest& request,
+                          std::vector<workbench::PaymentRow>& cash,
+                          std::vector<workbench::PaymentRow>& term) {
+  using sales::counter_sale::frmPedVenda_Balcao_Fechamento;
+  frmPedVenda_Balcao_Fechamento d;
+  d.Load();
+  d.Total_Retido_Fonte = request.withheld;
+  d.Total = request.total;
+  d.SetSeller_Free(true);
+  d.SetCust_Pkey(request.cust_pkey);
+  d.perDET_Customer.SetEnabled(false);
+  d.SetSell_Pkey(request.sell_pkey);
+  d.cboDET_Vendedor.SetEnabled(false);
+  if (d.cboDET_Condicao_Pagamento.ListCount() > 0) d.cboDET_Condicao_Pagamento.SetListIndex(0);
+  d.txtTelefone.SetEnabled(false);
+  d.VoqLoad(request.vivi_pkey);
+  d.ShowModal();
+  const bool saved = d.Sucess();
+  if (saved) {
+    for (const sales::counter_sale::CashPayment& line : d.cash_lines())
+      cash.push_back({.value = line.valor.to_double(),
+                      .payment_type = line.payment_type,
+                      .detail = line.detail});
+    for (const sales::counter_sale::Parcela& p : d.Prazo())
+      term.push_back({.value = p.amount.to_double(),
+                      .payment_type = p.payment_type,
+                      .days = p.days,
+                      .due = p.due});
+  }
+  if (d.loaded()) d.Unload();
+  return saved;
+}
+
+}  // namespace
+
 workbench::PaymentTermsContext WorkbenchDialogAccess::payment(frmFaturamento& f) {
   workbench::PaymentTermsContext c;
   const int page = f.tabFaturamento_Solicitacao.Tab();
   if (page == 0) c.order_key = chosen_cell(f.rptFaturamento, kColPkey);
   if (page == 1) c.order_key = chosen_cell(f.rptSolicitacoes, kReqOrderKey);
   c.reload_installments = [&f](const std::string& order) { f.Carregar_Parcelas(order); };
+  c.closing_dialog = &order_closing_dialog;
   return c;
 }
 

@@ -183,6 +183,7 @@ class frm_Fiscal_Document_In_Maint : public ui::Form {
   void payables(const std::string& key);
   void buy_orders_of_origin();
   void release_quarantine(const std::string& key);
+  void inbound_lots(const std::string& key);
   void certificates(const std::string& key);
   // "Gerar Nota Referenciada": the outgoing document referencing the items marked in the
   // analytic view, prepared in the manual document form.

@@ -11,6 +11,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "products/labels/frmEtiquetas_New.h"
 #include "products/readjustment/frmProduct_Reajuste_Preco.h"
@@ -180,12 +181,14 @@ void frm_Fiscal_Document_In_Maint::CommandBars_Execute(ui::CommandBarControl& co
         report(key);
       else
         core::services::show_not_built("Gerar RQD");
+    } else if (action == "LOTE_ENTRADA") {
+      if (any) inbound_lots(key);
+    } else if (action == "NFE_XML_CHAVE") {
+      // The browse gives this menu item no work of its own: the access key comes with the
+      // attached XML ("Anexar XML NF-e").
+      core::services::show_not_built("Inserir Chave de Acesso");
     } else if (action == "Fechar") {
       Unload();
-    } else if (!action.empty() && any) {
-      // The lots and the access key of the browse are not part of this version.
-      core::services::show_not_built(control.ToolTipText().empty() ? control.Caption()
-                                                                   : control.ToolTipText());
     }
   } catch (...) {
     Marn_Generic::HandleError(true, false, "frm_Fiscal_Document_In_Maint.CommandBars_Execute()");
@@ -343,6 +346,18 @@ void frm_Fiscal_Document_In_Maint::release_quarantine(const std::string& key) {
   if (!bs::release_inspection(conn, key, user, remarks))
     return info("A inspeção desta nota já foi liberada em outra estação.", ui::vbExclamation);
   info("Liberação realizada com sucesso.");
+}
+
+// The lots received with the selected document, dated at its entry; then the offer to release
+// its fully lotted quarantine items of a quality-assured supplier.
+void frm_Fiscal_Document_In_Maint::inbound_lots(const std::string& key) {
+  const auto& open = bs::inbound_browse_services().inbound_lots;
+  if (!open) return core::services::show_not_built("Lotes de Entrada");
+  std::optional<vb::DateTime> entry;
+  const vb::Variant date = selected_cell(bs::kSynEntry, bs::kSynEntry);
+  if (vb::IsDate(date)) entry = vb::CDate(date);
+  open(key, entry);
+  stock::Stock_Quarantine().Checar_Liberacao_Automatica_Quarentena(key);
 }
 
 void frm_Fiscal_Document_In_Maint::certificates(const std::string& key) {

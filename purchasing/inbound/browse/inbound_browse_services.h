@@ -6,8 +6,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/vb/datetime.h"
 
 namespace purchasing::inbound::browse {
 
@@ -21,6 +24,9 @@ struct InboundBrowseServices {
   std::function<void(const std::vector<MarkedInboundItem>& items)> referenced_document;
   // A new quality report raised on the document, shown modally.
   std::function<void(const std::string& fiin_pkey)> quality_report;
+  // The lots received with the document, their movements dated at its entry (the date field
+  // locked), in the lot entry form shown modally.
+  std::function<void(const std::string& fiin_pkey, std::optional<vb::DateTime> entry)> inbound_lots;
 };
 
 InboundBrowseServices& inbound_browse_services();

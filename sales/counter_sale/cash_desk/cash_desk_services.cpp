@@ -1,8 +1,8 @@
 #include "sales/counter_sale/cash_desk/cash_desk_services.h"
 
-#include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "finance/banks/frmBank_Transfer.h"
 #include "finance/dialogs/receipt_entries.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/settlement_desk/settlement_entries.h"
@@ -61,7 +61,10 @@ void show_cash_screen(const std::string& command) {
     Forms().unload<frmCash_MoneyOut>();
     return;
   }
-  core::services::show_not_built("Transferência de Caixa");
+  if (command == "Transferencia") {
+    // The transfer between bank accounts, beside the workbench.
+    Forms().get<finance::banks::frmBank_Transfer>().Show();
+  }
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Lote.h"
+#include "invoicing/console/console_services.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
@@ -25,6 +26,8 @@
 #include "platform/vb/strings.h"
 #include "production/orders/order_form_dialogs.h"
 #include "products/labels/frmEtiquetas_New.h"
+#include "purchasing/inbound/browse/inbound_browse_services.h"
+#include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
 #include "security/rights/Cls_Security.h"
 #include "stock/lots/entry/frmLotes_M2_Entrada.h"
 #include "stock/lots/entry/lot_entry_store.h"
@@ -693,6 +696,46 @@ void install_lot_entry_form() {
                           [open](const std::string& kard_pkey) {
                             if (vb::Trim(kard_pkey).empty()) return;
                             open("", "", "", "", kard_pkey);
+                          });
+  // The sales flow: the lots provided for an order's items.
+  core::services::install(sales::flow::order_action_services().order_lots,
+                          [](const std::string& vivi_pkey) {
+                            if (vb::Trim(vivi_pkey).empty()) return;
+                            Forms().unload<frmLotes>();
+                            frmLotes& f = Forms().get<frmLotes>();
+                            f.Load();
+                            f.VoqLoad("", "", "", "", "", vivi_pkey);
+                            f.ShowModal();
+                            Forms().unload<frmLotes>();
+                          });
+  // The inbound browse: the lots received with a document, dated at its entry.
+  core::services::install(
+      purchasing::inbound::browse::inbound_browse_services().inbound_lots,
+      [](const std::string& fiin_pkey, std::optional<vb::DateTime> entry) {
+        if (vb::Trim(fiin_pkey).empty()) return;
+        Forms().unload<frmLotes>();
+        frmLotes& f = Forms().get<frmLotes>();
+        f.Load();
+        f.SetCaption("Identificação de Lotes Recebidos nesta Nota Fiscal de Entrada");
+        if (entry) f.dtpData.SetValue(*entry);
+        f.dtpData.SetEnabled(false);
+        f.VoqLoad("", fiin_pkey, "", "", "", "");
+        f.ShowModal();
+        Forms().unload<frmLotes>();
+      });
+  // The invoice console: the lots of a document's items, dated at its issue.
+  core::services::install(invoicing::console::console_services().document_lots,
+                          [](const std::string& fiou_pkey, std::optional<vb::DateTime> issued) {
+                            if (vb::Trim(fiou_pkey).empty()) return;
+                            Forms().unload<frmLotes>();
+                            frmLotes& f = Forms().get<frmLotes>();
+                            f.Load();
+                            f.SetCaption("Identificação de Lotes nesta Nota Fiscal");
+                            if (issued) f.dtpData.SetValue(*issued);
+                            f.dtpData.SetEnabled(false);
+                            f.VoqLoad(fiou_pkey, "", "", "", "", "");
+                            f.ShowModal();
+                            Forms().unload<frmLotes>();
                           });
   production::OrderFormDialogs& op = production::order_form_dialogs();
   core::services::install(op.component_lots, [open](const std::string& prom_pkey) {
