@@ -192,7 +192,8 @@ TEST_F(HeaderCommandsTest, ReferencesComeFromThePickerAndAreClearedTogether) {
   Form& f = open();
   f.tabNota.SetTab(Form::kTabOutros);
   f.tabOutros.SetTab(1);
-  host.answer("Este recurso ainda não está disponível nesta versão.", ui::vbOK);
+  set_reference_picker(nullptr);
+  host.answer("A função \"Referenciar\" não está disponível nesta versão.", ui::vbOK);
   f.cmdRef_Procurar.user_click();
   set_reference_picker([] { return ReferencedDocument{"", "", "3524" + std::string(40, '0')}; });
   f.cmdRef_Procurar.user_click();

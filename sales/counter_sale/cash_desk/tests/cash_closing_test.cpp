@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/settings/marn_generic_settings.h"
+#include "finance/banks/frmBank_Transfer.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
@@ -271,15 +272,20 @@ TEST_F(CashClosingTest, TheOneInstallationPreviewsTheCashLabelAfterTheClosing) {
   }
 }
 
-TEST_F(CashClosingTest, TheWorkbenchCommandsOpenTheScreenAndTheRestSayTheyAreNotAvailable) {
+TEST_F(CashClosingTest, TheWorkbenchCommandsOpenTheirScreens) {
   host.on_modal<frmCloseCash>([](frmCloseCash& f) {
     EXPECT_EQ(f.tabCaixa.Tab(), frmCloseCash::kSangria);
     f.cmdCancelar.Click();
   });
   show_cash_screen("Sangria");
-  host.answer(ui::vbOK);
+  // The transfer between bank accounts stays beside the workbench.
   show_cash_screen("Transferencia");
-  EXPECT_NE(host.dialog_texts().back().find("não está disponível"), std::string::npos);
+  const finance::banks::frmBank_Transfer* transfer =
+      Forms().find<finance::banks::frmBank_Transfer>();
+  ASSERT_NE(transfer, nullptr);
+  EXPECT_TRUE(transfer->loaded());
+  Forms().unload<finance::banks::frmBank_Transfer>();
+  EXPECT_TRUE(host.dialog_texts().empty());
 }
 
 }  // namespace
