@@ -31,6 +31,7 @@ struct Listed {
 // clang-format off
 const Listed kListed[] = {
     {"analytics/pivots/billing_analyses.cpp", "core::services::show_not_built(r.analysis);", Kind::Refusal, "an analysis of the list that has no query"},
+    {"core/data/marn_generic_error.cpp", "ask(fmt::format(\"Servidor SQL indisponível ou não encontrado (Crystal Reports)!\\n{}\\n{}", Kind::Device, "the database server did not answer the report"},
     {"core/interop/Cls_Interop_connector.cpp", "\"A tela de orçamentos não está disponível neste programa.\");", Kind::Guard},
     {"core/reports/frmCrystal_Email.cpp", "ui::MsgBox(\"A lista de contatos não está disponível nesta versão do sistema.\",", Kind::Guard},
     {"core/reports/marn_generic_forms_reports.cpp", "ui::MsgBox(\"A impressão da listagem não está disponível nesta versão do sistema.\",", Kind::Guard},
@@ -91,6 +92,7 @@ const Listed kListed[] = {
     {"invoicing/run/run_cash_desk.cpp", "throw RunStop(kChequeDialogUnavailableMessage);", Kind::Guard},
     {"invoicing/run/voucher_billing.cpp", "warn(kCashDeskUnavailableMessage);", Kind::Guard},
     {"invoicing/run/voucher_billing.cpp", "warn(kChequeDialogUnavailableMessage);", Kind::Guard},
+    {"invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.cpp", "if (!dialog.show) return warn(\"Os dados do cartão não estão disponíveis nesta versão.\");", Kind::Guard},
     {"invoicing/viewer/frm_ConsultaNotaFiscal_edit_items.cpp", "constexpr const char* kNotAvailable = \"Este recurso ainda não está disponível nesta versã", Kind::Text},
     {"invoicing/viewer/frm_ConsultaNotaFiscal_edit_items.cpp", "if (!viewer_dialogs().new_item) return warn(kNotAvailable);", Kind::Guard},
     {"invoicing/viewer/frm_ConsultaNotaFiscal_edit_items.cpp", "if (!viewer_dialogs().detail_item) return warn(kNotAvailable);", Kind::Guard},
@@ -170,7 +172,9 @@ const Listed kListed[] = {
     {"sales/order_entry/frmPedVenda_customer_buttons.cpp", "ui::MsgBox(\"O formulário de limite de crédito do cliente não está disponível.\",", Kind::Guard},
     {"sales/order_entry/frmPedVenda_customer_buttons.cpp", "ui::MsgBox(\"O formulário de eventos do CRM não está disponível.\",", Kind::Guard},
     {"sales/order_entry/frmPedVenda_grid_commands.cpp", "ui::MsgBox(\"O cadastro de produtos não está disponível.\", ui::vbOKOnly | ui::vbExclamati", Kind::Guard},
+    {"sales/order_entry/frmPedVenda_grid_commands.cpp", "ui::MsgBox(\"As fotos do produto não estão disponíveis.\", ui::vbOKOnly | ui::vbExclamatio", Kind::Guard},
     {"sales/order_entry/frmPedVenda_invoice_import.cpp", "entry_messages::warn(\"A importação de itens de uma nota fiscal não está disponível.\");", Kind::Guard},
+    {"sales/order_release/order_release_entries.cpp", "ui::MsgBox(\"As informações de despacho não estão disponíveis nesta versão.\",", Kind::Guard},
     {"sales/sales_flow/frmFluxoVendas_New.cpp", "ui::MsgBox(registers::customer_browser::unavailable_text(caption), ui::vbInformation,", Kind::Text},
     {"sales/sales_flow/frmFluxoVendas_New_crm.cpp", "unavailable(control.Caption());", Kind::Guard},
     {"sales/sales_flow/frmFluxoVendas_New_goals.cpp", "if (!ran) unavailable(\"Consulta \\\"\" + cboApresentacao.Text() + \"\\\"\");", Kind::Refusal, "an analysis and presentation pair that has no query"},
@@ -195,6 +199,7 @@ const Listed kListed[] = {
     {"sales/vouchers/Cls_Buyer_Account.cpp", "warn(\"O recebimento de vales no caixa não está disponível: nada foi faturado.\");", Kind::Guard},
     {"sales/vouchers/Cls_Buyer_Account.cpp", "throw vb::RuntimeError(-1, \"A impressão de vales não está disponível.\",", Kind::Guard},
     {"sales/vouchers/frmBuyer_Account.cpp", "return box(\"A consulta de notas fiscais não está disponível.\", ui::vbExclamation);", Kind::Guard},
+    {"sales/vouchers/frmBuyer_Account.cpp", "return box(\"Os relatórios de vales não estão disponíveis.\", ui::vbExclamation);", Kind::Guard},
     {"sales/vouchers/frmBuyer_Account_Detail.cpp", "return box(\"O cadastro de produtos não está disponível.\", ui::vbExclamation);", Kind::Guard},
     {"services/console/frmOS_Agenda.cpp", "core::services::show_not_built(\"Eventos de CRM\");", Kind::Guard},
     {"services/console/frmOS_Agenda.cpp", "if (!openers().crm_event_at) return core::services::show_not_built(\"Eventos de CRM\");", Kind::Guard},
@@ -202,6 +207,8 @@ const Listed kListed[] = {
     {"services/console/mod_frmOS_Maintenance.cpp", "constexpr const char* kUnavailable = \"Recurso não liberado ou indisponível.\";", Kind::Text},
     {"services/console/mod_frmOS_Maintenance.cpp", "if (!opener) return warn(kUnavailable);", Kind::Guard},
     {"services/console/mod_frmOS_Maintenance.cpp", "if (vb::InStr(vb::UCase(file), \".RPT\") == 0) return warn(kUnavailable);", Kind::Refusal, "a print entry that names no template"},
+    {"services/console/os_payables.cpp", "ui::MsgBox(\"Recurso não liberado ou indisponível.\", ui::vbOKOnly | ui::vbExclamation,", Kind::Guard},
+    {"services/console/os_purchase_order.cpp", "ui::MsgBox(\"Recurso não liberado ou indisponível.\", ui::vbOKOnly | ui::vbExclamation,", Kind::Guard},
     {"services/console/os_receivables.cpp", "return core::services::show_not_built(kChequeRegister);", Kind::Guard},
     {"services/orders/frmOrdemServico_side.cpp", "if (!opener) return core::services::show_not_built(\"Eventos de CRM\");", Kind::Guard},
     {"services/orders/frmOrdemServico_side.cpp", "if (!openers.crm_open_event) return core::services::show_not_built(\"Eventos de CRM\");", Kind::Guard},
@@ -245,9 +252,10 @@ const Listed kListed[] = {
 
 // What marks a line: the words themselves, or a call or constant that shows them.
 constexpr const char* kMarks[] = {
-    "não está disponível", "not_available_text(", "unavailable_text(",       "show_not_built(",
-    "not_built_text(",     "unavailable(",        "not_available()",         "show_not_available(",
-    "Unavailable",         "NotAvailable",        "kLookupSearchMissingText"};
+    "não está disponível",     "não estão disponíveis", "indisponível",    "not_available_text(",
+    "unavailable_text(",       "show_not_built(",       "not_built_text(", "unavailable(",
+    "not_available()",         "show_not_available(",   "Unavailable",     "NotAvailable",
+    "kLookupSearchMissingText"};
 
 std::string trimmed(const std::string& s) {
   const auto first = s.find_first_not_of(" \t");
@@ -264,7 +272,8 @@ bool marked(const std::string& line) {
     return false;
   // A helper's own declaration is listed only when it holds the words.
   return line.find("não está disponível") != std::string::npos ||
-         !std::regex_search(line, declaration);
+         line.find("disponíveis") != std::string::npos ||
+         line.find("indisponível") != std::string::npos || !std::regex_search(line, declaration);
 }
 
 // The program's sources: every area's .cpp and .h outside tests, tools, benches and builds.
