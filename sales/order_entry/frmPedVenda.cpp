@@ -386,4 +386,13 @@ void frmPedVenda::cmdCancelar_Click() {
   Unload();
 }
 
+// The standard form answers none of the installation's grid requests and sets no list price.
+bool frmPedVenda::installation_grid_request_edit(ui::ReportRecord&, int, bool&) { return false; }
+std::optional<bool> frmPedVenda::installation_grid_value(ui::ReportRecord&, int, vb::Variant&) {
+  return std::nullopt;
+}
+std::optional<double> frmPedVenda::installation_entry_list_price(const std::string&) {
+  return std::nullopt;
+}
+
 }  // namespace sales

@@ -40,6 +40,7 @@
 #include "platform/ui/task_dialog.h"
 #include "platform/ui/text_box.h"
 #include "platform/vb/currency.h"
+#include "sales/order_entry/frmPedVenda_columns.h"
 #include "sales/order_entry/invoice_item_import.h"
 #include "sales/order_entry/store/interception_store.h"
 #include "sales/order_entry/store/order_entry_lookups_store.h"
@@ -51,53 +52,6 @@ class Cls_Sell_Order;
 class Cls_Sell_Order_Budget;
 
 namespace sales {
-
-// Column indexes of the item grid.
-struct item_col {
-  static constexpr int Codigo = 0, RefCliente = 1, Produto = 2, UN = 3, Qtde = 4, Convertido = 5,
-                       Cancelado = 6, PrecoMoeda = 7, Cotacao = 8, PrecoLista = 9, Desconto = 10,
-                       Unitario = 11, SubTotal = 12, ICMS = 13, BaseICMS = 14, IVA = 15,
-                       BaseST = 16, ValorST = 17, IPI = 18, TotalComImpostos = 19, Entrega = 20,
-                       PedCliente = 21, ItemPC = 22, Memo = 23, MemoEmbalagem = 24,
-                       DescTecnica = 25, Almoxarifado = 26, FreteRat = 27, DespRat = 28,
-                       SeguroRat = 29, DescontoRat = 30, BaseICMSValor = 31, ValorICMS = 32,
-                       BaseIPI = 33, ValorIPI = 34, Projeto = 35, ProdKey = 36, ItemKey = 37,
-                       Composicao = 38, ListaPreco = 39, FichaTecnica = 40, Servico = 41,
-                       AlmxKey = 42, KitPai = 43, KitChave = 44, KitPaiQtde = 45, Joke01 = 46,
-                       Count = 66;
-};
-// Kinds of the pending entries the form raises: released by a manager, or not permitted.
-struct pending_kind {
-  static constexpr int Authorise = 1, Block = 2;
-};
-// Column indexes of the installment grid.
-struct dup_col {
-  static constexpr int Dias = 0, Vencimento = 1, Valor = 2, Perc = 3, TipoPagamento = 4;
-};
-
-// What one new item line carries (the arguments of Add_Item_Row).
-struct ItemLine {
-  std::string code, description;
-  double qty = 0, discount = 0, icms = 0, icms_base = 0, ipi = 0, total = 0, total_taxes = 0;
-  vb::DateTime delivery_date;
-  int delivery_days = 0;
-  std::string customer_order;
-  double unit_price = 0, list_price = 0;
-  int price_list = 0;
-  std::string product_key, composition_key, sheet_key;
-  double foreign_price = 0, exchange_rate = 0;
-  std::string memo, packaging_memo;
-  double mva = 0, st_base = 0, st_value = 0;
-  std::string warehouse_key, item_pc, kit_product, kit_key;
-  double kit_qty = 0;
-  double joke[20] = {};
-};
-
-// What Calculate_Item_Taxes gives back for one line.
-struct ItemTaxes {
-  double unit_price = 0, discount = 0, total = 0, ipi_value = 0, total_taxes = 0, st_value = 0,
-         st_base = 0, mva = 0, icms = 0;
-};
 
 class frmPedVenda : public ui::Form {
  public:
@@ -588,14 +542,9 @@ class frmPedVenda : public ui::Form {
   // standard check, else accepted (true, `new_value` as stored) or refused (false, after the
   // variant's message).
   virtual void installation_grid_columns() {}
-  virtual bool installation_grid_request_edit(ui::ReportRecord& /*r*/, int /*col*/,
-                                              bool& /*cancel*/) {
-    return false;
-  }
-  virtual std::optional<bool> installation_grid_value(ui::ReportRecord& /*r*/, int /*col*/,
-                                                      vb::Variant& /*new_value*/) {
-    return std::nullopt;
-  }
+  virtual bool installation_grid_request_edit(ui::ReportRecord& r, int col, bool& cancel);
+  virtual std::optional<bool> installation_grid_value(ui::ReportRecord& r, int col,
+                                                      vb::Variant& new_value);
   // A stored line edited in the grid keeps its key, so that the save updates it in place
   // (what hangs on it stays) and rewrites its texts.
   void line_edited(ui::ReportRecord& r);
@@ -604,9 +553,7 @@ class frmPedVenda : public ui::Form {
   virtual void installation_item_line(ItemLine& /*line*/) {}
   virtual void installation_line_to_entry(const ui::ReportRecord& /*r*/) {}
   // The list price of the entry's product when the variant sets it, whatever list is chosen.
-  virtual std::optional<double> installation_entry_list_price(const std::string& /*product_key*/) {
-    return std::nullopt;
-  }
+  virtual std::optional<double> installation_entry_list_price(const std::string& product_key);
   // Runs one step that follows a committed save; a failure is told and the save stands.
   static void after_commit(const char* what, const std::function<void()>& step);
   // Puts perProduto.Search as it stands into the pick's scope: the settings the pick reads,
