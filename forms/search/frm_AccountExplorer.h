@@ -1,42 +1,21 @@
 // frm_AccountExplorer: the cost-centre picker "Centros de Custo": cost-centre groups with their
-// cost centres (inactive ones too). Every change of the filter box rebuilds the tree, keeping the
-// members whose description contains the text. The leaf clicked is the choice (Acco_Pkey), emptied
-// whenever the dialog opens and by "&Cancelar", so a confirmation without a click chooses nothing.
-// Callers reach the session's one instance.
+// cost centres (inactive ones too), filtered as the grouped-tree pickers are. The leaf clicked
+// is the choice (Acco_Pkey). Callers reach the session's one instance.
 #pragma once
 
 #include <string>
 
-#include "forms/search/tree_picker_frame.h"
-#include "platform/ui/command_button.h"
-#include "platform/ui/form.h"
-#include "platform/ui/image_list.h"
-#include "platform/ui/text_box.h"
-#include "platform/ui/tree_view.h"
+#include "forms/search/grouped_tree_picker_form.h"
 
-class frm_AccountExplorer : public ui::Form {
+class frm_AccountExplorer : public forms::search::GroupedTreePickerForm {
  public:
   frm_AccountExplorer();
 
-  std::string Acco_Pkey;  // the leaf chosen; "" for none
+  std::string& Acco_Pkey = chosen_;  // the leaf chosen; "" for none
 
-  ui::TextBox txtFilter{this, "txtFilter"};
-  ui::TreeView tvwExplorer{this, "tvwExplorer"};
-  ui::ImageList imlExplorer{this, "imlExplorer"};
-  ui::CommandButton cmdClose{this, "cmdClose", "&Ok"};
-  ui::CommandButton cmdCancel{this, "cmdCancel", "&Cancelar"};
-
-  // Empties the tree and fills it again under the busy message.
-  void ClearProducts();
   // Fills the tree for the filter, in one statement.
-  void LoadAccount();
+  void LoadAccount() { fill_tree(); }
 
  protected:
-  void Form_Load() override;
-  void Form_Activate() override;
-  void Form_KeyDown(int& KeyCode, int Shift) override;
-  void Form_KeyPress(int& KeyAscii) override;
-
- private:
-  forms::search::TreePickerFrame frame_;
+  forms::search::GroupedTree tree_for(const std::string& filter) override;
 };
