@@ -10,38 +10,28 @@ namespace {
 
 using A = HistoryAlignment;
 
-const std::vector<CustomerHistoryColumn> kInvoiceColumns = {
-    {"Emissão", "dd/MM/yyyy", A::Centre, 90, false},
-    {"Nota", "", A::Centre, 100, false},
-    {"Produto ou Serviço", "", A::Default, 220, false},
-    {"Qtde", "#,##0.000#", A::Right, 70, false},
-    {"Unitário", "CURRENCY", A::Right, 110, false},
-    {"Total Produto", "CURRENCY", A::Right, 110, false},
-    {"Vendedor", "", A::Default, 110, false},
-};
+// The columns every document history shows (the number's caption its own), then its own.
+std::vector<CustomerHistoryColumn> document_columns(const char* number,
+                                                    std::vector<CustomerHistoryColumn> extra) {
+  std::vector<CustomerHistoryColumn> columns = {
+      {"Emissão", "dd/MM/yyyy", A::Centre, 90, false},
+      {number, "", A::Centre, 100, false},
+      {"Produto ou Serviço", "", A::Default, 220, false},
+      {"Qtde", "#,##0.000#", A::Right, 70, false},
+      {"Unitário", "CURRENCY", A::Right, 110, false},
+      {"Total Produto", "CURRENCY", A::Right, 110, false},
+      {"Vendedor", "", A::Default, 110, false},
+  };
+  columns.insert(columns.end(), extra.begin(), extra.end());
+  return columns;
+}
 
-const std::vector<CustomerHistoryColumn> kBudgetColumns = {
-    {"Emissão", "dd/MM/yyyy", A::Centre, 90, false},
-    {"Nota", "", A::Centre, 100, false},
-    {"Produto ou Serviço", "", A::Default, 220, false},
-    {"Qtde", "#,##0.000#", A::Right, 70, false},
-    {"Unitário", "CURRENCY", A::Right, 110, false},
-    {"Total Produto", "CURRENCY", A::Right, 110, false},
-    {"Vendedor", "", A::Default, 110, false},
-    {"Posição", "", A::Default, 110, false},
-};
-
-const std::vector<CustomerHistoryColumn> kOrderColumns = {
-    {"Emissão", "dd/MM/yyyy", A::Centre, 90, false},
-    {"Pedido", "", A::Centre, 100, false},
-    {"Produto ou Serviço", "", A::Default, 220, false},
-    {"Qtde", "#,##0.000#", A::Right, 70, false},
-    {"Unitário", "CURRENCY", A::Right, 110, false},
-    {"Total Produto", "CURRENCY", A::Right, 110, false},
-    {"Vendedor", "", A::Default, 110, false},
-    {"Cond. Pagto.", "", A::Default, 110, false},
-    {"Transportadora", "", A::Default, 110, false},
-};
+const std::vector<CustomerHistoryColumn> kInvoiceColumns = document_columns("Nota", {});
+const std::vector<CustomerHistoryColumn> kBudgetColumns =
+    document_columns("Nota", {{"Posição", "", A::Default, 110, false}});
+const std::vector<CustomerHistoryColumn> kOrderColumns = document_columns(
+    "Pedido",
+    {{"Cond. Pagto.", "", A::Default, 110, false}, {"Transportadora", "", A::Default, 110, false}});
 
 const std::vector<CustomerHistoryColumn> kContractPriceColumns = {
     {"Código", "", A::Default, 150, false},
