@@ -132,8 +132,8 @@ Answer remittance(BoletoBank bank, const Request& r, db::Connection& conn) {
   const auto param = [&](const std::string& k) { return vb::Trim(boletos.parameter(account, k)); };
   const Charges c = charges(bank);
   for (RemittanceTitle& t : titles) {
-    t.interest_per_day = vb::Currency::from_raw(t.value.raw() * percentage(param(c.interest)).raw() /
-                                                10000 / c.days / 100 * 100);
+    t.interest_per_day = vb::Currency::from_raw(
+        t.value.raw() * percentage(param(c.interest)).raw() / 10000 / 100 / c.days / 100 * 100);
     t.fine_percent = percentage(param(c.fine));
     if (t.message.empty()) t.message = param(c.message);
   }

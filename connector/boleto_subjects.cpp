@@ -30,9 +30,9 @@ vb::Currency percentage(const std::string& text) {
   return c && c->raw() > 0 ? *c : vb::Currency();
 }
 
-// The share `pct` per cent of `net`, cut to the cent, divided by `days`.
+// The share `pct` per cent of `net` divided by `days`, cut to the cent.
 vb::Currency share(vb::Currency net, vb::Currency pct, int days = 1) {
-  return vb::Currency::from_raw(net.raw() * pct.raw() / 10000 / days / 100 * 100);
+  return vb::Currency::from_raw(net.raw() * pct.raw() / 10000 / 100 / days / 100 * 100);
 }
 
 std::string money(vb::Currency c) { return vb::Format(vb::Variant(c), "Currency"); }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/tests/connector_standin.h"
 #include "core/dialogs/frmFoto.h"
 #include "core/dialogs/frmMemo.h"
 #include "core/dialogs/frmPreview_Foto.h"
@@ -160,6 +161,9 @@ TEST_F(PictureTest, ClearingMarksThePictureAndCancelGivesNoSuccess) {
 
 // The capture goes to the connector; the build tree's connector is the companion simulator.
 class CaptureTest : public voq::test::SessionTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   void TearDown() override {
     ::unsetenv("COMPANION_SIM_MODE");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/tests/connector_standin.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/interop/interop_subjects.h"
@@ -35,7 +36,7 @@ using core::ConnectorAnswer;
 using core::ConnectorRequest;
 
 fs::path simulator() {
-  return mod_API::program_folder().parent_path() / "ZIROK" / "VOQCONECTOR.EXE";
+  return voq::test::connector_standin();
 }
 
 // The main window with its reminder timer; the Host's event loop notes whether the timer ran
@@ -61,6 +62,9 @@ class PaintingHost : public ui_test::TestHost {
 };
 
 class InteropTest : public voq::test::SessionTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   void SetUp() override {
     SessionTest::SetUp();

@@ -2,6 +2,7 @@
 // number with its technical reserve and trade bills (previewed, or exported as PDF files into a
 // folder of the order number), the standard order by currency and branch country, and the
 // hand-over of the exported order to the digital-signature service.
+#include "core/tests/connector_standin.h"
 #include "custom/specific/order_prints.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,9 @@ class PdfFiles : public reports::PageOutput {
 };
 
 class OrderPrintsTest : public sales::test::SellOrderTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   void SetUp() override {
     SellOrderTest::SetUp();

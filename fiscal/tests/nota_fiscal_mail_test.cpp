@@ -1,5 +1,6 @@
 // The e-mail of an authorised document: the recipient's address is checked, the user confirms,
 // the attachments are built and the NF-e module is asked to send, its answer reported.
+#include "core/tests/connector_standin.h"
 #include "fiscal/printing/nota_fiscal_mail.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +25,14 @@ const char* kCustomerInvalid =
 const char* kNfeQuestion = "Confirma o envio da NF-e ao destinatário através de e-mail?.";
 
 class NotaFiscalMailTest : public voq::test::SessionTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   void SetUp() override {
     SessionTest::SetUp();
     ::unsetenv("COMPANION_SIM_MODE");
-    const auto sim = mod_API::program_folder().parent_path() / "ZIROK" / "VOQCONECTOR.EXE";
+    const auto sim = voq::test::connector_standin();
     ASSERT_TRUE(std::filesystem::exists(sim)) << "build companion_sim first: " << sim;
     conn().execute("UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'NFE_MODULE'",
                    {db::Value(sim.string())});

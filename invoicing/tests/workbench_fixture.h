@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/tests/connector_standin.h"
 #include "core/interop/mod_api.h"
 #include "core/settings/marn_generic_settings.h"
 #include "fiscal/nfe/transmitter_files.h"
@@ -21,6 +22,9 @@
 namespace invoicing::test {
 
 class WorkbenchTest : public InvoicingTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   void SetUp() override {
     InvoicingTest::SetUp();
@@ -121,7 +125,7 @@ class WorkbenchNfeTest : public WorkbenchTest {
     for (const char* v : {"COMPANION_SIM_MODE", "COMPANION_SIM_NFE", "COMPANION_SIM_SIT"})
       ::unsetenv(v);
     const std::filesystem::path sim =
-        mod_API::program_folder().parent_path() / "ZIROK" / "VOQCONECTOR.EXE";
+        voq::test::connector_standin();
     ASSERT_TRUE(std::filesystem::exists(sim)) << "build companion_sim first: " << sim;
     Marn_Generic::SaveSetting("NFE_MODULE", "S", std::filesystem::canonical(sim).string(), "",
                               "VoqMarn");

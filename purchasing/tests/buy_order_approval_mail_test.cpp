@@ -2,6 +2,7 @@
 // gathers per item, a rebuild replacing the order's rows, the e-mails queued per approver with
 // the sheet in the repository (through the connector's stand-in), and what is left when the
 // mail service, the approvers or the connector fail.
+#include "core/tests/connector_standin.h"
 #include "purchasing/buy_orders/browse/buy_order_approval_mail.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,9 @@ class PdfFile : public reports::PageOutput {
 };
 
 class BuyOrderApprovalMailTest : public test::BuyOrderTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   void SetUp() override {
     BuyOrderTest::SetUp();

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "core/tests/connector_standin.h"
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/dialogs/frmMemo.h"
 #include "core/forms/voq_proc_forms.h"
@@ -38,10 +39,13 @@ std::string text(const ui::ReportRecord& r, int column) {
 using col = xml_import::col;
 
 class XmlImportFormTest : public XmlImportTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   void SetUp() override {
     XmlImportTest::SetUp();
-    const auto sim = mod_API::program_folder().parent_path() / "ZIROK" / "VOQCONECTOR.EXE";
+    const auto sim = voq::test::connector_standin();
     ASSERT_TRUE(std::filesystem::exists(sim)) << "build companion_sim first: " << sim;
     product("P1", "PARAFUSO SEXTAVADO", "2", "0000.00.00", "PC");
     product("B-9", "PORCA", "2");

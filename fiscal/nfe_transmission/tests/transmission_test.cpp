@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "core/tests/connector_standin.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/tests/smtp_stand_in.h"
@@ -43,6 +44,9 @@ std::string read(const fs::path& p) {
 }
 
 class TransmissionTest : public voq::test::SessionTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   static void SetUpTestSuite() {
     base = fs::temp_directory_path() / ("nfe_tx_" + std::to_string(::getpid()));
