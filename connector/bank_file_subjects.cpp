@@ -202,8 +202,7 @@ Answer return_file(BoletoBank bank, int layout, const Request& r, db::Connection
   std::ostringstream content;
   content << in.rdbuf();
   const ReturnFile file = read_return(bank, layout, content.str());
-  if (!file.refusal.empty())
-    return Answer::error("Arquivo de retorno recusado: " + file.refusal);
+  if (!file.refusal.empty()) return Answer::error("Arquivo de retorno recusado: " + file.refusal);
   // The receivables of the bank by their our-number without leading zeros.
   std::map<std::string, std::string> by_number;
   conn.each_row(
@@ -220,9 +219,9 @@ Answer return_file(BoletoBank bank, int layout, const Request& r, db::Connection
     const auto it = by_number.find(x.our_number);
     const std::string key = it == by_number.end() ? std::string() : it->second;
     answer += x.credit_date + "|" + x.occurrence_date + "|" + key + "|" + no_marks(x.document) +
-              "|" + x.occurrence + "|" + no_marks(x.occurrence_text) + "|" + decimal(x.paid) +
-              "|" + decimal(x.interest) + "|" + decimal(x.discount) + "|" +
-              decimal(x.abatement) + "|" + decimal(x.tariff) + "|" + x.our_number + "#";
+              "|" + x.occurrence + "|" + no_marks(x.occurrence_text) + "|" + decimal(x.paid) + "|" +
+              decimal(x.interest) + "|" + decimal(x.discount) + "|" + decimal(x.abatement) + "|" +
+              decimal(x.tariff) + "|" + x.our_number + "#";
   }
   return {true, "RETORNO", answer};
 }

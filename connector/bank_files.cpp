@@ -192,7 +192,9 @@ std::string write_400(const RemittanceAccount& a, const std::vector<RemittanceTi
     d.money(161, 13, t.interest_per_day).num(174, 6, 0).num(180, 13, 0).num(193, 13, 0);
     d.num(206, 13, 0).num(219, 2, t.payer_kind == "1" ? "01" : "02").num(221, 14, t.payer_document);
     d.alpha(235, 30, t.payer_name).alpha(275, 40, t.payer_address).alpha(315, 12, t.payer_district);
-    d.num(327, 8, only_digits(t.payer_zip)).alpha(335, 15, t.payer_city).alpha(350, 2, t.payer_state);
+    d.num(327, 8, only_digits(t.payer_zip))
+        .alpha(335, 15, t.payer_city)
+        .alpha(350, 2, t.payer_state);
     d.num(392, 2, 0).num(394, 1, 0).num(395, 6, ++seq);
     lines.push_back(d.text());
   }
@@ -244,14 +246,14 @@ std::string digits_field(const std::string& line, std::size_t index, std::size_t
   const std::string f = field(line, from, width);
   if (!is_digits(f))
     throw Refused("O arquivo tem um valor inválido na " + line_name(index) + " (" + what +
-                  ", posições " + std::to_string(from) + " a " +
-                  std::to_string(from + width - 1) + "): \"" + f + "\".");
+                  ", posições " + std::to_string(from) + " a " + std::to_string(from + width - 1) +
+                  "): \"" + f + "\".");
   return f;
 }
 
 // An amount in cents; above R$ 99.999.999,99 (what a boleto can carry) it is refused.
-vb::Currency amount(const std::string& line, std::size_t index, std::size_t from,
-                    std::size_t width, const char* what) {
+vb::Currency amount(const std::string& line, std::size_t index, std::size_t from, std::size_t width,
+                    const char* what) {
   const std::string f = digits_field(line, index, from, width, what);
   const long long cents = std::stoll(f);
   if (cents > 9'999'999'999LL)
@@ -271,8 +273,8 @@ std::string iso_date(const std::string& line, std::size_t index, std::size_t fro
   int year = std::stoi(f.substr(4));
   if (width == 6) year += 2000;
   if (!vb::DateTime::try_from_parts(year, month, day))
-    throw Refused("A data de " + std::string(what) + " na " + line_name(index) +
-                  " não existe: \"" + f + "\".");
+    throw Refused("A data de " + std::string(what) + " na " + line_name(index) + " não existe: \"" +
+                  f + "\".");
   char buf[11];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", year, month, day);
   return buf;
@@ -280,15 +282,20 @@ std::string iso_date(const std::string& line, std::size_t index, std::size_t fro
 
 const char* movement_text_240(const std::string& code) {
   static const std::pair<const char*, const char*> kCodes[] = {
-      {"02", "Entrada Confirmada"},      {"03", "Entrada Rejeitada"},
-      {"04", "Transferência de Carteira/Entrada"}, {"06", "Liquidação"},
-      {"09", "Baixa"},                   {"12", "Confirmação Recebimento Instrução de Abatimento"},
+      {"02", "Entrada Confirmada"},
+      {"03", "Entrada Rejeitada"},
+      {"04", "Transferência de Carteira/Entrada"},
+      {"06", "Liquidação"},
+      {"09", "Baixa"},
+      {"12", "Confirmação Recebimento Instrução de Abatimento"},
       {"13", "Confirmação Recebimento Instrução de Cancelamento Abatimento"},
       {"14", "Confirmação Recebimento Instrução Alteração de Vencimento"},
       {"17", "Liquidação Após Baixa ou Liquidação Título Não Registrado"},
       {"19", "Confirmação Recebimento Instrução de Protesto"},
-      {"23", "Remessa a Cartório"},      {"25", "Protestado e Baixado"},
-      {"26", "Instrução Rejeitada"},     {"28", "Débito de Tarifas/Custas"},
+      {"23", "Remessa a Cartório"},
+      {"25", "Protestado e Baixado"},
+      {"26", "Instrução Rejeitada"},
+      {"28", "Débito de Tarifas/Custas"},
       {"30", "Alteração de Dados Rejeitada"}};
   for (const auto& [c, t] : kCodes)
     if (code == c) return t;
@@ -297,12 +304,18 @@ const char* movement_text_240(const std::string& code) {
 
 const char* movement_text_400(const std::string& code) {
   static const std::pair<const char*, const char*> kCodes[] = {
-      {"02", "Entrada Confirmada"},          {"03", "Entrada Rejeitada"},
-      {"06", "Liquidação Normal"},           {"09", "Baixado Automaticamente"},
-      {"10", "Baixado Conforme Instruções"}, {"12", "Abatimento Concedido"},
-      {"14", "Vencimento Alterado"},         {"15", "Liquidação em Cartório"},
-      {"17", "Liquidação Após Baixa"},       {"19", "Confirmação de Instrução de Protesto"},
-      {"23", "Entrada do Título em Cartório"}, {"28", "Débito de Tarifas/Custas"}};
+      {"02", "Entrada Confirmada"},
+      {"03", "Entrada Rejeitada"},
+      {"06", "Liquidação Normal"},
+      {"09", "Baixado Automaticamente"},
+      {"10", "Baixado Conforme Instruções"},
+      {"12", "Abatimento Concedido"},
+      {"14", "Vencimento Alterado"},
+      {"15", "Liquidação em Cartório"},
+      {"17", "Liquidação Após Baixa"},
+      {"19", "Confirmação de Instrução de Protesto"},
+      {"23", "Entrada do Título em Cartório"},
+      {"28", "Débito de Tarifas/Custas"}};
   for (const auto& [c, t] : kCodes)
     if (code == c) return t;
   return "Ocorrência";

@@ -76,8 +76,7 @@ Digits agency(const BoletoInput& in, std::size_t width) {
 // followed by the two constants.
 BoletoResult caixa(const BoletoInput& in, const Parameters& param) {
   const Digits benef = digits_param(param, "caixa_240_CodigoBeneficiario", 6);
-  if (!benef.fits || benef.value == "000000")
-    return refuse(missing("Código Beneficiário", 6));
+  if (!benef.fits || benef.value == "000000") return refuse(missing("Código Beneficiário", 6));
   const std::string seq = zero_fill(std::to_string(in.sequence), 15);
   if (seq.size() != 15) return refuse("A sequência do nosso número da conta passou de 15 dígitos.");
   const std::string our = "14" + seq;
@@ -104,7 +103,8 @@ BoletoResult sicoob(const BoletoInput& in, const Parameters& param) {
   if (!all_digits(coop) || coop.size() > 4) return refuse(missing("Prefixo Cooperativa", 4));
   const std::string client = zero_fill(client_code + client_dv, 7);
   const std::string number = zero_fill(std::to_string(in.sequence), 7);
-  if (number.size() != 7) return refuse("A sequência do nosso número da conta passou de 7 dígitos.");
+  if (number.size() != 7)
+    return refuse("A sequência do nosso número da conta passou de 7 dígitos.");
   const std::string our =
       number + Cls_Boleto::Get_DAC_Nosso_Numero_SICOOB(number, zero_fill(coop, 4), client);
   finance::banking::BoletoSource source = in.source;
@@ -135,8 +135,7 @@ BoletoResult sicredi(const BoletoInput& in, const Parameters& param) {
   const std::string seq = zero_fill(std::to_string(in.sequence), 5);
   if (seq.size() != 5) return refuse("A sequência do nosso número da conta passou de 5 dígitos.");
   const std::string base = year + byte + seq;
-  const std::string our =
-      base + mod11_zero_above_9(coop.value + post.value + benef + base);
+  const std::string our = base + mod11_zero_above_9(coop.value + post.value + benef + base);
   const std::string free24 = "11" + our + coop.value + post.value + benef + "10";
   return done("1", our, in, free24 + mod11_zero_above_9(free24));
 }

@@ -49,22 +49,32 @@ struct TextKeys {
 TextKeys text_keys(BoletoBank bank) {
   switch (bank) {
     case BoletoBank::Sicoob:
-      return {"sicoob_400_Msg_Boleto_40_Pos", "", "", "sicoob_400_PercentualJurosMes", 30,
-              "sicoob_400_PercentualMulta"};
+      return {"sicoob_400_Msg_Boleto_40_Pos",  "", "",
+              "sicoob_400_PercentualJurosMes", 30, "sicoob_400_PercentualMulta"};
     case BoletoBank::Sicredi:
-      return {"sicredi_240_ObsInfo5Corpo", "sicredi_240_ObsInformacao6Mora",
-              "sicredi_240_ObsInfo7Multa", "sicredi_240_JurosMoraPerc", 30,
+      return {"sicredi_240_ObsInfo5Corpo",
+              "sicredi_240_ObsInformacao6Mora",
+              "sicredi_240_ObsInfo7Multa",
+              "sicredi_240_JurosMoraPerc",
+              30,
               "sicredi_240_MultaPercentual"};
     case BoletoBank::Sofisa:
-      return {"sofisa_240_ObsInfo5Corpo", "sofisa_240_ObsInformacao6Mora",
-              "sofisa_240_ObsInfo7Multa", "sofisa_240_JurosMoraPerc", 30,
+      return {"sofisa_240_ObsInfo5Corpo",
+              "sofisa_240_ObsInformacao6Mora",
+              "sofisa_240_ObsInfo7Multa",
+              "sofisa_240_JurosMoraPerc",
+              30,
               "sofisa_240_MultaPercentual"};
     case BoletoBank::Daycoval:
-      return {"Day_400_Msg_Boleto_Corpo", "Day_400_Msg_Boleto_Juros", "Day_400_Msg_Boleto_Multa",
-              "Day_400_PercJurosPorDia", 1, "Day_400_PercMultaAtraso"};
+      return {"Day_400_Msg_Boleto_Corpo",
+              "Day_400_Msg_Boleto_Juros",
+              "Day_400_Msg_Boleto_Multa",
+              "Day_400_PercJurosPorDia",
+              1,
+              "Day_400_PercMultaAtraso"};
     case BoletoBank::Caixa:
-      return {"caixa_240_Msg_Boleto_Corpo", "", "", "caixa_240_JurosMoraPerc", 30,
-              "caixa_240_MultaPercentual"};
+      return {"caixa_240_Msg_Boleto_Corpo", "", "",
+              "caixa_240_JurosMoraPerc",    30, "caixa_240_MultaPercentual"};
   }
   return {};
 }
@@ -113,11 +123,9 @@ Answer issue(BoletoBank bank, const Request& r, db::Connection& conn) {
     }
     if (texts.multa.empty()) {
       const vb::Currency fine = share(net, percentage(param(k.fine_pct)));
-      if (fine > vb::Currency())
-        texts.multa = "APOS O VENCIMENTO COBRAR MULTA DE " + money(fine);
+      if (fine > vb::Currency()) texts.multa = "APOS O VENCIMENTO COBRAR MULTA DE " + money(fine);
     }
-    store.store_connector_boleto(key, texts, built.boleto->code.bar_code,
-                                 built.boleto->code.line);
+    store.store_connector_boleto(key, texts, built.boleto->code.bar_code, built.boleto->code.line);
     conn.commit();
     return {true, "BOLETO", built.boleto->code.line};
   } catch (...) {

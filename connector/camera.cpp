@@ -21,8 +21,7 @@ constexpr int kWaitMs = 15000;
 
 Answer capture(const Request& r, db::Connection&) {
   const QList<QCameraDevice> cameras = QMediaDevices::videoInputs();
-  if (cameras.isEmpty())
-    return Answer::error("Nenhuma câmera foi encontrada neste computador.");
+  if (cameras.isEmpty()) return Answer::error("Nenhuma câmera foi encontrada neste computador.");
   QCameraDevice device = QMediaDevices::defaultVideoInput();
   if (device.isNull()) device = cameras.front();
   QCamera camera(device);
@@ -51,14 +50,13 @@ Answer capture(const Request& r, db::Connection&) {
   if (!image.isReadyForCapture())
     return Answer::error("A câmera \"" + device.description().toStdString() +
                          "\" não ficou pronta para a captura.");
-  const QString path = QDir(QDir::tempPath())
-                           .filePath(QString::fromStdString("captura_" + r.msg_id + ".jpg"));
+  const QString path =
+      QDir(QDir::tempPath()).filePath(QString::fromStdString("captura_" + r.msg_id + ".jpg"));
   QString saved;
-  QObject::connect(&image, &QImageCapture::imageSaved, &loop,
-                   [&](int, const QString& file) {
-                     saved = file;
-                     loop.quit();
-                   });
+  QObject::connect(&image, &QImageCapture::imageSaved, &loop, [&](int, const QString& file) {
+    saved = file;
+    loop.quit();
+  });
   QObject::connect(&image, &QImageCapture::errorOccurred, &loop,
                    [&](int, QImageCapture::Error, const QString& text) {
                      failure = "A imagem da câmera não foi gravada: " + text.toStdString();

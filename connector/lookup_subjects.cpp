@@ -43,11 +43,9 @@ Reply get(const std::string& url, long timeout_seconds, const std::string& ca_fi
   Reply r;
   CURL* c = curl_easy_init();
   if (!c) return {0, {}, "não foi possível iniciar a conexão"};
-  char message[CURL_ERROR_SIZE] = {0};
   curl_easy_setopt(c, CURLOPT_URL, url.c_str());
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &r.body);
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, message);
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(c, CURLOPT_MAXREDIRS, 3L);
   curl_easy_setopt(c, CURLOPT_TIMEOUT, timeout_seconds);
@@ -59,10 +57,32 @@ Reply get(const std::string& url, long timeout_seconds, const std::string& ca_fi
   struct curl_slist* headers = curl_slist_append(nullptr, "Accept: application/json");
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
   const CURLcode rc = curl_easy_perform(c);
-  if (rc == CURLE_OPERATION_TIMEDOUT)
-    r.error = "o serviço não respondeu em " + std::to_string(timeout_seconds) + " segundos";
-  else if (rc != CURLE_OK)
-    r.error = std::string("o serviço não respondeu (") + (message[0] ? message : curl_easy_strerror(rc)) + ")";
+  switch (rc) {
+    case CURLE_OK:
+      break;
+    case CURLE_OPERATION_TIMEDOUT:
+      r.error = "o serviço não respondeu em " + std::to_string(timeout_seconds) + " segundos";
+      break;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      r.error =
+          "o serviço não respondeu: o endereço do servidor não foi encontrado (verifique "
+          "o acesso à internet)";
+      break;
+    case CURLE_COULDNT_CONNECT:
+      r.error = "o serviço não respondeu: não foi possível conectar ao servidor";
+      break;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CACERT_BADFILE:
+      r.error =
+          "o serviço não respondeu: a conexão segura com o servidor falhou (certificado "
+          "não confiável ou inválido)";
+      break;
+    default:
+      r.error = "o serviço não respondeu (erro " + std::to_string(static_cast<int>(rc)) + ")";
+      break;
+  }
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
   curl_slist_free_all(headers);
   curl_easy_cleanup(c);
@@ -134,8 +154,8 @@ Answer postal_code(const Request& r, db::Connection& conn) {
   const std::string pattern = setting(conn, "CONECTOR_CEP_URL");
   if (pattern.empty())
     return Answer::error("O endereço do serviço de CEP (parâmetro CONECTOR_CEP_URL) está vazio.");
-  const Reply reply = get(url_for(pattern, "{CEP}", cep), timeout_of(conn),
-                          setting(conn, "CONECTOR_CONSULTA_CA"));
+  const Reply reply =
+      get(url_for(pattern, "{CEP}", cep), timeout_of(conn), setting(conn, "CONECTOR_CONSULTA_CA"));
   if (!reply.error.empty()) return Answer::error("Consulta de CEP: " + reply.error + ".");
   const auto o = object_of(reply.body);
   if (reply.status == 404 || reply.status == 400 || (o && o->contains("erro")))
@@ -154,6 +174,14 @@ Answer postal_code(const Request& r, db::Connection& conn) {
   return {true, "CEP",
           cep + "|" + text(*o, "complemento") + "||" + ibge + "|" + first + "|" + rest + "|" +
               city + "|" + text(*o, "bairro") + "|" + state};
+}
+
+// A telephone of ten or eleven digits (area code first) as "(19) 3333-4444"; others unchanged.
+std::string phone(const std::string& text) {
+  const std::string d = only_digits(text);
+  if (d.size() != 10 && d.size() != 11) return text;
+  const std::size_t local = d.size() - 2;
+  return "(" + d.substr(0, 2) + ") " + d.substr(2, local - 4) + "-" + d.substr(d.size() - 4);
 }
 
 // "2000-01-31" as "31/01/2000"; other texts unchanged.
@@ -181,7 +209,8 @@ Answer registry(const Request& r, db::Connection& conn) {
     return Answer::error("Consulta de CNPJ: o serviço respondeu com erro (HTTP " +
                          std::to_string(reply.status) + ").");
   const std::string name = text(*o, "razao_social");
-  if (name.empty()) return Answer::error("O CNPJ " + cnpj + " não foi encontrado na Receita Federal.");
+  if (name.empty())
+    return Answer::error("O CNPJ " + cnpj + " não foi encontrado na Receita Federal.");
   const std::string situation = vb::UCase(text(*o, "descricao_situacao_cadastral"));
   if (situation != "ATIVA")
     return Answer::error("O CNPJ " + cnpj + " está com a situação cadastral \"" +
@@ -195,16 +224,16 @@ Answer registry(const Request& r, db::Connection& conn) {
   const std::string state = text(*o, "uf");
   const std::string ibge = ibge_city(conn, text(*o, "codigo_municipio_ibge"), city, state);
   if (!ibge.empty()) {
-    db::Recordset rs = conn.open("SELECT city_desc FROM Cities WHERE city_ibge_code = $1",
-                                 {db::Value(ibge)});
+    db::Recordset rs =
+        conn.open("SELECT city_desc FROM Cities WHERE city_ibge_code = $1", {db::Value(ibge)});
     if (!rs.EOF_()) city = vb::Trim(rs.Fields(0).Value().text_or_empty());
   }
   return {true, "CNPJ",
-          cnpj + "|" + situation + "|" + day_first(text(*o, "data_inicio_atividade")) + "|" +
-              name + "|" + text(*o, "nome_fantasia") + "|" + street + "|" + text(*o, "numero") +
-              "|" + text(*o, "complemento") + "|" + city + "|" + only_digits(text(*o, "cep")) +
-              "|" + text(*o, "bairro") + "|" + state + "|" + vb::LCase(text(*o, "email")) + "|" +
-              text(*o, "ddd_telefone_1")};
+          cnpj + "|" + situation + "|" + day_first(text(*o, "data_inicio_atividade")) + "|" + name +
+              "|" + text(*o, "nome_fantasia") + "|" + street + "|" + text(*o, "numero") + "|" +
+              text(*o, "complemento") + "|" + city + "|" + only_digits(text(*o, "cep")) + "|" +
+              text(*o, "bairro") + "|" + state + "|" + vb::LCase(text(*o, "email")) + "|" +
+              phone(text(*o, "ddd_telefone_1"))};
 }
 
 }  // namespace

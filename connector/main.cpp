@@ -9,6 +9,7 @@
 // one RESPONSE row with the answer and ends. A subject whose work it does not do is answered as
 // a failure that names it, never with a made-up value.
 // Exit codes: 0 answered, 2 bad command line, 3 database error.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <cstdlib>
@@ -20,7 +21,10 @@
 #include <string_view>
 
 #include "connector/connector.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
+#include "platform/ui_qt/qt_host.h"
+#include "platform/vb/regional.h"
 
 namespace {
 
@@ -65,7 +69,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    db::Connection conn({args["server"], args["db"], args["user"], env("VOQ_DB_PASSWORD")});
+    // The connection is the session's, so that the program's own routines the connector runs
+    // (the product search) work on it.
+    Session().set_connection(std::make_unique<db::Connection>(
+        db::ConnectionParams{args["server"], args["db"], args["user"], env("VOQ_DB_PASSWORD")}));
+    Session().UserKey = args["voquser"];
+    db::Connection& conn = Session().Connection();
     db::Recordset rs = conn.open(
         "SELECT itms_subject, itms_sended_name, itms_sended_value, itms_site"
         " FROM VOQ_Interop_Messages WHERE itms_msg_id = $1 AND itms_type = 'REQUEST'"
@@ -82,10 +91,18 @@ int main(int argc, char** argv) {
                  rs.Fields(2).Value().text_or_empty(),
                  rs.Fields(3).Value().text_or_empty(),
                  args["voquser"]};
-      // The camera works inside a Qt application with its picture types; the other subjects
-      // need only the event loop of a plain one (no display).
+      // The product search is a window of the program's own, shown on the workstation's
+      // screen; the camera works inside a Qt application with its picture types; the other
+      // subjects need only the event loop of a plain one (no display).
       std::unique_ptr<QCoreApplication> app;
-      if (request.subject == "CAPTURAR_WEBCAM") {
+      std::unique_ptr<ui_qt::QtHost> host;
+      vb::Regional brazil;
+      vb::set_regional(brazil);
+      if (request.subject == "QUENDA_F6" &&
+          !(env("DISPLAY").empty() && env("WAYLAND_DISPLAY").empty())) {
+        app = std::make_unique<QApplication>(argc, argv);
+        host = std::make_unique<ui_qt::QtHost>();
+      } else if (request.subject == "CAPTURAR_WEBCAM") {
         if (env("DISPLAY").empty() && env("WAYLAND_DISPLAY").empty())
           ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
         app = std::make_unique<QGuiApplication>(argc, argv);
@@ -105,7 +122,9 @@ int main(int argc, char** argv) {
          db::Value(args["voquser"]), db::Value(request.site)});
   } catch (const std::exception& e) {
     std::cerr << "voqmarn-conector: " << e.what() << "\n";
+    Session().set_connection(nullptr);
     return 3;
   }
+  Session().set_connection(nullptr);
   return 0;
 }

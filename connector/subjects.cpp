@@ -13,6 +13,7 @@ HandlerTable subject_table() {
   add_bank_file_subjects(t);
   add_lookup_subjects(t);
   add_camera_subjects(t);
+  add_product_search_subjects(t);
   return t;
 }
 

@@ -60,8 +60,8 @@ std::vector<RemittanceTitle> three_titles() {
 }
 
 TEST(ConnectorRemittances, ThreeTitlesInEachBanksCnab240) {
-  for (BoletoBank bank : {BoletoBank::Caixa, BoletoBank::Sicoob, BoletoBank::Sicredi,
-                          BoletoBank::Sofisa}) {
+  for (BoletoBank bank :
+       {BoletoBank::Caixa, BoletoBank::Sicoob, BoletoBank::Sicredi, BoletoBank::Sofisa}) {
     SCOPED_TRACE(bank_name(bank));
     const std::string text = write_remittance(account(bank), three_titles());
     EXPECT_NE(text.back(), '\n');  // the caller adds the last line end
@@ -81,7 +81,8 @@ TEST(ConnectorRemittances, ThreeTitlesInEachBanksCnab240) {
     EXPECT_EQ(lines[0].substr(157, 6), "000007");
     EXPECT_EQ(lines[1].substr(8, 1), "R");
     // Segment sequence numbers 1 to 9 in the batch.
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(lines[2 + i].substr(8, 5), "0000" + std::to_string(i + 1));
+    for (int i = 0; i < 9; ++i)
+      EXPECT_EQ(lines[2 + i].substr(8, 5), "0000" + std::to_string(i + 1));
     // P: our-number, due date, value; Q: the payer in plain upper case.
     EXPECT_NE(lines[2].substr(37, 20).find("14000000000000001"), std::string::npos);
     EXPECT_EQ(lines[2].substr(77, 8), "10042026");
@@ -141,31 +142,51 @@ std::string return240(BoletoBank bank, const std::vector<Paid>& titles) {
   long long seq = 0;
   for (const Paid& p : titles) {
     lines.push_back(Record(240)
-                        .num(1, 3, code).num(4, 4, 1).num(8, 1, 3).num(9, 5, ++seq)
-                        .alpha(14, 1, "T").num(16, 2, p.movement).num(38, 20, p.our_number)
-                        .alpha(59, 15, "NF101").num(74, 8, "10042026").num(82, 15, p.paid_cents)
+                        .num(1, 3, code)
+                        .num(4, 4, 1)
+                        .num(8, 1, 3)
+                        .num(9, 5, ++seq)
+                        .alpha(14, 1, "T")
+                        .num(16, 2, p.movement)
+                        .num(38, 20, p.our_number)
+                        .alpha(59, 15, "NF101")
+                        .num(74, 8, "10042026")
+                        .num(82, 15, p.paid_cents)
                         .num(199, 15, 250)
                         .text());
     lines.push_back(Record(240)
-                        .num(1, 3, code).num(4, 4, 1).num(8, 1, 3).num(9, 5, ++seq)
-                        .alpha(14, 1, "U").num(16, 2, p.movement).num(18, 15, p.interest_cents)
-                        .num(33, 15, 0).num(48, 15, 0).num(63, 15, 0)
+                        .num(1, 3, code)
+                        .num(4, 4, 1)
+                        .num(8, 1, 3)
+                        .num(9, 5, ++seq)
+                        .alpha(14, 1, "U")
+                        .num(16, 2, p.movement)
+                        .num(18, 15, p.interest_cents)
+                        .num(33, 15, 0)
+                        .num(48, 15, 0)
+                        .num(63, 15, 0)
                         .num(78, 15, p.paid_cents + p.interest_cents)
-                        .num(138, 8, "11042026").num(146, 8, "12042026")
+                        .num(138, 8, "11042026")
+                        .num(146, 8, "12042026")
                         .text());
   }
   lines.push_back(Record(240).num(1, 3, code).num(4, 4, 1).num(8, 1, 5).num(18, 6, seq + 2).text());
-  lines.push_back(Record(240).num(1, 3, code).num(4, 4, 9999).num(8, 1, 9).num(18, 6, 1)
-                      .num(24, 6, seq + 4).text());
+  lines.push_back(Record(240)
+                      .num(1, 3, code)
+                      .num(4, 4, 9999)
+                      .num(8, 1, 9)
+                      .num(18, 6, 1)
+                      .num(24, 6, seq + 4)
+                      .text());
   std::string out;
   for (const auto& l : lines) out += l + "\r\n";
   return out;
 }
 
 TEST(ConnectorReturns, SegmentsTAndUGiveEachTitlesOccurrenceAndAmounts) {
-  const ReturnFile f = read_return(
-      BoletoBank::Sicoob, 240,
-      return240(BoletoBank::Sicoob, {{"00000428", "06", 123456, 150}, {"00000436", "02", 5000, 0}}));
+  const ReturnFile f = read_return(BoletoBank::Sicoob, 240,
+                                   return240(BoletoBank::Sicoob, {{"00000428", "06", 123456, 150},
+                                                                  {"00000436", "02", 5000, 0}}));
   ASSERT_EQ(f.refusal, "");
   ASSERT_EQ(f.records.size(), 2u);
   const ReturnRecord& r = f.records[0];
@@ -199,9 +220,10 @@ TEST(ConnectorReturns, AFaultyFileIsRefusedWholeAndNamed) {
     const char* reason;
   } cases[] = {
       {"another bank's file", BoletoBank::Sicredi, 240, good, "não é do banco Sicredi"},
-      {"a 400 layout asked of a 240 bank", BoletoBank::Caixa, 400, good, "não usa o layout CNAB 400"},
-      {"a short line", BoletoBank::Caixa, 240,
-       with_line(2, [](std::string& l) { l.pop_back(); }), "linha 3 tem 239 posições"},
+      {"a 400 layout asked of a 240 bank", BoletoBank::Caixa, 400, good,
+       "não usa o layout CNAB 400"},
+      {"a short line", BoletoBank::Caixa, 240, with_line(2, [](std::string& l) { l.pop_back(); }),
+       "linha 3 tem 239 posições"},
       {"a letter in the paid value", BoletoBank::Caixa, 240,
        with_line(3, [](std::string& l) { l[85] = 'X'; }), "valor pago, posições 78 a 92"},
       {"an amount out of bounds", BoletoBank::Caixa, 240,
@@ -216,8 +238,8 @@ TEST(ConnectorReturns, AFaultyFileIsRefusedWholeAndNamed) {
       {"a wrong record count", BoletoBank::Caixa, 240,
        with_line(5, [](std::string& l) { l.replace(23, 6, "000009"); }), "informa 9 registros"},
       {"no trailer", BoletoBank::Caixa, 240, good.substr(0, good.size() - 242), "trailer"},
-      {"not a return", BoletoBank::Caixa, 240,
-       with_line(0, [](std::string& l) { l[142] = '1'; }), "não é o header"},
+      {"not a return", BoletoBank::Caixa, 240, with_line(0, [](std::string& l) { l[142] = '1'; }),
+       "não é o header"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -230,16 +252,25 @@ TEST(ConnectorReturns, AFaultyFileIsRefusedWholeAndNamed) {
 TEST(ConnectorReturns, DaycovalsCnab400Return) {
   auto detail = [](long long seq, const char* our, const char* occurrence, long long paid) {
     return Record(400)
-        .num(1, 1, 1).num(63, 11, our).num(109, 2, occurrence).num(111, 6, "110426")
-        .alpha(117, 10, "NF101").num(153, 13, paid).num(176, 13, 0).num(228, 13, 0)
-        .num(241, 13, 0).num(254, 13, paid).num(267, 13, 0).num(296, 6, "120426")
+        .num(1, 1, 1)
+        .num(63, 11, our)
+        .num(109, 2, occurrence)
+        .num(111, 6, "110426")
+        .alpha(117, 10, "NF101")
+        .num(153, 13, paid)
+        .num(176, 13, 0)
+        .num(228, 13, 0)
+        .num(241, 13, 0)
+        .num(254, 13, paid)
+        .num(267, 13, 0)
+        .num(296, 6, "120426")
         .num(395, 6, seq)
         .text();
   };
   Record header(400);
   header.alpha(1, 19, "02RETORNO01COBRANCA").num(77, 3, "707").num(395, 6, 1);
-  const std::string file = header.text() + "\r\n" + detail(2, "00000000422", "06", 9990) +
-                           "\r\n" + Record(400).num(1, 1, 9).num(395, 6, 3).text() + "\r\n";
+  const std::string file = header.text() + "\r\n" + detail(2, "00000000422", "06", 9990) + "\r\n" +
+                           Record(400).num(1, 1, 9).num(395, 6, 3).text() + "\r\n";
   const ReturnFile f = read_return(BoletoBank::Daycoval, 400, file);
   ASSERT_EQ(f.refusal, "");
   ASSERT_EQ(f.records.size(), 1u);

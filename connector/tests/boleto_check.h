@@ -38,7 +38,8 @@ inline std::string febraban_fault(const std::string& bar, std::string line) {
   if (bar[3] != '9') return "currency not 9";
   const std::string rest = bar.substr(0, 4) + bar.substr(5);
   if (bar[4] - '0' != mod11(rest, 1) || bar[4] == '0') return "general check digit";
-  const std::string f1 = digits.substr(0, 9), f2 = digits.substr(10, 10), f3 = digits.substr(21, 10);
+  const std::string f1 = digits.substr(0, 9), f2 = digits.substr(10, 10),
+                    f3 = digits.substr(21, 10);
   if (digits[9] - '0' != mod10(f1)) return "field 1 digit";
   if (digits[20] - '0' != mod10(f2)) return "field 2 digit";
   if (digits[31] - '0' != mod10(f3)) return "field 3 digit";

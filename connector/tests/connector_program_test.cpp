@@ -62,7 +62,8 @@ class ConnectorProgramTest : public finance::banking::test::ReturnTest {
   void SetUp() override {
     ReturnTest::SetUp();
     app::install_program_services();
-    const fs::path connector = mod_API::program_folder().parent_path() / "ZIROK" / "VOQCONECTOR.EXE";
+    const fs::path connector =
+        mod_API::program_folder().parent_path() / "ZIROK" / "VOQCONECTOR.EXE";
     ASSERT_TRUE(fs::exists(connector)) << "build voqmarn-conector first: " << connector;
     Cls_Interop::set_default_program_folder(mod_API::program_folder());
     conn().execute_script(
@@ -79,9 +80,10 @@ class ConnectorProgramTest : public finance::banking::test::ReturnTest {
         "INSERT INTO Account_Payment_Type (acpa_pkey, acpa_code, acpa_nome, acpa_cobr_bancaria)"
         " VALUES ('P1', '001', 'BOLETO', 1);");
     for (const Bank& b : kBanks)
-      conn().execute("INSERT INTO Bank_Account_CNABParameters (bacp_bacc_fkey, bacp_cnpa_fkey,"
-                     " bacp_valu) VALUES " +
-                     std::string(b.params));
+      conn().execute(
+          "INSERT INTO Bank_Account_CNABParameters (bacp_bacc_fkey, bacp_cnpa_fkey,"
+          " bacp_valu) VALUES " +
+          std::string(b.params));
     conn().execute("UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'Report_Directory'",
                    {db::Value(voq::test::source_path("finance/reports") + "/")});
     path_ = fs::temp_directory_path() / ("retorno_" + std::to_string(::getpid()));
@@ -143,13 +145,13 @@ TEST_F(ConnectorProgramTest, EachBanksBoletoIsIssuedAndStoredOnTheReceivable) {
     EXPECT_NE(column(t, "tore_boleto_nosso_numero"), "");
     EXPECT_NE(column(t, "tore_boleto_carteira"), "");
   }
-  const std::string caixa = text(
-      "SELECT tore_pkey FROM Account_ToReceive WHERE tore_boleto_bacc_fkey = '01104CEF'");
+  const std::string caixa =
+      text("SELECT tore_pkey FROM Account_ToReceive WHERE tore_boleto_bacc_fkey = '01104CEF'");
   EXPECT_EQ(column(caixa, "tore_boleto_nosso_numero"), "140000000000000014");
   EXPECT_EQ(column(caixa, "tore_boleto_msg_corpo"), "NÃO RECEBER APÓS 30 DIAS");
   EXPECT_EQ(column(caixa, "tore_msg_multa"), "APOS O VENCIMENTO COBRAR MULTA DE R$ 24,69");
-  const std::string sicredi = text(
-      "SELECT tore_pkey FROM Account_ToReceive WHERE tore_boleto_bacc_fkey = '01748SIC'");
+  const std::string sicredi =
+      text("SELECT tore_pkey FROM Account_ToReceive WHERE tore_boleto_bacc_fkey = '01748SIC'");
   EXPECT_EQ(column(sicredi, "tore_msg_mora"), "APOS O VENCIMENTO COBRAR JUROS DE R$ 1,23 AO DIA");
   // The next boleto of the account takes the next number.
   const std::string next = issue(kBanks[0]);
@@ -157,8 +159,9 @@ TEST_F(ConnectorProgramTest, EachBanksBoletoIsIssuedAndStoredOnTheReceivable) {
 }
 
 TEST_F(ConnectorProgramTest, ABoletoThatCannotBeMadeLeavesTheReceivableNotIssued) {
-  conn().execute("DELETE FROM Bank_Account_CNABParameters WHERE bacp_bacc_fkey = '01104CEF'"
-                 " AND bacp_cnpa_fkey = 'caixa_240_CodigoBeneficiario'");
+  conn().execute(
+      "DELETE FROM Bank_Account_CNABParameters WHERE bacp_bacc_fkey = '01104CEF'"
+      " AND bacp_cnpa_fkey = 'caixa_240_CodigoBeneficiario'");
   const std::string t = issue(kBanks[0]);
   for (const char* c : {"tore_boleto_bacc_fkey", "tore_boleto_nosso_numero", "tore_boleto_barras",
                         "tore_boleto_ipte"})
@@ -183,7 +186,8 @@ std::vector<std::string> lines_of(const std::string& text) {
 TEST_F(ConnectorProgramTest, ARemittanceOfThreeTitlesIsAFileOfTheBanksLayout) {
   for (const Bank& b : kBanks) {
     SCOPED_TRACE(b.code);
-    const std::vector<std::string> titles = {issue(b, "10.00"), issue(b, "20.00"), issue(b, "30.05")};
+    const std::vector<std::string> titles = {issue(b, "10.00"), issue(b, "20.00"),
+                                             issue(b, "30.05")};
     const auto lines = lines_of(remittance(b, titles));
     const bool cnab400 = std::string(b.code) == "707";
     ASSERT_EQ(lines.size(), cnab400 ? 5u : 13u);
@@ -219,10 +223,18 @@ TEST_F(ConnectorProgramTest, AReturnFileSettlesExactlyTheTitlesItPays) {
       for (const auto& [number, movement, cents] :
            {std::tuple{paid_number, "06", 10000LL}, {open_number, "02", 0LL}})
         lines.push_back(Record(400)
-                            .num(1, 1, 1).num(63, 11, number).num(109, 2, movement)
-                            .num(111, 6, "110426").num(153, 13, 10000).num(176, 13, 0)
-                            .num(228, 13, 0).num(241, 13, 0).num(254, 13, cents)
-                            .num(267, 13, 0).num(296, 6, "120426").num(395, 6, ++seq)
+                            .num(1, 1, 1)
+                            .num(63, 11, number)
+                            .num(109, 2, movement)
+                            .num(111, 6, "110426")
+                            .num(153, 13, 10000)
+                            .num(176, 13, 0)
+                            .num(228, 13, 0)
+                            .num(241, 13, 0)
+                            .num(254, 13, cents)
+                            .num(267, 13, 0)
+                            .num(296, 6, "120426")
+                            .num(395, 6, ++seq)
                             .text());
       lines.push_back(Record(400).num(1, 1, 9).num(395, 6, ++seq).text());
     } else {
@@ -234,20 +246,40 @@ TEST_F(ConnectorProgramTest, AReturnFileSettlesExactlyTheTitlesItPays) {
       for (const auto& [number, movement, cents] :
            {std::tuple{paid_number, "06", 10000LL}, {open_number, "02", 0LL}}) {
         lines.push_back(Record(240)
-                            .num(1, 3, code).num(4, 4, 1).num(8, 1, 3).num(9, 5, ++seq)
-                            .alpha(14, 1, "T").num(16, 2, movement).alpha(38, 20, number)
-                            .num(82, 15, 10000).num(199, 15, 0)
+                            .num(1, 3, code)
+                            .num(4, 4, 1)
+                            .num(8, 1, 3)
+                            .num(9, 5, ++seq)
+                            .alpha(14, 1, "T")
+                            .num(16, 2, movement)
+                            .alpha(38, 20, number)
+                            .num(82, 15, 10000)
+                            .num(199, 15, 0)
                             .text());
         lines.push_back(Record(240)
-                            .num(1, 3, code).num(4, 4, 1).num(8, 1, 3).num(9, 5, ++seq)
-                            .alpha(14, 1, "U").num(16, 2, movement).num(18, 15, 0)
-                            .num(33, 15, 0).num(48, 15, 0).num(63, 15, 0).num(78, 15, cents)
-                            .num(138, 8, "11042026").num(146, 8, "12042026")
+                            .num(1, 3, code)
+                            .num(4, 4, 1)
+                            .num(8, 1, 3)
+                            .num(9, 5, ++seq)
+                            .alpha(14, 1, "U")
+                            .num(16, 2, movement)
+                            .num(18, 15, 0)
+                            .num(33, 15, 0)
+                            .num(48, 15, 0)
+                            .num(63, 15, 0)
+                            .num(78, 15, cents)
+                            .num(138, 8, "11042026")
+                            .num(146, 8, "12042026")
                             .text());
       }
       lines.push_back(Record(240).num(1, 3, code).num(4, 4, 1).num(8, 1, 5).num(18, 6, 6).text());
-      lines.push_back(
-          Record(240).num(1, 3, code).num(4, 4, 9999).num(8, 1, 9).num(18, 6, 1).num(24, 6, 8).text());
+      lines.push_back(Record(240)
+                          .num(1, 3, code)
+                          .num(4, 4, 9999)
+                          .num(8, 1, 9)
+                          .num(18, 6, 1)
+                          .num(24, 6, 8)
+                          .text());
     }
     std::string content;
     for (const std::string& l : lines) content += l + "\r\n";
@@ -256,9 +288,10 @@ TEST_F(ConnectorProgramTest, AReturnFileSettlesExactlyTheTitlesItPays) {
     finance::banking::cls_Bank_Services services(conn());
     const auto out = services.receive_content(content, account, path_.string());
     ASSERT_TRUE(out.ok) << out.message;
-    EXPECT_EQ(out.settled, 1) << text("SELECT string_agg(itms_returned_value, ' / ') FROM"
-                                      " VOQ_Interop_Messages WHERE itms_type = 'RESPONSE'"
-                                      " AND itms_subject LIKE '%RETORNO%'");
+    EXPECT_EQ(out.settled, 1) << text(
+        "SELECT string_agg(itms_returned_value, ' / ') FROM"
+        " VOQ_Interop_Messages WHERE itms_type = 'RESPONSE'"
+        " AND itms_subject LIKE '%RETORNO%'");
     EXPECT_EQ(movements(paid), 2);  // issue and settlement
     EXPECT_EQ(movements(open), 1);
     EXPECT_EQ(movements(other), 1);

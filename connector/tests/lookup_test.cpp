@@ -59,8 +59,8 @@ class LookupStandin {
          ca().string(), "-days", "30", "-subj", "/CN=AC Teste"});
     run({ssl, "req", "-newkey", "rsa:2048", "-nodes", "-keyout", (folder / "s.key").string(),
          "-out", csr, "-subj", "/CN=localhost"});
-    run({ssl, "x509", "-req", "-in", csr, "-CA", ca().string(), "-CAkey", ca_key,
-         "-CAcreateserial", "-out", (folder / "s.pem").string(), "-days", "30", "-extfile",
+    run({ssl, "x509", "-req", "-in", csr, "-CA", ca().string(), "-CAkey", ca_key, "-CAcreateserial",
+         "-out", (folder / "s.pem").string(), "-days", "30", "-extfile",
          (folder / "s.ext").string()});
     start();
   }
@@ -69,12 +69,11 @@ class LookupStandin {
     const fs::path port_file = folder_ / "porta";
     fs::remove(port_file);
     process_ = std::make_unique<mod_API::ChildProcess>(
-        std::vector<std::string>{"/usr/bin/python3", VOQ_LOOKUP_STANDIN, "--cert",
-                                 (folder_ / "s.pem").string(), "--key",
-                                 (folder_ / "s.key").string(), "--data",
-                                 (folder_ / "data.json").string(), "--scenario",
-                                 (folder_ / "cenario").string(), "--log",
-                                 (folder_ / "log").string(), "--port-file", port_file.string()},
+        std::vector<std::string>{
+            "/usr/bin/python3", VOQ_LOOKUP_STANDIN, "--cert", (folder_ / "s.pem").string(), "--key",
+            (folder_ / "s.key").string(), "--data", (folder_ / "data.json").string(), "--scenario",
+            (folder_ / "cenario").string(), "--log", (folder_ / "log").string(), "--port-file",
+            port_file.string()},
         mod_API::ChildProcess::Options{});
     for (int i = 0; i < 200 && !fs::exists(port_file); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(25));
@@ -146,7 +145,7 @@ TEST_F(LookupTest, ACnpjGivesTheRegistrysEntry) {
   EXPECT_EQ(c.postal_code, "13010000");
   EXPECT_EQ(c.state, "SP");
   EXPECT_EQ(c.email, "contato@bompao.com.br");
-  EXPECT_EQ(c.phone, "1933334444");
+  EXPECT_EQ(c.phone, "(19) 3333-4444");
   ASSERT_TRUE(c.founded);
   EXPECT_EQ(*c.founded, vb::DateTime::from_parts(2001, 3, 25));
 }
@@ -212,8 +211,8 @@ TEST_F(LookupTest, WithTheServiceStoppedTheCardSaysSoAndKeepsWhatWasTyped) {
   standin_->start();
   Marn_Generic::SaveSetting("CONECTOR_CEP_URL", "S", standin_->base() + "/ws/{CEP}/json/", "",
                             "VoqMarn");
-  Marn_Generic::SaveSetting("CONECTOR_CNPJ_URL", "S", standin_->base() + "/api/cnpj/v1/{CNPJ}",
-                            "", "VoqMarn");
+  Marn_Generic::SaveSetting("CONECTOR_CNPJ_URL", "S", standin_->base() + "/api/cnpj/v1/{CNPJ}", "",
+                            "VoqMarn");
   f->cmdConsultar_CEP_Click(0);
   EXPECT_EQ(f->txtEndereco.Text(), "Avenida Paulista");
   f->cmdConsultar_CNPJ_Click();

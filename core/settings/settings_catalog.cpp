@@ -194,8 +194,9 @@ constexpr std::array kAdded = {
                        "ENDEREÇO DO SERVIÇO DE CONSULTA DE CNPJ ({CNPJ} = OS 14 DÍGITOS)"},
     SettingDeclaration{"CONECTOR_CONSULTA_TIMEOUT", "N", "15",
                        "TEMPO MÁXIMO DAS CONSULTAS DE CEP E CNPJ, EM SEGUNDOS"},
-    SettingDeclaration{"CONECTOR_CONSULTA_CA", "S", "",
-                       "ARQUIVO DAS AUTORIDADES CERTIFICADORAS DAS CONSULTAS (VAZIO = AS DO SISTEMA)"},
+    SettingDeclaration{
+        "CONECTOR_CONSULTA_CA", "S", "",
+        "ARQUIVO DAS AUTORIDADES CERTIFICADORAS DAS CONSULTAS (VAZIO = AS DO SISTEMA)"},
     // Seeded by finance/schema/181_settings_cheque_port.sql.
     SettingDeclaration{"CHEQUE_PORT", "S", "", "PORTA OU CAMINHO DA IMPRESSORA DE CHEQUES"},
     // Seeded by finance/schema/292_relato.sql and 294_technical_reserve.sql.

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/tests/connector_standin.h"
 #include "core/dialogs/frmFoto.h"
 #include "core/dialogs/frmMemo.h"
 #include "core/dialogs/frmPreview_Foto.h"
 #include "core/session/session_context.h"
+#include "core/tests/connector_standin.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "core/tests/connector_standin.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/interop/interop_subjects.h"
@@ -19,6 +18,7 @@
 #include "core/mail/email.h"
 #include "core/services/application_services.h"
 #include "core/session/session_context.h"
+#include "core/tests/connector_standin.h"
 #include "core/tests/recording_main_window.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
@@ -35,9 +35,7 @@ namespace fs = std::filesystem;
 using core::ConnectorAnswer;
 using core::ConnectorRequest;
 
-fs::path simulator() {
-  return voq::test::connector_standin();
-}
+fs::path simulator() { return voq::test::connector_standin(); }
 
 // The main window with its reminder timer; the Host's event loop notes whether the timer ran
 // while a program was being waited for.

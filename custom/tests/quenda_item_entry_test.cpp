@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "core/tests/connector_standin.h"
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/tests/connector_standin.h"
 #include "custom/quenda/frmPedVenda_Quenda.h"
 #include "custom/tests/quenda_entry_fixture.h"
 #include "platform/ui/constants.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/tests/connector_standin.h"
 #include "core/session/session_context.h"
+#include "core/tests/connector_standin.h"
 #include "core/tests/session_test.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui_test/test_host.h"

@@ -1,6 +1,5 @@
 // The e-mail of an authorised document: the recipient's address is checked, the user confirms,
 // the attachments are built and the NF-e module is asked to send, its answer reported.
-#include "core/tests/connector_standin.h"
 #include "fiscal/printing/nota_fiscal_mail.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "core/interop/mod_api.h"
+#include "core/tests/connector_standin.h"
 #include "core/tests/session_test.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui_test/test_host.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "core/tests/connector_standin.h"
 #include "core/interop/mod_api.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/tests/connector_standin.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui_test/test_host.h"

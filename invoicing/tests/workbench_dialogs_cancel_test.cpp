@@ -6,10 +6,10 @@
 
 #include <filesystem>
 
-#include "core/tests/connector_standin.h"
 #include "core/dialogs/frmMemo.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/tests/connector_standin.h"
 #include "invoicing/tests/workbench_dialogs_fixture.h"
 #include "invoicing/workbench/dialogs/workbench_cancel_commands.h"
 

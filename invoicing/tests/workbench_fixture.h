@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "core/tests/connector_standin.h"
 #include "core/interop/mod_api.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/tests/connector_standin.h"
 #include "fiscal/nfe/transmitter_files.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "invoicing/workbench/frmFaturamento.h"
@@ -124,8 +124,7 @@ class WorkbenchNfeTest : public WorkbenchTest {
     WorkbenchTest::SetUp();
     for (const char* v : {"COMPANION_SIM_MODE", "COMPANION_SIM_NFE", "COMPANION_SIM_SIT"})
       ::unsetenv(v);
-    const std::filesystem::path sim =
-        voq::test::connector_standin();
+    const std::filesystem::path sim = voq::test::connector_standin();
     ASSERT_TRUE(std::filesystem::exists(sim)) << "build companion_sim first: " << sim;
     Marn_Generic::SaveSetting("NFE_MODULE", "S", std::filesystem::canonical(sim).string(), "",
                               "VoqMarn");

@@ -2,7 +2,6 @@
 // gathers per item, a rebuild replacing the order's rows, the e-mails queued per approver with
 // the sheet in the repository (through the connector's stand-in), and what is left when the
 // mail service, the approvers or the connector fail.
-#include "core/tests/connector_standin.h"
 #include "purchasing/buy_orders/browse/buy_order_approval_mail.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 
 #include "core/dialogs/frmMemo.h"
 #include "core/interop/mod_api.h"
+#include "core/tests/connector_standin.h"
 #include "platform/reports/page_output.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"

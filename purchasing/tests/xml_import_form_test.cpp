@@ -6,7 +6,6 @@
 
 #include <filesystem>
 
-#include "core/tests/connector_standin.h"
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/dialogs/frmMemo.h"
 #include "core/forms/voq_proc_forms.h"
@@ -14,6 +13,7 @@
 #include "core/interop/mod_api.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/tests/connector_standin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"

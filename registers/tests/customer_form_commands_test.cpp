@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/tests/connector_standin.h"
 #include "core/reports/frmGeneric_Report.h"
+#include "core/tests/connector_standin.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/customer_form_store.h"

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "core/tests/connector_standin.h"
 #include "core/interop/mod_api.h"
 #include "core/session/session_context.h"
+#include "core/tests/connector_standin.h"
 #include "core/tests/session_test.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/dates.h"

@@ -1,7 +1,6 @@
 // The return files the connector reads for its banks: the account found from the header, the
 // titles of the connector's answer listed and settled once, and nothing asked or kept when the
 // account or the connector fails.
-#include "core/tests/connector_standin.h"
 #include "finance/banking/connector_return.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 
 #include "core/interop/Cls_Interop.h"
 #include "core/interop/mod_api.h"
+#include "core/tests/connector_standin.h"
 #include "finance/banking/cls_Bank_Services.h"
 #include "finance/banking/tests/return_fixture.h"
 
@@ -34,7 +34,8 @@ class ConnectorReturnTest : public ReturnTest {
  protected:
   void SetUp() override {
     ReturnTest::SetUp();
-    Cls_Interop::set_default_program_folder(voq::test::connector_standin().parent_path().parent_path() / "app");
+    Cls_Interop::set_default_program_folder(
+        voq::test::connector_standin().parent_path().parent_path() / "app");
     ::unsetenv("COMPANION_SIM_BANCO");
     path_ = fs::temp_directory_path() / ("retorno_conector_" + std::to_string(::getpid()));
     conn().execute_script(

@@ -11,9 +11,9 @@
 #include <sstream>
 #include <string>
 
-#include "core/tests/connector_standin.h"
 #include "core/interop/mod_api.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/tests/connector_standin.h"
 #include "core/tests/session_test.h"
 #include "fiscal/nfe/transmitter_files.h"
 #include "platform/ui_test/test_host.h"

@@ -12,9 +12,9 @@
 #include <sstream>
 #include <thread>
 
-#include "core/tests/connector_standin.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/tests/connector_standin.h"
 #include "core/tests/smtp_stand_in.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe/return_pass.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/tests/connector_standin.h"
 #include "core/session/session_context.h"
+#include "core/tests/connector_standin.h"
 #include "products/form/product_card_hooks.h"
 #include "products/form/tests/product_form_fixture.h"
 

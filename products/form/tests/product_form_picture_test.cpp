@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/tests/connector_standin.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/interop/mod_api.h"
+#include "core/tests/connector_standin.h"
 #include "products/form/tests/product_form_fixture.h"
 
 namespace product_form_test {
