@@ -9,6 +9,7 @@ INSERT INTO CNAB_Parameters (cnpa_pkey, cnpa_desc, cnpa_type_cnab, cnpa_bank_fke
   ('caixa_240_JurosMoraPerc', 'Juros Mora Percentual ao Mês', '240', '01104'),
   ('caixa_240_MultaPercentual', 'Multa Percentual', '240', '01104'),
   ('caixa_240_SequencialRemessa', 'Sequencial Remessa', '240', '01104'),
+  ('caixa_240_PrintBoletoLocal', 'Boleto Emitido pelo Sistema (S = sim)', '240', '01104'),
   ('sicoob_400_SequencialRemessa', 'Sequencial Remessa', '400', '01756'),
   ('sicredi_240_SequencialRemessa', 'Sequencial Remessa', '240', '01748'),
   ('sofisa_240_SequencialRemessa', 'Sequencial Remessa', '240', '01637'),

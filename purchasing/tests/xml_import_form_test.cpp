@@ -39,9 +39,6 @@ std::string text(const ui::ReportRecord& r, int column) {
 using col = xml_import::col;
 
 class XmlImportFormTest : public XmlImportTest {
-  // The stand-in answers this fixture's connector requests.
-  voq::test::ConnectorStandin connector_standin_;
-
  protected:
   void SetUp() override {
     XmlImportTest::SetUp();
