@@ -5,12 +5,24 @@
 // - the run of that file, 500 of its titles settled, against the statements it writes (file
 //   line, bank credit, settlement movement and title update) prepared through libpq in one
 //   transaction: 2x, p95 under 10 s.
-// Every writing case runs inside a transaction that is rolled back.
+// - 10,000 boletos of the connector's five banks (2,000 each, by their layouts): under 100 ms,
+//   and as a ratio to 10,000 of a bank built in (Itaú);
+// - a 10,000-line CNAB 240 return of Caixa (4,998 titles, a quarter of them paid) read by the
+//   connector program and settled, as a ratio to the run of the same titles in the CNAB 400
+//   return of a bank built in; this case runs last, once, and keeps what it wrote (the
+//   connector reads the request the run commits).
+// Every other writing case runs inside a transaction that is rolled back.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 
 #include "bench/bench_support.h"
+#include "connector/bank_files.h"
+#include "connector/boleto_layouts.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "finance/banking/Cls_Boleto.h"
@@ -181,6 +193,170 @@ void BM_ReceiveReturnFile(benchmark::State& state) {
   state.counters["bare_statements"] = kRecords + 3.0 * kSettled;
 }
 BENCHMARK(BM_ReceiveReturnFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ConnectorBoletos(benchmark::State& state) {
+  using connector::BoletoBank;
+  const std::map<std::string, std::string> params = {{"caixa_240_CodigoBeneficiario", "123456"},
+                                                     {"sicoob_400_Carteira", "1"},
+                                                     {"sicoob_400_Modalidade", "01"},
+                                                     {"sicoob_400_CodigoBenef", "4567"},
+                                                     {"sicredi_240_CodigoBeneficiario", "12345"},
+                                                     {"sicredi_240_UA_Posto", "05"},
+                                                     {"Day_400_NumeroCarteira", "121"},
+                                                     {"Day_400_Operacao", "7654321"},
+                                                     {"sofisa_240_CodigoCarteira", "121"},
+                                                     {"sofisa_240_CodigoBeneficiario", "1234567"}};
+  const connector::Parameters param = [&](const std::string& k) {
+    const auto it = params.find(k);
+    return it == params.end() ? std::string() : it->second;
+  };
+  const BoletoBank banks[] = {BoletoBank::Caixa, BoletoBank::Sicoob, BoletoBank::Sicredi,
+                              BoletoBank::Daycoval, BoletoBank::Sofisa};
+  finance::banking::BoletoSource s;
+  s.due = vb::DateTime::from_parts(2026, 4, 10);
+  s.net = *vb::Currency::parse("150.00");
+  s.account_code = "56789-7";
+  s.agency = "1234";
+  int built = 0;
+  bench_support::measure_against_bare(
+      state,
+      [&] {
+        built = 0;
+        for (int n = 0; n < 10000; ++n) {
+          const BoletoBank bank = banks[n % 5];
+          connector::BoletoInput in{s, "2026", 1 + n};
+          in.source.bank_code = connector::bank_code(bank);
+          built += connector::build_boleto(bank, in, param).boleto ? 1 : 0;
+        }
+      },
+      [&] {
+        finance::banking::BoletoSource itau = s;
+        itau.bank_code = "341";
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int n = 0; n < 10000; ++n)
+          benchmark::DoNotOptimize(
+              finance::banking::Cls_Boleto::Itau(itau, "109", std::to_string(10000000 + n)));
+        return bench_support::ms_since(t0);
+      });
+  state.counters["built"] = built;
+}
+BENCHMARK(BM_ConnectorBoletos)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The Caixa titles of the return and its 10,000 lines, and the same titles paid in a CNAB 400
+// return of the bank built in.
+constexpr int kReturnTitles = 4998;
+constexpr int kReturnPaid = kReturnTitles / 4;
+
+void BM_ConnectorReturn240(benchmark::State& state) {
+  fixture();
+  db::Connection& c = Session().Connection();
+  c.execute_script(
+      "INSERT INTO Bank (bank_pkey, bank_code, bank_desc) VALUES ('01104', '104', 'CAIXA');"
+      "INSERT INTO Bank_Account (bacc_pkey, bacc_bank_fkey, bacc_bank_code, bacc_code,"
+      " bacc_site) VALUES ('01104CEF', '01104', '104', '9876-5', '1234');"
+      "INSERT INTO Bank_Account_CNABParameters (bacp_bacc_fkey, bacp_cnpa_fkey, bacp_valu)"
+      " VALUES ('01104CEF', 'caixa_240_CodigoBeneficiario', '123456');"
+      "INSERT INTO Account_ToReceive (tore_pkey, tore_cust_fkey, tore_docu_numb, tore_valu,"
+      " tore_valu_liqu, tore_due__date, tore_boleto_bacc_fkey, tore_boleto_nosso_numero)"
+      " SELECT 'K' || lpad(n::text, 6, '0'), 'C' || (n % 200 + 1), 'D' || n, 100, 100,"
+      " timestamp '2026-04-01', '01104CEF', '14' || lpad(n::text, 15, '0') || '0'"
+      " FROM generate_series(1, 4998) n;"
+      "INSERT INTO Account_ToReceive (tore_pkey, tore_cust_fkey, tore_docu_numb, tore_valu,"
+      " tore_valu_liqu, tore_due__date) SELECT 'I' || lpad(n::text, 6, '0'), 'C' || (n % 200"
+      " + 1), 'D' || n, 100, 100, timestamp '2026-04-01' FROM generate_series(1, 4998) n;"
+      "ANALYZE;");
+  using connector::Record;
+  std::string caixa;
+  const auto add = [&](const std::string& line) { caixa += line + "\r\n"; };
+  add(Record(240)
+          .num(1, 3, "104")
+          .num(4, 4, 0)
+          .num(8, 1, 0)
+          .num(59, 7, "123456")
+          .num(143, 1, 2)
+          .text());
+  add(Record(240).num(1, 3, "104").num(4, 4, 1).num(8, 1, 1).text());
+  std::string itau = record('0', {{33, "56789"}, {38, "7"}, {77, "341"}}) + "\r\n";
+  long long seq = 0;
+  for (int n = 1; n <= kReturnTitles; ++n) {
+    const bool paid = n <= kReturnPaid;
+    const std::string number =
+        "14" + std::string(15 - std::to_string(n).size(), '0') + std::to_string(n) + "0";
+    add(Record(240)
+            .num(1, 3, "104")
+            .num(4, 4, 1)
+            .num(8, 1, 3)
+            .num(9, 5, ++seq)
+            .alpha(14, 1, "T")
+            .num(16, 2, paid ? "06" : "02")
+            .num(38, 20, number)
+            .num(82, 15, 10000)
+            .num(199, 15, 0)
+            .text());
+    add(Record(240)
+            .num(1, 3, "104")
+            .num(4, 4, 1)
+            .num(8, 1, 3)
+            .num(9, 5, ++seq)
+            .alpha(14, 1, "U")
+            .num(16, 2, paid ? "06" : "02")
+            .num(18, 15, 0)
+            .num(33, 15, 0)
+            .num(48, 15, 0)
+            .num(63, 15, 0)
+            .num(78, 15, paid ? 10000 : 0)
+            .num(138, 8, "14032026")
+            .num(146, 8, "15032026")
+            .text());
+    std::string key = std::to_string(n);
+    key = "I" + std::string(6 - key.size(), '0') + key;
+    itau += record('1', {{38, key},
+                         {109, paid ? "06" : "02"},
+                         {153, "0000000010000"},
+                         {176, "0000000000000"},
+                         {254, paid ? "0000000010000" : "0000000000000"},
+                         {267, "0000000000000"},
+                         {296, "150326"}}) +
+            "\r\n";
+  }
+  add(Record(240).num(1, 3, "104").num(4, 4, 1).num(8, 1, 5).num(18, 6, seq + 2).text());
+  add(Record(240)
+          .num(1, 3, "104")
+          .num(4, 4, 9999)
+          .num(8, 1, 9)
+          .num(18, 6, 1)
+          .num(24, 6, seq + 4)
+          .text());
+  itau += record('9', {}) + "\r\n";
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("retorno_caixa_" + std::to_string(::getpid()) + ".ret");
+  std::ofstream(path, std::ios::binary) << caixa;
+  int settled = 0, lines = static_cast<int>(seq + 4);
+  bench_support::measure_against_bare(
+      state,
+      [&] {
+        finance::banking::cls_Bank_Services services(c);
+        std::string account = "01104CEF";
+        const auto out = services.receive_content(caixa, account, path.string());
+        if (!out.ok) state.SkipWithError(out.message.c_str());
+        settled = out.settled;
+      },
+      [&] {
+        c.begin_transaction();
+        const auto t0 = std::chrono::steady_clock::now();
+        finance::banking::cls_Bank_Services services(c);
+        std::string account = "01341ITAU";
+        const auto out = services.receive_content(itau, account);
+        const double ms = bench_support::ms_since(t0);
+        if (!out.ok) state.SkipWithError(out.message.c_str());
+        c.rollback();
+        return ms;
+      });
+  std::filesystem::remove(path);
+  state.counters["lines"] = lines;
+  state.counters["settled"] = settled;
+}
+BENCHMARK(BM_ConnectorReturn240)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

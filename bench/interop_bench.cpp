@@ -1,5 +1,6 @@
 // One request to a companion program and its answer, end to end: the REQUEST row, starting the
-// program (the build tree's simulator as the connector), its connection, its RESPONSE row, and
+// program (the build tree's stand-in as the connector, build/standin/ZIROK, chosen here so that
+// no outside service is asked), its connection, its RESPONSE row, and
 // reading the answer. Repetitions give the median of a round trip.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 
 #include "bench/bench_support.h"
 #include "core/interop/Cls_Interop.h"
+#include "core/interop/mod_api.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 
@@ -18,6 +20,8 @@ void fixture() {
   static const bool ready = [] {
     bench_support::use_database(bench_support::new_database());
     Session().UserKey = "BENCH";
+    Cls_Interop::set_default_program_folder(mod_API::program_folder().parent_path() / "standin" /
+                                            "app");
     return true;
   }();
   (void)ready;

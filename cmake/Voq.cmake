@@ -32,6 +32,8 @@ function(voq_add_test)
   add_executable(${A_NAME} ${A_SOURCES})
   target_compile_options(${A_NAME} PRIVATE ${VOQ_WARNINGS})
   target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} voq_testing GTest::gtest GTest::gmock)
+  # The build tree, where the tests find the programs the build makes (the connector stand-in).
+  target_compile_definitions(${A_NAME} PRIVATE VOQ_BUILD_ROOT="${PROJECT_BINARY_DIR}")
   set(props LABELS unit)
   if(A_DATABASE)
     set(props LABELS database FIXTURES_REQUIRED voq_cluster)

@@ -187,6 +187,16 @@ constexpr std::array kAdded = {
     SettingDeclaration{
         "CRITICIDADE_SALDO_EM_PRODUCAO", "N", "0",
         "CRITICIDADE DE REPOSIÇÃO: EXIBIR O SALDO DISPONÍVEL + EM PRODUÇÃO (1 = SIM)"},
+    // Seeded by registers/schema/480_settings_lookup_services.sql.
+    SettingDeclaration{"CONECTOR_CEP_URL", "S", "https://viacep.com.br/ws/{CEP}/json/",
+                       "ENDEREÇO DO SERVIÇO DE CONSULTA DE CEP ({CEP} = OS 8 DÍGITOS)"},
+    SettingDeclaration{"CONECTOR_CNPJ_URL", "S", "https://brasilapi.com.br/api/cnpj/v1/{CNPJ}",
+                       "ENDEREÇO DO SERVIÇO DE CONSULTA DE CNPJ ({CNPJ} = OS 14 DÍGITOS)"},
+    SettingDeclaration{"CONECTOR_CONSULTA_TIMEOUT", "N", "15",
+                       "TEMPO MÁXIMO DAS CONSULTAS DE CEP E CNPJ, EM SEGUNDOS"},
+    SettingDeclaration{
+        "CONECTOR_CONSULTA_CA", "S", "",
+        "ARQUIVO DAS AUTORIDADES CERTIFICADORAS DAS CONSULTAS (VAZIO = AS DO SISTEMA)"},
     // Seeded by finance/schema/181_settings_cheque_port.sql.
     SettingDeclaration{"CHEQUE_PORT", "S", "", "PORTA OU CAMINHO DA IMPRESSORA DE CHEQUES"},
     // Seeded by finance/schema/292_relato.sql and 294_technical_reserve.sql.

@@ -13,6 +13,7 @@
 #include "core/dialogs/frmMemo.h"
 #include "core/dialogs/frmPreview_Foto.h"
 #include "core/session/session_context.h"
+#include "core/tests/connector_standin.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
@@ -160,6 +161,9 @@ TEST_F(PictureTest, ClearingMarksThePictureAndCancelGivesNoSuccess) {
 
 // The capture goes to the connector; the build tree's connector is the companion simulator.
 class CaptureTest : public voq::test::SessionTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   void TearDown() override {
     ::unsetenv("COMPANION_SIM_MODE");

@@ -18,6 +18,7 @@
 #include "core/mail/email.h"
 #include "core/services/application_services.h"
 #include "core/session/session_context.h"
+#include "core/tests/connector_standin.h"
 #include "core/tests/recording_main_window.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
@@ -34,9 +35,7 @@ namespace fs = std::filesystem;
 using core::ConnectorAnswer;
 using core::ConnectorRequest;
 
-fs::path simulator() {
-  return mod_API::program_folder().parent_path() / "ZIROK" / "VOQCONECTOR.EXE";
-}
+fs::path simulator() { return voq::test::connector_standin(); }
 
 // The main window with its reminder timer; the Host's event loop notes whether the timer ran
 // while a program was being waited for.
@@ -61,6 +60,9 @@ class PaintingHost : public ui_test::TestHost {
 };
 
 class InteropTest : public voq::test::SessionTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   void SetUp() override {
     SessionTest::SetUp();

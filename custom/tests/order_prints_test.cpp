@@ -16,6 +16,7 @@
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/interop/mod_api.h"
 #include "core/reports/frmPreview_Crystal.h"
+#include "core/tests/connector_standin.h"
 #include "platform/reports/page.h"
 #include "platform/reports/page_output.h"
 #include "platform/testing/support.h"
@@ -49,6 +50,9 @@ class PdfFiles : public reports::PageOutput {
 };
 
 class OrderPrintsTest : public sales::test::SellOrderTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   void SetUp() override {
     SellOrderTest::SetUp();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/tests/connector_standin.h"
 #include "custom/quenda/frmPedVenda_Quenda.h"
 #include "custom/tests/quenda_entry_fixture.h"
 #include "platform/ui/constants.h"
@@ -17,6 +18,9 @@ namespace custom {
 namespace {
 
 class QuendaItemEntryTest : public test::QuendaEntryTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   void SetUp() override {
     QuendaEntryTest::SetUp();

@@ -223,6 +223,14 @@ std::optional<BoletoCode> Cls_Boleto::Sicoob(const BoletoSource& s, std::string_
   return assemble(s, *c, free, Modulo11_ITAU_BB_BRADESCO(general_43(s, *c, free)));
 }
 
+std::optional<BoletoCode> Cls_Boleto::FromFreeField(const BoletoSource& s,
+                                                    std::string_view free_field) {
+  const auto c = common(s);
+  if (!c || !digits_of(free_field, 25)) return std::nullopt;
+  const std::string free(free_field);
+  return assemble(s, *c, free, Modulo11_ITAU_BB_BRADESCO(general_43(s, *c, free)));
+}
+
 std::optional<BoletoSource> Cls_Boleto::Source(db::Connection& conn, const std::string& tore_pkey,
                                                const std::string& bacc_pkey) {
   db::Recordset title =

@@ -75,6 +75,11 @@ class Cls_Boleto {
                                           std::string_view our_number, std::string_view modality,
                                           std::string_view client_code);
 
+  // The bar code and line of any bank from its 25-digit free field, in the general structure
+  // (bank, currency 9, general check digit by Modulo11_ITAU_BB_BRADESCO, factor, value); nullopt
+  // under the same conditions as the builders above, or when the free field is not 25 digits.
+  static std::optional<BoletoCode> FromFreeField(const BoletoSource& s, std::string_view free);
+
   // The title and account a builder reads; nullopt when either row is missing.
   static std::optional<BoletoSource> Source(db::Connection& conn, const std::string& tore_pkey,
                                             const std::string& bacc_pkey);

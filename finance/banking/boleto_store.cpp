@@ -131,6 +131,16 @@ void BoletoStore::issue(const std::string& tore_pkey, const BoletoIssue& i) {
        db::Value(i.our_number), db::Value(i.body), db::Value(i.mora), db::Value(i.multa)});
 }
 
+void BoletoStore::store_connector_boleto(const std::string& tore_pkey, const BoletoIssue& i,
+                                         const std::string& bar_code, const std::string& line) {
+  conn_->execute(
+      "UPDATE Account_ToReceive SET tore_boleto_carteira = $2, tore_boleto_nosso_numero = $3,"
+      " tore_boleto_msg_corpo = $4, tore_msg_mora = $5, tore_msg_multa = $6,"
+      " tore_boleto_barras = $7, tore_boleto_ipte = $8 WHERE tore_pkey = $1",
+      {db::Value(tore_pkey), db::Value(i.carteira), db::Value(i.our_number), db::Value(i.body),
+       db::Value(i.mora), db::Value(i.multa), db::Value(bar_code), db::Value(line)});
+}
+
 void BoletoStore::second_copy(const std::string& tore_pkey) {
   conn_->execute(
       "UPDATE Account_ToReceive SET tore_boleto_2a_via_datetime = GETDATE() WHERE tore_pkey = $1",

@@ -59,6 +59,10 @@ class BoletoStore {
   // workstation issued it meanwhile.
   bool mark_issued(const std::string& tore_pkey, const std::string& bacc_pkey,
                    const std::string& bank_key);
+  // What the connector stores of a boleto it issued: carteira, our-number, the three texts, the
+  // bar code and the digitable line (the account, bank and issue time stay as marked).
+  void store_connector_boleto(const std::string& tore_pkey, const BoletoIssue& issue,
+                              const std::string& bar_code, const std::string& line);
   // The receivable counts as not issued again (the connector failed).
   void unmark_issued(const std::string& tore_pkey);
   void set_bank(const std::string& tore_pkey, const std::string& bank_key);

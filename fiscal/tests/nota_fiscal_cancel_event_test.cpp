@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/session/session_context.h"
+#include "core/tests/connector_standin.h"
 #include "core/tests/session_test.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui_test/test_host.h"
@@ -26,6 +27,9 @@ class RecordingHost : public ui_test::TestHost {
 };
 
 class NotaFiscalCancelEventTest : public voq::test::SessionTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   void SetUp() override {
     SessionTest::SetUp();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/interop/mod_api.h"
+#include "core/tests/connector_standin.h"
 #include "core/tests/session_test.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui_test/test_host.h"
@@ -24,11 +25,14 @@ const char* kCustomerInvalid =
 const char* kNfeQuestion = "Confirma o envio da NF-e ao destinatário através de e-mail?.";
 
 class NotaFiscalMailTest : public voq::test::SessionTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   void SetUp() override {
     SessionTest::SetUp();
     ::unsetenv("COMPANION_SIM_MODE");
-    const auto sim = mod_API::program_folder().parent_path() / "ZIROK" / "VOQCONECTOR.EXE";
+    const auto sim = voq::test::connector_standin();
     ASSERT_TRUE(std::filesystem::exists(sim)) << "build companion_sim first: " << sim;
     conn().execute("UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'NFE_MODULE'",
                    {db::Value(sim.string())});

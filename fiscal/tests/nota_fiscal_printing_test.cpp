@@ -11,6 +11,7 @@
 #include <string>
 #include <tuple>
 
+#include "core/tests/connector_standin.h"
 #include "core/tests/session_test.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe_events/cfe_sat.h"
@@ -22,6 +23,9 @@ namespace fiscal {
 namespace {
 
 class NotaFiscalPrintingTest : public voq::test::SessionTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   void SetUp() override {
     SessionTest::SetUp();

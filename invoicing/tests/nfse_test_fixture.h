@@ -14,6 +14,7 @@
 
 #include "core/interop/mod_api.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/tests/connector_standin.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui_test/test_host.h"
@@ -34,6 +35,9 @@ struct Rps {
 };
 
 class NfseTest : public voq::test::SessionTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   void SetUp() override {
     SessionTest::SetUp();
@@ -116,7 +120,7 @@ class NfseScreenTest : public NfseTest {
   void SetUp() override {
     NfseTest::SetUp();
     ::unsetenv("COMPANION_SIM_MODE");
-    const fs::path sim = mod_API::program_folder().parent_path() / "ZIROK" / "VOQCONECTOR.EXE";
+    const fs::path sim = voq::test::connector_standin();
     ASSERT_TRUE(fs::exists(sim)) << "build companion_sim first: " << sim;
   }
   void TearDown() override {

@@ -10,6 +10,7 @@
 
 #include "core/interop/Cls_Interop.h"
 #include "core/interop/mod_api.h"
+#include "core/tests/connector_standin.h"
 #include "fiscal/nfe/tests/nfe_document_fixture.h"
 #include "invoicing/printing/nota_fiscal_print.h"
 #include "invoicing/tests/printing_fixture.h"
@@ -21,6 +22,9 @@ namespace {
 constexpr const char* kKey = "35260112345678000199550010000001231000001234";
 
 class PrintingDanfeTest : public PrintingTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   void SetUp() override {
     PrintingTest::SetUp();
@@ -307,8 +311,7 @@ TEST_F(PrintingDanfeTest, OurNfeModuleLeavesTheNfcePrintToTheProgram) {
   fs::create_directories(program);
   std::ofstream(program / "voqmarn-nfe") << "#!/bin/sh\nexit 1\n";
   fs::permissions(program / "voqmarn-nfe", fs::perms::owner_all);
-  fs::create_symlink(mod_API::program_folder().parent_path() / "ZIROK" / "VOQCONECTOR.EXE",
-                     program / "VOQCONECTOR.EXE");
+  fs::create_symlink(voq::test::connector_standin(), program / "VOQCONECTOR.EXE");
   Cls_Interop::set_default_program_folder(program);
   const fs::path may_2019 = transmitter() / "Enviado" / "Autorizados" / "201905";
   fs::create_directories(may_2019);

@@ -9,6 +9,7 @@
 #include "core/dialogs/frmMemo.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/tests/connector_standin.h"
 #include "invoicing/tests/workbench_dialogs_fixture.h"
 #include "invoicing/workbench/dialogs/workbench_cancel_commands.h"
 
@@ -20,6 +21,9 @@ using namespace invoicing::workbench;
 constexpr const char* kAccessKey = "35240112345678000190550010000001231000001234";
 
 class CancelCommandsTest : public WorkbenchDialogsTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   // A context that records what the commands asked of the workbench.
   CancelContext context(const std::string& invoice_key = "", const std::string& request = "") {

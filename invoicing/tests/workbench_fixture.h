@@ -11,6 +11,7 @@
 
 #include "core/interop/mod_api.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/tests/connector_standin.h"
 #include "fiscal/nfe/transmitter_files.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "invoicing/workbench/frmFaturamento.h"
@@ -21,6 +22,9 @@
 namespace invoicing::test {
 
 class WorkbenchTest : public InvoicingTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   void SetUp() override {
     InvoicingTest::SetUp();
@@ -120,8 +124,7 @@ class WorkbenchNfeTest : public WorkbenchTest {
     WorkbenchTest::SetUp();
     for (const char* v : {"COMPANION_SIM_MODE", "COMPANION_SIM_NFE", "COMPANION_SIM_SIT"})
       ::unsetenv(v);
-    const std::filesystem::path sim =
-        mod_API::program_folder().parent_path() / "ZIROK" / "VOQCONECTOR.EXE";
+    const std::filesystem::path sim = voq::test::connector_standin();
     ASSERT_TRUE(std::filesystem::exists(sim)) << "build companion_sim first: " << sim;
     Marn_Generic::SaveSetting("NFE_MODULE", "S", std::filesystem::canonical(sim).string(), "",
                               "VoqMarn");

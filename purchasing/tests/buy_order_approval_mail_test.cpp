@@ -11,6 +11,7 @@
 
 #include "core/dialogs/frmMemo.h"
 #include "core/interop/mod_api.h"
+#include "core/tests/connector_standin.h"
 #include "platform/reports/page_output.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
@@ -40,6 +41,9 @@ class PdfFile : public reports::PageOutput {
 };
 
 class BuyOrderApprovalMailTest : public test::BuyOrderTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   void SetUp() override {
     BuyOrderTest::SetUp();

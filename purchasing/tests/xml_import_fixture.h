@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/tests/connector_standin.h"
 #include "core/tests/session_test.h"
 #include "fiscal/nfe/inbound_trust.h"
 #include "platform/db/connection.h"
@@ -88,6 +89,9 @@ struct NfeXml {
 };
 
 class XmlImportTest : public voq::test::SessionTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   void SetUp() override {
     SessionTest::SetUp();

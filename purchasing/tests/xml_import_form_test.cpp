@@ -13,6 +13,7 @@
 #include "core/interop/mod_api.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/tests/connector_standin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
@@ -41,7 +42,7 @@ class XmlImportFormTest : public XmlImportTest {
  protected:
   void SetUp() override {
     XmlImportTest::SetUp();
-    const auto sim = mod_API::program_folder().parent_path() / "ZIROK" / "VOQCONECTOR.EXE";
+    const auto sim = voq::test::connector_standin();
     ASSERT_TRUE(std::filesystem::exists(sim)) << "build companion_sim first: " << sim;
     product("P1", "PARAFUSO SEXTAVADO", "2", "0000.00.00", "PC");
     product("B-9", "PORCA", "2");

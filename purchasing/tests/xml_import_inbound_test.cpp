@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/tests/connector_standin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
@@ -20,6 +21,9 @@ namespace {
 using Import = xml_import::frm_Fiscal_Document_In_XML;
 
 class XmlImportInboundTest : public InboundSaveTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   void SetUp() override {
     InboundSaveTest::SetUp();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/reports/frmGeneric_Report.h"
+#include "core/tests/connector_standin.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/customer_form_store.h"
@@ -33,6 +34,9 @@ const std::vector<std::string> kStates = {"", "RJ - Rio de Janeiro", "SP - São 
                                           "EX - Exterior"};
 
 class CustomerFormCommandsTest : public CustomerCardTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   void SetUp() override {
     CustomerCardTest::SetUp();

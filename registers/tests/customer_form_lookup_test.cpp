@@ -8,6 +8,7 @@
 
 #include "core/interop/mod_api.h"
 #include "core/session/session_context.h"
+#include "core/tests/connector_standin.h"
 #include "core/tests/session_test.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/dates.h"
@@ -18,10 +19,13 @@ namespace {
 using registers::LookupOutcome;
 
 class CustomerLookupTest : public voq::test::SessionTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   void SetUp() override {
     SessionTest::SetUp();
-    const auto sim = mod_API::program_folder().parent_path() / "ZIROK" / "VOQCONECTOR.EXE";
+    const auto sim = voq::test::connector_standin();
     ASSERT_TRUE(std::filesystem::exists(sim)) << "build companion_sim first: " << sim;
     Session().UserKey = "USR-1";
     ::unsetenv("COMPANION_SIM_MODE");

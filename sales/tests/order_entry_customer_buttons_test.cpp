@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/tests/connector_standin.h"
 #include "platform/ui/constants.h"
 #include "registers/customer/frmCustomer.h"
 #include "sales/order_entry/frmPedVenda.h"
@@ -15,6 +16,9 @@ namespace sales::test {
 namespace {
 
 class OrderEntryCustomerButtonsTest : public OrderEntryTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   void TearDown() override {
     order_entry_services() = {};

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/tests/connector_standin.h"
 #include "platform/ui/constants.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/order_entry_cells.h"
@@ -17,6 +18,9 @@ namespace {
 using namespace order_entry::cells;
 
 class OrderEntryGeneratorsTest : public OrderEntryTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   void SetUp() override {
     OrderEntryTest::SetUp();

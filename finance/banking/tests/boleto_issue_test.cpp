@@ -10,6 +10,7 @@
 #include "core/interop/Cls_Interop.h"
 #include "core/interop/mod_api.h"
 #include "core/reports/frmPreview_Crystal.h"
+#include "core/tests/connector_standin.h"
 #include "finance/banking/Cls_Boleto.h"
 #include "finance/banking/tests/return_fixture.h"
 #include "finance/title_console/title_console_services.h"
@@ -22,6 +23,9 @@ namespace finance::banking::test {
 namespace {
 
 class BoletoIssueTest : public ReturnTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   void SetUp() override {
     ReturnTest::SetUp();
@@ -171,7 +175,8 @@ class ConnectorBoletoTest : public BoletoIssueTest {
  protected:
   void SetUp() override {
     BoletoIssueTest::SetUp();
-    Cls_Interop::set_default_program_folder(mod_API::program_folder().parent_path());
+    Cls_Interop::set_default_program_folder(
+        voq::test::connector_standin().parent_path().parent_path() / "app");
     ::unsetenv("COMPANION_SIM_BANCO");
     conn().execute_script(
         "INSERT INTO Bank (bank_pkey, bank_code, bank_desc) VALUES ('01756', '756', 'SICOOB');"

@@ -11,6 +11,7 @@
 
 #include "core/interop/Cls_Interop.h"
 #include "core/interop/mod_api.h"
+#include "core/tests/connector_standin.h"
 #include "finance/banking/cls_Bank_Services.h"
 #include "finance/banking/tests/return_fixture.h"
 
@@ -27,10 +28,14 @@ std::string header240(const char* bank, std::size_t at = 0, const std::string& t
 }
 
 class ConnectorReturnTest : public ReturnTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   void SetUp() override {
     ReturnTest::SetUp();
-    Cls_Interop::set_default_program_folder(mod_API::program_folder().parent_path());
+    Cls_Interop::set_default_program_folder(
+        voq::test::connector_standin().parent_path().parent_path() / "app");
     ::unsetenv("COMPANION_SIM_BANCO");
     path_ = fs::temp_directory_path() / ("retorno_conector_" + std::to_string(::getpid()));
     conn().execute_script(
@@ -44,7 +49,8 @@ class ConnectorReturnTest : public ReturnTest {
         " bacp_valu) VALUES ('c1', '01104CEF', 'caixa_240_CodigoBeneficiario', '234567'),"
         " ('d1', '01707DAY', 'Day_400_CodigoCedente', '7654321');"
         "INSERT INTO Bank_ReturnValue (barv_pkey, barv_bank_fkey, barv_type_cnab, barv_code,"
-        " barv_desc, barv_quit) VALUES ('0110424006', '01104', '240', '06', 'LIQUIDAÇÃO', true);");
+        " barv_desc, barv_quit) VALUES ('0110424006', '01104', '240', '06', 'LIQUIDAÇÃO', true)"
+        " ON CONFLICT DO NOTHING;");
   }
   void TearDown() override {
     std::error_code ec;

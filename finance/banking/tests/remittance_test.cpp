@@ -12,6 +12,7 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/interop/mod_api.h"
+#include "core/tests/connector_standin.h"
 #include "finance/banking/Cls_CNAB400.h"
 #include "finance/banking/cls_Bank_Services.h"
 #include "finance/banking/frm_BankServices_SendFile.h"
@@ -48,6 +49,9 @@ TEST(RemittanceFields, NumbersAndTextsAreFilledAndCutToTheirWidth) {
 }
 
 class RemittanceTest : public ReturnTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   void SetUp() override {
     ReturnTest::SetUp();
@@ -361,7 +365,8 @@ TEST_F(RemittanceTest, ASentRemittanceIsRecordedWrittenAndItsReturnSettlesEachTi
 // A Sicoob account's remittance is the connector's: asked with the titles' keys, each followed by
 // ";", its text recorded and written as it answered; a failing connector leaves nothing.
 TEST_F(RemittanceTest, AConnectorBanksRemittanceIsTheConnectorsTextRecordedAndWritten) {
-  Cls_Interop::set_default_program_folder(mod_API::program_folder().parent_path());
+  Cls_Interop::set_default_program_folder(
+      voq::test::connector_standin().parent_path().parent_path() / "app");
   conn().execute_script(
       "INSERT INTO Bank (bank_pkey, bank_code, bank_desc) VALUES ('01756', '756', 'SICOOB');"
       "UPDATE Bank_Account SET bacc_bank_fkey = '01756', bacc_bank_code = '756'"

@@ -13,6 +13,7 @@
 
 #include "core/interop/mod_api.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/tests/connector_standin.h"
 #include "core/tests/session_test.h"
 #include "fiscal/nfe/transmitter_files.h"
 #include "platform/ui_test/test_host.h"
@@ -22,13 +23,16 @@ namespace fiscal::nfe::test {
 namespace fs = std::filesystem;
 
 class NfeTest : public voq::test::SessionTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   void SetUp() override {
     SessionTest::SetUp();
     for (const char* v : {"COMPANION_SIM_MODE", "COMPANION_SIM_NFE", "COMPANION_SIM_SIT"})
       ::unsetenv(v);
     sign_in();
-    const fs::path sim = mod_API::program_folder().parent_path() / "ZIROK" / "VOQCONECTOR.EXE";
+    const fs::path sim = voq::test::connector_standin();
     ASSERT_TRUE(fs::exists(sim)) << "build companion_sim first: " << sim;
     simulator = fs::canonical(sim);
     Marn_Generic::SaveSetting("NFE_MODULE", "S", simulator.string(), "", "VoqMarn");

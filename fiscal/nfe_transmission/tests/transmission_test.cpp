@@ -14,6 +14,7 @@
 
 #include "core/interop/Cls_Interop.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/tests/connector_standin.h"
 #include "core/tests/smtp_stand_in.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe/return_pass.h"
@@ -43,6 +44,9 @@ std::string read(const fs::path& p) {
 }
 
 class TransmissionTest : public voq::test::SessionTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   static void SetUpTestSuite() {
     base = fs::temp_directory_path() / ("nfe_tx_" + std::to_string(::getpid()));

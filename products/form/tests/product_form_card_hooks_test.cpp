@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/session/session_context.h"
+#include "core/tests/connector_standin.h"
 #include "products/form/product_card_hooks.h"
 #include "products/form/tests/product_form_fixture.h"
 
@@ -19,6 +20,9 @@ using products::frmProduct_New;
 namespace card = products::product_card;
 
 class ProductCardHooksTest : public ProductFormTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   // P1 with one note and one quotation, shown in edit mode with both rows selected.
   std::unique_ptr<frmProduct_New> edited_product() {

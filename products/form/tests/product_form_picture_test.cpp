@@ -13,6 +13,7 @@
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/interop/mod_api.h"
+#include "core/tests/connector_standin.h"
 #include "products/form/tests/product_form_fixture.h"
 
 namespace product_form_test {
@@ -32,6 +33,9 @@ std::vector<std::uint8_t> bmp(int width, int height) {
 }
 
 class ProductPictureTest : public ProductFormTest {
+  // The stand-in answers this fixture's connector requests.
+  voq::test::ConnectorStandin connector_standin_;
+
  protected:
   void TearDown() override {
     for (const std::string& path : files_) {
