@@ -473,7 +473,7 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
       {"Cadastros", "Fiscais e Comerciais", "Tipos de Movimento"}, Opens::Window,
       [&](registers::frmTipoMovimento& f) {
         host_->answer(kCreateCode, ui::vbYes);
-        enter_code(f, "1");
+        enter_code(f, "10");
         f.TabOpcoes.user_select_tab(0);
         f.txtDesc.user_replace("VENDA DE MERCADORIA");
         f.optSaida.user_click();
@@ -511,7 +511,7 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
       {"Cadastros", "Fiscais e Comerciais", "Tipos de Movimento"}, Opens::Window,
       [&](registers::frmTipoMovimento& f) {
         host_->answer(kCreateCode, ui::vbYes);
-        enter_code(f, "2");
+        enter_code(f, "11");
         f.TabOpcoes.user_select_tab(0);
         f.txtDesc.user_replace("COMPRA DE MERCADORIA");
         f.optEntrada.user_click();
@@ -535,7 +535,7 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
       {"Cadastros", "Financeiros", "Condições de Pagamento"}, Opens::Window,
       [&](registers::frmInstallmenting& f) {
         host_->answer(kCreateCode, ui::vbYes);
-        enter_code(f, "1");
+        enter_code(f, "2");
         f.txtDesc.user_replace("30/60/90");
         // The instalments are collected by the company itself: the first start's payment type,
         // on the options page.
@@ -553,7 +553,7 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
         host_->answer(kConfirmSave, ui::vbYes);
         press(f, "BSave");
       });
-  EXPECT_EQ(scalar("SELECT count(*) FROM Installmenting_Day"), "3");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Installmenting_Day WHERE tald_tall_fkey = '010002'"), "3");
 
   // A product with its NCM, tax situations and two price lists; its manufacturer and families
   // come from the stand-in program.
@@ -664,7 +664,7 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
     EXPECT_TRUE(host_->accepts_input(*main_));
     EXPECT_FALSE(f.perFluxoCaixa.Description().empty()) << "sem conta de fluxo de caixa padrão";
     for (auto [field, code] : {std::pair{&f.perCustomer, bakery}, std::pair{&f.perSeller_1, seller},
-                               std::pair{&f.perInstallmenting, std::string("0001")}}) {
+                               std::pair{&f.perInstallmenting, std::string("0002")}}) {
       bring_up(*field);
       field->SetFocus();
       field->user_replace(code);
@@ -772,7 +772,7 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
       {"Cadastros", "Produção e Serviços", "Tipos de Ordem de Serviço"}, Opens::Window,
       [&](services::setup::frmCad_OS_Tipo& f) {
         host_->answer(kCreateCode, ui::vbYes);
-        enter_code(f, "1");
+        enter_code(f, "2");
         f.txtDesc.user_replace("MANUTENÇÃO");
         host_->answer(kConfirmSave, ui::vbYes);
         press(f, "BSave");
@@ -781,20 +781,20 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
       {"Cadastros", "Produção e Serviços", "Status de Ordem de Serviço"}, Opens::Window,
       [&](services::setup::frmCad_OS_Status& f) {
         host_->answer(kCreateCode, ui::vbYes);
-        enter_code(f, "1");
-        f.txtDesc.user_replace("ABERTA");
-        f.chkDefault.user_click();
+        enter_code(f, "3");
+        f.txtDesc.user_replace("AGUARDANDO PEÇA");
         host_->answer(kConfirmSave, ui::vbYes);
         press(f, "BSave");
       });
-  EXPECT_EQ(scalar("SELECT osti_desc || '/' || osst_desc || osst_default FROM OS_Tipo, OS_Status"),
-            "MANUTENÇÃO/ABERTA1");
+  EXPECT_EQ(scalar("SELECT osti_desc || '/' || osst_desc || osst_default FROM OS_Tipo, OS_Status"
+                   " WHERE osti_pkey = '002' AND osst_pkey = '003'"),
+            "MANUTENÇÃO/AGUARDANDO PEÇA0");
 
   // The bakery's first service order, from "Nova OS" on the service order console.
   on_menu<services::frmOS_Maintenance>(
       {"Serviços", "Ordens de Serviço"}, Opens::Window, [&](services::frmOS_Maintenance& console) {
         host_->on_modal<services::frmOrdemServico>([&](services::frmOrdemServico& f) {
-          f.cboOS_Tipo.user_select(ui::find_key(f.cboOS_Tipo, "001"));
+          f.cboOS_Tipo.user_select(ui::find_key(f.cboOS_Tipo, "002"));
           EXPECT_EQ(ui::selected_key(f.cboOS_Status), "001");  // the type's default status
           EXPECT_NE(f.cboEmployee.ListIndex(), -1);
           bring_up(f.perCustomer);
