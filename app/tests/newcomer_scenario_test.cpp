@@ -24,6 +24,7 @@
 #include "core/session/session_context.h"
 #include "core/session/single_instance.h"
 #include "core/tests/startup_env.h"
+#include "finance/banks/frmBank_Account.h"
 #include "finance/dialogs/frmAccount_ToReceive_Maintenance.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "forms/masterdata/mod_Cadastro_Codejock.h"
@@ -809,6 +810,36 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
   EXPECT_EQ(scalar("SELECT oser_docu_numb || ' ' || cust_alia FROM OS JOIN Customer ON"
                    " cust_pkey = oser_cust_fkey"),
             "0000000001 Padaria Pão Quente Ltda");
+
+  // The company's account at its bank, typed from the bank's FEBRABAN number on.
+  on_menu<finance::banks::frmBank_Account>(
+      {"Cadastros", "Financeiros", "Contas Bancárias"}, Opens::Window,
+      [&](finance::banks::frmBank_Account& f) {
+        EXPECT_EQ(f.ActiveControl(), &f.txtBank_code);
+        f.txtBank_code.user_replace("341");
+        f.user_key(ui::vbKeyReturn);
+        EXPECT_EQ(f.panBank_Desc.Caption(), "ITAU UNIBANCO S.A.");
+        ASSERT_EQ(f.ActiveControl(), &f.txtCode) << "a conta não recebe o foco";
+        f.txtCode.user_replace("12345-6");
+        host_->answer(kCreateCode, ui::vbYes);
+        f.user_key(ui::vbKeyReturn);
+        ASSERT_TRUE(f.bIsEditing);
+        EXPECT_EQ(f.ActiveControl(), &f.txtOwne_Name);
+        for (auto [field, text] :
+             {std::pair{&f.txtOwne_Name, "MINHA EMPRESA LTDA"}, std::pair{&f.txtSite, "0123"},
+              std::pair{&f.txtMone_limi, "0"}, std::pair{&f.txtBase_Mont_Cost, "0"},
+              std::pair{&f.txtMana_Name, "GERENTE DA AGÊNCIA"},
+              std::pair{&f.txtMana_Phon, "(11) 3003-4828"}}) {
+          bring_up(*field);
+          field->user_replace(text);
+        }
+        host_->answer(kConfirmSave, ui::vbYes);
+        press(f, "BSave");
+        EXPECT_FALSE(f.bIsEditing);
+      });
+  EXPECT_EQ(scalar("SELECT bacc_bank_fkey || ' ' || bacc_code FROM Bank_Account WHERE"
+                   " bacc_cust_fkey IS NULL AND bacc_dist_fkey IS NULL"),
+            "01341 12345-6");
 }
 
 }  // namespace
