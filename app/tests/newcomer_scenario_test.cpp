@@ -26,6 +26,9 @@
 #include "core/tests/startup_env.h"
 #include "finance/banks/frmBank_Account.h"
 #include "finance/dialogs/frmAccount_ToReceive_Maintenance.h"
+#include "finance/settlement_desk/frmFinance_Baixa.h"
+#include "finance/title_console/frmAccount_Maintenance_New.h"
+#include "finance/title_console/title_console_store.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "forms/masterdata/mod_Cadastro_Codejock.h"
 #include "invoicing/release/frmLiberaFaturamento_New.h"
@@ -840,6 +843,49 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
   EXPECT_EQ(scalar("SELECT bacc_bank_fkey || ' ' || bacc_code FROM Bank_Account WHERE"
                    " bacc_cust_fkey IS NULL AND bacc_dist_fkey IS NULL"),
             "01341 12345-6");
+  const std::string account = scalar(
+      "SELECT bacc_pkey FROM Bank_Account WHERE bacc_cust_fkey IS NULL AND"
+      " bacc_dist_fkey IS NULL");
+
+  // The bakery pays its first instalment into that account: the title is settled at the
+  // settlement desk, opened from the titles console.
+  const std::string first_title =
+      scalar("SELECT tore_pkey FROM Account_ToReceive ORDER BY tore_sequ LIMIT 1");
+  on_menu<frmAccount_Maintenance_New>(
+      {"Financeiro", "Manutenção de Títulos"}, Opens::Window, [&](frmAccount_Maintenance_New& f) {
+        f.optReceber.user_click();
+        f.dtrPeriodo.user_pick(std::nullopt, std::nullopt);
+        f.cmdRefreshGrid.user_click();
+        ui::ReportRow* row = nullptr;
+        for (int i = 0; i < f.rptTitulo.Rows().Count(); ++i) {
+          ui::ReportRow& r = f.rptTitulo.Rows().Row(i);
+          if (r.Record() != nullptr &&
+              r.Record()->Item(finance::title_console::col::kKey).Value().text_or_empty() ==
+                  first_title)
+            row = &r;
+        }
+        ASSERT_NE(row, nullptr) << "o título não está na manutenção de títulos";
+        ASSERT_TRUE(f.rptTitulo.user_select(*row));
+        host_->on_modal<frmFinance_Baixa>([&](frmFinance_Baixa& d) {
+          EXPECT_EQ(d.lblLabel_Banco[0]->Tag(), account);
+          EXPECT_TRUE(d.txtBanco[0]->Enabled()) << "o espaço da conta está desabilitado";
+          EXPECT_TRUE(d.cmdBaixar.Enabled());
+          bring_up(*d.cmdBanco[0]);
+          d.cmdBanco[0]->user_click();  // the whole pending amount into the account
+          EXPECT_EQ(d.txtBanco[0]->Text(), "8,33");
+          bring_up(d.txtHistorico);
+          d.txtHistorico.user_replace("RECEBIMENTO PADARIA");
+          d.cmdBaixar.user_click();
+        });
+        f.CommandBars.user_execute(*f.command_of_key("Baixa_Avancada"));
+      });
+  EXPECT_EQ(scalar("SELECT trim_scale(tore_valu_liqu) FROM Account_ToReceive WHERE tore_pkey = $1",
+                   {db::Value(first_title)}),
+            "0");
+  EXPECT_EQ(scalar("SELECT trim_scale(sum(bamo_valu::numeric)) FROM Bank_Account_Moviment WHERE"
+                   " bamo_bacc_fkey = $1",
+                   {db::Value(account)}),
+            "8.33");
 }
 
 }  // namespace
