@@ -882,7 +882,7 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
   EXPECT_EQ(scalar("SELECT trim_scale(tore_valu_liqu) FROM Account_ToReceive WHERE tore_pkey = $1",
                    {db::Value(first_title)}),
             "0");
-  EXPECT_EQ(scalar("SELECT trim_scale(sum(bamo_valu::numeric)) FROM Bank_Account_Moviment WHERE"
+  EXPECT_EQ(scalar("SELECT trim_scale(sum(bamo_valu))::text FROM Bank_Account_Moviment WHERE"
                    " bamo_bacc_fkey = $1",
                    {db::Value(account)}),
             "8.33");
