@@ -25,6 +25,7 @@
 #include "core/session/single_instance.h"
 #include "core/tests/startup_env.h"
 #include "finance/banks/frmBank_Account.h"
+#include "finance/reconciliation/frmBank_Conciliation.h"
 #include "finance/dialogs/frmAccount_ToReceive_Maintenance.h"
 #include "finance/settlement_desk/frmFinance_Baixa.h"
 #include "finance/title_console/frmAccount_Maintenance_New.h"
@@ -41,6 +42,8 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/tab_control.h"
+#include "platform/vb/datetime.h"
+#include "platform/vb/strings.h"
 #include "platform/ui_test/test_host.h"
 #include "products/form/frmProduct_New.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
@@ -886,6 +889,38 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
                    " bamo_bacc_fkey = $1",
                    {db::Value(account)}),
             "8.33");
+
+  // The bank's statement shows the credit, reconciled.
+  on_menu<finance::reconciliation::frmBank_Conciliation>(
+      {"Financeiro", "Conciliação Bancária"}, Opens::Window,
+      [&](finance::reconciliation::frmBank_Conciliation& f) {
+        int entry = -1;
+        for (int i = 1; i < f.cboBank_Account.ListCount(); ++i)
+          if (vb::Trim(vb::Right(f.cboBank_Account.List(i), 15)) == account) entry = i;
+        ASSERT_GT(entry, 0) << "a conta não está no extrato";
+        f.cboBank_Account.user_select(entry);
+        f.dtpInicio.user_pick(vb::DateTime::from_parts(2000, 1, 1, 0, 0, 0));
+        f.dtpFinal.user_pick(vb::DateTime::from_parts(2099, 12, 31, 0, 0, 0));
+        f.cmdRefreshGrid.user_click();
+        ui::ReportRow* row = nullptr;
+        for (int i = 0; i < f.rptBank.Rows().Count(); ++i) {
+          ui::ReportRow& r = f.rptBank.Rows().Row(i);
+          if (r.Record() != nullptr &&
+              r.Record()->Item(finance::reconciliation::col::kValor).Caption().find("8,33") !=
+                  std::string::npos)
+            row = &r;
+        }
+        ASSERT_NE(row, nullptr) << "o crédito não está no extrato";
+        // Posted by the desk as reconciled on the settlement day: the statement's reconciled
+        // balance holds it.
+        EXPECT_NE(row->Record()->Item(finance::reconciliation::col::kSaldoConc).Caption().find(
+                      "8,33"),
+                  std::string::npos);
+      });
+  EXPECT_EQ(scalar("SELECT string_agg(bamo_conc::text, ' ') FROM Bank_Account_Moviment WHERE"
+                   " bamo_bacc_fkey = $1",
+                   {db::Value(account)}),
+            "1");
 }
 
 }  // namespace
