@@ -4,10 +4,11 @@ namespace stock {
 
 bool seed_main_warehouse(db::Connection& conn) {
   return conn.execute(
-             "INSERT INTO Almoxarifados (almx_pkey, almx_desc, almx_venda, almx_recebimento)"
-             " SELECT $1, 'ALMOXARIFADO PRINCIPAL', true, true"
+             "INSERT INTO Almoxarifados (almx_pkey, almx_desc, almx_venda, almx_recebimento,"
+             " almx_wip) SELECT * FROM (VALUES ($1, 'ALMOXARIFADO PRINCIPAL', true, true, false),"
+             " ($2, 'PRODUÇÃO EM PROCESSO', false, false, true)) AS w"
              " WHERE NOT EXISTS (SELECT 1 FROM Almoxarifados)",
-             {db::Value(kMainWarehouseKey)}) > 0;
+             {db::Value(kMainWarehouseKey), db::Value(kWorkInProcessWarehouseKey)}) > 0;
 }
 
 }  // namespace stock

@@ -59,6 +59,7 @@
 #include "registers/seller/frmSeller.h"
 #include "registers/supplier/frmDistributor.h"
 #include "sales/budgets/frmBudget_ToSellOrder.h"
+#include "stock/main_warehouse.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/sales_flow/flow_grids.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
@@ -627,6 +628,8 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
         host_->answer(kCreateCode, ui::vbYes);
         f.cmdNovo.user_click();
         f.cboModelo.user_select(0);
+        // The goods go to the main warehouse, not to the one of the work in process.
+        f.cboAlmoxarifado.user_select(std::string_view("ALMOXARIFADO PRINCIPAL"));
         EXPECT_NE(f.cboAlmoxarifado.ListIndex(), -1);
         host_->on_modal<purchasing::inbound::frm_Fiscal_Document_In_Item>(
             [&](purchasing::inbound::frm_Fiscal_Document_In_Item& d) {
@@ -646,8 +649,9 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
         host_->answer("Salvar Nota Fiscal\n\nConfirma a inclusão dos dados ?", ui::vbYes);
         f.cmdSalvar.user_click();
       });
-  EXPECT_EQ(scalar("SELECT almx_desc || ' ' || trim_scale(stoc_actu_qty) FROM Stock JOIN"
-                   " Almoxarifados ON almx_pkey = stoc_almx_fkey"),
+  EXPECT_EQ(scalar("SELECT string_agg(almx_desc || ' ' || trim_scale(stoc_actu_qty), ', ' ORDER BY"
+                   " almx_desc) FROM Stock JOIN Almoxarifados ON almx_pkey = stoc_almx_fkey"
+                   " WHERE stoc_actu_qty <> 0"),
             "ALMOXARIFADO PRINCIPAL 100");
 
   // The first start left the financial codes the settings name, visible in their register.
@@ -722,7 +726,8 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
       });
   EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order WHERE vivi_docu_numb IS NOT NULL"), "1");
   EXPECT_EQ(scalar("SELECT trim_scale(stoc_actu_qty) || '/' || trim_scale(stoc_lock_qty) FROM"
-                   " Stock"),
+                   " Stock WHERE stoc_almx_fkey = $1",
+                   {db::Value(stock::kMainWarehouseKey)}),
             "90/10");  // available and reserved
   const std::string order_key = scalar("SELECT vivi_pkey FROM Sell_Order");
 
