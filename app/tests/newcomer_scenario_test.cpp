@@ -59,6 +59,7 @@
 #include "registers/seller/frmSeller.h"
 #include "registers/supplier/frmDistributor.h"
 #include "sales/budgets/frmBudget_ToSellOrder.h"
+#include "stock/adjustment/frmAjuste_Estoque.h"
 #include "stock/main_warehouse.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/sales_flow/flow_grids.h"
@@ -926,6 +927,34 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
                    " bamo_bacc_fkey = $1",
                    {db::Value(account)}),
             "1");
+
+  // Five screws found on the shelf are added to the stock by a manual adjustment, under the
+  // entry type the screen offers first.
+  const auto main_stock = [&] {
+    return scalar("SELECT trim_scale(stoc_actu_qty) FROM Stock WHERE stoc_almx_fkey = $1",
+                  {db::Value(stock::kMainWarehouseKey)});
+  };
+  const std::string before = main_stock();
+  on_menu<stock::frmAjuste_Estoque>({"Estoque", "Acerto Manual de Estoque"}, Opens::Window,
+                             [&](stock::frmAjuste_Estoque& f) {
+                               EXPECT_EQ(ui::selected_key(f.cboEntrada), "010002");
+                               EXPECT_EQ(ui::selected_key(f.cboSaida), "010003");
+                               f.cboAlmoxarifado.user_select(
+                                   std::string_view("ALMOXARIFADO PRINCIPAL"));
+                               f.perProduct.SetFocus();
+                               f.perProduct.user_replace("PAR-001");
+                               f.user_key(ui::vbKeyReturn);
+                               ASSERT_TRUE(f.perProduct.Found());
+                               f.optMov_Somar.user_click();
+                               f.txtQtde.user_replace("5");
+                               f.cmdAdicionar.user_click();
+                               ASSERT_EQ(f.rptEstoque.Records().Count(), 1);
+                               host_->answer("Confirma ajuste de estoque dos itens acima?",
+                                             ui::vbYes);
+                               host_->answer(ui::vbOK);
+                               f.cmdAtualizar.user_click();
+                             });
+  EXPECT_EQ(std::stod(main_stock()), std::stod(before) + 5);
 }
 
 }  // namespace
