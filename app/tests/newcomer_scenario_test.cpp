@@ -570,46 +570,65 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
   stand_in_row("familias1", "1", "Ferragens");
   stand_in_row("familias2", "0101", "Fixação", "01");
   stand_in_row("familias3", "010101", "Parafusos", "0101");
-  on_menu<products::frmProduct_New>(
-      {"Cadastros", "Produtos", "Cadastro de Produtos"}, Opens::Modal,
-      [&](products::frmProduct_New& f) {
-        f.cmdNovo.user_click();
-        f.txtCodigo.user_replace("PAR-001");
-        f.txtDescricao.user_replace("Parafuso sextavado 1/4 x 2");
-        const auto pick = [](ui::ComboBox& box, int index) {
-          bring_up(box);
-          box.user_select(index);
-        };
-        bring_up(f.cboUnidade);
-        f.cboUnidade.user_select(std::string_view("PC - PEÇA"));
-        for (auto [field, code] :
-             {std::pair{&f.perFabricante, "0001"}, std::pair{&f.perFamily, "010101"}}) {
-          bring_up(*field);
-          field->user_replace(code);
-          f.user_key(ui::vbKeyReturn);
-          EXPECT_TRUE(field->Found()) << field->Name();
-        }
-        bring_up(f.mskNCM);
-        f.mskNCM.user_type("73181500");
-        for (ui::ComboBox* box :
-             {&f.cboSPED_Tipo, &f.cboSituacao_Trib_A, &f.cboSituacao_Trib_B, &f.cboCST_IPI,
-              &f.cboCST_PIS, &f.cboCST_COFINS, &f.cboCSON, &f.cboCENQU_IPI})
-          pick(*box, 0);
-        for (auto [field, amount] :
-             {std::pair{&f.txtCusto_Reposicao, "1,20"}, std::pair{&f.txtPreco_Venda_1, "2,50"},
-              std::pair{&f.txtPreco_Venda_2, "2,30"}}) {
-          bring_up(*field);
-          field->user_replace(amount);
-        }
-        host_->answer("Produto Salvo!", ui::vbOK);
-        f.cmdSalvar.user_click();
-        EXPECT_FALSE(f.sCurrentKey.empty());
-        f.cmdSair.user_click();
-      });
-  EXPECT_EQ(scalar("SELECT prod_fisc_clas || ' ' || prod_desc FROM Product"),
+  // The screw, and the nut and washer that go with it into a kit.
+  struct NewProduct {
+    const char* code;
+    const char* desc;
+    const char* ncm;
+    const char* cost;
+    const char* price_1;
+    const char* price_2;
+  };
+  for (const NewProduct& p : {NewProduct{"PAR-001", "Parafuso sextavado 1/4 x 2", "73181500",
+                                         "1,20", "2,50", "2,30"},
+                              NewProduct{"POR-001", "Porca sextavada 1/4", "73181600", "0,40",
+                                         "0,90", "0,80"},
+                              NewProduct{"ARR-001", "Arruela lisa 1/4", "73182200", "0,10",
+                                         "0,30", "0,25"}}) {
+    SCOPED_TRACE(p.code);
+    on_menu<products::frmProduct_New>(
+        {"Cadastros", "Produtos", "Cadastro de Produtos"}, Opens::Modal,
+        [&](products::frmProduct_New& f) {
+          f.cmdNovo.user_click();
+          f.txtCodigo.user_replace(p.code);
+          f.txtDescricao.user_replace(p.desc);
+          const auto pick = [](ui::ComboBox& box, int index) {
+            bring_up(box);
+            box.user_select(index);
+          };
+          bring_up(f.cboUnidade);
+          f.cboUnidade.user_select(std::string_view("PC - PEÇA"));
+          for (auto [field, code] :
+               {std::pair{&f.perFabricante, "0001"}, std::pair{&f.perFamily, "010101"}}) {
+            bring_up(*field);
+            field->user_replace(code);
+            f.user_key(ui::vbKeyReturn);
+            EXPECT_TRUE(field->Found()) << field->Name();
+          }
+          bring_up(f.mskNCM);
+          f.mskNCM.user_type(p.ncm);
+          for (ui::ComboBox* box :
+               {&f.cboSPED_Tipo, &f.cboSituacao_Trib_A, &f.cboSituacao_Trib_B, &f.cboCST_IPI,
+                &f.cboCST_PIS, &f.cboCST_COFINS, &f.cboCSON, &f.cboCENQU_IPI})
+            pick(*box, 0);
+          for (auto [field, amount] :
+               {std::pair{&f.txtCusto_Reposicao, p.cost}, std::pair{&f.txtPreco_Venda_1, p.price_1},
+                std::pair{&f.txtPreco_Venda_2, p.price_2}}) {
+            bring_up(*field);
+            field->user_replace(amount);
+          }
+          host_->answer("Produto Salvo!", ui::vbOK);
+          f.cmdSalvar.user_click();
+          EXPECT_FALSE(f.sCurrentKey.empty());
+          f.cmdSair.user_click();
+        });
+  }
+  EXPECT_EQ(scalar("SELECT prod_fisc_clas || ' ' || prod_desc FROM Product WHERE prod_bar__code ="
+                   " 'PAR-001'"),
             "7318.15.00 Parafuso sextavado 1/4 x 2");
   EXPECT_EQ(scalar("SELECT string_agg(prplg_lista || '=' || prplg_preco::numeric(9,2), ' '"
-                   " ORDER BY prplg_lista) FROM Produto_Preco_Log WHERE prplg_lista <= 2"),
+                   " ORDER BY prplg_lista) FROM Produto_Preco_Log JOIN Product ON prod_pkey ="
+                   " prplg_prod_fkey WHERE prplg_lista <= 2 AND prod_bar__code = 'PAR-001'"),
             "1=2.50 2=2.30");
 
   // The supplier's invoice of a hundred screws is received into the main warehouse.
@@ -727,7 +746,8 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
       });
   EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order WHERE vivi_docu_numb IS NOT NULL"), "1");
   EXPECT_EQ(scalar("SELECT trim_scale(stoc_actu_qty) || '/' || trim_scale(stoc_lock_qty) FROM"
-                   " Stock WHERE stoc_almx_fkey = $1",
+                   " Stock WHERE stoc_almx_fkey = $1 AND stoc_prod_fkey = (SELECT prod_pkey FROM"
+                   " Product WHERE prod_bar__code = 'PAR-001')",
                    {db::Value(stock::kMainWarehouseKey)}),
             "90/10");  // available and reserved
   const std::string order_key = scalar("SELECT vivi_pkey FROM Sell_Order");
@@ -931,8 +951,10 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
   // Five screws found on the shelf are added to the stock by a manual adjustment, under the
   // entry type the screen offers first.
   const auto main_stock = [&] {
-    return scalar("SELECT trim_scale(stoc_actu_qty) FROM Stock WHERE stoc_almx_fkey = $1",
-                  {db::Value(stock::kMainWarehouseKey)});
+    return scalar(
+        "SELECT trim_scale(stoc_actu_qty)::text FROM Stock WHERE stoc_almx_fkey = $1 AND"
+        " stoc_prod_fkey = (SELECT prod_pkey FROM Product WHERE prod_bar__code = 'PAR-001')",
+        {db::Value(stock::kMainWarehouseKey)});
   };
   const std::string before = main_stock();
   on_menu<stock::frmAjuste_Estoque>({"Estoque", "Acerto Manual de Estoque"}, Opens::Window,
