@@ -15,7 +15,8 @@ inline constexpr const char* kWorkInProcessWarehouseKey = "22222222-2222-2222-22
 // On a database without any warehouse, writes "ALMOXARIFADO PRINCIPAL", for sales and for
 // receiving goods, and "PRODUÇÃO EM PROCESSO", the work-in-process warehouse (neither sold
 // from nor received into), both open to every user (no user rows) and serving every branch (no
-// branch rows). Returns true when they were written.
+// branch rows), the main one the purchase orders' default ("BUYO_ALMX_DEFAULT", when empty).
+// Returns true when they were written.
 bool seed_main_warehouse(db::Connection& conn);
 
 }  // namespace stock

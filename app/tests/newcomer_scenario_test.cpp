@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,8 @@
 #include "platform/vb/strings.h"
 #include "platform/ui_test/test_host.h"
 #include "products/form/frmProduct_New.h"
+#include "purchasing/buy_orders/browse/frmProduct_Request_Maintenance.h"
+#include "purchasing/buy_orders/frmProduct_Request.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In_Item.h"
 #include "registers/carrier/frmCarrier.h"
@@ -977,6 +980,64 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
                                f.cmdAtualizar.user_click();
                              });
   EXPECT_EQ(std::stod(main_stock()), std::stod(before) + 5);
+
+  // The buyer orders screws, nuts and washers from the supplier; with no approvers set up the
+  // order is approved as it is saved.
+  const std::string supplier = scalar("SELECT dist_code FROM Distributor WHERE dist_alia = 'Alfa'");
+  on_menu<purchasing::frmProduct_Request_Maintenance>(
+      {"Compras", "Pedidos de Compra"}, Opens::Window,
+      [&](purchasing::frmProduct_Request_Maintenance& browser) {
+        host_->on_modal<purchasing::frmProduct_Request>([&](purchasing::frmProduct_Request& f) {
+          for (auto [field, code] : {std::pair{&f.perFornecedor, supplier},
+                                     std::pair{&f.perInstallmenting, std::string("0001")},
+                                     std::pair{&f.perCarrier, std::string("0001")}}) {
+            bring_up(*field);
+            field->SetFocus();
+            field->user_replace(code);
+            f.user_key(ui::vbKeyReturn);
+            EXPECT_TRUE(field->Found()) << field->Name() << " " << code;
+          }
+          EXPECT_NE(f.cboMoty.ListIndex(), -1) << "sem tipo de movimento de compra";
+          EXPECT_NE(f.cboAccount.ListIndex(), -1) << "sem centro de custo";
+          EXPECT_EQ(ui::selected_key(f.cboAlmoxarifado), stock::kMainWarehouseKey);
+          // The purchases' cash-flow account of the first start, the supplier's contact and
+          // the company's address for the delivery.
+          bring_up(f.perFluxoCaixa);
+          f.perFluxoCaixa.SetFocus();
+          f.perFluxoCaixa.user_replace("0002");
+          f.user_key(ui::vbKeyReturn);
+          EXPECT_EQ(f.perFluxoCaixa.Description(), "COMPRA DE MERCADORIAS");
+          bring_up(f.cboCont_Name);
+          f.cboCont_Name.user_type("João");
+          for (auto [field, text] :
+               {std::pair{&f.txtDeli_Adrr, "Rua do Comércio"}, std::pair{&f.txtDeli_Numb, "200"},
+                std::pair{&f.txtDeli_Neib, "Centro"}, std::pair{&f.txtDeli_City, "São Paulo"}}) {
+            bring_up(*field);
+            field->user_replace(text);
+          }
+          bring_up(f.mskDeli_Zip);
+          f.mskDeli_Zip.user_type("01002000");
+          for (auto [code, qty, price] :
+               {std::tuple{"PAR-001", 100.0, 1.20}, std::tuple{"POR-001", 100.0, 0.40},
+                std::tuple{"ARR-001", 100.0, 0.10}}) {
+            bring_up(f.perProduto);
+            f.perProduto.SetFocus();
+            f.perProduto.user_replace(code);
+            f.user_key(ui::vbKeyReturn);
+            ASSERT_TRUE(f.perProduto.Found()) << code;
+            f.txtQty.user_enter(qty);
+            f.txtUnit_Pric.user_enter(price);
+            f.cmdAdd_Item.user_click();
+          }
+          ASSERT_EQ(f.rptItens.Records().Count(), 3);
+          host_->answer("O pedido foi salvo com sucesso. Deseja imprimir ?", ui::vbNo);
+          f.cmdSave.user_click();
+          if (f.loaded() && f.Visible()) f.cmdClose.user_click();
+        });
+        browser.CommandBars.user_execute(10);
+      });
+  EXPECT_EQ(scalar("SELECT count(*) || ' ' || min(buyo_aprovacao) FROM Buy_Order"), "1 1");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Buy_Order_Iten"), "3");
 }
 
 }  // namespace
