@@ -1,8 +1,11 @@
 // What a new database gets at the program's first start, beside its first administrator: the
 // rows every first sale and purchase needs and no register of the program would otherwise
 // give: the main warehouse, the financial codes with the settings that name them, the
-// cash-flow accounts with their settings and a portfolio payment type ("CARTEIRA"). Each stays
-// visible and changeable in its register (the warehouse in the stock screens' lists).
+// cash-flow accounts with their settings, a portfolio payment type ("CARTEIRA"), a payment term
+// ("À VISTA"), the default cost centre, the banks by their FEBRABAN numbers, the movement types
+// of purchases, stock adjustments, production orders, confections and assemblies, and a
+// service order type with its statuses. Each stays visible and changeable in its register (the
+// warehouse in the stock screens' lists).
 #pragma once
 
 #include <optional>

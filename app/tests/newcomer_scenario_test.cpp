@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -24,7 +25,12 @@
 #include "core/session/session_context.h"
 #include "core/session/single_instance.h"
 #include "core/tests/startup_env.h"
+#include "finance/banks/frmBank_Account.h"
+#include "finance/reconciliation/frmBank_Conciliation.h"
 #include "finance/dialogs/frmAccount_ToReceive_Maintenance.h"
+#include "finance/settlement_desk/frmFinance_Baixa.h"
+#include "finance/title_console/frmAccount_Maintenance_New.h"
+#include "finance/title_console/title_console_store.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "forms/masterdata/mod_Cadastro_Codejock.h"
 #include "invoicing/release/frmLiberaFaturamento_New.h"
@@ -37,8 +43,12 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/tab_control.h"
+#include "platform/vb/datetime.h"
+#include "platform/vb/strings.h"
 #include "platform/ui_test/test_host.h"
 #include "products/form/frmProduct_New.h"
+#include "purchasing/buy_orders/browse/frmProduct_Request_Maintenance.h"
+#include "purchasing/buy_orders/frmProduct_Request.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In_Item.h"
 #include "registers/carrier/frmCarrier.h"
@@ -52,6 +62,8 @@
 #include "registers/seller/frmSeller.h"
 #include "registers/supplier/frmDistributor.h"
 #include "sales/budgets/frmBudget_ToSellOrder.h"
+#include "stock/adjustment/frmAjuste_Estoque.h"
+#include "stock/main_warehouse.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/sales_flow/flow_grids.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
@@ -473,7 +485,7 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
       {"Cadastros", "Fiscais e Comerciais", "Tipos de Movimento"}, Opens::Window,
       [&](registers::frmTipoMovimento& f) {
         host_->answer(kCreateCode, ui::vbYes);
-        enter_code(f, "1");
+        enter_code(f, "10");
         f.TabOpcoes.user_select_tab(0);
         f.txtDesc.user_replace("VENDA DE MERCADORIA");
         f.optSaida.user_click();
@@ -511,7 +523,7 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
       {"Cadastros", "Fiscais e Comerciais", "Tipos de Movimento"}, Opens::Window,
       [&](registers::frmTipoMovimento& f) {
         host_->answer(kCreateCode, ui::vbYes);
-        enter_code(f, "2");
+        enter_code(f, "11");
         f.TabOpcoes.user_select_tab(0);
         f.txtDesc.user_replace("COMPRA DE MERCADORIA");
         f.optEntrada.user_click();
@@ -535,7 +547,7 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
       {"Cadastros", "Financeiros", "Condições de Pagamento"}, Opens::Window,
       [&](registers::frmInstallmenting& f) {
         host_->answer(kCreateCode, ui::vbYes);
-        enter_code(f, "1");
+        enter_code(f, "2");
         f.txtDesc.user_replace("30/60/90");
         // The instalments are collected by the company itself: the first start's payment type,
         // on the options page.
@@ -553,7 +565,7 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
         host_->answer(kConfirmSave, ui::vbYes);
         press(f, "BSave");
       });
-  EXPECT_EQ(scalar("SELECT count(*) FROM Installmenting_Day"), "3");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Installmenting_Day WHERE tald_tall_fkey = '010002'"), "3");
 
   // A product with its NCM, tax situations and two price lists; its manufacturer and families
   // come from the stand-in program.
@@ -561,46 +573,65 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
   stand_in_row("familias1", "1", "Ferragens");
   stand_in_row("familias2", "0101", "Fixação", "01");
   stand_in_row("familias3", "010101", "Parafusos", "0101");
-  on_menu<products::frmProduct_New>(
-      {"Cadastros", "Produtos", "Cadastro de Produtos"}, Opens::Modal,
-      [&](products::frmProduct_New& f) {
-        f.cmdNovo.user_click();
-        f.txtCodigo.user_replace("PAR-001");
-        f.txtDescricao.user_replace("Parafuso sextavado 1/4 x 2");
-        const auto pick = [](ui::ComboBox& box, int index) {
-          bring_up(box);
-          box.user_select(index);
-        };
-        bring_up(f.cboUnidade);
-        f.cboUnidade.user_select(std::string_view("PC - PEÇA"));
-        for (auto [field, code] :
-             {std::pair{&f.perFabricante, "0001"}, std::pair{&f.perFamily, "010101"}}) {
-          bring_up(*field);
-          field->user_replace(code);
-          f.user_key(ui::vbKeyReturn);
-          EXPECT_TRUE(field->Found()) << field->Name();
-        }
-        bring_up(f.mskNCM);
-        f.mskNCM.user_type("73181500");
-        for (ui::ComboBox* box :
-             {&f.cboSPED_Tipo, &f.cboSituacao_Trib_A, &f.cboSituacao_Trib_B, &f.cboCST_IPI,
-              &f.cboCST_PIS, &f.cboCST_COFINS, &f.cboCSON, &f.cboCENQU_IPI})
-          pick(*box, 0);
-        for (auto [field, amount] :
-             {std::pair{&f.txtCusto_Reposicao, "1,20"}, std::pair{&f.txtPreco_Venda_1, "2,50"},
-              std::pair{&f.txtPreco_Venda_2, "2,30"}}) {
-          bring_up(*field);
-          field->user_replace(amount);
-        }
-        host_->answer("Produto Salvo!", ui::vbOK);
-        f.cmdSalvar.user_click();
-        EXPECT_FALSE(f.sCurrentKey.empty());
-        f.cmdSair.user_click();
-      });
-  EXPECT_EQ(scalar("SELECT prod_fisc_clas || ' ' || prod_desc FROM Product"),
+  // The screw, and the nut and washer that go with it into a kit.
+  struct NewProduct {
+    const char* code;
+    const char* desc;
+    const char* ncm;
+    const char* cost;
+    const char* price_1;
+    const char* price_2;
+  };
+  for (const NewProduct& p : {NewProduct{"PAR-001", "Parafuso sextavado 1/4 x 2", "73181500",
+                                         "1,20", "2,50", "2,30"},
+                              NewProduct{"POR-001", "Porca sextavada 1/4", "73181600", "0,40",
+                                         "0,90", "0,80"},
+                              NewProduct{"ARR-001", "Arruela lisa 1/4", "73182200", "0,10",
+                                         "0,30", "0,25"}}) {
+    SCOPED_TRACE(p.code);
+    on_menu<products::frmProduct_New>(
+        {"Cadastros", "Produtos", "Cadastro de Produtos"}, Opens::Modal,
+        [&](products::frmProduct_New& f) {
+          f.cmdNovo.user_click();
+          f.txtCodigo.user_replace(p.code);
+          f.txtDescricao.user_replace(p.desc);
+          const auto pick = [](ui::ComboBox& box, int index) {
+            bring_up(box);
+            box.user_select(index);
+          };
+          bring_up(f.cboUnidade);
+          f.cboUnidade.user_select(std::string_view("PC - PEÇA"));
+          for (auto [field, code] :
+               {std::pair{&f.perFabricante, "0001"}, std::pair{&f.perFamily, "010101"}}) {
+            bring_up(*field);
+            field->user_replace(code);
+            f.user_key(ui::vbKeyReturn);
+            EXPECT_TRUE(field->Found()) << field->Name();
+          }
+          bring_up(f.mskNCM);
+          f.mskNCM.user_type(p.ncm);
+          for (ui::ComboBox* box :
+               {&f.cboSPED_Tipo, &f.cboSituacao_Trib_A, &f.cboSituacao_Trib_B, &f.cboCST_IPI,
+                &f.cboCST_PIS, &f.cboCST_COFINS, &f.cboCSON, &f.cboCENQU_IPI})
+            pick(*box, 0);
+          for (auto [field, amount] :
+               {std::pair{&f.txtCusto_Reposicao, p.cost}, std::pair{&f.txtPreco_Venda_1, p.price_1},
+                std::pair{&f.txtPreco_Venda_2, p.price_2}}) {
+            bring_up(*field);
+            field->user_replace(amount);
+          }
+          host_->answer("Produto Salvo!", ui::vbOK);
+          f.cmdSalvar.user_click();
+          EXPECT_FALSE(f.sCurrentKey.empty());
+          f.cmdSair.user_click();
+        });
+  }
+  EXPECT_EQ(scalar("SELECT prod_fisc_clas || ' ' || prod_desc FROM Product WHERE prod_bar__code ="
+                   " 'PAR-001'"),
             "7318.15.00 Parafuso sextavado 1/4 x 2");
   EXPECT_EQ(scalar("SELECT string_agg(prplg_lista || '=' || prplg_preco::numeric(9,2), ' '"
-                   " ORDER BY prplg_lista) FROM Produto_Preco_Log WHERE prplg_lista <= 2"),
+                   " ORDER BY prplg_lista) FROM Produto_Preco_Log JOIN Product ON prod_pkey ="
+                   " prplg_prod_fkey WHERE prplg_lista <= 2 AND prod_bar__code = 'PAR-001'"),
             "1=2.50 2=2.30");
 
   // The supplier's invoice of a hundred screws is received into the main warehouse.
@@ -620,6 +651,8 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
         host_->answer(kCreateCode, ui::vbYes);
         f.cmdNovo.user_click();
         f.cboModelo.user_select(0);
+        // The goods go to the main warehouse, not to the one of the work in process.
+        f.cboAlmoxarifado.user_select(std::string_view("ALMOXARIFADO PRINCIPAL"));
         EXPECT_NE(f.cboAlmoxarifado.ListIndex(), -1);
         host_->on_modal<purchasing::inbound::frm_Fiscal_Document_In_Item>(
             [&](purchasing::inbound::frm_Fiscal_Document_In_Item& d) {
@@ -639,8 +672,9 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
         host_->answer("Salvar Nota Fiscal\n\nConfirma a inclusão dos dados ?", ui::vbYes);
         f.cmdSalvar.user_click();
       });
-  EXPECT_EQ(scalar("SELECT almx_desc || ' ' || trim_scale(stoc_actu_qty) FROM Stock JOIN"
-                   " Almoxarifados ON almx_pkey = stoc_almx_fkey"),
+  EXPECT_EQ(scalar("SELECT string_agg(almx_desc || ' ' || trim_scale(stoc_actu_qty), ', ' ORDER BY"
+                   " almx_desc) FROM Stock JOIN Almoxarifados ON almx_pkey = stoc_almx_fkey"
+                   " WHERE stoc_actu_qty <> 0"),
             "ALMOXARIFADO PRINCIPAL 100");
 
   // The first start left the financial codes the settings name, visible in their register.
@@ -664,7 +698,7 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
     EXPECT_TRUE(host_->accepts_input(*main_));
     EXPECT_FALSE(f.perFluxoCaixa.Description().empty()) << "sem conta de fluxo de caixa padrão";
     for (auto [field, code] : {std::pair{&f.perCustomer, bakery}, std::pair{&f.perSeller_1, seller},
-                               std::pair{&f.perInstallmenting, std::string("0001")}}) {
+                               std::pair{&f.perInstallmenting, std::string("0002")}}) {
       bring_up(*field);
       field->SetFocus();
       field->user_replace(code);
@@ -715,7 +749,9 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
       });
   EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order WHERE vivi_docu_numb IS NOT NULL"), "1");
   EXPECT_EQ(scalar("SELECT trim_scale(stoc_actu_qty) || '/' || trim_scale(stoc_lock_qty) FROM"
-                   " Stock"),
+                   " Stock WHERE stoc_almx_fkey = $1 AND stoc_prod_fkey = (SELECT prod_pkey FROM"
+                   " Product WHERE prod_bar__code = 'PAR-001')",
+                   {db::Value(stock::kMainWarehouseKey)}),
             "90/10");  // available and reserved
   const std::string order_key = scalar("SELECT vivi_pkey FROM Sell_Order");
 
@@ -772,7 +808,7 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
       {"Cadastros", "Produção e Serviços", "Tipos de Ordem de Serviço"}, Opens::Window,
       [&](services::setup::frmCad_OS_Tipo& f) {
         host_->answer(kCreateCode, ui::vbYes);
-        enter_code(f, "1");
+        enter_code(f, "2");
         f.txtDesc.user_replace("MANUTENÇÃO");
         host_->answer(kConfirmSave, ui::vbYes);
         press(f, "BSave");
@@ -781,20 +817,20 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
       {"Cadastros", "Produção e Serviços", "Status de Ordem de Serviço"}, Opens::Window,
       [&](services::setup::frmCad_OS_Status& f) {
         host_->answer(kCreateCode, ui::vbYes);
-        enter_code(f, "1");
-        f.txtDesc.user_replace("ABERTA");
-        f.chkDefault.user_click();
+        enter_code(f, "3");
+        f.txtDesc.user_replace("AGUARDANDO PEÇA");
         host_->answer(kConfirmSave, ui::vbYes);
         press(f, "BSave");
       });
-  EXPECT_EQ(scalar("SELECT osti_desc || '/' || osst_desc || osst_default FROM OS_Tipo, OS_Status"),
-            "MANUTENÇÃO/ABERTA1");
+  EXPECT_EQ(scalar("SELECT osti_desc || '/' || osst_desc || osst_default FROM OS_Tipo, OS_Status"
+                   " WHERE osti_pkey = '002' AND osst_pkey = '003'"),
+            "MANUTENÇÃO/AGUARDANDO PEÇA0");
 
   // The bakery's first service order, from "Nova OS" on the service order console.
   on_menu<services::frmOS_Maintenance>(
       {"Serviços", "Ordens de Serviço"}, Opens::Window, [&](services::frmOS_Maintenance& console) {
         host_->on_modal<services::frmOrdemServico>([&](services::frmOrdemServico& f) {
-          f.cboOS_Tipo.user_select(ui::find_key(f.cboOS_Tipo, "001"));
+          f.cboOS_Tipo.user_select(ui::find_key(f.cboOS_Tipo, "002"));
           EXPECT_EQ(ui::selected_key(f.cboOS_Status), "001");  // the type's default status
           EXPECT_NE(f.cboEmployee.ListIndex(), -1);
           bring_up(f.perCustomer);
@@ -809,6 +845,199 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
   EXPECT_EQ(scalar("SELECT oser_docu_numb || ' ' || cust_alia FROM OS JOIN Customer ON"
                    " cust_pkey = oser_cust_fkey"),
             "0000000001 Padaria Pão Quente Ltda");
+
+  // The company's account at its bank, typed from the bank's FEBRABAN number on.
+  on_menu<finance::banks::frmBank_Account>(
+      {"Cadastros", "Financeiros", "Contas Bancárias"}, Opens::Window,
+      [&](finance::banks::frmBank_Account& f) {
+        EXPECT_EQ(f.ActiveControl(), &f.txtBank_code);
+        f.txtBank_code.user_replace("341");
+        f.user_key(ui::vbKeyReturn);
+        EXPECT_EQ(f.panBank_Desc.Caption(), "ITAU UNIBANCO S.A.");
+        ASSERT_EQ(f.ActiveControl(), &f.txtCode) << "a conta não recebe o foco";
+        f.txtCode.user_replace("12345-6");
+        host_->answer(kCreateCode, ui::vbYes);
+        f.user_key(ui::vbKeyReturn);
+        ASSERT_TRUE(f.bIsEditing);
+        EXPECT_EQ(f.ActiveControl(), &f.txtOwne_Name);
+        for (auto [field, text] :
+             {std::pair{&f.txtOwne_Name, "MINHA EMPRESA LTDA"}, std::pair{&f.txtSite, "0123"},
+              std::pair{&f.txtMone_limi, "0"}, std::pair{&f.txtBase_Mont_Cost, "0"},
+              std::pair{&f.txtMana_Name, "GERENTE DA AGÊNCIA"},
+              std::pair{&f.txtMana_Phon, "(11) 3003-4828"}}) {
+          bring_up(*field);
+          field->user_replace(text);
+        }
+        host_->answer(kConfirmSave, ui::vbYes);
+        press(f, "BSave");
+        EXPECT_FALSE(f.bIsEditing);
+      });
+  EXPECT_EQ(scalar("SELECT bacc_bank_fkey || ' ' || bacc_code FROM Bank_Account WHERE"
+                   " bacc_cust_fkey IS NULL AND bacc_dist_fkey IS NULL"),
+            "01341 12345-6");
+  const std::string account = scalar(
+      "SELECT bacc_pkey FROM Bank_Account WHERE bacc_cust_fkey IS NULL AND"
+      " bacc_dist_fkey IS NULL");
+
+  // The bakery pays its first instalment into that account: the title is settled at the
+  // settlement desk, opened from the titles console.
+  const std::string first_title =
+      scalar("SELECT tore_pkey FROM Account_ToReceive ORDER BY tore_sequ LIMIT 1");
+  on_menu<frmAccount_Maintenance_New>(
+      {"Financeiro", "Manutenção de Títulos"}, Opens::Window, [&](frmAccount_Maintenance_New& f) {
+        f.optReceber.user_click();
+        f.dtrPeriodo.user_pick(std::nullopt, std::nullopt);
+        f.cmdRefreshGrid.user_click();
+        ui::ReportRow* row = nullptr;
+        for (int i = 0; i < f.rptTitulo.Rows().Count(); ++i) {
+          ui::ReportRow& r = f.rptTitulo.Rows().Row(i);
+          if (r.Record() != nullptr &&
+              r.Record()->Item(finance::title_console::col::kKey).Value().text_or_empty() ==
+                  first_title)
+            row = &r;
+        }
+        ASSERT_NE(row, nullptr) << "o título não está na manutenção de títulos";
+        ASSERT_TRUE(f.rptTitulo.user_select(*row));
+        host_->on_modal<frmFinance_Baixa>([&](frmFinance_Baixa& d) {
+          EXPECT_EQ(d.lblLabel_Banco[0]->Tag(), account);
+          EXPECT_TRUE(d.txtBanco[0]->Enabled()) << "o espaço da conta está desabilitado";
+          EXPECT_TRUE(d.cmdBaixar.Enabled());
+          bring_up(*d.cmdBanco[0]);
+          d.cmdBanco[0]->user_click();  // the whole pending amount into the account
+          EXPECT_EQ(d.txtBanco[0]->Text(), "8,33");
+          bring_up(d.txtHistorico);
+          d.txtHistorico.user_replace("RECEBIMENTO PADARIA");
+          d.cmdBaixar.user_click();
+        });
+        f.CommandBars.user_execute(*f.command_of_key("Baixa_Avancada"));
+      });
+  EXPECT_EQ(scalar("SELECT trim_scale(tore_valu_liqu) FROM Account_ToReceive WHERE tore_pkey = $1",
+                   {db::Value(first_title)}),
+            "0");
+  EXPECT_EQ(scalar("SELECT trim_scale(sum(bamo_valu))::text FROM Bank_Account_Moviment WHERE"
+                   " bamo_bacc_fkey = $1",
+                   {db::Value(account)}),
+            "8.33");
+
+  // The bank's statement shows the credit, reconciled.
+  on_menu<finance::reconciliation::frmBank_Conciliation>(
+      {"Financeiro", "Conciliação Bancária"}, Opens::Window,
+      [&](finance::reconciliation::frmBank_Conciliation& f) {
+        int entry = -1;
+        for (int i = 1; i < f.cboBank_Account.ListCount(); ++i)
+          if (vb::Trim(vb::Right(f.cboBank_Account.List(i), 15)) == account) entry = i;
+        ASSERT_GT(entry, 0) << "a conta não está no extrato";
+        f.cboBank_Account.user_select(entry);
+        f.dtpInicio.user_pick(vb::DateTime::from_parts(2000, 1, 1, 0, 0, 0));
+        f.dtpFinal.user_pick(vb::DateTime::from_parts(2099, 12, 31, 0, 0, 0));
+        f.cmdRefreshGrid.user_click();
+        ui::ReportRow* row = nullptr;
+        for (int i = 0; i < f.rptBank.Rows().Count(); ++i) {
+          ui::ReportRow& r = f.rptBank.Rows().Row(i);
+          if (r.Record() != nullptr &&
+              r.Record()->Item(finance::reconciliation::col::kValor).Caption().find("8,33") !=
+                  std::string::npos)
+            row = &r;
+        }
+        ASSERT_NE(row, nullptr) << "o crédito não está no extrato";
+        // Posted by the desk as reconciled on the settlement day: the statement's reconciled
+        // balance holds it.
+        EXPECT_NE(row->Record()->Item(finance::reconciliation::col::kSaldoConc).Caption().find(
+                      "8,33"),
+                  std::string::npos);
+      });
+  EXPECT_EQ(scalar("SELECT string_agg(bamo_conc::text, ' ') FROM Bank_Account_Moviment WHERE"
+                   " bamo_bacc_fkey = $1",
+                   {db::Value(account)}),
+            "1");
+
+  // Five screws found on the shelf are added to the stock by a manual adjustment, under the
+  // entry type the screen offers first.
+  const auto main_stock = [&] {
+    return scalar(
+        "SELECT trim_scale(stoc_actu_qty)::text FROM Stock WHERE stoc_almx_fkey = $1 AND"
+        " stoc_prod_fkey = (SELECT prod_pkey FROM Product WHERE prod_bar__code = 'PAR-001')",
+        {db::Value(stock::kMainWarehouseKey)});
+  };
+  const std::string before = main_stock();
+  on_menu<stock::frmAjuste_Estoque>({"Estoque", "Acerto Manual de Estoque"}, Opens::Window,
+                             [&](stock::frmAjuste_Estoque& f) {
+                               EXPECT_EQ(ui::selected_key(f.cboEntrada), "010002");
+                               EXPECT_EQ(ui::selected_key(f.cboSaida), "010003");
+                               f.cboAlmoxarifado.user_select(
+                                   std::string_view("ALMOXARIFADO PRINCIPAL"));
+                               f.perProduct.SetFocus();
+                               f.perProduct.user_replace("PAR-001");
+                               f.user_key(ui::vbKeyReturn);
+                               ASSERT_TRUE(f.perProduct.Found());
+                               f.optMov_Somar.user_click();
+                               f.txtQtde.user_replace("5");
+                               f.cmdAdicionar.user_click();
+                               ASSERT_EQ(f.rptEstoque.Records().Count(), 1);
+                               host_->answer("Confirma ajuste de estoque dos itens acima?",
+                                             ui::vbYes);
+                               host_->answer(ui::vbOK);
+                               f.cmdAtualizar.user_click();
+                             });
+  EXPECT_EQ(std::stod(main_stock()), std::stod(before) + 5);
+
+  // The buyer orders screws, nuts and washers from the supplier; with no approvers set up the
+  // order is approved as it is saved.
+  const std::string supplier = scalar("SELECT dist_code FROM Distributor WHERE dist_alia = 'Alfa'");
+  on_menu<purchasing::frmProduct_Request_Maintenance>(
+      {"Compras", "Pedidos de Compra"}, Opens::Window,
+      [&](purchasing::frmProduct_Request_Maintenance& browser) {
+        host_->on_modal<purchasing::frmProduct_Request>([&](purchasing::frmProduct_Request& f) {
+          for (auto [field, code] : {std::pair{&f.perFornecedor, supplier},
+                                     std::pair{&f.perInstallmenting, std::string("0001")},
+                                     std::pair{&f.perCarrier, std::string("0001")}}) {
+            bring_up(*field);
+            field->SetFocus();
+            field->user_replace(code);
+            f.user_key(ui::vbKeyReturn);
+            EXPECT_TRUE(field->Found()) << field->Name() << " " << code;
+          }
+          EXPECT_NE(f.cboMoty.ListIndex(), -1) << "sem tipo de movimento de compra";
+          EXPECT_NE(f.cboAccount.ListIndex(), -1) << "sem centro de custo";
+          EXPECT_EQ(ui::selected_key(f.cboAlmoxarifado), stock::kMainWarehouseKey);
+          // The purchases' cash-flow account of the first start, the supplier's contact and
+          // the company's address for the delivery.
+          bring_up(f.perFluxoCaixa);
+          f.perFluxoCaixa.SetFocus();
+          f.perFluxoCaixa.user_replace("0002");
+          f.user_key(ui::vbKeyReturn);
+          EXPECT_EQ(f.perFluxoCaixa.Description(), "COMPRA DE MERCADORIAS");
+          bring_up(f.cboCont_Name);
+          f.cboCont_Name.user_type("João");
+          for (auto [field, text] :
+               {std::pair{&f.txtDeli_Adrr, "Rua do Comércio"}, std::pair{&f.txtDeli_Numb, "200"},
+                std::pair{&f.txtDeli_Neib, "Centro"}, std::pair{&f.txtDeli_City, "São Paulo"}}) {
+            bring_up(*field);
+            field->user_replace(text);
+          }
+          bring_up(f.mskDeli_Zip);
+          f.mskDeli_Zip.user_type("01002000");
+          for (auto [code, qty, price] :
+               {std::tuple{"PAR-001", 100.0, 1.20}, std::tuple{"POR-001", 100.0, 0.40},
+                std::tuple{"ARR-001", 100.0, 0.10}}) {
+            bring_up(f.perProduto);
+            f.perProduto.SetFocus();
+            f.perProduto.user_replace(code);
+            f.user_key(ui::vbKeyReturn);
+            ASSERT_TRUE(f.perProduto.Found()) << code;
+            f.txtQty.user_enter(qty);
+            f.txtUnit_Pric.user_enter(price);
+            f.cmdAdd_Item.user_click();
+          }
+          ASSERT_EQ(f.rptItens.Records().Count(), 3);
+          host_->answer("O pedido foi salvo com sucesso. Deseja imprimir ?", ui::vbNo);
+          f.cmdSave.user_click();
+          if (f.loaded() && f.Visible()) f.cmdClose.user_click();
+        });
+        browser.CommandBars.user_execute(10);
+      });
+  EXPECT_EQ(scalar("SELECT count(*) || ' ' || min(buyo_aprovacao) FROM Buy_Order"), "1 1");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Buy_Order_Iten"), "3");
 }
 
 }  // namespace

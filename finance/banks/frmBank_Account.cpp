@@ -257,6 +257,9 @@ void frmBank_Account::VoqAfterAction(const std::string& sAction) {
   if (bIsEditing) {
     txtCode.SetEnabled(false);
     txtCode.SetText(vb::Trim(txtCode.Text()));
+    // Editing starts on the holder, the first field to fill, also when it started from a typed
+    // account code (whose field is disabled now) rather than on the bank code.
+    if (action == "BNEW" || action == "BEDIT") Voq_Proc::SafeSetFocus(&txtOwne_Name);
   }
 }
 

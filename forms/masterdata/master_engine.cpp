@@ -29,6 +29,7 @@
 #include "platform/ui/option_button.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/toolbar.h"
+#include "platform/ui/utf8.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "security/rights/Cls_Security.h"
@@ -151,7 +152,11 @@ bool command_new(MasterForm& form, ToolbarKind kind) {
   ui::Control* code = Marn_Generic::FirstNewControl(form);
   if (!code) return false;
   if (!code->Enabled()) return true;
-  if (kind == ToolbarKind::CommandBar) {
+  // The code of the record on show (the one just saved or looked up) is no code typed to look
+  // up: looking it up again would only show the same record, so New starts a new one.
+  const bool shown_code =
+      !form.sCurrentKey.empty() && ui::utf8::iequals(form.NewByCodeKey(), form.sCurrentKey);
+  if (kind == ToolbarKind::CommandBar || shown_code) {
     fc::set_text_of(*code, {});
   } else if (!vb::Trim(fc::text_of(*code)).empty()) {
     Voq_Proc::SafeSetFocus(code);

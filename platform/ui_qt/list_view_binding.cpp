@@ -72,8 +72,19 @@ class ListRowsModel : public QAbstractTableModel {
  public:
   explicit ListRowsModel(ui::ListView& view) : view_(view) {}
 
+  // The list is gone (its form was unloaded or destroyed): the view, which Qt deletes later,
+  // may still ask for rows or headers in between, and gets none.
+  void detach() {
+    beginResetModel();
+    detached_ = true;
+    columns_ = 0;
+    rows_ = 0;
+    endResetModel();
+  }
+
   // Takes the list's rows and columns as they now are.
   void reset(int columns, const QFont& font) {
+    if (detached_) return;
     beginResetModel();
     columns_ = columns;
     rows_ = view_.ItemCount();
@@ -90,7 +101,7 @@ class ListRowsModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override {
     const int row = index.row() + 1;
     const int c = index.column();
-    if (!index.isValid() || row > view_.ItemCount()) return {};
+    if (detached_ || !index.isValid() || row > view_.ItemCount()) return {};
     const ui::ListItem* item = view_.made_item(row);
     switch (role) {
       case Qt::DisplayRole:
@@ -123,7 +134,7 @@ class ListRowsModel : public QAbstractTableModel {
   }
 
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-    if (orientation != Qt::Horizontal || section + 1 > view_.ColumnCount()) return {};
+    if (detached_ || orientation != Qt::Horizontal || section + 1 > view_.ColumnCount()) return {};
     if (role == Qt::DisplayRole) return to_q(view_.Column(section + 1).Text());
     if (role == Qt::TextAlignmentRole)
       return static_cast<int>(column_alignment(view_.Column(section + 1).Alignment()));
@@ -134,8 +145,13 @@ class ListRowsModel : public QAbstractTableModel {
   ui::ListView& view_;
   int columns_ = 1;
   int rows_ = 0;
+  bool detached_ = false;
   QFont bold_;
 };
+
+void ListViewBinding::on_detach() {
+  if (rows_ != nullptr) rows_->detach();
+}
 
 QWidget* ListViewBinding::focus_widget() const {
   return stack_ != nullptr && stack_->currentWidget() == icons_ ? static_cast<QWidget*>(icons_)

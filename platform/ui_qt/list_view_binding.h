@@ -24,6 +24,7 @@ class ListViewBinding : public ItemListBinding {
 
  protected:
   void create() override;
+  void on_detach() override;
   bool on_press(QWidget* target, QMouseEvent* event) override;
   bool on_release(QWidget* target, QMouseEvent* event) override;
   bool on_double_click(QWidget* target, QMouseEvent* event) override;

@@ -60,7 +60,7 @@ frmProduct_Request::frmProduct_Request() : ui::Form("frmProduct_Request") {
   perComprador.SetZeroFill(true);
   perCarrier.SetCodeWidth(4);
   perInstallmenting.SetCodeWidth(4);
-  perFluxoCaixa.SetCodeWidth(6);
+  perFluxoCaixa.SetCodeWidth(4);  // the cash-flow register's codes
   perProduto.SetCodeWidth(14);
   txtDocu_Numb.SetLocked(true);
   txtDocu_Numb.SetMaxLength(20);

@@ -55,8 +55,8 @@ class BuyOrderEntryTest : public test::BuyOrderTest {
         "INSERT INTO Installmenting (tall_pkey, tall_code, tall_desc) VALUES ('01030', '030',"
         " '30 DIAS')");
     conn().execute(
-        "INSERT INTO Cash_Flow (cafl_pkey, cafl_code, cafl_desc) VALUES ('01001000042',"
-        " '000042', 'COMPRAS')");
+        "INSERT INTO Cash_Flow (cafl_pkey, cafl_code, cafl_desc) VALUES ('010010042',"
+        " '0042', 'COMPRAS')");
     conn().execute(
         "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_pedido_compra)"
         " VALUES ('010101', '0101', 'COMPRA', 1)");

@@ -75,6 +75,16 @@ std::optional<CostCentre> load_centre(const std::string& key) {
                     core::text_of(rs, 3)};
 }
 
+bool seed_first_cost_centre(db::Connection& c) {
+  if (!c.open("SELECT 1 FROM Account LIMIT 1").EOF_()) return false;
+  // Also the root of the cost-centre tree, so the tree shows it.
+  c.execute(
+      "INSERT INTO Account (acco_pkey, acco_ente, acco_site, acco_code, acco_desc, acco_default,"
+      " acco_classificacao, acco_classificacao_ordem, acco_codigo_resumido) VALUES ('01001001',"
+      " '01', '001', '001', 'GERAL', 1, '1', 1, '1')");
+  return true;
+}
+
 std::int64_t insert_centre(const std::string& key, const CostCentre& centre) {
   return conn().execute(
       "INSERT INTO Account (acco_pkey, acco_ente, acco_site, acco_code, acco_desc, acco_default,"

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/connection.h"
+
 namespace registers::cost_centres {
 
 // The company and site part of every key built here.
@@ -22,6 +24,10 @@ struct CostCentre {
   bool is_default = false;
   std::string group_key;  // "" when the cost centre has no group
 };
+
+// The cost centre of a new database: "GERAL", the default of every document. Nothing is
+// written when a cost centre exists already; true when it was.
+bool seed_first_cost_centre(db::Connection& conn);
 
 struct Group {
   std::string code;

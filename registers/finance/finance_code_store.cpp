@@ -176,6 +176,16 @@ bool seed_first_finance_codes(db::Connection& conn) {
       " ('010004', '01', '0004', 'JUROS', 0, 0, false, false, 0, 1, 1, 0, 1, 0, 0),"
       " ('010005', '01', '0005', 'MULTA', 0, 0, false, false, 0, 1, 1, 0, 0, 1, 0),"
       " ('010006', '01', '0006', 'DESCONTO', 0, 0, false, false, 0, -1, 0, 1, 0, 0, 1)");
+  // The settlement desk groups titles into one under the renegotiation code (which takes the
+  // grouped titles' open values) and records the credit granted to a party under the credit
+  // code (which changes no value of the title).
+  conn.execute(
+      "INSERT INTO Moviment_Finance_Type (mofi_pkey, mofi_ente, mofi_code, mofi_desc, mofi_stat,"
+      " mofi_emissao, mofi_quit, mofi_gera_banco, mofi_valo_nomina, mofi_valo_liquid,"
+      " mofi_valo_acresc, mofi_valo_descon, mofi_renegociacao, mofi_credito) VALUES"
+      " ('010007', '01', '0007', 'BAIXA POR RENEGOCIAÇÃO/AGRUPAMENTO', 0, 0, false, false, 0, -1,"
+      " 0, 0, 1, 0),"
+      " ('010008', '01', '0008', 'CONCESSÃO DE CRÉDITO', 0, 0, false, false, 0, 0, 0, 0, 0, 1)");
   for (const auto& [setting, key] :
        {std::pair{"SELLER_CODFIN_EMISSAO", "010001"},
         std::pair{"SELLER_CODFIN_EMISSAO_TOPA", "010001"},

@@ -33,6 +33,22 @@ std::string term_code(const std::string& typed) { return Voq_Proc::ZeroFill(type
 
 std::string term_key(const std::string& typed) { return Session().CompanyCode + term_code(typed); }
 
+bool seed_first_payment_term(db::Connection& conn) {
+  if (!conn.open("SELECT 1 FROM Installmenting LIMIT 1").EOF_()) return false;
+  conn.execute(
+      "INSERT INTO Installmenting (tall_pkey, tall_ente, tall_code, tall_desc, tall_regi_date,"
+      " tall_util_day, tall_security, tall_discount, tall_acrescimo_preco_perc,"
+      " tall_embutir_ipi_parcela_1, tall_embutir_icmsst_parcela_1, tall_embutir_frete_parcela_1,"
+      " tall_inativo, tall_acpa_fkey) VALUES ('010001', '01', '0001', 'À VISTA',"
+      " CAST(GETDATE() AS date), 2, 0, 0, 0, 0, 0, 0, 0, (SELECT acpa_pkey FROM"
+      " Account_Payment_Type WHERE acpa_carteira = 1 ORDER BY acpa_pkey LIMIT 1))");
+  conn.execute(
+      "INSERT INTO Installmenting_Day (tald_pkey, tald_tall_fkey, tald_sequ, tald_days,"
+      " tald_perc, tald_incr, tald_ipi, tald_icms_st) VALUES (NEWID(), '010001', '01', 0, 100,"
+      " 0, 0, 0)");
+  return true;
+}
+
 std::optional<PaymentTerm> InstallmentingStore::load(const std::string& key) {
   db::Connection& conn = Session().Connection();
   db::Recordset rs = conn.open(

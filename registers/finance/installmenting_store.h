@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/connection.h"
+
 namespace registers {
 
 struct Installment {
@@ -49,6 +51,10 @@ struct PaymentTerm {
 std::string term_code(const std::string& typed);
 // The key of a term: the session's company code and the stored code.
 std::string term_key(const std::string& typed);
+
+// The payment term of a new database: "À VISTA", one instalment due on the day, collected
+// through the first start's payment type. Nothing is written when a term exists already.
+bool seed_first_payment_term(db::Connection& conn);
 
 class InstallmentingStore {
  public:

@@ -166,6 +166,7 @@ void frmTipoMovimento::lay_out() {
       .field(chkEntradaNotas)
       .done()
       .field(chkPedidoCompra)
+      .wide(lblCompra_Aviso)
       .wide(fraVivi_Memo)
       .wide(fraSolbp);
   ui::Placement(fraVivi_Memo)

@@ -148,6 +148,14 @@ class frmTipoMovimento : public forms::MasterForm {
                                "Disponibilizar este Movimento na Tela de Entrada de Notas"};
   ui::CheckBox chkPedidoCompra{this, "chkPedidoCompra",
                                "Disponibilizar este Movimento na Tela de Pedido de Compra"};
+  // Why the purchase boxes may be unavailable: they belong to entry types that issue a fiscal
+  // document, and such a type asks the CST of each tax it does not credit.
+  ui::Label lblCompra_Aviso{
+      this, "lblCompra_Aviso",
+      "\"Movimento de COMPRA\", \"Movimento de DEVOLUÇÃO DE VENDA\" e a disponibilidade nas "
+      "telas de Entrada de Notas e de Pedido de Compra valem para movimentos de ENTRADA com "
+      "\"Gerar Nota Fiscal\" marcado (página Fiscal); nesse caso, cada imposto não "
+      "creditado pede o seu \"CST do não destaque\"."};
   ui::Frame fraVivi_Memo{this, "fraVivi_Memo",
                          "Ao faturar o Pedido de Venda (PV direto, sem uso de solicitação), levar "
                          "sua observação para:"};

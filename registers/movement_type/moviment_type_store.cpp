@@ -113,6 +113,40 @@ std::string setting_subselect(const char* param) {
 
 }  // namespace
 
+bool seed_first_movement_types(db::Connection& c) {
+  if (!c.open("SELECT 1 FROM Moviment_Type LIMIT 1").EOF_()) return false;
+  c.execute(
+      "INSERT INTO Moviment_Type (moty_pkey, moty_ente, moty_code, moty_desc, moty_tipo,"
+      " moty_stat, moty_gera_nota, moty_compra, moty_entrada_notas, moty_pedido_compra,"
+      " moty_gera_dupl, moty_movi_esto, moty_producao, moty_calc_icms, moty_calc_ipi,"
+      " moty_calc_pis, moty_calc_cofins, moty_cfop_code, moty_cfop_desc) VALUES"
+      " ('010001', '01', '0001', 'COMPRA PARA COMERCIALIZAÇÃO', 'E', 0, 1, 1, true, 1, 1, 1, 0,"
+      " 1, 1, 1, 1, '1.102', 'COMPRA PARA COMERCIALIZAÇÃO'),"
+      " ('010002', '01', '0002', 'ENTRADA ACERTO DE ESTOQUE', 'E', 0, 0, 0, false, 0, 0, 1, 0,"
+      " 0, 0, 0, 0, NULL, NULL),"
+      " ('010003', '01', '0003', 'SAÍDA ACERTO DE ESTOQUE', 'S', 0, 0, 0, false, 0, 0, 1, 0,"
+      " 0, 0, 0, 0, NULL, NULL),"
+      " ('010004', '01', '0004', 'ENTRADA DE PRODUÇÃO', 'E', 0, 0, 0, false, 0, 0, 1, 1, 0, 0,"
+      " 0, 0, NULL, NULL),"
+      " ('010005', '01', '0005', 'CONSUMO NA PRODUÇÃO', 'S', 0, 0, 0, false, 0, 0, 1, 1, 0, 0,"
+      " 0, 0, NULL, NULL),"
+      " ('010006', '01', '0006', 'ENTRADA DE CONFECÇÃO', 'E', 0, 0, 0, false, 0, 0, 1, 0, 0, 0,"
+      " 0, 0, NULL, NULL),"
+      " ('010007', '01', '0007', 'CONSUMO NA CONFECÇÃO', 'S', 0, 0, 0, false, 0, 0, 1, 0, 0, 0,"
+      " 0, 0, NULL, NULL),"
+      " ('010008', '01', '0008', 'ENTRADA DE MONTAGEM', 'E', 0, 0, 0, false, 0, 0, 1, 0, 0, 0, 0,"
+      " 0, NULL, NULL),"
+      " ('010009', '01', '0009', 'CONSUMO NA MONTAGEM', 'S', 0, 0, 0, false, 0, 0, 1, 0, 0, 0, 0,"
+      " 0, NULL, NULL)");
+  for (const auto& [setting, key] : {std::pair{"BUYO_MOTY_DEFAULT", "010001"},
+                                     std::pair{"STOCK_CONFEC_ENTR_MOVI_TYPE", "010006"},
+                                     std::pair{"STOCK_CONFEC_SAIDA_MOVI_TYPE", "010007"},
+                                     std::pair{"STOCK_MOUNT_ENTR_MOVI_TYPE", "010008"},
+                                     std::pair{"STOCK_MOUNT_SAIDA_MOVI_TYPE", "010009"}})
+    Marn_Generic::FillEmptySetting(c, setting, key);
+  return true;
+}
+
 std::string MovimentTypeStore::key_for_code(std::string_view code) {
   return Session().CompanyCode + Voq_Proc::ZeroFill(code, 4);
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "registers/movement_type/fiscal_exceptions.h"
 
@@ -43,6 +44,13 @@ struct MovimentTypeSave {
   std::vector<std::string> cfops;           // the type's CFOPs (blank ones are skipped)
   std::string cfop_desc;                    // their nature of operation
 };
+
+// The movement types of a new database, each with the switches its screens look for: a
+// purchase (offered in purchase orders and inbound documents, with invoice, payables and
+// stock), the entry and exit of a stock adjustment, of a production order, of a confection and
+// of an assembly; the purchase orders', confections' and assemblies' settings name them.
+// Nothing is written when a type exists already; true when they were.
+bool seed_first_movement_types(db::Connection& conn);
 
 class MovimentTypeStore {
  public:

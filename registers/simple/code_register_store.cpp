@@ -8,6 +8,22 @@
 
 namespace registers {
 
+bool seed_first_banks(db::Connection& conn) {
+  if (!conn.open("SELECT 1 FROM Bank LIMIT 1").EOF_()) return false;
+  conn.execute(
+      "INSERT INTO Bank (bank_pkey, bank_ente, bank_code, bank_desc) VALUES"
+      " ('01001', '01', '001', 'BANCO DO BRASIL S.A.'),"
+      " ('01033', '01', '033', 'BANCO SANTANDER (BRASIL) S.A.'),"
+      " ('01104', '01', '104', 'CAIXA ECONOMICA FEDERAL'),"
+      " ('01237', '01', '237', 'BANCO BRADESCO S.A.'),"
+      " ('01341', '01', '341', 'ITAU UNIBANCO S.A.'),"
+      " ('01637', '01', '637', 'BANCO SOFISA S.A.'),"
+      " ('01707', '01', '707', 'BANCO DAYCOVAL S.A.'),"
+      " ('01748', '01', '748', 'BANCO COOPERATIVO SICREDI S.A.'),"
+      " ('01756', '01', '756', 'BANCO COOPERATIVO DO BRASIL S.A.')");
+  return true;
+}
+
 std::string register_key(const std::string& code) {
   return Session().CompanyCode + Voq_Proc::ZeroFill(code, 3);
 }

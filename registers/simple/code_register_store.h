@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/connection.h"
 #include "registers/common/finance_register_support.h"
 
 namespace registers {
@@ -27,6 +28,10 @@ struct CodeRecord {
 
 // The key of a code: company code + the code trimmed and zero-filled to three characters.
 std::string register_key(const std::string& code);
+
+// The banks of a new database: those whose boleto rules the program knows, by their FEBRABAN
+// numbers. Nothing is written when the register holds a bank already; true when they were.
+bool seed_first_banks(db::Connection& conn);
 
 class CodeRegisterStore {
  public:

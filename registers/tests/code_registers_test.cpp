@@ -3,8 +3,10 @@
 // saved, texts stored as typed, and a record still in use that is not deleted.
 #include <gtest/gtest.h>
 
+#include "forms/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"
 #include "registers/finance/frmBank.h"
+#include "registers/tests/card_rights.h"
 #include "registers/finance/frmCadHistoricos_Financeiros.h"
 #include "registers/finance/frmCad_Account_Position.h"
 #include "registers/tests/finance_register_fixture.h"
@@ -57,6 +59,36 @@ TEST_F(CodeRegistersTest, KeysAreZeroFilledAndTheCodeStoredAsEachRegisterKeepsIt
     ASSERT_TRUE(f->VoqSave());
     EXPECT_EQ(scalar(c.sql), c.stored);
   }
+}
+
+// A bank is registered under its FEBRABAN number as typed, and "Novo" after the save starts the
+// next bank instead of looking the saved number up again.
+TEST_F(CodeRegistersTest, ATypedBankNumberIsTheBanksCodeAndNewThenStartsAnotherBank) {
+  registers_test::set_card_rights(conn(), Session().UserKey, {"frmBank", "MNU_CADASTRO_BANCOS"},
+                                  "HIEDP");
+  auto f = open<frmBank>();
+  const auto press = [&](const char* key) {
+    f->tlbToolBar.user_click(*mod_Cadastro::GetToolbarButton(*f, key));
+  };
+  f->txtCode.SetFocus();
+  f->txtCode.user_replace("341");
+  host.answer("O código digitado não existe. Deseja criar um novo registro com este código?",
+              ui::vbYes);
+  f->user_key(ui::vbKeyReturn);
+  ASSERT_TRUE(f->bIsEditing);
+  EXPECT_EQ(f->txtCode.Text(), "341");
+  f->txtDesc.user_replace("ITAU UNIBANCO S.A.");
+  host.answer("Confirma a gravação dos dados?", ui::vbYes);
+  press("BSave");
+  EXPECT_FALSE(f->bIsEditing);
+  EXPECT_EQ(scalar("SELECT bank_pkey || ' ' || bank_code || ' ' || bank_desc FROM Bank"),
+            "01341 341 ITAU UNIBANCO S.A.");
+
+  press("BNew");
+  EXPECT_TRUE(f->bIsEditing);
+  EXPECT_TRUE(f->sCurrentKey.empty());
+  EXPECT_EQ(f->txtDesc.Text(), "");
+  EXPECT_NE(f->txtCode.Text(), "341");
 }
 
 TEST_F(CodeRegistersTest, ARecordJustInsertedIsTheFormsRecordAndCanBeDeletedAtOnce) {

@@ -8,12 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/connection.h"
+
 namespace services::setup {
 
 struct KeyedText {
   std::string key;
   std::string text;
 };
+
+// The service order type and statuses of a new database: the type "SERVIÇO", the status
+// "ABERTA" new orders open in and "ENCERRADA", which closes an order. Nothing is written when a
+// type or a status exists already; true when they were.
+bool seed_first_service_order_setup(db::Connection& conn);
 
 // "code - name" of each movement type that issues a document and is not a sale, by name.
 std::vector<KeyedText> remittance_movement_types();

@@ -4,6 +4,7 @@
 #include "platform/ui_qt/column_widths.h"
 
 #include <QHeaderView>
+#include <QPointer>
 #include <QStyle>
 #include <QTreeView>
 
@@ -100,6 +101,27 @@ TEST_F(QtHostTest, ReportColumnsShareTheWidthInProportion) {
   EXPECT_NEAR(first, 3 * second, 8);
   EXPECT_NEAR(first + second, view->header()->viewport()->width(), 2);
   form.Unload();
+}
+
+// A form destroyed while still loaded (a dialog owned by the code that opened it) leaves its
+// list's view to Qt until the event loop deletes it; in between the view may lay itself out
+// again and must find no rows or columns of the list that is gone.
+TEST_F(QtHostTest, AListViewGoneBeforeItsWidgetLeavesTheWidgetNothingToRead) {
+  QPointer<QTreeView> list;
+  {
+    ColumnsForm gone;
+    gone.Show();
+    host.view(gone)->flush();
+    settle();
+    list = widget_as<QTreeView>(host, gone.lvwUsuarios);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->model()->rowCount(), 1);
+  }
+  ASSERT_FALSE(list.isNull());  // deleted on the next turn of the event loop
+  EXPECT_EQ(list->model()->rowCount(), 0);
+  EXPECT_EQ(list->model()->columnCount(), 0);
+  EXPECT_FALSE(list->model()->headerData(0, Qt::Horizontal).isValid());
+  list->header()->sizeHint();  // what a pending layout asks
 }
 
 }  // namespace
