@@ -280,7 +280,7 @@ std::vector<store::TitleLink> frmCad_Cheques::links() const {
 
 void frmCad_Cheques::cmdSalvar_Click() {
   sucess_ = false;
-  if (vb::Trim(panBank_Desc.Caption()).empty())
+  if (!store::bank_filled(txtBank_code, panBank_Desc))
     return refuse("É obrigatório o preenchimento do Banco!");
   if (vb::Trim(txtSite.Text()).empty()) return refuse("Preencha corretamente a agencia emitente!");
   if (vb::Trim(txtCC.Text()).empty())

@@ -237,7 +237,8 @@ TEST_F(ChequeTest, TheFormRefusesBadInputInOrderAndSavesNothing) {
     const char* message;
   };
   const Case cases[] = {
-      {"bank edited after its look-up", [](frmCad_Cheques& f) { f.txtBank_code.SetText("237"); },
+      {"bank edited after its look-up to a code of no bank",
+       [](frmCad_Cheques& f) { f.txtBank_code.SetText("998"); },
        "É obrigatório o preenchimento do Banco!"},
       {"unknown bank",
        [](frmCad_Cheques& f) {
@@ -279,6 +280,25 @@ TEST_F(ChequeTest, TheFormRefusesBadInputInOrderAndSavesNothing) {
     EXPECT_TRUE(f.Visible());
   }
   EXPECT_EQ(count("SELECT count(*) FROM Checks"), 0);
+}
+
+TEST_F(ChequeTest, ABankCodeTypedAndLeftWithoutEnterIsTheChequesBank) {
+  for (const bool by_tab : {true, false}) {
+    SCOPED_TRACE(by_tab ? "left by Tab" : "saved straight away");
+    conn().execute("DELETE FROM Checks");
+    frmCad_Cheques& f = open_form();
+    fill(f);
+    ASSERT_TRUE(f.txtBank_code.user_focus());
+    f.txtBank_code.user_replace("237");
+    EXPECT_EQ(f.panBank_Desc.Caption(), "");
+    if (by_tab) {
+      f.user_key(ui::vbKeyTab);
+      EXPECT_EQ(f.panBank_Desc.Caption(), "BRADESCO");
+    }
+    f.cmdSalvar.user_click();
+    ASSERT_TRUE(f.Sucess());
+    EXPECT_EQ(text("SELECT chec_bank_fkey FROM Checks"), "01237");
+  }
 }
 
 TEST_F(ChequeTest, ASavedChequeCarriesItsTitlesAndARewriteReplacesThem) {
