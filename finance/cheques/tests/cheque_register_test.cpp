@@ -14,6 +14,7 @@
 #include "core/reports/Cls_CodeJock.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
+#include "core/forms/unsaved_input.h"
 #include "finance/cheques/Cls_Checks.h"
 #include "finance/cheques/cheque_dialogs.h"
 #include "finance/cheques/cheque_register_store.h"
@@ -280,6 +281,28 @@ TEST_F(ChequeTest, TheFormRefusesBadInputInOrderAndSavesNothing) {
     EXPECT_TRUE(f.Visible());
   }
   EXPECT_EQ(count("SELECT count(*) FROM Checks"), 0);
+}
+
+TEST_F(ChequeTest, ClosingAsksOnlyWhenSomethingWasTyped) {
+  frmCad_Cheques& f = Forms().renew<frmCad_Cheques>();
+  f.Load();
+  f.txtValor.SetText("50,00");  // the caller's preset is not the user's input
+  f.Show();
+  f.cmdCancelar.user_click();
+  EXPECT_FALSE(f.Visible());
+
+  frmCad_Cheques& g = open_form();
+  ASSERT_TRUE(g.txtSacado.user_focus());
+  g.txtSacado.user_type("FULANO");
+  host.answer(core::kDiscardQuestion, ui::vbNo);
+  g.cmdCancelar.user_click();
+  EXPECT_EQ(g.txtSacado.Text(), "FULANO");
+  host.answer(core::kDiscardQuestion, ui::vbNo);
+  g.user_close();
+  EXPECT_TRUE(g.Visible());
+  host.answer(core::kDiscardQuestion, ui::vbYes);
+  g.cmdCancelar.user_click();
+  EXPECT_EQ(Forms().find<frmCad_Cheques>(), nullptr);
 }
 
 TEST_F(ChequeTest, ABankCodeTypedAndLeftWithoutEnterIsTheChequesBank) {
