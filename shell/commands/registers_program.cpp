@@ -60,27 +60,44 @@ std::optional<std::filesystem::path> find_registers_program(const std::filesyste
   return std::nullopt;
 }
 
-bool open_registers_program(const std::string& table) {
-  const std::optional<std::filesystem::path> program =
-      find_registers_program(mod_API::program_folder());
-  if (!program) return false;
-  SessionContext& session = Session();
-  db::Connection& conn = session.Connection();
-  const std::string pass = core::issue_session_pass(conn, session.UserKey);
+namespace {
+
+bool start_beside(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
   mod_API::ChildProcess::Options options;
-  options.environment = {std::string(core::kSessionPassVariable) + "=" + pass,
-                         std::string(core::kSessionDatabaseVariable) + "=" + session.Database};
+  options.environment = env;
   try {
-    auto child = std::make_unique<mod_API::ChildProcess>(
-        std::vector<std::string>{program->string(), table}, options);
+    auto child = std::make_unique<mod_API::ChildProcess>(argv, options);
     RegistersWindows& windows = vb::Application().State<RegistersWindows>();
     windows.forget_ended();
     windows.running.push_back(std::move(child));
     return true;
   } catch (const std::exception&) {
-    (void)core::redeem_session_pass(conn, pass);  // not left good for anyone else
     return false;
   }
+}
+
+struct RegistersProgramState {
+  RegistersProgram program{[] { return find_registers_program(mod_API::program_folder()); },
+                           start_beside};
+};
+
+}  // namespace
+
+RegistersProgram& registers_program() { return Session().State<RegistersProgramState>().program; }
+
+bool open_registers_program(const std::string& table) {
+  const RegistersProgram& registers = registers_program();
+  const std::optional<std::filesystem::path> program = registers.find();
+  if (!program) return false;
+  SessionContext& session = Session();
+  db::Connection& conn = session.Connection();
+  const std::string pass = core::issue_session_pass(conn, session.UserKey);
+  const std::vector<std::string> env = {
+      std::string(core::kSessionPassVariable) + "=" + pass,
+      std::string(core::kSessionDatabaseVariable) + "=" + session.Database};
+  if (registers.start({program->string(), table}, env)) return true;
+  (void)core::redeem_session_pass(conn, pass);  // not left good for anyone else
+  return false;
 }
 
 }  // namespace shell

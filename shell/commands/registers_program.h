@@ -6,9 +6,11 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace shell {
 
@@ -19,6 +21,19 @@ const char* registers_table_of(std::string_view command);
 // Where the registers program is beside a program in `folder`: in the same folder, as
 // installed, or in the build tree's tools/cadastros_sim/; none when it is not there.
 std::optional<std::filesystem::path> find_registers_program(const std::filesystem::path& folder);
+
+// How the registers program is found and started: the session's, so that a test can stand in
+// for the outside program. `find` gives its path (none: not installed); `start` runs it with
+// its arguments and "NAME=value" environment entries, false when it could not start.
+struct RegistersProgram {
+  using Find = std::function<std::optional<std::filesystem::path>()>;
+  using Start = std::function<bool(const std::vector<std::string>& argv,
+                                   const std::vector<std::string>& environment)>;
+  Find find;
+  Start start;
+};
+// The session's place of the program: beside this program, started as a window of its own.
+RegistersProgram& registers_program();
 
 // Starts the registers program on register `table`, for the session's database and user; it
 // runs beside this program, in a window of its own. False when the program is not installed
