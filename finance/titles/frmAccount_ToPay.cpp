@@ -27,7 +27,7 @@ constexpr const char* kStates[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES
 }  // namespace
 
 frmAccount_ToPay::frmAccount_ToPay() : TitleForm("frmAccount_ToPay", 1) {
-  SetCaption("Tïtulo à Pagar");
+  SetCaption("Título à Pagar");
   perCedente.SetCodeWidth(6);
   perSispag_Favorecido_Banco.SetCodeWidth(3);
   txtArrecadacao_Numero.SetMaxLength(40);

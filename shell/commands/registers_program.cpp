@@ -67,7 +67,7 @@ bool start_beside(const std::vector<std::string>& argv, const std::vector<std::s
   options.environment = env;
   try {
     auto child = std::make_unique<mod_API::ChildProcess>(argv, options);
-    RegistersWindows& windows = vb::Application().State<RegistersWindows>();
+    RegistersWindows& windows = Application().State<RegistersWindows>();
     windows.forget_ended();
     windows.running.push_back(std::move(child));
     return true;
