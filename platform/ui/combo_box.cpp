@@ -1,8 +1,11 @@
 #include "platform/ui/combo_box.h"
 
+#include <algorithm>
+
 #include "platform/ui/dispatch.h"
 #include "platform/ui/form.h"
 #include "platform/ui/utf8.h"
+#include "platform/vb/strings.h"
 #include "platform/vb/error.h"
 
 namespace ui {
@@ -174,7 +177,39 @@ void ComboBox::key_down_default(int key_code, int shift) {
   if (buffer_.move_caret(key_code, shift)) changed(Prop::Selection);
 }
 
+void ComboBox::choose_typed(char32_t typed) {
+  // A pause longer than this starts a new run, as list boxes of the desktop do.
+  constexpr std::chrono::milliseconds kRunPause{1000};
+  const auto now = std::chrono::steady_clock::now();
+  if (now - typed_at_ > kRunPause) typed_run_.clear();
+  typed_at_ = now;
+  typed_run_ += typed;
+  const bool repeated = std::all_of(typed_run_.begin(), typed_run_.end(),
+                                    [&](char32_t c) { return c == typed_run_.front(); });
+  const auto begins = [&](int i, const std::u32string& run) {
+    const std::string start = utf8::encode(run);
+    const std::string head = vb::Left(entries_.at(i).text, vb::Len(start));
+    return vb::StrComp(head, start, vb::vbTextCompare) == 0;
+  };
+  const int n = entries_.count();
+  if (n == 0) return;
+  // A repeated letter walks on from the entry chosen; a longer run looks from it, inclusive.
+  const int from = repeated && typed_run_.size() > 1 ? list_index_ + 1 : std::max(list_index_, 0);
+  const std::u32string run = repeated ? typed_run_.substr(0, 1) : typed_run_;
+  for (int k = 0; k < n; ++k) {
+    const int i = (from + k) % n;
+    if (begins(i, run)) {
+      select(i, true);
+      return;
+    }
+  }
+}
+
 void ComboBox::key_press_default(int key_ascii) {
+  if (style_ == vbComboDropdownList && !locked_ && key_ascii > 32 && key_ascii != 127) {
+    choose_typed(static_cast<char32_t>(key_ascii));
+    return;
+  }
   if (style_ == vbComboDropdownList || locked_) return;
   bool edited = false;
   if (key_ascii == vbKeyBack) {

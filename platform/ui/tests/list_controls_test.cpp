@@ -67,6 +67,30 @@ TEST_F(ListControlsTest, EditableComboTypesAndMatchesEntries) {
   EXPECT_EQ(events.back(), "Change Santos!");
 }
 
+TEST_F(ListControlsTest, TypingIntoADropDownListChoosesTheEntryTheRunBegins) {
+  struct Case {
+    int before;
+    const char* typed;
+    int chosen;
+  } cases[] = {
+      {-1, "ativo", 0},  // the whole word, not its last letters
+      {-1, "in", 1},
+      {0, "ABE", 2},     // letter case set aside
+      {-1, "a", 0},
+      {0, "aa", 2},      // a letter again walks on to the next entry it begins
+      {2, "a", 2},       // one letter from an entry it begins keeps it
+      {1, "x", 1},       // nothing begins so: the choice stays
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ComboBox cbo(&form, "cboSituacao");
+    for (const char* e : {"Ativo", "Inativo", "Aberto"}) cbo.AddItem(e);
+    cbo.SetListIndex(c.before);
+    cbo.user_type(c.typed);
+    EXPECT_EQ(cbo.ListIndex(), c.chosen);
+  }
+}
+
 TEST_F(ListControlsTest, OptionButtonsOfOneContainerFormAGroup) {
   Frame fra(&form, "fraFiltro");
   OptionButton optTodos(&form, "optTodos"), optAtivos(&form, "optAtivos");
