@@ -52,9 +52,4 @@ db::Value Coalesce(const db::Value& first, const db::Value& second,
   return db::Value::null();
 }
 
-std::string RecordsFoundText(long count) {
-  return std::to_string(count) +
-         (count == 1 ? " registro encontrado..." : " registros encontrados...");
-}
-
 }  // namespace Voq_Proc

@@ -36,8 +36,4 @@ db::Value Coalesce(const db::Value& first, const db::Value& second,
                    const std::optional<db::Value>& fourth = std::nullopt,
                    const std::optional<db::Value>& fifth = std::nullopt);
 
-// The count line of a search: "0 registros encontrados...", "1 registro encontrado...",
-// "12 registros encontrados...".
-std::string RecordsFoundText(long count);
-
 }  // namespace Voq_Proc

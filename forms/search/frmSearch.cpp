@@ -6,7 +6,7 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/forms/voq_proc_forms_results.h"
 #include "core/services/application_services.h"
-#include "core/text/voq_proc_text.h"
+#include "core/text/records_found.h"
 #include "platform/db/error.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/placement.h"

@@ -6,7 +6,7 @@
 #include "core/grids/grid_print.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/services/application_services.h"
-#include "core/text/voq_proc_text.h"
+#include "core/text/records_found.h"
 #include "forms/search/search_grid.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/picture_box.h"

@@ -1,10 +1,13 @@
 #include "platform/ui/combo_box.h"
 
 #include <algorithm>
+#include <chrono>
+#include <string>
 
 #include "platform/ui/dispatch.h"
 #include "platform/ui/form.h"
 #include "platform/ui/utf8.h"
+#include "platform/vb/application_context.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/error.h"
 
@@ -177,37 +180,47 @@ void ComboBox::key_down_default(int key_code, int shift) {
   if (buffer_.move_caret(key_code, shift)) changed(Prop::Selection);
 }
 
-void ComboBox::choose_typed(char32_t typed) {
-  // A pause longer than this starts a new run, as list boxes of the desktop do.
-  constexpr std::chrono::milliseconds kRunPause{1000};
-  const auto now = std::chrono::steady_clock::now();
-  if (now - typed_at_ > kRunPause) typed_run_.clear();
-  typed_at_ = now;
-  typed_run_ += typed;
-  const bool repeated = std::all_of(typed_run_.begin(), typed_run_.end(),
-                                    [&](char32_t c) { return c == typed_run_.front(); });
-  const auto begins = [&](int i, const std::u32string& run) {
-    const std::string start = utf8::encode(run);
-    const std::string head = vb::Left(entries_.at(i).text, vb::Len(start));
-    return vb::StrComp(head, start, vb::vbTextCompare) == 0;
-  };
-  const int n = entries_.count();
-  if (n == 0) return;
-  // A repeated letter walks on from the entry chosen; a longer run looks from it, inclusive.
-  const int from = repeated && typed_run_.size() > 1 ? list_index_ + 1 : std::max(list_index_, 0);
-  const std::u32string run = repeated ? typed_run_.substr(0, 1) : typed_run_;
+namespace {
+
+// Type-to-choose of drop-down lists: the run of characters typed last, into which list and when
+// its last key came. One keyboard types into one list at a time, so the run is the desktop's.
+struct TypedRun {
+  const ComboBox* list = nullptr;
+  std::u32string run;
+  std::chrono::steady_clock::time_point at{};
+};
+
+// The entry of `entries` that the run chooses from `current`: the first one it begins, looking
+// from the chosen one on (a letter typed again and again walks on to the next entry it
+// begins); -1 when none.
+int typed_choice(const ListEntries& entries, int current, const std::u32string& run) {
+  const bool repeated =
+      std::all_of(run.begin(), run.end(), [&](char32_t c) { return c == run.front(); });
+  const std::string start = utf8::encode(repeated ? run.substr(0, 1) : run);
+  const int n = entries.count();
+  const int from = repeated && run.size() > 1 ? current + 1 : std::max(current, 0);
   for (int k = 0; k < n; ++k) {
     const int i = (from + k) % n;
-    if (begins(i, run)) {
-      select(i, true);
-      return;
-    }
+    const std::string head = vb::Left(entries.at(i).text, vb::Len(start));
+    if (vb::StrComp(head, start, vb::vbTextCompare) == 0) return i;
   }
+  return -1;
 }
+
+}  // namespace
 
 void ComboBox::key_press_default(int key_ascii) {
   if (style_ == vbComboDropdownList && !locked_ && key_ascii > 32 && key_ascii != 127) {
-    choose_typed(static_cast<char32_t>(key_ascii));
+    // In a drop-down list the characters typed in a quick run choose the entry they begin; a
+    // pause longer than a second starts a new run, as the desktop's lists do.
+    TypedRun& typed = Application().State<TypedRun>();
+    const auto now = std::chrono::steady_clock::now();
+    if (typed.list != this || now - typed.at > std::chrono::seconds(1)) typed.run.clear();
+    typed.list = this;
+    typed.at = now;
+    typed.run += static_cast<char32_t>(key_ascii);
+    const int chosen = entries_.count() > 0 ? typed_choice(entries_, list_index_, typed.run) : -1;
+    if (chosen >= 0) select(chosen, true);
     return;
   }
   if (style_ == vbComboDropdownList || locked_) return;

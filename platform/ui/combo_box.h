@@ -4,9 +4,6 @@
 // entry added last.
 #pragma once
 
-#include <chrono>
-#include <string>
-
 #include "platform/ui/control.h"
 #include "platform/ui/edit_buffer.h"
 #include "platform/ui/list_entries.h"
@@ -56,9 +53,7 @@ class ComboBox : public Control {
   // The user opens the list and picks an entry: focus, DropDown, then ListIndex (Click).
   void user_select(int index);
   void user_select(std::string_view text);  // the entry of that text (UserActionError if none)
-  // Typing into an editable combo; in a drop-down list the characters typed in a quick run
-  // choose the first entry they begin (a letter typed again and again walks the entries that
-  // begin with it).
+  // Typing into an editable combo (drop-down lists ignore typed characters).
   void user_type(std::string_view text);
 
   void key_down_default(int key_code, int shift) override;
@@ -66,10 +61,6 @@ class ComboBox : public Control {
 
  private:
   void select(int index, bool fire);
-  // Type-to-choose of a drop-down list: the run typed so far and when its last key came.
-  void choose_typed(char32_t typed);
-  std::u32string typed_run_;
-  std::chrono::steady_clock::time_point typed_at_{};
 
   int style_;
   bool sorted_ = false;

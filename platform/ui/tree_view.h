@@ -113,8 +113,6 @@ class TreeView : public Control {
   void user_check(Node& node, bool checked);
   // The user opens or closes a node that has children: Expand or Collapse.
   void user_expand(Node& node, bool expanded);
-  // The user double-clicks a node: focus, selection, NodeClick, the node opened or closed when
-  // it has children (Expand or Collapse), DblClick.
   void user_double_click(Node& node);
 
  private:

@@ -8,7 +8,7 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/marn_generic_validators.h"
-#include "core/text/voq_proc_text.h"
+#include "core/text/records_found.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/edit_mask.h"
