@@ -195,9 +195,7 @@ fs::path Cls_Interop::ProgramFor(int eModule, std::string_view subject) const {
   // name of another machine's (a Windows path) gives way to ours for the NF-e subjects.
   if (eModule == kModuloNFe) {
     const fs::path named = ModulePath(kModuloNFe);
-    std::error_code ec;
-    if (!named.empty() && fs::is_regular_file(named, ec) && ::access(named.c_str(), X_OK) == 0)
-      return named;
+    if (startable(kModuloNFe, named)) return named;
   }
   if (!installed.empty() && (eModule == kModuloNFe || eModule == kModuloConector))
     for (std::string_view s : kNfeSubjects)
