@@ -277,7 +277,8 @@ TEST_F(InteropTest, TheNfeModuleInstalledBesideTheProgramAnswersTheNfeSubjects) 
   EXPECT_FALSE(interop.NfeModuleIsOurs());
   EXPECT_EQ(interop.ProgramFor(1, "GERA_XML_CCE"), dir / "voqmarn-nfe");
   // One that runs here is the office's choice for every subject.
-  fs::create_symlink(simulator(), dir / "outro-nfe");
+  std::ofstream(dir / "outro-nfe") << "#!/bin/sh\n";
+  fs::permissions(dir / "outro-nfe", fs::perms::owner_all);
   conn().execute("UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'NFE_MODULE'",
                  {db::Value((dir / "outro-nfe").string())});
   EXPECT_EQ(interop.ProgramFor(1, "GERA_XML_CCE"), dir / "outro-nfe");

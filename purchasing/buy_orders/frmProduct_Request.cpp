@@ -570,14 +570,17 @@ void frmProduct_Request::cmdClose_Click() {
     Hide();
     return;
   }
-  if (!unsaved_.may_close()) return;
+  // A document only shown (read-only) has nothing of the user's to lose.
+  if (!bSomenteLeitura && !unsaved_.may_close()) return;
   Success = false;
   Hide();
 }
 
 void frmProduct_Request::Form_QueryUnload(int& Cancel, int UnloadMode) {
   // The close box throws typed input away as "Fechar" does: it asks the same.
-  if (UnloadMode == ui::vbFormControlMenu && Visible() && !unsaved_.may_close()) Cancel = 1;
+  if (UnloadMode == ui::vbFormControlMenu && Visible() && !bSomenteLeitura &&
+      !unsaved_.may_close())
+    Cancel = 1;
 }
 
 void frmProduct_Request::Form_Unload(int& Cancel) {

@@ -196,7 +196,7 @@ TEST_F(BuyOrderEntryTest, TheGridShowsTheNetPriceWithItsDecimalsAndAgreesWithThe
     const char *net, *subtotal, *total;
   } cases[] = {
       {12, 12.84, 0, "12,840000", "154,08", "154,08"},
-      {3, 1234.56, 10, "1.111,100000", "3.333,30", "3.333,30"},  // grouped thousands
+      {3, 1234.56, 10, "1.111,104000", "3.333,31", "3.333,31"},  // grouped thousands
       {2, 0.99, 0, "0,990000", "1,98", "1,98"},
   };
   for (const Case& k : cases) {
@@ -743,6 +743,7 @@ TEST_F(BuyOrderEntryTest, ASalesOrderIsBoughtInOneOrderPerPreferredSupplier) {
     // The products without a preferred supplier first, on an order without supplier.
     EXPECT_TRUE(f.perFornecedor.Description().empty());
     ASSERT_EQ(f.rptItens.Records().Count(), 1);
+    host.answer(core::kDiscardQuestion, ui::vbYes);  // the order made for it is not kept
     f.cmdClose.user_click();
   });
   host.on_modal<frmProduct_Request>([&](frmProduct_Request& f) {

@@ -164,10 +164,10 @@ TEST_F(XmlImportFormTest, ADocumentAlreadyEnteredIsRefusedAndTheFormLeftEmpty) {
 
 TEST_F(XmlImportFormTest, AnEntryNfeWhoseRecipientIsNoPartyIsRefusedWithTheReason) {
   nfe_.operation = "0";
-  nfe_.recipient = "99888777000166";
+  nfe_.recipient = "99888777000100";
   host.answer(
       "Não é possível determinar o fornecedor emitente deste XML.\r\n\r\nO XML é de uma NF-e de "
-      "entrada (tipo de operação 0), cujo destinatário (CPF/CNPJ 99.888.777/0001-66) não está "
+      "entrada (tipo de operação 0), cujo destinatário (CPF/CNPJ 99.888.777/0001-00) não está "
       "cadastrado como fornecedor.",
       ui::vbOK);
   open_nfe();

@@ -329,6 +329,7 @@ void frmCad_Cheques::cmdSalvar_Click() {
                                     cheque.Numero, ""))
       return refuse(kDuplicateMessage);
     sucess_ = true;
+    unsaved_.mark_saved();
     Hide();
     return;
   }
@@ -343,6 +344,7 @@ void frmCad_Cheques::cmdSalvar_Click() {
   current_key_ = cheque.CurrentKey();
   sucess_ = true;
   if (hide_on_save_) {
+    unsaved_.mark_saved();
     Hide();
     return;
   }

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "platform/testing/support.h"
 #include "platform/ui/ui.h"
 #include "platform/ui_test/test_host.h"
@@ -81,9 +84,11 @@ TEST_F(ListControlsTest, TypingIntoADropDownListChoosesTheEntryTheRunBegins) {
       {2, "a", 2},       // one letter from an entry it begins keeps it
       {1, "x", 1},       // nothing begins so: the choice stays
   };
+  // One list a case, all alive at once: each run is typed into a list of its own.
+  std::vector<std::unique_ptr<ComboBox>> lists;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    ComboBox cbo(&form, "cboSituacao");
+    ComboBox& cbo = *lists.emplace_back(std::make_unique<ComboBox>(&form, "cboSituacao"));
     for (const char* e : {"Ativo", "Inativo", "Aberto"}) cbo.AddItem(e);
     cbo.SetListIndex(c.before);
     cbo.user_type(c.typed);
