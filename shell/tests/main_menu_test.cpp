@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -22,6 +23,7 @@
 #include "core/tests/session_test.h"
 #include "core/tests/startup_env.h"
 #include "platform/db/schema_bundle.h"
+#include "platform/testing/support.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
@@ -348,6 +350,16 @@ TEST_F(MainMenuTest, RetiredRegistersOpenInTheRegistersProgramAsTheSessionsUser)
   (*main->commands().find("CALL_Cadastro_Unidades"))();
   EXPECT_EQ(argv.back(), "unidades");
   EXPECT_EQ(core::redeem_session_pass(conn(), pass_of()), std::nullopt);
+}
+
+TEST_F(MainMenuTest, EightWorkstationsRedeemingOnePassGetItOnce) {
+  const std::string pass = core::issue_session_pass(conn(), kUser);
+  std::atomic<int> redeemed{0};
+  voq::test::run_on_workstations(params(), 8, [&](int, db::Connection& c) {
+    if (core::redeem_session_pass(c, pass)) ++redeemed;
+  });
+  EXPECT_EQ(redeemed.load(), 1);
+  EXPECT_EQ(conn().open("SELECT count(*) FROM VOQ_Sessao_Passe").Fields(0).Value().to_long(), 0);
 }
 
 TEST(RegistersProgramTest, IsFoundBesideTheProgramOrInTheBuildTree) {
