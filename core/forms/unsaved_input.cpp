@@ -2,8 +2,8 @@
 
 #include "core/session/app_title.h"
 #include "platform/ui/constants.h"
-#include "platform/ui/entry_snapshot.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/entry_snapshot.h"
 
 namespace core {
 

@@ -3,10 +3,9 @@
 // closings of the same ones never both succeed.
 #include <gtest/gtest.h>
 
-#include "core/forms/unsaved_input.h"
-
 #include <future>
 
+#include "core/forms/unsaved_input.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "finance/tests/title_dialogs_fixture.h"

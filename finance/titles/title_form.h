@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "finance/titles/title_store.h"
 #include "core/forms/unsaved_input.h"
+#include "finance/titles/title_store.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_bars.h"

@@ -112,10 +112,10 @@ void frmSearch_Account::load_tree(bool pay) {
   lstExplorerDetail.ClearItems();
   tvwExplorer.Clear();
   // The root stands for the company: its name, the fixed one only for a company without any.
-  const std::string company = vb::Trim(
-      Marn_Generic::LookupValue("ente_desc", "enterprise", "ente_pkey",
-                                db::Value(Session().CompanyCode))
-          .text_or_empty());
+  const std::string company =
+      vb::Trim(Marn_Generic::LookupValue("ente_desc", "enterprise", "ente_pkey",
+                                         db::Value(Session().CompanyCode))
+                   .text_or_empty());
   ui::Node& root = tvwExplorer.Add(nullptr, ui::tvwLast, "ROOT",
                                    company.empty() ? "Trevandolio" : company, "Company");
   root.SetExpanded(true);

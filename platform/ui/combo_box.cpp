@@ -8,8 +8,8 @@
 #include "platform/ui/form.h"
 #include "platform/ui/utf8.h"
 #include "platform/vb/application_context.h"
-#include "platform/vb/strings.h"
 #include "platform/vb/error.h"
+#include "platform/vb/strings.h"
 
 namespace ui {
 

@@ -78,9 +78,8 @@ std::optional<std::string> show_file_dialog(QWidget* parent, const ui::FileDialo
   const std::string chosen = from_q(dialog.selectedFiles().front());
   // A save takes the extension of the type chosen in "Tipo:", whatever the name typed ends in.
   if (!request.save || request.folder) return chosen;
-  return ui::name_for_filter(request.filter,
-                             static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1,
-                             chosen);
+  return ui::name_for_filter(
+      request.filter, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1, chosen);
 }
 
 }  // namespace ui_qt

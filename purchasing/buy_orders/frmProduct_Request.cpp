@@ -578,8 +578,7 @@ void frmProduct_Request::cmdClose_Click() {
 
 void frmProduct_Request::Form_QueryUnload(int& Cancel, int UnloadMode) {
   // The close box throws typed input away as "Fechar" does: it asks the same.
-  if (UnloadMode == ui::vbFormControlMenu && Visible() && !bSomenteLeitura &&
-      !unsaved_.may_close())
+  if (UnloadMode == ui::vbFormControlMenu && Visible() && !bSomenteLeitura && !unsaved_.may_close())
     Cancel = 1;
 }
 

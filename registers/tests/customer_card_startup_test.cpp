@@ -4,10 +4,10 @@
 #include "core/settings/marn_generic_settings.h"
 #include "forms/search/frmSearch.h"
 #include "forms/search/frmSearch_City.h"
-#include "registers/customer/frmCustomer_form_state.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/customer_card_store.h"
+#include "registers/customer/frmCustomer_form_state.h"
 #include "registers/tests/customer_card_fixture.h"
 
 namespace {
@@ -213,7 +213,7 @@ TEST_F(CustomerCardTest, ACityChosenBringsItsStateAndOneTypedIsKeptAsTheIbgeList
     const char* kept;
     const char* uf;  // the state afterwards
   } cases[] = {
-      {"sao paulo", "", "São Paulo", "SP"},   // no state: the one city of the name brings it
+      {"sao paulo", "", "São Paulo", "SP"},    // no state: the one city of the name brings it
       {"SAO PAULO", "SP", "São Paulo", "SP"},  // the state's own city, as the list spells it
       {"Campo Belo", "", "Campo Belo", ""},    // two states have it: left for the user
       {"Sao Paulo", "PR", "Sao Paulo", "PR"},  // not a city of the state chosen: the save refuses

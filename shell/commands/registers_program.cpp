@@ -21,11 +21,11 @@ struct RegistersCommand {
 };
 
 constexpr RegistersCommand kRegisters[] = {
-    {"CALL_Cadastro_Cargos", "cargos"},       {"CALL_Cadastro_Deptos", "departamentos"},
-    {"CALL_Cadastro_F1", "familias1"},        {"CALL_Cadastro_F2", "familias2"},
-    {"CALL_Cadastro_F3", "familias3"},        {"CALL_Cadastro_Fabricante", "fabricantes"},
-    {"CALL_Cadastro_Unidades", "unidades"},   {"CALL_Cadastro_Tipo_Produto", "tipos_produto"},
-    {"CALL_Cadastro_Regioes", "regioes"},     {"CALL_Cadastro_Ramos", "ramos"},
+    {"CALL_Cadastro_Cargos", "cargos"},     {"CALL_Cadastro_Deptos", "departamentos"},
+    {"CALL_Cadastro_F1", "familias1"},      {"CALL_Cadastro_F2", "familias2"},
+    {"CALL_Cadastro_F3", "familias3"},      {"CALL_Cadastro_Fabricante", "fabricantes"},
+    {"CALL_Cadastro_Unidades", "unidades"}, {"CALL_Cadastro_Tipo_Produto", "tipos_produto"},
+    {"CALL_Cadastro_Regioes", "regioes"},   {"CALL_Cadastro_Ramos", "ramos"},
 };
 
 constexpr const char* kProgram = "cadastros_sim";

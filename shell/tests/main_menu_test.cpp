@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,8 +34,8 @@
 #include "security/users/frmUsuarios_e_Grupos.h"
 #include "security/users/frm_ChangePass.h"
 #include "shell/commands/command_catalog.h"
-#include "shell/commands/registers_program.h"
 #include "shell/commands/command_providers.h"
+#include "shell/commands/registers_program.h"
 #include "shell/control_panel/frmControl_Panel.h"
 #include "shell/menu/mdiMain.h"
 #include "shell/menu/menu_builder.h"
@@ -332,9 +332,13 @@ TEST_F(MainMenuTest, RetiredRegistersOpenInTheRegistersProgramAsTheSessionsUser)
   // The pass stands for this user once, and only its hash is kept.
   const std::string pass = pass_of();
   ASSERT_EQ(pass.size(), 64u);
-  EXPECT_EQ(conn().open("SELECT count(*) FROM VOQ_Sessao_Passe WHERE sepa_hash = $1",
-                        {db::Value(pass)}).Fields(0).Value().to_long(),
-            0);
+  EXPECT_EQ(
+      conn()
+          .open("SELECT count(*) FROM VOQ_Sessao_Passe WHERE sepa_hash = $1", {db::Value(pass)})
+          .Fields(0)
+          .Value()
+          .to_long(),
+      0);
   EXPECT_EQ(core::redeem_session_pass(conn(), "outra coisa"), std::nullopt);
   EXPECT_EQ(core::redeem_session_pass(conn(), pass), std::optional<std::string>(kUser));
   EXPECT_EQ(core::redeem_session_pass(conn(), pass), std::nullopt);
@@ -371,8 +375,8 @@ TEST(RegistersProgramTest, IsFoundBesideTheProgramOrInTheBuildTree) {
   std::filesystem::create_directories(tool);
   const auto make = [](const std::filesystem::path& file, bool runnable) {
     std::ofstream(file) << "#!/bin/sh\n";
-    std::filesystem::permissions(file, runnable ? std::filesystem::perms::owner_all
-                                                : std::filesystem::perms::owner_read);
+    std::filesystem::permissions(
+        file, runnable ? std::filesystem::perms::owner_all : std::filesystem::perms::owner_read);
   };
   EXPECT_EQ(shell::find_registers_program(app), std::nullopt);
   make(tool / "cadastros_sim", false);

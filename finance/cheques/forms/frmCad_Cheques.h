@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "finance/cheques/cheque_register_store.h"
 #include "core/forms/unsaved_input.h"
+#include "finance/cheques/cheque_register_store.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/date_picker.h"
 #include "platform/ui/form.h"

@@ -10,11 +10,11 @@
 #include <sstream>
 
 #include "core/data/marn_generic_transaction.h"
+#include "core/forms/unsaved_input.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
-#include "core/forms/unsaved_input.h"
 #include "finance/cheques/Cls_Checks.h"
 #include "finance/cheques/cheque_dialogs.h"
 #include "finance/cheques/cheque_register_store.h"

@@ -76,13 +76,11 @@ TEST_F(ListControlsTest, TypingIntoADropDownListChoosesTheEntryTheRunBegins) {
     const char* typed;
     int chosen;
   } cases[] = {
-      {-1, "ativo", 0},  // the whole word, not its last letters
-      {-1, "in", 1},
-      {0, "ABE", 2},     // letter case set aside
-      {-1, "a", 0},
-      {0, "aa", 2},      // a letter again walks on to the next entry it begins
-      {2, "a", 2},       // one letter from an entry it begins keeps it
-      {1, "x", 1},       // nothing begins so: the choice stays
+      {-1, "ativo", 0},                 // the whole word, not its last letters
+      {-1, "in", 1},    {0, "ABE", 2},  // letter case set aside
+      {-1, "a", 0},     {0, "aa", 2},   // a letter again walks on to the next entry it begins
+      {2, "a", 2},                      // one letter from an entry it begins keeps it
+      {1, "x", 1},                      // nothing begins so: the choice stays
   };
   // One list a case, all alive at once: each run is typed into a list of its own.
   std::vector<std::unique_ptr<ComboBox>> lists;
