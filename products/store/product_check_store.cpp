@@ -6,6 +6,7 @@
 #include "core/data/recordset_fields.h"
 #include "core/services/stock_services.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/text/cest_code.h"
 #include "platform/db/connection.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
@@ -22,22 +23,6 @@ bool company_under_simples(db::Connection& conn, const std::string& company) {
       "SELECT count(*) FROM Site WHERE site_ente = $1 AND btrim(site_cod_reg_trib) IN ('1', '2')",
       {db::Value(company)});
   return rs.Fields(0).Value().to_long() > 0;
-}
-
-// A CEST, as the NF-e takes it: seven digits, written bare or with its dots ("01.001.00");
-// an empty field is no CEST.
-bool cest_well_formed(std::string_view typed) {
-  const std::string cest = vb::Trim(typed);
-  if (cest.empty()) return true;
-  int digits = 0;
-  for (char c : cest) {
-    if (c >= '0' && c <= '9') {
-      ++digits;
-    } else if (c != '.') {
-      return false;
-    }
-  }
-  return digits == 7;
 }
 
 // The stored status and code of the product; nothing when the row is gone.
@@ -91,8 +76,7 @@ class CheckRun {
     if (!v_.csosn_chosen && company_under_simples(conn_, v_.company))
       refuse("O Código da Situação da Operação no Simples Nacional (CSOSN) não foi preenchido.",
              "cboCSON");
-    if (!cest_well_formed(v_.cest))
-      refuse("O Código CEST deve ter 7 dígitos (por exemplo 01.001.00).", "txtCEST");
+    if (!core::cest_well_formed(v_.cest)) refuse(core::kCestMessage, "txtCEST");
     check_taxes();
     check_installation();
     return std::move(items_);
