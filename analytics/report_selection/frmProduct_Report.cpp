@@ -119,7 +119,7 @@ void frmProduct_Report::Form_Load() {
                               Marn_Generic::GetSetting("PRICE_" + std::to_string(list) + "_NAME") +
                               ")",
                           "Stock_Product_Price"));
-  cboType.AddItem(entry("Lista de Estoque Máximo e Mínimo Cadastado", "Stock_Product_Max_Min"));
+  cboType.AddItem(entry("Lista de Estoque Máximo e Mínimo Cadastrado", "Stock_Product_Max_Min"));
   cboType.AddItem(entry("Relação de Pontuação de Produtos", "Stock_Product_Pontuacao"));
   cboType.AddItem(entry("Relação de NCM x CEST", "Product_NCM_CEST"));
   cboType.SetListIndex(-1);

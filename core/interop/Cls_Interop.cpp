@@ -191,6 +191,12 @@ fs::path Cls_Interop::ProgramFor(int eModule, std::string_view subject) const {
       "CANCELAR_NFE_EVENTO",     "GERA_XML_CCE",        "GET_CERTIFICATE_NAME"};
   const fs::path installed = installed_nfe_module();
   if (eModule == kModuloNFe && NfeModuleIsOurs()) return installed;
+  // A module the office named in the settings, and that runs here, is the one it chose; a
+  // name of another machine's (a Windows path) gives way to ours for the NF-e subjects.
+  if (eModule == kModuloNFe) {
+    const fs::path named = ModulePath(kModuloNFe);
+    if (startable(kModuloNFe, named)) return named;
+  }
   if (!installed.empty() && (eModule == kModuloNFe || eModule == kModuloConector))
     for (std::string_view s : kNfeSubjects)
       if (s == subject) return installed;

@@ -278,6 +278,12 @@ TEST_F(InteropTest, TheNfeModuleInstalledBesideTheProgramAnswersTheNfeSubjects) 
   EXPECT_EQ(interop.ProgramFor(1, "SENDMAIL_TEST"), fs::path("/opt/outro/modulo"));
   EXPECT_FALSE(interop.NfeModuleIsOurs());
   EXPECT_EQ(interop.ProgramFor(1, "GERA_XML_CCE"), dir / "voqmarn-nfe");
+  // One that runs here is the office's choice for every subject.
+  std::ofstream(dir / "outro-nfe") << "#!/bin/sh\n";
+  fs::permissions(dir / "outro-nfe", fs::perms::owner_all);
+  conn().execute("UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'NFE_MODULE'",
+                 {db::Value((dir / "outro-nfe").string())});
+  EXPECT_EQ(interop.ProgramFor(1, "GERA_XML_CCE"), dir / "outro-nfe");
   EXPECT_TRUE(interop.Send_Message(2, "CONSULTAR_STATUS_SERVICO", id, "", "", error, "", true));
   db::Recordset rs = conn().open(
       "SELECT itms_module_name FROM VOQ_Interop_Messages WHERE itms_msg_id = $1 AND itms_type = "

@@ -286,7 +286,7 @@ void frmFluxoCaixa::cmdProcessar_Click() {
   const RealisedFilter f = Montar_Filtros();
   cboTipo_Analise.Clear();
   if (!realised()) {
-    warn("Recurso indisponivel.");
+    warn("Recurso indisponível.");
     return;
   }
   if (f.settlements.empty()) {

@@ -5,6 +5,7 @@
 
 #include <future>
 
+#include "core/forms/unsaved_input.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "finance/tests/title_dialogs_fixture.h"
@@ -331,6 +332,7 @@ TEST_F(PreExpensesTest, AClosingThatLostTheRaceSavesNoTitle) {
     host.answer(kLost, ui::vbOK);
     f.cmdSalvar.user_click();
     EXPECT_TRUE(f.CurrentKey().empty());
+    host.answer(core::kDiscardQuestion, ui::vbYes);  // what was typed is not kept
     f.cmdSair.user_click();
   });
   m.tbrPre.user_click("Fechar");
@@ -338,8 +340,8 @@ TEST_F(PreExpensesTest, AClosingThatLostTheRaceSavesNoTitle) {
   EXPECT_EQ(text("SELECT string_agg(COALESCE(prap_topa_fkey, '-'), ',' ORDER BY prap_valor)"
                  " FROM Pre_Account_ToPay"),
             "OTHER,-");
-  // The refusal is the one message, shown by the payable form after its rollback.
-  EXPECT_EQ(host.dialog_texts(), std::vector<std::string>{kLost});
+  // The refusal is the one message of the save, shown by the payable form after its rollback.
+  EXPECT_EQ(host.dialog_texts(), (std::vector<std::string>{kLost, core::kDiscardQuestion}));
 }
 
 TEST_F(PreExpensesTest, TwoClosingsOfTheSamePreExpensesCannotBothSucceed) {

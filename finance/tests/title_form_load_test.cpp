@@ -3,6 +3,7 @@
 // of a read-only title and the look-up fields' padding.
 #include <gtest/gtest.h>
 
+#include "core/forms/unsaved_input.h"
 #include "finance/tests/title_form_fixture_test.h"
 
 namespace finance::test {
@@ -187,6 +188,31 @@ TEST_F(TitleFormTest, EnterAndEscapeMoveTheFocusAlongTheTabOrder) {
   EXPECT_EQ(f.ActiveControl(), &f.txtDocu_Numb);
   f.user_key(ui::vbKeyEscape);
   EXPECT_EQ(f.ActiveControl(), &f.txtDesc);
+}
+
+}  // namespace
+}  // namespace finance::test
+
+namespace finance::test {
+namespace {
+
+TEST_F(TitleFormTest, LeavingAsksBeforeTypedInputIsLost) {
+  frmAccount_ToPay& f = new_payable();
+  f.cmdSair.user_click();  // untouched: no question
+  EXPECT_EQ(Forms().find<frmAccount_ToPay>(), nullptr);
+
+  frmAccount_ToPay& g = new_payable();
+  ASSERT_TRUE(g.txtDesc.user_focus());
+  g.txtDesc.user_type("ALUGUEL");
+  host.answer(core::kDiscardQuestion, ui::vbNo);
+  g.cmdSair.user_click();
+  EXPECT_EQ(g.txtDesc.Text(), "ALUGUEL");
+  host.answer(core::kDiscardQuestion, ui::vbNo);
+  g.user_close();
+  ASSERT_NE(Forms().find<frmAccount_ToPay>(), nullptr);
+  host.answer(core::kDiscardQuestion, ui::vbYes);
+  g.cmdSair.user_click();
+  EXPECT_EQ(Forms().find<frmAccount_ToPay>(), nullptr);
 }
 
 }  // namespace

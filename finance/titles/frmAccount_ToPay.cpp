@@ -27,7 +27,7 @@ constexpr const char* kStates[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES
 }  // namespace
 
 frmAccount_ToPay::frmAccount_ToPay() : TitleForm("frmAccount_ToPay", 1) {
-  SetCaption("Tïtulo à Pagar");
+  SetCaption("Título à Pagar");
   perCedente.SetCodeWidth(6);
   perSispag_Favorecido_Banco.SetCodeWidth(3);
   txtArrecadacao_Numero.SetMaxLength(40);
@@ -214,6 +214,7 @@ void frmAccount_ToPay::set_own_updatable(bool updatable) {
 
 void frmAccount_ToPay::cmdSair_Click() {
   if (!hide_on_save_) return TitleForm::cmdSair_Click();
+  if (!unsaved_.may_close()) return;
   // A title saved here and then replaced by "Salvar + Novo" is still the one the caller gets.
   if (vb::Trim(current_key_).empty()) current_key_ = saved_key_;
   Hide();
@@ -251,6 +252,7 @@ void frmAccount_ToPay::save_and_continue(bool copy) {
       Voq_Proc::SafeSetFocus(&perCedente);
       cmdCopiar.SetEnabled(false);
     }
+    unsaved_.mark_saved();
   }
   hide_on_save_ = hide;
 }

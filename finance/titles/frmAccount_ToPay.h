@@ -1,4 +1,4 @@
-// frmAccount_ToPay, "Tïtulo à Pagar": one payable title of `Account_ToPay` with its supplier,
+// frmAccount_ToPay, "Título à Pagar": one payable title of `Account_ToPay` with its supplier,
 // cost-centre shares, project, tax-collection document, electronic-payment (SISPAG) data and
 // movements. Callers show or edit a title (CurrentKey, Updatable, VoqLoad), start a new one
 // (VoqNew) or, to get the key of the title the user saves, set Hide_OnSave and read CurrentKey

@@ -38,7 +38,7 @@ void title_columns(ui::ListView& list) {
 }  // namespace
 
 frmAccount_ToReceive_New::frmAccount_ToReceive_New() : TitleForm("frmAccount_ToReceive_New", 2) {
-  SetCaption("Tïtulo à Receber");
+  SetCaption("Título à Receber");
   perSacado.SetCodeWidth(6);
   txtID.SetLocked(true);
   txtParcela_Final.SetMaxLength(6);

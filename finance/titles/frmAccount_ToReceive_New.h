@@ -1,4 +1,4 @@
-// frmAccount_ToReceive_New, "Tïtulo à Receber": one receivable title of `Account_ToReceive`
+// frmAccount_ToReceive_New, "Título à Receber": one receivable title of `Account_ToReceive`
 // with its customer, card data, boleto data, rebate, linked invoice (or invoice group) and
 // sales order, movements, renegotiations and its bank-file and credit-bureau histories.
 // Callers show or edit a title (CurrentKey, Updatable, VoqLoad) or start a new one (VoqNew);

@@ -246,7 +246,19 @@ void TitleForm::cmdCopiar_Click() {
   cmdCopiar.SetEnabled(false);
 }
 
-void TitleForm::cmdSair_Click() { Unload(); }
+void TitleForm::cmdSair_Click() {
+  if (unsaved_.may_close()) Unload();
+}
+
+void TitleForm::Form_Activate() {
+  // What the caller prepared before showing the title is no input of the user's.
+  if (!activated_) unsaved_.mark_saved();
+  activated_ = true;
+}
+
+void TitleForm::Form_QueryUnload(int& Cancel, int UnloadMode) {
+  if (UnloadMode == ui::vbFormControlMenu && Visible() && !unsaved_.may_close()) Cancel = 1;
+}
 
 void TitleForm::after_saved() {
   ui::MsgBox("Título salvo com sucesso.", ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
@@ -269,6 +281,7 @@ bool TitleForm::VoqLoad(const std::string& key) {
   txtValu.SetLocked(true);
   lblVenctoOriginal_Label.SetVisible(true);
   panVenctoOriginal.SetVisible(true);
+  unsaved_.mark_saved();
   return true;
 }
 

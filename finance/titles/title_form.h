@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "core/forms/unsaved_input.h"
 #include "finance/titles/title_store.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
@@ -150,6 +151,10 @@ class TitleForm : public ui::Form {
 
  protected:
   void Form_KeyDown(int& KeyCode, int Shift) override;
+  void Form_Activate() override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+  // What was typed since the title was opened, loaded or saved; leaving asks before losing it.
+  core::UnsavedInput unsaved_{*this};
 
   // The party field of the twin (perCedente or perSacado).
   virtual ui::CodeDescription& party_field() = 0;
@@ -217,6 +222,7 @@ class TitleForm : public ui::Form {
   bool updatable_ = false;
 
  private:
+  bool activated_ = false;
   void fill_common_columns(const TitleRow& row);
   bool run_checks();
   void movement_selection_changed();

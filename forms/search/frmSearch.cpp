@@ -6,6 +6,7 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/forms/voq_proc_forms_results.h"
 #include "core/services/application_services.h"
+#include "core/text/records_found.h"
 #include "platform/db/error.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/placement.h"
@@ -115,7 +116,7 @@ void frmSearch::cmdLP_RefreshGrid_Click() {
     for (int i = 0; i < count; ++i) record.AddItem(rs.Fields(i).Value());
   }
   rptSearch.Populate();
-  lblRegistro.SetCaption(std::to_string(rows) + " registros encontrados...");
+  lblRegistro.SetCaption(Voq_Proc::RecordsFoundText(rows));
 }
 
 std::string frmSearch::selected_value() {

@@ -1,5 +1,6 @@
 #include "forms/search/frmSearch_Account.h"
 
+#include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_error.h"
 #include "core/data/recordset_fields.h"
 #include "core/forms/marn_generic_forms.h"
@@ -110,7 +111,13 @@ void frmSearch_Account::LoadTopay() { load_tree(true); }
 void frmSearch_Account::load_tree(bool pay) {
   lstExplorerDetail.ClearItems();
   tvwExplorer.Clear();
-  ui::Node& root = tvwExplorer.Add(nullptr, ui::tvwLast, "ROOT", "Trevandolio", "Company");
+  // The root stands for the company: its name, the fixed one only for a company without any.
+  const std::string company =
+      vb::Trim(Marn_Generic::LookupValue("ente_desc", "enterprise", "ente_pkey",
+                                         db::Value(Session().CompanyCode))
+                   .text_or_empty());
+  ui::Node& root = tvwExplorer.Add(nullptr, ui::tvwLast, "ROOT",
+                                   company.empty() ? "Trevandolio" : company, "Company");
   root.SetExpanded(true);
   const Condition w = filter_condition();
   db::Recordset rs;

@@ -6,6 +6,7 @@
 #include "core/grids/grid_print.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/services/application_services.h"
+#include "core/text/records_found.h"
 #include "forms/search/search_grid.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/picture_box.h"
@@ -93,7 +94,7 @@ void ListSearchFrame::focus_search_box() { Voq_Proc::SafeSetFocus(&parts_.search
 
 void ListSearchFrame::set_count(long rows) {
   if (parts_.count_line) {
-    parts_.count_line->SetCaption(std::to_string(rows) + " registros encontrados...");
+    parts_.count_line->SetCaption(Voq_Proc::RecordsFoundText(rows));
   }
 }
 

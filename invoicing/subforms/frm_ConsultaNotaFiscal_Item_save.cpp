@@ -5,6 +5,7 @@
 #include "core/data/mod_general_trevandolio_sql.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
+#include "core/text/cest_code.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Item.h"
 #include "invoicing/subforms/item_code_lists.h"
 #include "invoicing/subforms/subform_messages.h"
@@ -78,6 +79,8 @@ std::vector<std::string> frm_ConsultaNotaFiscal_Item::findings() {
           "A situação tributária do COFINS informada é inválida.");
   finding(vb::Len(vb::Trim(mskClass_Fiscal.ClipText())) != 8,
           "O NCM (Classificação Fiscal) informado é inválido.");
+  // The NF-e refuses a CEST that is not seven digits: the item is corrected here before it goes.
+  finding(!core::cest_well_formed(txtCEST.Text()), core::kCestMessage);
   const std::string fci = vb::Trim(txtFCI.Text());
   finding(!fci.empty() && !mod_General_Trevandolio::IsGuid(fci),
           "O Nº da FCI informado não está no formato correto. Verifique cada dígito e informe "

@@ -108,6 +108,8 @@ TEST_F(ItemSaveTest, FindingsAreListedTogetherAndNothingIsWritten) {
     type_ncm(f, "8471301");
     reach(f, f.txtFCI);
     f.txtFCI.user_replace("B01F70AF10BF4B1F848C65FF57F616FE");
+    reach(f, f.txtCEST);
+    f.txtCEST.user_replace("12");  // what a product card once took
     pick(f, f.cboOrigem, "");
     const std::vector<std::string> rows = save(f, true);
     EXPECT_EQ(std::set<std::string>(rows.begin(), rows.end()),
@@ -123,7 +125,8 @@ TEST_F(ItemSaveTest, FindingsAreListedTogetherAndNothingIsWritten) {
                   "O NCM (Classificação Fiscal) informado é inválido.",
                   "O Nº da FCI informado não está no formato correto. Verifique cada dígito e "
                   "informe inclusive os hífens.",
-                  "Unidade de Medida inválida."}));
+                  "Unidade de Medida inválida.",
+                  "O Código CEST deve ter 7 dígitos (por exemplo 01.001.00)."}));
     EXPECT_FALSE(f.Success());
     EXPECT_TRUE(f.Visible());
     EXPECT_EQ(column("I1", "fiot_tax1_rate"), "0.0000");

@@ -1,6 +1,7 @@
 // The workbench's start-up, filters, keys and contingency choice, the grid of released orders
 // and pending documents with each row's status, and the command states of the chosen row.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -187,6 +188,27 @@ TEST_F(WorkbenchScreenTest, TheGridListsEachKindWithItsStatus) {
   form.RefreshGrid_Faturamento("E2", "", "");
   EXPECT_EQ(form.rptFaturamento.Records().Count(), 0);
   EXPECT_EQ(form.rptFaturamento.SelectedRows().Count(), 0);
+}
+
+TEST_F(WorkbenchScreenTest, ANumberedNfeRefusedBeforeSendingIsNotAwaitingAuthorisation) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("uninfe_w_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  Marn_Generic::SaveSetting("NFE_TRANSMISSOR", "S", "UNINFE", "", "NFe", "", "001");
+  Marn_Generic::SaveSetting("NFE_UNINFE_PATH", "S", folder.string(), "", "NFe", "", "001");
+  document("REFUSED", "55", "55", "4", "000020");
+  document("SENT", "55", "55", "4", "000021");
+  conn().execute(
+      "INSERT INTO NFe_Lote (nflo_numero, nflo_fiou_fkey, nflo_datahora) VALUES (7, 'SENT',"
+      " GETDATE())");
+  frmFaturamento& form = open();
+  ASSERT_TRUE(form.bTransmissor_UniNFE);
+  form.tabPedidos.user_select_tab(1);
+  form.cmdRefreshGrid_NF.user_click();
+  EXPECT_EQ(text(row(form, "REFUSED"), kColStatus), "NF-e GERAÇÃO Pendente");
+  EXPECT_EQ(row(form, "REFUSED").Item(kColStatus).ButtonCaption(), "Ver Espelho");
+  EXPECT_EQ(text(row(form, "SENT"), kColStatus), "NF-e AUTORIZAÇÃO Pendente");
+  std::filesystem::remove_all(folder);
 }
 
 // The value to invoice read in one statement equals the order object's per order.

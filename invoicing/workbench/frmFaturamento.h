@@ -62,7 +62,10 @@ enum GridColumn : int {
   kColDenegacao = 22,
   kColSite = 23,
   kColPadraoNfse = 24,
-  kGridColumns = 25
+  kGridColumns = 25,  // what a statement given to the grid must return at least
+  // The number of batches the document went out in: 0 when it was refused before it was sent.
+  // A statement given to the grid may leave it out; the document then counts as sent.
+  kColEnviada = 25
 };
 
 // Positions of the release-request grid's columns (rptSolicitacoes).

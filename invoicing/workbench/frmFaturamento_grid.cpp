@@ -99,6 +99,10 @@ void document_status(ui::ReportRecord& r, bool uninfe, ProcessingFolders& folder
         status = nfce ? "NFC-e EM PROCESSAMENTO na SEFAZ" : "NF-e EM PROCESSAMENTO na SEFAZ";
       } else if (!trimmed_cell(r, kColDenegacao).empty()) {
         status = "CANCELAMENTO Pendente no VOQMARN";
+      } else if (r.ItemCount() > kColEnviada && r.Item(kColEnviada).Value().to_long() == 0) {
+        // Numbered but refused before it went out: its generation is what is still to do.
+        status = nfce ? "NFC-e GERAÇÃO Pendente" : "NF-e GERAÇÃO Pendente";
+        if (!nfce) button = "Ver Espelho";
       } else {
         status = nfce ? "NFC-e AUTORIZAÇÃO Pendente" : "NF-e AUTORIZAÇÃO Pendente";
         if (!nfce) button = "Ver Espelho";

@@ -1,5 +1,6 @@
 #include "platform/reports/expression.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <optional>
@@ -531,6 +532,14 @@ bool builtin_function(const std::string& f) {
   return false;
 }
 
+// ToText's format: a picture ("dd/mm/yyyy", "#,##0.00") as it stands, or a number of decimal
+// places, which shows the number grouped in thousands with that many decimals (2: "1.234,50").
+std::string text_format(const db::Value& format) {
+  if (!format.is_number()) return format.text_or_empty();
+  const long places = std::clamp(format.to_long(), 0L, 10L);
+  return places == 0 ? "#,##0" : "#,##0." + std::string(static_cast<std::size_t>(places), '0');
+}
+
 db::Value call(const Expr& e, const EvalContext& ctx) {
   auto arg = [&](std::size_t i) {
     if (i >= e.args.size()) fail("argumentos insuficientes para " + e.name);
@@ -593,7 +602,7 @@ db::Value call(const Expr& e, const EvalContext& ctx) {
   if (f == "left") return db::Value(vb::Left(a.text_or_empty(), arg(1).to_long()));
   if (f == "right") return db::Value(vb::Right(a.text_or_empty(), arg(1).to_long()));
   if (f == "totext" || f == "cstr") {
-    if (e.args.size() > 1) return db::Value(vb::Format(a, arg(1).text_or_empty()));
+    if (e.args.size() > 1) return db::Value(vb::Format(a, text_format(arg(1))));
     return db::Value(vb::CStr(a));
   }
   if (f == "year") return db::Value(vb::Year(a.to_date()));

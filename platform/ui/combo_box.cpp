@@ -1,9 +1,15 @@
 #include "platform/ui/combo_box.h"
 
+#include <algorithm>
+#include <chrono>
+#include <string>
+
 #include "platform/ui/dispatch.h"
 #include "platform/ui/form.h"
 #include "platform/ui/utf8.h"
+#include "platform/vb/application_context.h"
 #include "platform/vb/error.h"
+#include "platform/vb/strings.h"
 
 namespace ui {
 
@@ -174,7 +180,49 @@ void ComboBox::key_down_default(int key_code, int shift) {
   if (buffer_.move_caret(key_code, shift)) changed(Prop::Selection);
 }
 
+namespace {
+
+// Type-to-choose of drop-down lists: the run of characters typed last, into which list and when
+// its last key came. One keyboard types into one list at a time, so the run is the desktop's.
+struct TypedRun {
+  const ComboBox* list = nullptr;
+  std::u32string run;
+  std::chrono::steady_clock::time_point at{};
+};
+
+// The entry of `entries` that the run chooses from `current`: the first one it begins, looking
+// from the chosen one on (a letter typed again and again walks on to the next entry it
+// begins); -1 when none.
+int typed_choice(const ListEntries& entries, int current, const std::u32string& run) {
+  const bool repeated =
+      std::all_of(run.begin(), run.end(), [&](char32_t c) { return c == run.front(); });
+  const std::string start = utf8::encode(repeated ? run.substr(0, 1) : run);
+  const int n = entries.count();
+  const int from = repeated && run.size() > 1 ? current + 1 : std::max(current, 0);
+  for (int k = 0; k < n; ++k) {
+    const int i = (from + k) % n;
+    const std::string head = vb::Left(entries.at(i).text, vb::Len(start));
+    if (vb::StrComp(head, start, vb::vbTextCompare) == 0) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
 void ComboBox::key_press_default(int key_ascii) {
+  if (style_ == vbComboDropdownList && !locked_ && key_ascii > 32 && key_ascii != 127) {
+    // In a drop-down list the characters typed in a quick run choose the entry they begin; a
+    // pause longer than a second starts a new run, as the desktop's lists do.
+    TypedRun& typed = Application().State<TypedRun>();
+    const auto now = std::chrono::steady_clock::now();
+    if (typed.list != this || now - typed.at > std::chrono::seconds(1)) typed.run.clear();
+    typed.list = this;
+    typed.at = now;
+    typed.run += static_cast<char32_t>(key_ascii);
+    const int chosen = entries_.count() > 0 ? typed_choice(entries_, list_index_, typed.run) : -1;
+    if (chosen >= 0) select(chosen, true);
+    return;
+  }
   if (style_ == vbComboDropdownList || locked_) return;
   bool edited = false;
   if (key_ascii == vbKeyBack) {

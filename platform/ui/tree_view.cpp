@@ -248,6 +248,16 @@ void TreeView::user_double_click(Node& node) {
     if (!take_user_focus()) return;
     SetSelectedItem(&node);
     raise(NodeClick, node);
+    // A double-click opens or closes a node that has children, as the expander does.
+    if (node.Children() > 0) {
+      const bool expanded = !node.Expanded();
+      node.SetExpanded(expanded);
+      if (expanded) {
+        raise(Expand, node);
+      } else {
+        raise(Collapse, node);
+      }
+    }
     raise(DblClick);
   });
 }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "platform/ui/file_filter.h"
 #include "platform/ui_qt/qt_convert.h"
 
 namespace ui_qt {
@@ -74,7 +75,11 @@ std::optional<std::string> show_file_dialog(QWidget* parent, const ui::FileDialo
     dialog.setDefaultSuffix(ext);
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return from_q(dialog.selectedFiles().front());
+  const std::string chosen = from_q(dialog.selectedFiles().front());
+  // A save takes the extension of the type chosen in "Tipo:", whatever the name typed ends in.
+  if (!request.save || request.folder) return chosen;
+  return ui::name_for_filter(
+      request.filter, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1, chosen);
 }
 
 }  // namespace ui_qt

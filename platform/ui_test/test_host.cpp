@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/ui/constants.h"
+#include "platform/ui/file_filter.h"
 #include "platform/ui/menu.h"
 
 namespace ui_test {
@@ -106,7 +107,13 @@ void TestHost::answer(std::string expected_text, int result) {
 
 void TestHost::answer_input(std::optional<std::string> text) { inputs_.push_back(std::move(text)); }
 
-void TestHost::answer_file(std::optional<std::string> path) { files_.push_back(std::move(path)); }
+void TestHost::answer_file(std::optional<std::string> path) {
+  files_.push_back({std::move(path), 0});
+}
+
+void TestHost::answer_file(std::string path, int filter_index) {
+  files_.push_back({std::move(path), filter_index});
+}
 void TestHost::answer_color(std::optional<ui::Color> color) { colors_.push_back(color); }
 
 void TestHost::choose_menu(std::string item_name) { menu_choices_.push_back(std::move(item_name)); }
@@ -195,9 +202,12 @@ std::optional<std::string> TestHost::file_dialog(const ui::FileDialogRequest& re
     ADD_FAILURE() << describe(d) << " shown with no answer queued";
     return std::nullopt;
   }
-  auto answer = std::move(files_.front());
+  FileAnswer answer = std::move(files_.front());
   files_.pop_front();
-  return answer;
+  if (answer.path && answer.filter_index > 0 && request.save && !request.folder) {
+    return ui::name_for_filter(request.filter, answer.filter_index, *answer.path);
+  }
+  return answer.path;
 }
 
 std::optional<ui::Color> TestHost::color_dialog(ui::Color current) {

@@ -44,6 +44,9 @@ class TestHost : public ui::Host {
   void answer_input(std::optional<std::string> text);
   // The next file dialog: the path chosen, or null for Cancel.
   void answer_file(std::optional<std::string> path);
+  // A save dialog answered with `path` typed and entry `filter_index` (1-based) of its filter
+  // chosen: the name comes back as the desktop's dialog gives it, with that type's extension.
+  void answer_file(std::string path, int filter_index);
   // The next colour dialog: the colour chosen, or null for Cancel.
   void answer_color(std::optional<ui::Color> color);
   // The next pop-up menu: the name of the item chosen, or "" to choose nothing.
@@ -110,7 +113,11 @@ class TestHost : public ui::Host {
   ui::Host* previous_;
   std::deque<Answer> answers_;
   std::deque<std::optional<std::string>> inputs_;
-  std::deque<std::optional<std::string>> files_;
+  struct FileAnswer {
+    std::optional<std::string> path;
+    int filter_index = 0;  // 0: the name comes back as typed
+  };
+  std::deque<FileAnswer> files_;
   std::deque<std::optional<ui::Color>> colors_;
   std::deque<std::string> menu_choices_;
   std::vector<ModalCallback> modal_callbacks_;

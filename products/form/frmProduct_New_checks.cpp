@@ -67,6 +67,8 @@ ProductCheckValues card_values(frmProduct_New& f) {
   v.pis_cst_chosen = chosen(f.cboCST_PIS);
   v.cofins_cst_chosen = chosen(f.cboCST_COFINS);
   v.csosn_chosen = chosen(f.cboCSON);
+  v.company = Session().CompanyCode;
+  v.cest = f.txtCEST.Text();
   v.ipi_cst_chosen = chosen(f.cboCST_IPI);
   v.ipi_framing_chosen = chosen(f.cboCENQU_IPI);
   v.ipi_rate = f.txtAliquota_IPI.Text();

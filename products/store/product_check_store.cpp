@@ -6,6 +6,7 @@
 #include "core/data/recordset_fields.h"
 #include "core/services/stock_services.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/text/cest_code.h"
 #include "platform/db/connection.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
@@ -14,6 +15,15 @@ namespace products {
 namespace {
 
 bool blank(std::string_view text) { return vb::Trim(text).empty(); }
+
+// Whether a branch of the company is under the Simples Nacional (regime 1, or 2 over the
+// gross-revenue limit).
+bool company_under_simples(db::Connection& conn, const std::string& company) {
+  db::Recordset rs = conn.open(
+      "SELECT count(*) FROM Site WHERE site_ente = $1 AND btrim(site_cod_reg_trib) IN ('1', '2')",
+      {db::Value(company)});
+  return rs.Fields(0).Value().to_long() > 0;
+}
 
 // The stored status and code of the product; nothing when the row is gone.
 struct StoredProduct {
@@ -62,9 +72,11 @@ class CheckRun {
       refuse("A Situação Tributária (CST) do PIS não foi preenchida.", "cboCST_PIS");
     if (!v_.cofins_cst_chosen)
       refuse("A Situação Tributária (CST) do COFINS não foi preenchida.", "cboCST_COFINS");
-    if (!v_.csosn_chosen)
+    // The CSOSN is the Simples Nacional's: asked only of a company with a branch under it.
+    if (!v_.csosn_chosen && company_under_simples(conn_, v_.company))
       refuse("O Código da Situação da Operação no Simples Nacional (CSOSN) não foi preenchido.",
              "cboCSON");
+    if (!core::cest_well_formed(v_.cest)) refuse(core::kCestMessage, "txtCEST");
     check_taxes();
     check_installation();
     return std::move(items_);
@@ -120,9 +132,12 @@ class CheckRun {
 
   void check_taxes() {
     if (v_.nature_product) {
-      if (rate_above_zero(v_.ipi_rate) && !v_.ipi_cst_chosen)
+      const bool ipi = rate_above_zero(v_.ipi_rate);
+      if (ipi && !v_.ipi_cst_chosen)
         refuse("A Situação Tributária (CST) do IPI não foi preenchida.", "cboCST_IPI");
-      if (!v_.ipi_framing_chosen)
+      // The framing goes with the IPI group of the item: asked only of an item subject to IPI
+      // (a rate, or an IPI situation chosen).
+      if ((ipi || v_.ipi_cst_chosen) && !v_.ipi_framing_chosen)
         refuse("Código do Enquadramento do IPI não foi preenchido.", "cboCENQU_IPI");
     } else if (rate_above_zero(v_.iss_rate) && !v_.service_list_filled) {
       refuse(

@@ -43,6 +43,8 @@ struct ProductCheckValues {
   bool pis_cst_chosen = false;
   bool cofins_cst_chosen = false;
   bool csosn_chosen = false;
+  std::string company;  // the enterprise whose branches' regimes decide whether a CSOSN is asked
+  std::string cest;     // txtCEST as typed
   bool ipi_cst_chosen = false;
   bool ipi_framing_chosen = false;
   std::string ipi_rate;  // as typed

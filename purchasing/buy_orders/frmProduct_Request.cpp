@@ -502,12 +502,15 @@ void frmProduct_Request::VoqNew() {
   }
   cmdDuplicar.SetEnabled(false);
   txtDocu_Numb.SetText(number);
+  unsaved_.mark_saved();
 }
 
 bool frmProduct_Request::VoqLoad() {
-  if (document_mode_ == kPurchaseOrder) return Carrega_Pedido();
-  if (document_mode_ == kQuotationRequest) return Carrega_Solicitacao();
-  return false;
+  const bool loaded = document_mode_ == kPurchaseOrder      ? Carrega_Pedido()
+                      : document_mode_ == kQuotationRequest ? Carrega_Solicitacao()
+                                                            : false;
+  if (loaded) unsaved_.mark_saved();
+  return loaded;
 }
 
 bool frmProduct_Request::Pedido_Sem_Itens(const std::string& key) {
@@ -567,8 +570,16 @@ void frmProduct_Request::cmdClose_Click() {
     Hide();
     return;
   }
+  // A document only shown (read-only) has nothing of the user's to lose.
+  if (!bSomenteLeitura && !unsaved_.may_close()) return;
   Success = false;
   Hide();
+}
+
+void frmProduct_Request::Form_QueryUnload(int& Cancel, int UnloadMode) {
+  // The close box throws typed input away as "Fechar" does: it asks the same.
+  if (UnloadMode == ui::vbFormControlMenu && Visible() && !bSomenteLeitura && !unsaved_.may_close())
+    Cancel = 1;
 }
 
 void frmProduct_Request::Form_Unload(int& Cancel) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/forms/unsaved_input.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
@@ -277,6 +278,7 @@ class frmProduct_Request : public ui::Form {
  protected:
   void Form_Load() override;
   void Form_KeyDown(int& KeyCode, int Shift) override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void Form_Unload(int& Cancel) override;
 
  private:
@@ -320,6 +322,8 @@ class frmProduct_Request : public ui::Form {
   std::string current_key_;
   std::string shown_number_;
   bool delete_emptied_ = false;
+  // What was typed since the order was opened, loaded or saved.
+  core::UnsavedInput unsaved_{*this};
   bool lock_form_ = false;
   std::string supplier_key_;  // the supplier whose contacts and defaults the header shows
   std::string product_key_;   // the product whose unit and NCM the item fields show

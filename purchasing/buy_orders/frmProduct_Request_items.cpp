@@ -113,8 +113,12 @@ void frmProduct_Request::Inclui_Item() {
     }
   }
   const double qty = txtQty.Value(), price = txtUnit_Pric.Value();
-  const double net = two(vb::Val(
-      vb::Format(vb::Variant(two(price) * (1 - two(txtDisc_Iten.Value()) / 100)), "0.000000")));
+  // The net price as the grid shows it, read back as every typed figure is (regional marks,
+  // two decimals).
+  const double net = Marn_Generic::SqlNumberValue(
+      vb::Variant(vb::Format(vb::Variant(two(price) * (1 - two(txtDisc_Iten.Value()) / 100)),
+                             "#,##0.000000")),
+      2);
   std::string description = vb::Trim(perProduto.Description());
   if (vb::Trim(Marn_Generic::GetSetting("BUYO_PROD_ALIA")) == "1" && product)
     description = product->alia;

@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/forms/unsaved_input.h"
 #include "core/services/hook_registry.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
@@ -187,6 +188,52 @@ TEST_F(BuyOrderEntryTest, ItemTotalsAndRowsFollowQuantityPriceIpiAndDiscount) {
   EXPECT_EQ(f.panTotalItem.Caption(), "0,00");
   EXPECT_EQ(f.txtDisc_Iten.Value(), 10);
   EXPECT_EQ(f.lblItens.Caption(), "Itens lançados: 1");
+}
+
+TEST_F(BuyOrderEntryTest, TheGridShowsTheNetPriceWithItsDecimalsAndAgreesWithTheTotal) {
+  struct Case {
+    double qty, price, discount;
+    const char *net, *subtotal, *total;
+  } cases[] = {
+      {12, 12.84, 0, "12,840000", "154,08", "154,08"},
+      {3, 1234.56, 10, "1.111,104000", "3.333,31", "3.333,31"},  // grouped thousands
+      {2, 0.99, 0, "0,990000", "1,98", "1,98"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.net);
+    frmProduct_Request& f = open_new();
+    type_item(f, "10P1", k.qty, k.price, 0, k.discount);
+    ASSERT_EQ(f.rptItens.Records().Count(), 1);
+    EXPECT_EQ(cell(f, 0, c::Unitario), k.net);
+    EXPECT_EQ(cell(f, 0, c::SubTotal), k.subtotal);
+    EXPECT_EQ(f.panTotal.Caption(), k.total);
+    f.Unload();
+  }
+}
+
+TEST_F(BuyOrderEntryTest, ClosingAsksBeforeTypedItemsAreThrownAway) {
+  // Untouched, the order closes at once.
+  frmProduct_Request& f = open_new();
+  f.cmdClose.user_click();
+  EXPECT_FALSE(f.Visible());
+  f.Unload();
+
+  frmProduct_Request& g = open_new();
+  type_item(g, "10P1", 12, 12.84);
+  type_item(g, "10P2", 12, 12.84);
+  host.answer(ui::vbNo);  // the repeated product kept as a third item
+  type_item(g, "10P1", 12, 12.84);
+  host.answer(core::kDiscardQuestion, ui::vbNo);
+  g.cmdClose.user_click();
+  EXPECT_TRUE(g.Visible());  // kept with its items
+  EXPECT_EQ(g.rptItens.Records().Count(), 3);
+  host.answer(core::kDiscardQuestion, ui::vbNo);
+  g.user_close();
+  EXPECT_TRUE(g.Visible());
+  host.answer(core::kDiscardQuestion, ui::vbYes);
+  g.cmdClose.user_click();
+  EXPECT_FALSE(g.Visible());
+  EXPECT_FALSE(g.Success);
 }
 
 TEST_F(BuyOrderEntryTest, BadItemsListEveryProblemAndAddNothing) {
@@ -696,6 +743,7 @@ TEST_F(BuyOrderEntryTest, ASalesOrderIsBoughtInOneOrderPerPreferredSupplier) {
     // The products without a preferred supplier first, on an order without supplier.
     EXPECT_TRUE(f.perFornecedor.Description().empty());
     ASSERT_EQ(f.rptItens.Records().Count(), 1);
+    host.answer(core::kDiscardQuestion, ui::vbYes);  // the order made for it is not kept
     f.cmdClose.user_click();
   });
   host.on_modal<frmProduct_Request>([&](frmProduct_Request& f) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "core/forms/unsaved_input.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "platform/reports/page.h"
 #include "platform/testing/support.h"
@@ -237,6 +238,7 @@ TEST_F(RequestBrowseTest, TheRequestCommandsOpenTheEntryFormInTheirModes) {
   EXPECT_EQ(change.number, "SC1503241");
   EXPECT_TRUE(change.can_save);
   watch(order);
+  host.answer(core::kDiscardQuestion, ui::vbYes);  // the order made from the request is dropped
   f.CommandBars_Execute(command(f, 50));
   EXPECT_EQ(order.caption, "Pedido de Compra");
   EXPECT_EQ(order.items, 2);

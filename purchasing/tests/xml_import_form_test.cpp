@@ -163,6 +163,19 @@ TEST_F(XmlImportFormTest, ADocumentAlreadyEnteredIsRefusedAndTheFormLeftEmpty) {
   }
 }
 
+TEST_F(XmlImportFormTest, AnEntryNfeWhoseRecipientIsNoPartyIsRefusedWithTheReason) {
+  nfe_.operation = "0";
+  nfe_.recipient = "99888777000100";
+  host.answer(
+      "Não é possível determinar o fornecedor emitente deste XML.\r\n\r\nO XML é de uma NF-e de "
+      "entrada (tipo de operação 0), cujo destinatário (CPF/CNPJ 99.888.777/0001-00) não está "
+      "cadastrado como fornecedor.",
+      ui::vbOK);
+  open_nfe();
+  EXPECT_EQ(form_.rptItens.Records().Count(), 0);
+  EXPECT_FALSE(form_.cmdImportar.Enabled());
+}
+
 TEST_F(XmlImportFormTest, TheConnectorsFailuresAreToldAndLeaveTheFormEmpty) {
   // A refused file: the connector's reason in the memo.
   host.on_modal<frmMemo>([](frmMemo& m) {

@@ -167,6 +167,9 @@ void frmCustomer::wire_events() {
   txtCodigo.KeyDown = [this](int& key, int shift) { txtCodigo_KeyDown(key, shift); };
   txtCodigo.KeyPress = [this](int& key) { txtCodigo_KeyPress(key); };
   txtCidade.KeyDown = [this](int& key, int shift) { txtCidade_KeyDown(key, shift); };
+  txtCidade.LostFocus = [this] { city_left(0); };
+  txtEntrega_Cidade.LostFocus = [this] { city_left(1); };
+  txtCobranca_Cidade.LostFocus = [this] { city_left(2); };
   txtEntrega_Cidade.KeyDown = [this](int& key, int shift) {
     txtEntrega_Cidade_KeyDown(key, shift);
   };

@@ -200,6 +200,8 @@ class frmCustomer : public ui::Form {
   void txtCodigo_KeyDown(int& KeyCode, int Shift);
   void txtCodigo_KeyPress(int& KeyAscii);
   void txtCidade_KeyDown(int& KeyCode, int Shift);
+  // Leaving the city of address `index` (0 main, 1 delivery, 2 billing).
+  void city_left(int index);
   void txtEntrega_Cidade_KeyDown(int& KeyCode, int Shift);
   void txtCobranca_Cidade_KeyDown(int& KeyCode, int Shift);
 

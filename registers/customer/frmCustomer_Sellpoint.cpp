@@ -8,6 +8,7 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/marn_generic_validators.h"
+#include "core/text/records_found.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/edit_mask.h"
@@ -320,7 +321,7 @@ void frmCustomer_Sellpoint::Search_Customers() {
   Show_Columns();
   rptSearch.Populate();
   if (search_focus_) Voq_Proc::SafeSetFocus(search_focus_);
-  lblRegistro.SetCaption(std::to_string(rptSearch.Rows().Count()) + " registros encontrados...");
+  lblRegistro.SetCaption(Voq_Proc::RecordsFoundText(rptSearch.Rows().Count()));
 }
 
 void frmCustomer_Sellpoint::Show_Columns() {

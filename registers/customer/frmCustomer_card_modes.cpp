@@ -3,6 +3,7 @@
 // vehicle buttons.
 #include <string>
 
+#include "core/data/ibge_cities.h"
 #include "core/session/session_context.h"
 #include "forms/search/Cls_Search_City.h"
 #include "forms/search/Cls_Search_Customer.h"
@@ -15,6 +16,7 @@
 #include "registers/customer/customer_card_store.h"
 #include "registers/customer/customer_form_store.h"
 #include "registers/customer/frmCustomer.h"
+#include "registers/customer/frmCustomer_form_state.h"
 #include "shell/commands/command_catalog.h"
 
 namespace registers {
@@ -209,7 +211,25 @@ void frmCustomer::cmdSearch_City_Click(int index) {
   if (index < 0 || index > 2) return;
   Cls_Search_City search;
   search.WHERE_UF = vb::Left(states[index]->Text(), 2);
-  if (search.ShowSearch()) cities[index]->SetText(search.CityName());
+  if (!search.ShowSearch()) return;
+  cities[index]->SetText(search.CityName());
+  // The city chosen brings its state.
+  if (!search.CityUF_Sigla().empty()) select_state(*states[index], search.CityUF_Sigla());
+}
+
+void frmCustomer::city_left(int index) {
+  ui::ComboBox* states[] = {&cboUF, &cboEntrega_UF, &cboCobranca_UF};
+  ui::TextBox* cities[] = {&txtCidade, &txtEntrega_Cidade, &txtCobranca_Cidade};
+  if (index < 0 || index > 2 || cities[index]->Locked() || !cities[index]->Enabled()) return;
+  const std::string state = vb::Trim(vb::Left(states[index]->Text(), 2));
+  if (state == "EX") return;
+  // A city typed is written as the IBGE list spells it ("Sao Paulo" becomes "SÃO PAULO"), and
+  // brings its state when none was chosen; one the list does not know is left for the save's
+  // check to refuse.
+  const std::optional<core::IbgeCity> city = core::ibge_city(cities[index]->Text(), state);
+  if (!city) return;
+  if (cities[index]->Text() != city->name) cities[index]->SetText(city->name);
+  if (state.empty()) select_state(*states[index], city->uf);
 }
 
 void frmCustomer::cmdSearch_Country_Click(int index) {

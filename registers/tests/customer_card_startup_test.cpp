@@ -5,7 +5,9 @@
 #include "forms/search/frmSearch.h"
 #include "forms/search/frmSearch_City.h"
 #include "platform/ui/keyed_entries.h"
+#include "platform/vb/strings.h"
 #include "registers/customer/customer_card_store.h"
+#include "registers/customer/frmCustomer_form_state.h"
 #include "registers/tests/customer_card_fixture.h"
 
 namespace {
@@ -183,6 +185,47 @@ TEST_F(CustomerCardTest, CitySearchStartsOnTheAddressStateAndFillsItsCity) {
   f->cmdSearch_City[1].Click();
   EXPECT_EQ(f->txtEntrega_Cidade.Text(), "Curitiba");
   EXPECT_EQ(f->txtCidade.Text(), "");
+}
+
+TEST_F(CustomerCardTest, ACityChosenBringsItsStateAndOneTypedIsKeptAsTheIbgeListSpellsIt) {
+  clear_seeded({"Cities"});
+  conn().execute(
+      "INSERT INTO Cities (city_ibge_code, city_desc, city_uf, city_uf_ibge_code) VALUES"
+      " ('3550308', 'São Paulo', 'SP', '35'), ('4106902', 'Curitiba', 'PR', '41'),"
+      " ('3113404', 'Campo Belo', 'MG', '31'), ('4103701', 'Campo Belo', 'PR', '41')");
+  auto f = open();
+  f->VoqNew();
+  // The search without a state chosen: the city picked brings its state.
+  f->cboUF.SetListIndex(0);
+  host.on_modal<frmSearch_City>([](frmSearch_City& s) {
+    s.txtSearch.user_replace("curi");
+    s.user_key(ui::vbKeyReturn);
+    ASSERT_EQ(s.rptSearch.Rows().Count(), 1);
+    s.rptSearch.user_double_click(s.rptSearch.Rows().Row(0));
+  });
+  f->cmdSearch_City[0].Click();
+  EXPECT_EQ(f->txtCidade.Text(), "Curitiba");
+  EXPECT_EQ(vb::Left(f->cboUF.Text(), 2), "PR");
+
+  struct Case {
+    const char* typed;
+    const char* state;  // cboUF before leaving the field ("" none)
+    const char* kept;
+    const char* uf;  // the state afterwards
+  } cases[] = {
+      {"sao paulo", "", "São Paulo", "SP"},    // no state: the one city of the name brings it
+      {"SAO PAULO", "SP", "São Paulo", "SP"},  // the state's own city, as the list spells it
+      {"Campo Belo", "", "Campo Belo", ""},    // two states have it: left for the user
+      {"Sao Paulo", "PR", "Sao Paulo", "PR"},  // not a city of the state chosen: the save refuses
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    registers::select_state(f->cboUF, c.state);
+    f->txtCidade.SetText(c.typed);
+    f->city_left(0);
+    EXPECT_EQ(f->txtCidade.Text(), c.kept);
+    EXPECT_EQ(vb::Left(f->cboUF.Text(), 2), c.uf);
+  }
 }
 
 }  // namespace

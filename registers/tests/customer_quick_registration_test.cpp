@@ -86,7 +86,7 @@ TEST_F(QuickRegistrationTest, EnterInTheGridReturnsTheChosenCustomerAndCloseRetu
   EXPECT_EQ(f->lblRegistro.Caption(), "0 registros encontrados...");
   f->txtSearch_Fone.user_focus();
   f->user_type("23456\r");
-  EXPECT_EQ(f->lblRegistro.Caption(), "1 registros encontrados...");
+  EXPECT_EQ(f->lblRegistro.Caption(), "1 registro encontrado...");
   // The switches show and hide columns at once, without a new search; the key never shows.
   EXPECT_FALSE(f->rptSearch.Columns().Find(10)->Visible());
   f->chkColuna_Celular.SetValue(ui::vbChecked);

@@ -88,6 +88,9 @@ void frmFluxoVendas_New::Form_Load() {
   orc.tabSub.SetTab(0);
   ped.tabSub.SetTab(0);
   bCarregando = false;
+  // The folder on view opens with its list for the filters as they start, so the user sees
+  // the budgets or orders without asking for them first.
+  RefreshGrid();
   Mostrar_Total_Registros();
 }
 

@@ -163,7 +163,7 @@ TEST_F(SalesFlowFormTest, ListsOrdersAndBudgetsOnRefresh) {
   budget("B1", "0000000007", "S1");
   frmFluxoVendas_New& form = open();
   EXPECT_EQ(form.orc.cboVendedor.List(0), "<TODOS>");
-  EXPECT_EQ(form.orc.rptSint.Records().Count(), 0);
+  EXPECT_EQ(form.orc.rptSint.Records().Count(), 1);  // listed on opening
 
   form.cmdRefreshGrid_Click(0);
   ASSERT_EQ(form.orc.rptSint.Records().Count(), 1);

@@ -30,12 +30,15 @@ std::string next_user_key(db::Connection& conn) {
   return "#" + number;
 }
 
+// He sees the start panel's sales and billing tabs, the ones that have content; without any
+// the panel would only tell him to ask the administrator, who is himself.
 void insert_administrator(db::Connection& conn, const std::string& key, const std::string& login) {
   conn.execute(
       "INSERT INTO VOQ_User (cuse_pkey, cuse_ente, cuse_site, cuse_code, cuse_desc, cuse_alia,"
       " cuse_dbms_user, cuse_dbms_pass, cuse_leve, cuse_stat, cuse_ente_wide, cuse_marn_wide,"
-      " cuse_alternar_filial, cuse_filial_default, cuse_exportacao_grid)"
-      " VALUES ($1, '01', '001', '', 'ADMINISTRADOR', $2, '', '', 99, 0, 0, 0, 1, '', 1)",
+      " cuse_alternar_filial, cuse_filial_default, cuse_exportacao_grid, cuse_bom_dia_vendas,"
+      " cuse_bom_dia_faturamento)"
+      " VALUES ($1, '01', '001', '', 'ADMINISTRADOR', $2, '', '', 99, 0, 0, 0, 1, '', 1, 1, 1)",
       {db::Value(key), db::Value(login)});
   // Every directive that allows; those that block or hide ("BLOQUEAR ABA CUSTO", "OCULTAR
   // COLUNAS DE CUSTO") would take away from him what the others give.

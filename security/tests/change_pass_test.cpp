@@ -101,6 +101,22 @@ TEST_F(ChangePassTest, AChangeKeepsTheNewPasswordInBothColumns) {
   EXPECT_EQ(passwords().find("Atual"), std::string::npos);
 }
 
+TEST_F(ChangePassTest, EnterInTheConfirmationChangesThePasswordAndEscCloses) {
+  host.on_modal<frm_ChangePass>([&](frm_ChangePass& d) {
+    d.txtActuPass.user_replace("Atual123456");
+    d.txtNewPass.user_replace("Nova98765");
+    d.txtConfirmation.user_replace("Nova98765");
+    host.answer(security::kChangeConfirmText, ui::vbYes);
+    host.answer(security::kPasswordChangedText, ui::vbOK);
+    d.user_key(ui::vbKeyReturn);
+    EXPECT_FALSE(d.Visible());
+  });
+  EXPECT_TRUE(security::ShowChangePassword("#000000001"));
+  EXPECT_TRUE(accepted("Nova98765"));
+  host.on_modal<frm_ChangePass>([&](frm_ChangePass& d) { d.user_key(ui::vbKeyEscape); });
+  EXPECT_FALSE(security::ShowChangePassword("#000000001"));
+}
+
 TEST_F(ChangePassTest, TheSessionUsersOwnChangeBecomesTheSessionPassword) {
   // The database switch logs in again with the session password; another user's change
   // leaves it alone.

@@ -41,6 +41,10 @@ TEST_F(FirstAdministratorTest, AGeneratedPasswordIsHandedBackOnceAndLetsHimIn) {
   EXPECT_EQ(text("SELECT cuse_leve || '/' || cuse_stat || '/' || cuse_alternar_filial || '/' ||"
                  " cuse_trocar_senha FROM VOQ_User WHERE cuse_pkey = '#000000001'"),
             "99/0/1/1");
+  // His start panel shows its sales and billing tabs, not a message to ask the administrator.
+  EXPECT_EQ(text("SELECT cuse_bom_dia_vendas || '/' || cuse_bom_dia_faturamento FROM VOQ_User"
+                 " WHERE cuse_pkey = '#000000001'"),
+            "1/1");
   Cls_Security s;
   EXPECT_TRUE(s.HasFunctionAcess("REIMPRIMIR NOTA FISCAL", "", "", "#000000001"));
   EXPECT_TRUE(s.HasFunctionAcess("ALTERAR DESPACHO", "", "", "#000000001"));

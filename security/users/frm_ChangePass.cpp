@@ -34,6 +34,9 @@ frm_ChangePass::frm_ChangePass() : ui::Form("frm_ChangePass") {
       .buttons({cmdOk, cmdCancel});
   cmdOk.Click = [this] { cmdOk_Click(); };
   cmdCancel.Click = [this] { cmdCancel_Click(); };
+  // Enter confirms the change and Esc closes, as in the program's other small dialogs.
+  cmdOk.SetDefault(true);
+  cmdCancel.SetCancel(true);
 }
 
 void frm_ChangePass::Form_Load() {

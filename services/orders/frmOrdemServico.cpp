@@ -631,8 +631,19 @@ void frmOrdemServico::ShowTab(int tab) {
 }
 
 void frmOrdemServico::cmdSair_Click() {
+  if (!unsaved_.may_close()) return;
   sucess_ = false;
   Hide();
+}
+
+void frmOrdemServico::Form_Activate() {
+  // What the caller prepared before showing the order is no input of the user's.
+  if (!activated_) unsaved_.mark_saved();
+  activated_ = true;
+}
+
+void frmOrdemServico::Form_QueryUnload(int& Cancel, int UnloadMode) {
+  if (UnloadMode == ui::vbFormControlMenu && Visible() && !unsaved_.may_close()) Cancel = 1;
 }
 
 void frmOrdemServico::dtpEncerramento_Data_Change() {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/forms/unsaved_input.h"
 #include "platform/ui/calendar_control.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
@@ -422,6 +423,8 @@ class frmOrdemServico : public ui::Form {
 
  protected:
   void Form_Load() override;
+  void Form_Activate() override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void Form_Unload(int& Cancel) override;
   void Form_KeyDown(int& KeyCode, int Shift) override;
   void Form_KeyPress(int& KeyAscii) override;
@@ -474,6 +477,9 @@ class frmOrdemServico : public ui::Form {
   void cldCalendar_EventDeleted(ui::CalendarEvent& event);
   std::string version_;  // the stored row's version when it was read
   bool loading_ = false;
+  // What was typed since the order was opened, loaded or saved; leaving asks before losing it.
+  core::UnsavedInput unsaved_{*this};
+  bool activated_ = false;
   bool new_order_sms_ = true;
   bool sucess_ = false;
   bool superseded_ = false;

@@ -60,6 +60,7 @@ void frmOrdemServico::VoqLoad(const std::string& key) {
   Totalizar_Custos();
   if (superseded_) lock_superseded();
   cmdRevision.SetVisible(o.found && Session().DatabaseUpper() == "BRASEVO" && !superseded_);
+  if (o.found) unsaved_.mark_saved();
 }
 
 void frmOrdemServico::load_header(const ds::StoredOrder& o) {

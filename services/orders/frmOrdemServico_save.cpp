@@ -356,6 +356,7 @@ void frmOrdemServico::cmdSalvar_Click(int index) {
     return;
   if (!VoqSave()) return;
   if (index == 1) {
+    unsaved_.mark_saved();
     ui::MsgBox("Ordem de Serviço Salva.", ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
     return;
   }

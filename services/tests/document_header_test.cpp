@@ -6,6 +6,7 @@
 
 #include <mutex>
 
+#include "core/forms/unsaved_input.h"
 #include "core/session/session_context.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
@@ -126,6 +127,26 @@ TEST_F(HeaderTest, InSerialModeTheObjectIsFoundByItsNumberInTheBranchsWarehouseO
   EXPECT_FALSE(g->perProduto.Enabled());
   EXPECT_TRUE(g->cmdConfigurar.Enabled());
   EXPECT_TRUE(g->txtProd_Desc.Visible());
+}
+
+TEST_F(HeaderTest, LeavingAsksBeforeTypedInputIsLost) {
+  auto f = new_form();
+  f->Show();
+  f->cmdSair.user_click();  // untouched: no question
+  EXPECT_FALSE(f->Visible());
+
+  auto g = new_form();
+  g->Show();
+  g->tabOS.SetTab(1);
+  ASSERT_TRUE(g->txtAssunto.user_focus());
+  g->txtAssunto.user_type("TROCA DE OLEO");
+  host.answer(core::kDiscardQuestion, ui::vbNo);
+  g->cmdSair.user_click();
+  EXPECT_TRUE(g->Visible());
+  EXPECT_EQ(g->txtAssunto.Text(), "TROCA DE OLEO");
+  host.answer(core::kDiscardQuestion, ui::vbYes);
+  g->cmdSair.user_click();
+  EXPECT_FALSE(g->Visible());
 }
 
 TEST_F(HeaderTest, ANumericOrderNumberIsZeroFilledOnLeavingItsField) {

@@ -4,6 +4,7 @@
 // the count of what was saved, and the purchase order prepared from the order's product.
 #include <gtest/gtest.h>
 
+#include "core/forms/unsaved_input.h"
 #include "core/settings/marn_generic_settings.h"
 #include "finance/cheques/forms/cheque_commands.h"
 #include "finance/cheques/forms/frmCad_Cheques.h"
@@ -275,6 +276,7 @@ TEST_F(TitlesFromOrdersTest, ChequeInstalmentsAreRegisteredWithTheirTitles) {
     f.cmdSalvar.user_click();
     f.cmdCancelar.user_click();
   });
+  host.answer(core::kDiscardQuestion, ui::vbYes);  // the refused cheque given up
   host.answer(
       "O cheque da parcela 2 da OS 1300 não foi informado. A geração dos títulos foi "
       "interrompida nesta OS.",

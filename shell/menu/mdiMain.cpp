@@ -31,6 +31,7 @@
 #include "security/users/frm_ChangePass.h"
 #include "shell/commands/command_catalog.h"
 #include "shell/commands/command_providers.h"
+#include "shell/commands/registers_program.h"
 #include "shell/control_panel/frmControl_Panel.h"
 #include "shell/menu/main_window_hooks.h"
 #include "shell/menu/menu_builder.h"
@@ -170,9 +171,12 @@ void mdiMain::register_commands() {
   shell::add_transfer_commands(commands_);
   shell::run_command_providers(commands_);
   // A retired command keeps its message, whatever an area registered under its name.
+  // The registers the registers program keeps open there when it is installed.
   for (const shell::CatalogCommand& c : shell::command_catalog()) {
     if (c.kind == shell::CommandKind::Retired) {
-      commands_.add(c.name, [text = c.retired_text, icon = c.icon] {
+      const char* table = shell::registers_table_of(c.name);
+      commands_.add(c.name, [text = c.retired_text, icon = c.icon, table] {
+        if (table != nullptr && shell::open_registers_program(table)) return;
         ui::Screen::SetMousePointer(ui::vbDefault);
         ui::MsgBox(text, ui::vbOKOnly + icon, core::kAppTitle);
       });

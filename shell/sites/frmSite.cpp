@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 
+#include "core/data/ibge_cities.h"
 #include "core/data/marn_generic_error.h"
 #include "core/dialogs/frmFoto.h"
 #include "core/forms/brazilian_states.h"
@@ -76,6 +77,13 @@ frmSite::frmSite() : ui::Form("frmSite") {
   txtComplemento.SetMaxLength(30);
   txtBairro.SetMaxLength(60);
   txtCidade.SetMaxLength(40);
+  // The city is kept as the IBGE list spells it, with its state, so that the NF-e finds it.
+  txtCidade.LostFocus = [this] {
+    if (const std::optional<core::IbgeCity> city =
+            core::ibge_city(txtCidade.Text(), vb::Trim(cboUF.Text()) == "EX" ? "" : cboUF.Text())) {
+      if (txtCidade.Text() != city->name) txtCidade.SetText(city->name);
+    }
+  };
   txtTelefone.SetMaxLength(20);
   txtFax.SetMaxLength(20);
   txtInternet.SetMaxLength(50);
@@ -345,6 +353,14 @@ bool frmSite::ValidateData() {
   require(Marn_Generic::OnlyDigits(db::Value(mskCEP.ClipText())).empty(),
           "CEP do Endereço não preenchido!");
   require(blank(txtCidade), "Cidade do Endereço não preenchido!");
+  // The NF-e takes the branch's city by its IBGE code: a name the list does not know is
+  // refused here rather than at the first invoice.
+  const std::string state = vb::Trim(cboUF.Text());
+  if (!blank(txtCidade) && state != "EX" && !core::ibge_city(txtCidade.Text(), state))
+    security.AddPendencia("A cidade \"" + vb::Trim(txtCidade.Text()) +
+                              "\" não foi encontrada na tabela de municípios do IBGE para a UF \"" +
+                              state + "\".",
+                          Especie_Nao_Permitido);
   if (security.CountPendencias() == 0) return true;
   std::string seev;
   return security.VerifyPendencias(shell::kSiteTitle, "", "", seev);

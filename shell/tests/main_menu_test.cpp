@@ -1,9 +1,15 @@
 // The main window's menu bar and toolbars built from small menu tables for a user with rights
 // of his own and through a group, and the commands run from them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,10 +18,12 @@
 #include "core/session/frmEnd.h"
 #include "core/session/mod_shared_start.h"
 #include "core/session/session_context.h"
+#include "core/session/session_pass.h"
 #include "core/settings/user_settings.h"
 #include "core/tests/session_test.h"
 #include "core/tests/startup_env.h"
 #include "platform/db/schema_bundle.h"
+#include "platform/testing/support.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
@@ -27,6 +35,7 @@
 #include "security/users/frm_ChangePass.h"
 #include "shell/commands/command_catalog.h"
 #include "shell/commands/command_providers.h"
+#include "shell/commands/registers_program.h"
 #include "shell/control_panel/frmControl_Panel.h"
 #include "shell/menu/mdiMain.h"
 #include "shell/menu/menu_builder.h"
@@ -64,6 +73,8 @@ class MainMenuTest : public voq::test::SessionTest {
         "INSERT INTO VOQ_Users_Groups (cusg_cgrp_fkey, cusg_cuse_fkey) VALUES ('G1', 'U1');");
     Session().UserKey = kUser;
     Session().Silent = false;
+    // The registers program is not installed unless a test says so.
+    shell::registers_program().find = [] { return std::nullopt; };
   }
   void TearDown() override {
     main.reset();
@@ -292,6 +303,89 @@ TEST_F(MainMenuTest, AreasReplaceTheNotAvailableCommandsButNeverARetiredOne) {
   EXPECT_FALSE(retired_command_replaced);
   ASSERT_EQ(host.dialogs().size(), 1u);
   EXPECT_EQ(host.dialogs()[0].icon, ui::vbExclamation);
+}
+
+TEST_F(MainMenuTest, RetiredRegistersOpenInTheRegistersProgramAsTheSessionsUser) {
+  std::vector<std::string> argv, env;
+  bool starts = true;
+  shell::RegistersProgram& program = shell::registers_program();
+  program.find = [] { return std::filesystem::path("/opt/voqmarn/cadastros_sim"); };
+  program.start = [&](const std::vector<std::string>& a, const std::vector<std::string>& e) {
+    argv = a;
+    env = e;
+    return starts;
+  };
+  Session().Database = "voq_empresa";
+  open_main();
+  const auto pass_of = [&] {
+    const std::string prefix = std::string(core::kSessionPassVariable) + "=";
+    for (const std::string& e : env)
+      if (e.rfind(prefix, 0) == 0) return e.substr(prefix.size());
+    return std::string();
+  };
+  (*main->commands().find("CALL_Cadastro_F1"))();
+  EXPECT_TRUE(host.dialogs().empty());
+  EXPECT_EQ(argv, (std::vector<std::string>{"/opt/voqmarn/cadastros_sim", "familias1"}));
+  EXPECT_NE(std::find(env.begin(), env.end(),
+                      std::string(core::kSessionDatabaseVariable) + "=voq_empresa"),
+            env.end());
+  // The pass stands for this user once, and only its hash is kept.
+  const std::string pass = pass_of();
+  ASSERT_EQ(pass.size(), 64u);
+  EXPECT_EQ(
+      conn()
+          .open("SELECT count(*) FROM VOQ_Sessao_Passe WHERE sepa_hash = $1", {db::Value(pass)})
+          .Fields(0)
+          .Value()
+          .to_long(),
+      0);
+  EXPECT_EQ(core::redeem_session_pass(conn(), "outra coisa"), std::nullopt);
+  EXPECT_EQ(core::redeem_session_pass(conn(), pass), std::optional<std::string>(kUser));
+  EXPECT_EQ(core::redeem_session_pass(conn(), pass), std::nullopt);
+
+  // A register the program does not keep, or a program that cannot start: the message, and no
+  // pass left good.
+  argv.clear();
+  host.answer(shell::kR1, ui::vbOK);
+  (*main->commands().find("CALL_Cadastro_Atividades"))();
+  EXPECT_TRUE(argv.empty());
+  starts = false;
+  host.answer(shell::kR1, ui::vbOK);
+  (*main->commands().find("CALL_Cadastro_Unidades"))();
+  EXPECT_EQ(argv.back(), "unidades");
+  EXPECT_EQ(core::redeem_session_pass(conn(), pass_of()), std::nullopt);
+}
+
+TEST_F(MainMenuTest, EightWorkstationsRedeemingOnePassGetItOnce) {
+  const std::string pass = core::issue_session_pass(conn(), kUser);
+  std::atomic<int> redeemed{0};
+  voq::test::run_on_workstations(params(), 8, [&](int, db::Connection& c) {
+    if (core::redeem_session_pass(c, pass)) ++redeemed;
+  });
+  EXPECT_EQ(redeemed.load(), 1);
+  EXPECT_EQ(conn().open("SELECT count(*) FROM VOQ_Sessao_Passe").Fields(0).Value().to_long(), 0);
+}
+
+TEST(RegistersProgramTest, IsFoundBesideTheProgramOrInTheBuildTree) {
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("voq_registers_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(root);
+  const std::filesystem::path app = root / "app", tool = root / "tools" / "cadastros_sim";
+  std::filesystem::create_directories(app);
+  std::filesystem::create_directories(tool);
+  const auto make = [](const std::filesystem::path& file, bool runnable) {
+    std::ofstream(file) << "#!/bin/sh\n";
+    std::filesystem::permissions(
+        file, runnable ? std::filesystem::perms::owner_all : std::filesystem::perms::owner_read);
+  };
+  EXPECT_EQ(shell::find_registers_program(app), std::nullopt);
+  make(tool / "cadastros_sim", false);
+  EXPECT_EQ(shell::find_registers_program(app), std::nullopt);  // not a program
+  make(tool / "cadastros_sim", true);
+  EXPECT_EQ(shell::find_registers_program(app), tool / "cadastros_sim");
+  make(app / "cadastros_sim", true);
+  EXPECT_EQ(shell::find_registers_program(app), app / "cadastros_sim");  // as installed
+  std::filesystem::remove_all(root);
 }
 
 TEST_F(MainMenuTest, TheDispatchChecksTheRightAgainAndReportsAFailedCommand) {

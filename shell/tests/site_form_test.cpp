@@ -61,7 +61,7 @@ class SiteFormTest : public voq::test::SessionTest {
     f.mskCEP.user_clear();
     f.mskCEP.user_type("01310100");
     f.txtBairro.user_replace("Centro");
-    f.txtCidade.user_replace("São Paulo");
+    f.txtCidade.user_replace("Rio de Janeiro");
     f.cboUF.user_select("RJ");
     f.tabSite.user_select_tab(frmSite::kTributarias);
     f.cboCod_Reg_Trib.user_select(0);
@@ -161,6 +161,22 @@ TEST_F(SiteFormTest, TheCnpjAndCnaeChecks) {
     EXPECT_EQ(f->ValidateData(), c.items.empty());
     EXPECT_EQ(pending, c.items);
   }
+}
+
+TEST_F(SiteFormTest, TheCityIsKeptAsTheIbgeListSpellsItAndAnUnknownOneIsRefused) {
+  auto f = open();
+  fill(*f);
+  f->txtCidade.user_replace("niteroi");
+  f->txtNumero.user_focus();  // leaving the city
+  EXPECT_EQ(f->txtCidade.Text(), "Niterói");
+  pending.clear();
+  EXPECT_TRUE(f->ValidateData());
+  f->txtCidade.user_replace("Sao Paulo");  // a city of another state
+  f->txtNumero.user_focus();
+  EXPECT_EQ(f->txtCidade.Text(), "Sao Paulo");
+  EXPECT_FALSE(f->ValidateData());
+  EXPECT_EQ(pending, (std::vector<std::string>{"A cidade \"Sao Paulo\" não foi encontrada na tabela"
+                                               " de municípios do IBGE para a UF \"RJ\"."}));
 }
 
 TEST_F(SiteFormTest, AFirstSaveInsertsTheCompanyAndBranchAndASecondUpdatesThem) {
@@ -330,10 +346,10 @@ TEST_F(SiteFormTest, TheLogoIsStoredWithTheSaveAndShownAtTheNextOpening) {
 TEST_F(SiteFormTest, AFailedSaveWritesNothingAndKeepsWhatWasTyped) {
   write_bmp("logo.bmp", 150, 80);
   const db::Bytes before = stored_logo();
-  conn().execute("ALTER TABLE Site ADD CONSTRAINT site_city_test CHECK (site_city <> 'RECUSADA')");
+  conn().execute("ALTER TABLE Site ADD CONSTRAINT site_city_test CHECK (site_city <> 'NITERÓI')");
   auto f = open();
   fill(*f);
-  f->txtCidade.user_replace("Recusada");
+  f->txtCidade.user_replace("Niterói");
   host.answer_file(path("logo.bmp"));
   f->cmdFoto_Abrir.user_click();
   host.answer("Confirma atualização dos dados?", ui::vbNo);
@@ -344,7 +360,7 @@ TEST_F(SiteFormTest, AFailedSaveWritesNothingAndKeepsWhatWasTyped) {
   f->cmdSave.user_click();
   EXPECT_TRUE(f->Visible());
   EXPECT_EQ(f->txtNome_Fantasia.Text(), "Peças Já");
-  EXPECT_EQ(f->txtCidade.Text(), "Recusada");
+  EXPECT_EQ(f->txtCidade.Text(), "Niterói");
   EXPECT_EQ(f->imgLogo.Tag(), path("logo.bmp"));
   EXPECT_FALSE(Session().SimplesNacional);
   // The company row, the logo and the setting are as they were.

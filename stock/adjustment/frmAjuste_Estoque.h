@@ -111,7 +111,7 @@ class frmAjuste_Estoque : public ui::Form {
   std::string operation() const;
   void operation_chosen(bool entry_lot, bool exit_lot, bool date_enabled);
   bool Ler_Numero_Serie(const std::string& number);
-  int refuse(const std::string& content, const std::string& instruction = "Preenhcimento Inválido");
+  int refuse(const std::string& content, const std::string& instruction = "Preenchimento Inválido");
   int task(const std::string& instruction, const std::string& content, int buttons);
   void set_average_cost();
 

@@ -112,7 +112,7 @@ class frmTransferencia_Almox : public ui::Form {
  private:
   int task(const std::string& instruction, const std::string& content, int buttons, int icon);
   bool refuse(const std::string& content,
-              const std::string& instruction = "Preenhcimento Inválido");
+              const std::string& instruction = "Preenchimento Inválido");
   bool warn(const std::string& text);
   bool read_serial(const std::string& number);
   bool choose_warehouse(int index, const std::string& caption, const std::string& message);

@@ -2,7 +2,8 @@
 // program's menu sends there ("Esta função está obsoleta no VoqMarn 5.0..."): job positions,
 // departments, product families 1 to 3, manufacturers, units of measure, product types,
 // regions and lines of business. On the program's database (the embedded one, or the first of
-// SETUP.VOQ), after the user's login and password:
+// SETUP.VOQ), after the user's login and password (or as the user of the session that started
+// it, by the session pass it handed over):
 //
 //   cadastros_sim                      lists the registers
 //   cadastros_sim TABELA               opens the register's record form (list by F3 / Localizar)
@@ -15,18 +16,21 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "core/data/marn_generic_error.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/session/session_context.h"
+#include "core/session/session_pass.h"
 #include "platform/db/connection.h"
 #include "platform/db/embedded_database.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui_qt/qt_host.h"
+#include "platform/vb/strings.h"
 #include "security/login/frmValidateUser.h"
 #include "tools/cadastros_sim/frmAuxiliar.h"
 #include "tools/cadastros_sim/reference_rows.h"
@@ -43,9 +47,26 @@ int usage(int code) {
   return code;
 }
 
+// What the program that started this one handed over in the environment (then cleared, so
+// that nothing this program starts sees it): its session pass and its database's name.
+struct Handover {
+  std::string pass;
+  std::string database;
+};
+
+Handover take_handover() {
+  Handover h;
+  for (auto [name, value] : {std::pair{core::kSessionPassVariable, &h.pass},
+                             std::pair{core::kSessionDatabaseVariable, &h.database}}) {
+    if (const char* v = std::getenv(name)) *value = v;
+    ::unsetenv(name);
+  }
+  return h;
+}
+
 // The program's database: the embedded one when SETUP.VOQ asks for it (started if need be),
-// else the first configured.
-bool connect(std::unique_ptr<db::EmbeddedDatabase>& embedded) {
+// else the configured one of the name handed over, else the first configured.
+bool connect(std::unique_ptr<db::EmbeddedDatabase>& embedded, const std::string& wanted) {
   const fs::path setup = db::user_setup_file();
   embedded = std::make_unique<db::EmbeddedDatabase>();
   if (embedded->wanted_by(setup)) {
@@ -58,15 +79,24 @@ bool connect(std::unique_ptr<db::EmbeddedDatabase>& embedded) {
     std::fprintf(stderr, "cadastros_sim: nenhum banco de dados configurado em SETUP.VOQ.\n");
     return false;
   }
-  const clsDatabase& first = list.Databases().Item(1);
-  Session().set_connection(std::make_unique<db::Connection>(first.params()));
-  Session().Server = first.Servidor;
-  Session().Database = first.BancoDados;
+  int chosen = 1;
+  for (int i = 1; i <= list.Databases().Count(); ++i)
+    if (!wanted.empty() && vb::UCase(list.Databases().Item(i).BancoDados) == vb::UCase(wanted))
+      chosen = i;
+  const clsDatabase& entry = list.Databases().Item(chosen);
+  Session().set_connection(std::make_unique<db::Connection>(entry.params()));
+  Session().Server = entry.Servidor;
+  Session().Database = entry.BancoDados;
   return true;
 }
 
-// The user who works: any user of the database whose password matches.
-bool login() {
+// The user who works: the one whose session pass was handed over, else any user of the
+// database whose password matches.
+bool login(const std::string& pass) {
+  if (std::optional<std::string> user = core::redeem_session_pass(Session().Connection(), pass)) {
+    Session().UserKey = *user;
+    return true;
+  }
   frmValidateUser dialog;
   dialog.SetCaption("Cadastros Auxiliares - Identificação");
   dialog.lblMsg.SetCaption("Entre com seu usuário e senha:");
@@ -81,6 +111,7 @@ bool login() {
 
 int main(int argc, char** argv) {
   if (argc == 1) return usage(0);
+  const Handover handover = take_handover();
   QApplication app(argc, argv);
   ui_qt::QtHost host;
   Marn_Generic::InstallEventErrorHandler();
@@ -93,7 +124,7 @@ int main(int argc, char** argv) {
     ~CloseConnection() { Session().set_connection(nullptr); }
   } close_connection;
   try {
-    if (!connect(embedded) || !login()) return 1;
+    if (!connect(embedded, handover.database) || !login(handover.pass)) return 1;
     if (argc == 3) {
       std::ifstream in(argv[2], std::ios::binary);
       if (!in) {

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/interop/mod_api.h"
 #include "core/reports/frmCrystal_Email.h"
@@ -202,6 +204,20 @@ TEST_F(PreviewTest, ExportProposesItsNameAndWritesTheChosenFormat) {
   host.answer_file(std::nullopt);
   p.tbrCrystal_C.user_click("Exportar");
   EXPECT_EQ(files_in(out_), (std::vector<std::string>{"rel.rtf", "sem_extensao.pdf"}));
+  // The type chosen in the dialog decides the format: Excel writes a workbook, typed bare or
+  // with another type's extension.
+  host.answer_file(out_ + "planilha", 4);
+  p.tbrCrystal_C.user_click("Exportar");
+  host.answer_file(out_ + "outra.pdf", 4);
+  p.tbrCrystal_C.user_click("Exportar");
+  for (const char* name : {"planilha.xlsx", "outra.xlsx"}) {
+    std::ifstream in(out_ + name, std::ios::binary);
+    char magic[2] = {};
+    in.read(magic, 2);
+    EXPECT_EQ(std::string(magic, 2), "PK") << name;  // a zip container, not a PDF
+  }
+  EXPECT_FALSE(std::filesystem::exists(out_ + "outra.pdf"));
+  for (const char* name : {"planilha.xlsx", "outra.xlsx"}) std::filesystem::remove(out_ + name);
 
   // A file that cannot be replaced is told, and nothing is written.
   std::filesystem::create_directories(out_ + "preso.pdf");

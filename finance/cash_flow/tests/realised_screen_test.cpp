@@ -80,7 +80,7 @@ TEST_F(RealisedScreenTest, ProcessingRefusesWhatItCannotRunAndKeepsTheLastRun) {
   };
   const Case cases[] = {
       // Clearing the filters brings the projected kind back, which is not processed.
-      {"Recurso indisponivel.", [](frmFluxoCaixa& s) { s.cmdLimpar_Filtros_Click(); }},
+      {"Recurso indisponível.", [](frmFluxoCaixa& s) { s.cmdLimpar_Filtros_Click(); }},
       {"Deve haver ao menos um movimento financeiro de quitação selecionado.",
        [](frmFluxoCaixa& s) { Cls_CodeJock().Desmarcar(s.rptMovimentos, 0); }},
       {"No Fluxo de Caixa Realizado o data inicial do período deve ser menor ou igual à data"

@@ -21,6 +21,11 @@ std::optional<vb::Currency> typed_value(const std::string& text) {
   return engine::cut(*v, 2);
 }
 
+bool bank_filled(ui::TextBox& code, ui::Panel& name) {
+  if (!vb::Trim(name.Caption()).empty()) return true;
+  return !vb::Trim(code.Text()).empty() && confirm_bank(code, name);
+}
+
 bool confirm_bank(ui::TextBox& code, ui::Panel& name) {
   const std::string filled = Voq_Proc::ZeroFill(vb::Trim(code.Text()), 3);
   code.SetText(filled);
@@ -51,6 +56,12 @@ void wire_bank_code(ui::TextBox& code, ui::Panel& name, ui::Control& next,
     } else if (key == ui::vbKeyEscape) {
       key = 0;
       close();
+    }
+  };
+  // A code typed and left by Tab or the mouse is looked up as Enter would.
+  code.LostFocus = [&code, &name] {
+    if (vb::Trim(name.Caption()).empty() && !vb::Trim(code.Text()).empty()) {
+      confirm_bank(code, name);
     }
   };
   code.KeyPress = [&code, &name, &next](int& key) {

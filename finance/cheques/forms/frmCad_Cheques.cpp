@@ -186,6 +186,7 @@ void frmCad_Cheques::VoqLoad(const std::string& key) {
   txtValor.SetText(vb::Format(db::Value(c->value), "#,##0.00"));
   for (const store::TitleLink& l : store::cheque_links(key)) AddTitle(l);
   Carrega_Movimentos(key);
+  unsaved_.mark_saved();
 }
 
 void frmCad_Cheques::fill_drawer(const store::Drawer& d, bool upper) {
@@ -228,6 +229,21 @@ void frmCad_Cheques::mnuPrimeiro_Click() {
 }
 
 void frmCad_Cheques::Form_Activate() {
+  name_titles_drawer();
+  // What the caller prepared is no input of the user's: closing asks only about what is typed.
+  if (!activated_) unsaved_.mark_saved();
+  activated_ = true;
+}
+
+void frmCad_Cheques::Form_QueryUnload(int& Cancel, int UnloadMode) {
+  if (UnloadMode == ui::vbFormControlMenu && Visible() && !unsaved_.may_close()) Cancel = 1;
+}
+
+void frmCad_Cheques::cmdCancelar_Click() {
+  if (unsaved_.may_close()) Unload();
+}
+
+void frmCad_Cheques::name_titles_drawer() {
   if (lvwAccount.ItemCount() == 0 || !vb::Trim(txtSacado.Text()).empty()) return;
   std::string party;
   for (int i = 1; i <= lvwAccount.ItemCount(); ++i) {
@@ -280,7 +296,7 @@ std::vector<store::TitleLink> frmCad_Cheques::links() const {
 
 void frmCad_Cheques::cmdSalvar_Click() {
   sucess_ = false;
-  if (vb::Trim(panBank_Desc.Caption()).empty())
+  if (!store::bank_filled(txtBank_code, panBank_Desc))
     return refuse("É obrigatório o preenchimento do Banco!");
   if (vb::Trim(txtSite.Text()).empty()) return refuse("Preencha corretamente a agencia emitente!");
   if (vb::Trim(txtCC.Text()).empty())
@@ -313,6 +329,7 @@ void frmCad_Cheques::cmdSalvar_Click() {
                                     cheque.Numero, ""))
       return refuse(kDuplicateMessage);
     sucess_ = true;
+    unsaved_.mark_saved();
     Hide();
     return;
   }
@@ -327,6 +344,7 @@ void frmCad_Cheques::cmdSalvar_Click() {
   current_key_ = cheque.CurrentKey();
   sucess_ = true;
   if (hide_on_save_) {
+    unsaved_.mark_saved();
     Hide();
     return;
   }
@@ -347,4 +365,5 @@ void frmCad_Cheques::clear_form() {
   lvwAccount.ClearItems();
   current_key_.clear();
   Voq_Proc::SafeSetFocus(&txtBank_code);
+  unsaved_.mark_saved();
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/forms/unsaved_input.h"
 #include "finance/cheques/cheque_register_store.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/date_picker.h"
@@ -47,7 +48,8 @@ class frmCad_Cheques : public ui::Form {
   void AddTitle(const finance::cheques::TitleLink& link);
 
   void cmdSalvar_Click();
-  void cmdCancelar_Click() { Unload(); }
+  // "Fechar": asks first when something was typed since the form opened, loaded or saved.
+  void cmdCancelar_Click();
   void cmdAdd_Click();
   void cmdRemove_Click();
   void cmdClear_Click() { lvwAccount.ClearItems(); }
@@ -105,8 +107,11 @@ class frmCad_Cheques : public ui::Form {
  protected:
   void Form_Load() override;
   void Form_Activate() override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
  private:
+  // The titles' one drawer named when none was typed.
+  void name_titles_drawer();
   void set_kind(bool company);
   void fill_drawer(const finance::cheques::Drawer& d, bool upper);
   void refuse(const std::string& message);
@@ -127,6 +132,8 @@ class frmCad_Cheques : public ui::Form {
   bool may_reverse();
 
   std::string current_key_;
+  core::UnsavedInput unsaved_{*this};
+  bool activated_ = false;
   bool hide_on_save_ = false;
   vb::Currency valor_limite_;
   bool sucess_ = false;

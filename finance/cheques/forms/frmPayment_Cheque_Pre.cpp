@@ -150,7 +150,7 @@ void frmPayment_Cheque_Pre::clear_entry() {
 }
 
 void frmPayment_Cheque_Pre::cmdAdd_Click() {
-  if (vb::Trim(panBank_Desc.Caption()).empty())
+  if (!store::bank_filled(txtBank_code, panBank_Desc))
     return warn("É obrigatório o preenchimento do Banco!");
   if (vb::Trim(txtSite.Text()).empty()) return warn("Preencha corretamente a agencia!");
   if (vb::Trim(txtDocu_Numb.Text()).empty())

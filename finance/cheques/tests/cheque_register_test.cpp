@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "core/data/marn_generic_transaction.h"
+#include "core/forms/unsaved_input.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/reports/frmPreview_Crystal.h"
@@ -237,7 +238,8 @@ TEST_F(ChequeTest, TheFormRefusesBadInputInOrderAndSavesNothing) {
     const char* message;
   };
   const Case cases[] = {
-      {"bank edited after its look-up", [](frmCad_Cheques& f) { f.txtBank_code.SetText("237"); },
+      {"bank edited after its look-up to a code of no bank",
+       [](frmCad_Cheques& f) { f.txtBank_code.SetText("998"); },
        "É obrigatório o preenchimento do Banco!"},
       {"unknown bank",
        [](frmCad_Cheques& f) {
@@ -279,6 +281,47 @@ TEST_F(ChequeTest, TheFormRefusesBadInputInOrderAndSavesNothing) {
     EXPECT_TRUE(f.Visible());
   }
   EXPECT_EQ(count("SELECT count(*) FROM Checks"), 0);
+}
+
+TEST_F(ChequeTest, ClosingAsksOnlyWhenSomethingWasTyped) {
+  frmCad_Cheques& f = Forms().renew<frmCad_Cheques>();
+  f.Load();
+  f.txtValor.SetText("50,00");  // the caller's preset is not the user's input
+  f.Show();
+  f.cmdCancelar.user_click();
+  EXPECT_FALSE(f.Visible());
+
+  frmCad_Cheques& g = open_form();
+  ASSERT_TRUE(g.txtSacado.user_focus());
+  g.txtSacado.user_type("FULANO");
+  host.answer(core::kDiscardQuestion, ui::vbNo);
+  g.cmdCancelar.user_click();
+  EXPECT_EQ(g.txtSacado.Text(), "FULANO");
+  host.answer(core::kDiscardQuestion, ui::vbNo);
+  g.user_close();
+  EXPECT_TRUE(g.Visible());
+  host.answer(core::kDiscardQuestion, ui::vbYes);
+  g.cmdCancelar.user_click();
+  EXPECT_EQ(Forms().find<frmCad_Cheques>(), nullptr);
+}
+
+TEST_F(ChequeTest, ABankCodeTypedAndLeftWithoutEnterIsTheChequesBank) {
+  for (const bool by_tab : {true, false}) {
+    SCOPED_TRACE(by_tab ? "left by Tab" : "saved straight away");
+    conn().execute("DELETE FROM Checks");
+    frmCad_Cheques& f = open_form();
+    fill(f);
+    ASSERT_TRUE(f.txtBank_code.user_focus());
+    f.txtBank_code.user_replace("237");
+    EXPECT_EQ(f.panBank_Desc.Caption(), "");
+    if (by_tab) {
+      f.user_key(ui::vbKeyTab);
+      EXPECT_EQ(f.panBank_Desc.Caption(), "BRADESCO");
+    }
+    f.cmdSalvar.user_click();
+    ASSERT_TRUE(f.Sucess());
+    EXPECT_EQ(text("SELECT chec_bank_fkey FROM Checks"), "01237");
+  }
 }
 
 TEST_F(ChequeTest, ASavedChequeCarriesItsTitlesAndARewriteReplacesThem) {

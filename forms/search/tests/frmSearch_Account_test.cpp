@@ -66,7 +66,7 @@ TEST_F(TitleSearchTest, TheCriteriaListThePartiesWithMatchingTitles) {
   const std::string t1 = "    F01000001R00000000000001 NF 1\n";
   const std::string t2 = "    F01000001R00000000000002 NF 2\n";
   const std::string bruno = "  F01000002 BRUNO\n    F01000002R00000000000003 NF 3\n";
-  const std::string root = "ROOT Trevandolio\n";
+  const std::string root = "ROOT MINHA EMPRESA\n";  // the company's name
   struct Case {
     const char* name;
     int nature;

@@ -84,7 +84,8 @@ TEST_F(SearchFormTest, TheTypedTextMatchesTheStartWithoutAccentsOrCase) {
     SCOPED_TRACE(c.typed);
     EXPECT_EQ(search(s, c.typed), c.found);
     EXPECT_EQ(s.lblRegistro.Caption(),
-              std::to_string(c.found.size()) + " registros encontrados...");
+              c.found.size() == 1 ? std::string("1 registro encontrado...")
+                                  : std::to_string(c.found.size()) + " registros encontrados...");
   }
   EXPECT_EQ(conn().open("SELECT count(*) FROM Test_Pessoa").Fields(0).Value().to_long(), 7);
 }

@@ -119,8 +119,13 @@ TEST_F(FamilyExplorerTest, TheSearchReturnsTheLeafClickedInThisSearchOrNothing) 
       {"only groups clicked", 3,
        [](frm_FamilyExplorer& d) {
          d.tvwExplorer.user_click(*d.tvwExplorer.Find("F01"));
-         d.tvwExplorer.user_double_click(*d.tvwExplorer.Find("F0101"));
+         ui::Node& group = *d.tvwExplorer.Find("F0101");
+         const bool was_open = group.Expanded();
+         d.tvwExplorer.user_double_click(group);
          EXPECT_TRUE(d.Visible()) << "a group's double-click does not close";
+         EXPECT_NE(group.Expanded(), was_open) << "it opens or closes the group";
+         d.tvwExplorer.user_double_click(group);
+         EXPECT_EQ(group.Expanded(), was_open);
          d.cmdClose.user_click();
        },
        ""},

@@ -124,7 +124,8 @@ TEST_F(ListSearchFrameTest, TheTypedTextIsAParameterMatchedAtTheStartWithoutAcce
     f.cmdLP_RefreshGrid.user_click();
     EXPECT_EQ(keys(f), c.found);
     EXPECT_EQ(f.lblRegistro.Caption(),
-              std::to_string(c.found.size()) + " registros encontrados...");
+              c.found.size() == 1 ? std::string("1 registro encontrado...")
+                                  : std::to_string(c.found.size()) + " registros encontrados...");
   }
 }
 

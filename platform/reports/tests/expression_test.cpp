@@ -87,6 +87,11 @@ TEST(FormulaFunctionsTest, EachFunctionOnARecord) {
       {"IIf({T.off} = 1, 'sim', 'não')", Value("não")},
       {"IIf(IsNull({T.none}), 'vazio', 'cheio')", Value("vazio")},
       {"IsNull({T.code})", Value(false)},
+      // A number of places formats a number grouped, with that many decimals; a picture as given.
+      {"ToText(1234.5, 2)", Value("1.234,50")},
+      {"ToText(0, 2)", Value("0,00")},  // what an empty report's total shows
+      {"ToText(1234.5, 0)", Value("1.235")},
+      {"ToText({T.due}, 'dd/mm/yyyy')", Value("01/03/2025")},
       // Runs of one level read from the left.
       {"10 - 2 - 3", Value(vb::Currency::from_units(5))},
       {"1 + 2 * 3 - 4", Value(vb::Currency::from_units(3))},

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "platform/testing/support.h"
 #include "platform/ui/ui.h"
 #include "platform/ui_test/test_host.h"
@@ -65,6 +68,30 @@ TEST_F(ListControlsTest, EditableComboTypesAndMatchesEntries) {
   EXPECT_EQ(cbo.ListIndex(), -1);
   EXPECT_EQ(events.size(), 7u);
   EXPECT_EQ(events.back(), "Change Santos!");
+}
+
+TEST_F(ListControlsTest, TypingIntoADropDownListChoosesTheEntryTheRunBegins) {
+  struct Case {
+    int before;
+    const char* typed;
+    int chosen;
+  } cases[] = {
+      {-1, "ativo", 0},                 // the whole word, not its last letters
+      {-1, "in", 1},    {0, "ABE", 2},  // letter case set aside
+      {-1, "a", 0},     {0, "aa", 2},   // a letter again walks on to the next entry it begins
+      {2, "a", 2},                      // one letter from an entry it begins keeps it
+      {1, "x", 1},                      // nothing begins so: the choice stays
+  };
+  // One list a case, all alive at once: each run is typed into a list of its own.
+  std::vector<std::unique_ptr<ComboBox>> lists;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ComboBox& cbo = *lists.emplace_back(std::make_unique<ComboBox>(&form, "cboSituacao"));
+    for (const char* e : {"Ativo", "Inativo", "Aberto"}) cbo.AddItem(e);
+    cbo.SetListIndex(c.before);
+    cbo.user_type(c.typed);
+    EXPECT_EQ(cbo.ListIndex(), c.chosen);
+  }
 }
 
 TEST_F(ListControlsTest, OptionButtonsOfOneContainerFormAGroup) {

@@ -21,6 +21,10 @@ class ProductChecksTest : public voq::test::SessionTest {
         "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_type, prod_localizacao)"
         " VALUES ('P1', 'A-100', 'Parafuso d''água 10mm', '2', 'R1-A'),"
         " ('P2', 'B-200', 'Porca 10mm', '2', 'R2-B')");
+    // Company 01 (the seed) is under the normal regime; company 02 has a branch in the Simples.
+    conn().execute(
+        "INSERT INTO Site (site_pkey, site_ente, site_site, site_code, site_cod_reg_trib) VALUES"
+        " ('02001', '02', '001', '001', '3'), ('02002', '02', '002', '002', '1')");
   }
   // A product every check accepts.
   static ProductCheckValues valid() {
@@ -40,6 +44,7 @@ class ProductChecksTest : public voq::test::SessionTest {
     v.ipi_rate = "0";
     v.iss_rate = "0";
     v.database_upper = "VOQMARN";
+    v.company = "01";
     return v;
   }
   static ProductCheckValues stored_p1() {
@@ -108,8 +113,30 @@ TEST_F(ProductChecksTest, FieldFindings) {
         {"O Código de Origem do ICMS não foi preenchido.", NO},
         {"A Situação Tributária (CST) do ICMS não foi preenchida.", NO},
         {"A Situação Tributária (CST) do PIS não foi preenchida.", NO},
-        {"A Situação Tributária (CST) do COFINS não foi preenchida.", NO},
-        {"O Código da Situação da Operação no Simples Nacional (CSOSN) não foi preenchido.", NO}}},
+        {"A Situação Tributária (CST) do COFINS não foi preenchida.", NO}}},
+      {"no CSOSN of a company under the normal regime",
+       [](auto& v) { v.csosn_chosen = false; },
+       {}},
+      {"no CSOSN of a company with a branch in the Simples",
+       [](auto& v) {
+         v.company = "02";
+         v.csosn_chosen = false;
+       },
+       {{"O Código da Situação da Operação no Simples Nacional (CSOSN) não foi preenchido.", NO}}},
+      {"a CEST of two digits",
+       [](auto& v) { v.cest = "12"; },
+       {{"O Código CEST deve ter 7 dígitos (por exemplo 01.001.00).", NO}}},
+      {"a CEST with a letter",
+       [](auto& v) { v.cest = "01.001.0X"; },
+       {{"O Código CEST deve ter 7 dígitos (por exemplo 01.001.00).", NO}}},
+      {"a CEST with its dots or bare", [](auto& v) { v.cest = " 01.001.00 "; }, {}},
+      {"a bare CEST", [](auto& v) { v.cest = "0100100"; }, {}},
+      {"an item not subject to IPI needs no IPI codes",
+       [](auto& v) { v.ipi_cst_chosen = v.ipi_framing_chosen = false; },
+       {}},
+      {"an IPI situation chosen asks its framing",
+       [](auto& v) { v.ipi_framing_chosen = false; },
+       {{"Código do Enquadramento do IPI não foi preenchido.", NO}}},
       {"product without NCM, IPI codes, rate above 0",
        [](auto& v) {
          v.ncm_filled = v.ipi_cst_chosen = v.ipi_framing_chosen = false;

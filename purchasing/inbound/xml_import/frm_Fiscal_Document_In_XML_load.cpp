@@ -120,14 +120,18 @@ bool frm_Fiscal_Document_In_XML::load_counterparty(std::int64_t id, const std::s
   if (operation != "0") return true;
   // An entry NF-e the company issued itself: the counterparty is its recipient, found by the
   // recipient's CNPJ or CPF among the parties of the issuer mode (a name says nothing sure).
+  // The stop says why: an entry NF-e names its counterparty only as its recipient.
+  const std::string entry_note =
+      std::string(kIssuerUnknown) + "\r\n\r\nO XML é de uma NF-e de entrada (tipo de operação 0)";
   const auto dest = store::recipient(conn, id);
   if (!dest) {
-    stop_load(kIssuerUnknown);
+    stop_load(entry_note + " e não traz o destinatário.");
     return false;
   }
   const std::string found = store::party_by_document(conn, issuer_kind(), dest->document);
   if (found.empty()) {
-    stop_load(kIssuerUnknown);
+    stop_load(entry_note + ", cujo destinatário (CPF/CNPJ " + masked_document(dest->document) +
+              ") não está cadastrado como " + (modo_ == 2 ? "cliente." : "fornecedor."));
     return false;
   }
   (modo_ == 2 ? cust_pkey_ : dist_pkey_) = found;
