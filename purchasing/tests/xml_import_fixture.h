@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "core/tests/session_test.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/nfe/inbound_trust.h"
+#include "fiscal/nfe/tests/signed_xml.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 
@@ -42,7 +44,10 @@ struct NfeXml {
     return body + "0";
   }
 
-  std::string text() const {
+  // The document signed by its issuer under the tests' root.
+  std::string text() const { return fiscal::nfe::test::signed_xml(unsigned_text(), "NFe" + key()); }
+
+  std::string unsigned_text() const {
     std::string det;
     int n = 0;
     for (const NfeItem& i : items) {
@@ -93,6 +98,7 @@ class XmlImportTest : public voq::test::SessionTest {
     SessionTest::SetUp();
     sign_in();
     grant_form_rights({"MNU_ESTOQUE_FIIN", "frm_Fiscal_Document_In"});
+    trust_roots(true);
     folder_ = std::filesystem::temp_directory_path() /
               ("xml_import_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -134,6 +140,13 @@ class XmlImportTest : public voq::test::SessionTest {
   }
   std::string value(const std::string& sql) {
     return conn().open(sql).Fields(0).Value().text_or_empty();
+  }
+
+  // The setting of trusted roots: the tests' root, or none.
+  void trust_roots(bool installed) {
+    Marn_Generic::SaveSetting(conn(), fiscal::nfe::kTrustedRootsSetting, "S",
+                              installed ? fiscal::nfe::test::trusted_roots_folder().string() : "",
+                              "", "NFe");
   }
 
   std::filesystem::path folder_;

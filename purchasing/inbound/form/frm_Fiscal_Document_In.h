@@ -476,6 +476,8 @@ class frm_Fiscal_Document_In : public ui::Form {
   bool bBloquear_Eventos = false;
   bool bCarregando = false;
   bool editing_ = false;
+  // The attached XML was taken although no trusted roots could prove its signer's chain.
+  bool xml_unchecked_chain_accepted_ = false;
   std::map<const ui::ReportRecord*, RowExtras> extras_;
   // The loaded document's values the form shows nowhere, kept for the next save.
   InboundDocument loaded_;

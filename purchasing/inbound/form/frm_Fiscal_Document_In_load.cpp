@@ -223,6 +223,7 @@ InboundDocument frm_Fiscal_Document_In::document() const {
   doc.nfe_protocolo = txtNFE_Protocolo.Text();
   doc.nfe_xml_filename = panNFE_XML_File.Caption();
   doc.xml_path = panNFE_XML_File.Tag();
+  doc.xml_unchecked_chain_accepted = xml_unchecked_chain_accepted_;
   doc.classe_energia = key_of(cboClasse_Consumo_Energia);
   doc.classe_gas = key_of(cboClasse_Consumo_Gas);
   doc.classe_agua = key_of(cboClasse_Consumo_Agua);

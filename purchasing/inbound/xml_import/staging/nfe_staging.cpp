@@ -14,6 +14,7 @@
 #include "core/numbering/numbering.h"
 #include "core/text/marn_generic_validators.h"
 #include "fiscal/nfe/inbound_trust.h"
+#include "fiscal/nfe_transmission/supplier_trust.h"
 #include "platform/db/connection.h"
 
 namespace purchasing::xml_import {
@@ -367,8 +368,8 @@ bool has_declarations(std::string_view xml) {
 
 }  // namespace
 
-StagingResult stage_nfe_text(db::Connection& conn, const std::string& xml,
-                             const std::string& name) {
+StagingResult stage_nfe_text(db::Connection& conn, const std::string& xml, const std::string& name,
+                             const StagingOptions& options) {
   StagingResult r;
   if (xml.size() > fiscal::nfe::kMaxXmlFileBytes) {
     r.error = "O arquivo " + name + " é grande demais para uma NF-e.";
@@ -399,6 +400,18 @@ StagingResult stage_nfe_text(db::Connection& conn, const std::string& xml,
   p.key = id_text.rfind("NFe", 0) == 0 ? id_text.substr(3) : id_text;
   try {
     if (r.error = check(p); !r.error.empty()) return r;
+    // Authentic before anything is written: the authority may be asked, so no transaction is
+    // open yet.
+    fiscal::nfe_transmission::SupplierCheckOptions trust;
+    trust.accept_unchecked_chain = options.accept_unchecked_chain;
+    trust.site = options.site;
+    const fiscal::nfe_transmission::SupplierCheck proof =
+        fiscal::nfe_transmission::check_supplier_document(conn, xml, trust);
+    r.chain_unchecked = proof.chain_unchecked;
+    if (!proof.problem.empty()) {
+      r.error = proof.problem;
+      return r;
+    }
     r.ide_id = stage(conn, p);
   } catch (const Refusal& refusal) {
     r.error = refusal.text;
@@ -406,10 +419,11 @@ StagingResult stage_nfe_text(db::Connection& conn, const std::string& xml,
   return r;
 }
 
-StagingResult stage_nfe_file(db::Connection& conn, const std::filesystem::path& file) {
+StagingResult stage_nfe_file(db::Connection& conn, const std::filesystem::path& file,
+                             const StagingOptions& options) {
   if (std::string problem = fiscal::nfe::xml_file_problem(file); !problem.empty())
     return {std::nullopt, problem};
-  return stage_nfe_text(conn, fiscal::nfe::read_xml_file(file), file.filename().string());
+  return stage_nfe_text(conn, fiscal::nfe::read_xml_file(file), file.filename().string(), options);
 }
 
 }  // namespace purchasing::xml_import
