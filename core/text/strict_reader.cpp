@@ -110,7 +110,7 @@ bool LineReader::next(std::string& line) {
   return true;
 }
 
-NumberRead read_number(std::string_view text, const NumberColumn& col, std::size_t line,
+NumberRead read_number(std::string_view text, const FileNumber& col, std::size_t line,
                        std::size_t column_number) {
   NumberRead r;
   const auto refuse = [&](const std::string& why) {
@@ -138,12 +138,12 @@ NumberRead read_number(std::string_view text, const NumberColumn& col, std::size
                col.implied_decimals == 0) {
       separator = true;
     } else {
-      const std::string form =
+      const char* form =
           col.implied_decimals > 0 ? "só dígitos"
           : col.decimal == '\0'   ? "só dígitos (um número inteiro)"
-                                  : std::string("dígitos e uma só ") +
-                                      (col.decimal == ',' ? "vírgula" : "ponto") + " decimal";
-      return refuse(shown + " não é um número: a coluna aceita " + form + ".");
+          : col.decimal == ','    ? "dígitos e uma só vírgula decimal"
+                                  : "dígitos e um só ponto decimal";
+      return refuse(shown + " não é um número: a coluna aceita " + std::string(form) + ".");
     }
   }
   if (whole.empty() && fraction.empty()) return refuse(shown + " não é um número.");

@@ -58,7 +58,7 @@ class LineReader {
 };
 
 // How a number column of a file is written.
-struct NumberColumn {
+struct FileNumber {
   std::string_view name;            // the column's caption in the message
   char decimal = ',';               // the layout's one decimal separator; '\0' for whole numbers
   int decimals = 4;                 // the most decimals it takes
@@ -75,7 +75,7 @@ struct NumberRead {
 
 // Reads `text` (blanks around it ignored) as the column says; `line` and `column` (1-based)
 // name where it stands.
-NumberRead read_number(std::string_view text, const NumberColumn& column, std::size_t line,
+NumberRead read_number(std::string_view text, const FileNumber& column, std::size_t line,
                        std::size_t column_number);
 
 }  // namespace core

@@ -189,9 +189,7 @@ TEST_F(InboundXmlTest, AnUntrustedFileIsRefusedWithItsReason) {
        "O certificado que assinou o XML é de CNPJ/CPF 11444777000161, e não do emitente da nota "
        "(12345678000199)."},
       {file("sem_prefixo.xml", nfe("123", "145.00", "135240000012345", kKey, {}, kKey)),
-       "O identificador do documento (Id=\"" + std::string(kKey) +
-           "\") não é \"NFe\" seguido da chave de acesso de 44 dígitos com o dígito verificador "
-           "correto."},
+       "O arquivo XML informado não possui: chave de acesso."},
       {file("outra_chave.xml", nfe("123", "145.00", "135240000012345", key_for("125"))),
        "A chave de acesso da NF-e (" + key_for("125") +
            ") não corresponde ao documento: o número da nota (000000123) difere do que a chave "

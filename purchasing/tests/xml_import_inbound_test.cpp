@@ -39,6 +39,8 @@ INSERT INTO Distributor_Product (disp_dist_fkey, disp_prod_fkey, disp_refe)
                {"7890002", "PORCA DO FORNECEDOR", "UN", "4.0000", "5.0000"}};
     x.total = "145.00";
     std::ofstream(path_) << x.text();
+    Marn_Generic::SaveSetting(conn(), fiscal::nfe::kTrustedRootsSetting, "S",
+                              fiscal::nfe::test::trusted_roots_folder().string(), "", "NFe");
   }
   void TearDown() override {
     std::error_code ec;

@@ -10,14 +10,14 @@ namespace stock::inventory {
 namespace {
 
 // The columns of the files: a decimal comma, four decimals at most.
-constexpr vb::Currency kMaxQuantity = vb::Currency::from_units(999'999'999);
-const core::NumberColumn kCountQuantity{.name = "Quantidade", .max = kMaxQuantity};
-const core::NumberColumn kCost{.name = "Custo", .max = vb::Currency::from_units(999'999'999'999)};
-const core::NumberColumn kAdjustmentQuantity{
+const vb::Currency kMaxQuantity = vb::Currency::from_units(999'999'999);
+const core::FileNumber kCountQuantity{.name = "Quantidade", .max = kMaxQuantity};
+const core::FileNumber kCost{.name = "Custo", .max = vb::Currency::from_units(999'999'999'999)};
+const core::FileNumber kAdjustmentQuantity{
     .name = "Quantidade", .negative = true, .max = kMaxQuantity};
 
 // The field read strictly; a refusal raises std::runtime_error naming the line and column.
-double number_of(const std::string& text, const core::NumberColumn& column, int line,
+double number_of(const std::string& text, const core::FileNumber& column, int line,
                  std::size_t column_number) {
   const core::NumberRead r =
       core::read_number(text, column, static_cast<std::size_t>(line), column_number);
@@ -43,23 +43,6 @@ std::string part(const std::string& line, std::size_t from, std::size_t count) {
 }
 
 }  // namespace
-
-std::vector<std::string> text_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string current;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '\r' && c != '\n') {
-      current += c;
-      continue;
-    }
-    lines.push_back(std::move(current));
-    current.clear();
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-  }
-  if (!current.empty()) lines.push_back(std::move(current));
-  return lines;
-}
 
 CountFileLine read_count_line(CountFile kind, const std::string& line, int number) {
   CountFileLine out;

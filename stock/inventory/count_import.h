@@ -18,9 +18,6 @@ struct CountFileLine {
   std::optional<double> cost;  // the count file's; the collector's lines carry none
 };
 
-// The lines of the file's text, CR LF, LF or CR ending each; a last line end adds no line.
-std::vector<std::string> text_lines(const std::string& text);
-
 // One line read by its layout. A count-file line with fewer than three fields (an empty line
 // included), or a quantity or cost that is not a number of the layout (a decimal comma, four
 // decimals at most, never negative, empty, NaN, an infinity, hexadecimal or an exponent),
