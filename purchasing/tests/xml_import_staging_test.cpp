@@ -107,6 +107,60 @@ TEST_F(StagingTest, HostileOrBrokenFilesAreRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM NFE_Prod"), 0);
 }
 
+// Only a document its issuer signed under a trusted root is staged: one not signed, edited
+// after signing, whose Id lacks its prefix, whose key disagrees with its own fields, signed by
+// a self-made certificate or by another company's is refused with its reason.
+TEST_F(StagingTest, OnlyADocumentProvenAuthenticIsStaged) {
+  using fiscal::nfe::test::signed_xml;
+  using fiscal::nfe::test::Signer;
+  const NfeXml x = two_items();
+  const std::string id = "NFe" + x.key();
+  std::string edited = x.text();
+  edited.replace(edited.find("PARAFUSO"), 8, "PARAFUSA");
+  std::string no_prefix = x.unsigned_text();
+  no_prefix.replace(no_prefix.find(id), id.size(), x.key());
+  NfeXml other_series = two_items();
+  std::string series_text = other_series.unsigned_text();
+  series_text.replace(series_text.find("<serie>1</serie>"), 16, "<serie>2</serie>");
+  struct Case {
+    const char* what;
+    std::string xml;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"not signed", x.unsigned_text(), "O XML não possui a assinatura digital do documento."},
+      {"edited after signing", edited, "A assinatura digital do XML não confere"},
+      {"Id without its prefix", signed_xml(no_prefix, x.key()),
+       "O identificador do documento (Id=\"" + x.key() + "\") não é \"NFe\" seguido da chave"},
+      {"key not of its series", signed_xml(series_text, id),
+       "não corresponde ao documento: a série da nota (002) difere do que a chave informa (001)"},
+      {"self-made certificate", signed_xml(x.unsigned_text(), id, "</infNFe>", Signer::SelfMade),
+       "não pertence a uma cadeia de certificação confiável"},
+      {"another company's certificate",
+       signed_xml(x.unsigned_text(), id, "</infNFe>", Signer::TestRoot, kRecipientCnpj),
+       "O certificado que assinou o XML é de CNPJ/CPF " + std::string(kRecipientCnpj) +
+           ", e não do emitente da nota (" + kIssuerCnpj + ")."},
+  };
+  for (const Case& c : cases) {
+    const auto r = stage_nfe_text(conn(), c.xml, "nota.xml");
+    EXPECT_FALSE(r.ide_id) << c.what;
+    EXPECT_NE(r.error.find(c.error), std::string::npos) << c.what << ": " << r.error;
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM NFE_IDE"), 0);
+  const auto good = stage_nfe_text(conn(), x.text(), "nota.xml");
+  EXPECT_TRUE(good.ide_id) << good.error;
+
+  // With no roots installed the chain is not proven: refused saying so, staged once the user
+  // chose to go on.
+  trust_roots(false);
+  const auto unchecked = stage_nfe_text(conn(), x.text(), "nota.xml");
+  EXPECT_FALSE(unchecked.ide_id);
+  EXPECT_TRUE(unchecked.chain_unchecked);
+  EXPECT_NE(unchecked.error.find("não pôde ser verificada"), std::string::npos) << unchecked.error;
+  EXPECT_TRUE(stage_nfe_text(conn(), x.text(), "nota.xml", {.accept_unchecked_chain = true}).ide_id);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM NFE_IDE"), 2);
+}
+
 TEST_F(StagingTest, AFileAboveTheSizeLimitIsNotRead) {
   const std::string path = write("grande.xml", "");
   std::filesystem::resize_file(path, fiscal::nfe::kMaxXmlFileBytes + 1);
