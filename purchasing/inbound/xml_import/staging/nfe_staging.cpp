@@ -223,12 +223,19 @@ void stage_item(db::Connection& conn, std::int64_t ide_id, const xmlNode* det) {
           decimal("prod_vSeg", prod, "vSeg", where),
           decimal("prod_vDesc", prod, "vDesc", where),
           decimal("prod_vOutro", prod, "vOutro", where),
-          plain("prod_nFCI", prod, "nFCI")},
+          plain("prod_nFCI", prod, "nFCI"),
+          decimal("prod_vIPIDevol", det, "impostoDevol/IPI/vIPIDevol", where)},
          "prod_id", prod_id);
+  const xmlNode* shared = child(tax, "ICMSUFDest");
   if (const xmlNode* icms = first_element(child(tax, "ICMS"))) {
     insert(
         conn, "NFE_ICMS", "icms_prod_id", prod_id,
-        {plain("icms_orig", icms, "orig"), plain("icms_cst", icms, "CST"),
+        {decimal("icms_vFCP", icms, "vFCP", where), decimal("icms_vFCPST", icms, "vFCPST", where),
+         decimal("icms_vFCPSTRet", icms, "vFCPSTRet", where),
+         decimal("icms_vFCPUFDest", shared, "vFCPUFDest", where),
+         decimal("icms_vICMSUFDest", shared, "vICMSUFDest", where),
+         decimal("icms_vICMSUFRemet", shared, "vICMSUFRemet", where),
+         plain("icms_orig", icms, "orig"), plain("icms_cst", icms, "CST"),
          plain("ICMS_CSOSN", icms, "CSOSN"), decimal("icms_vBc", icms, "vBC", where),
          decimal("icms_pIcms", icms, "pICMS", where), decimal("icms_vIcms", icms, "vICMS", where),
          decimal("icms_vRedBc", icms, "pRedBC", where), decimal("icms_vBCST", icms, "vBCST", where),
@@ -350,7 +357,16 @@ std::int64_t stage(db::Connection& conn, const Parsed& p) {
          decimal("total_vIPI", totals, "vIPI", where), decimal("total_vPIS", totals, "vPIS", where),
          decimal("total_vCOFINS", totals, "vCOFINS", where),
          decimal("total_vOutro", totals, "vOutro", where),
-         decimal("total_vNF", totals, "vNF", where)});
+         decimal("total_vNF", totals, "vNF", where),
+         decimal("total_vICMSDeson", totals, "vICMSDeson", where),
+         decimal("total_vFCP", totals, "vFCP", where),
+         decimal("total_vFCPST", totals, "vFCPST", where),
+         decimal("total_vFCPSTRet", totals, "vFCPSTRet", where),
+         decimal("total_vFCPUFDest", totals, "vFCPUFDest", where),
+         decimal("total_vICMSUFDest", totals, "vICMSUFDest", where),
+         decimal("total_vICMSUFRemet", totals, "vICMSUFRemet", where),
+         decimal("total_vIPIDevol", totals, "vIPIDevol", where),
+         decimal("total_vTotTrib", totals, "vTotTrib", where)});
   }
   for (const xmlNode* det : children(p.inf, "det")) stage_item(conn, ide_id, det);
   tx.commit();
