@@ -320,6 +320,10 @@ constexpr std::array kAdded = {
     SettingDeclaration{
         "NFE_WS_CONSULTAS_RECIBO", "N", "3",
         "Consultas ao recibo de um lote enviado por recibo antes de deixá-lo pendente"},
+    // Seeded by fiscal/schema/536_settings_trusted_roots.sql.
+    SettingDeclaration{"NFE_ICP_RAIZES_PATH", "S", "",
+                       "Pasta dos certificados raiz e das autoridades certificadoras da "
+                       "ICP-Brasil que provam a assinatura das NF-e e CT-e de fornecedores"},
     // Seeded by production/schema/770_confection.sql.
     SettingDeclaration{"PRODUCT_MOUNT_FACTORY", "S", "",
                        "Fabricante (chave) dos produtos confeccionados e montados"},
@@ -345,6 +349,17 @@ constexpr std::array kAdded = {
     SettingDeclaration{"TROSKANE_MOTY_ULT_CUSTO_KARDEX", "S", "",
                        "TIPOS DE MOVIMENTO (CHAVES SEPARADAS POR |) DAS ENTRADAS DO KARDEX QUE DÃO "
                        "O ÚLTIMO CUSTO"},
+    // Seeded by core/schema/063_settings_import_limit.sql.
+    SettingDeclaration{"ARQUIVO_IMPORTACAO_LIMITE_MB", "N", "32",
+                       "Tamanho máximo (MB) de um arquivo importado: retornos e extratos "
+                       "bancários, contagens, ajustes, CSV, XML e pacotes de tabelas"},
+    // Seeded by finance/schema/312_settings_return_checks.sql.
+    SettingDeclaration{"CNAB_RETORNO_TOLERANCIA", "N", "0.05",
+                       "Tolerância (R$) do valor pago de um retorno bancário acima do valor do "
+                       "título com juros e multa, menos desconto e abatimento"},
+    SettingDeclaration{"CNAB_RETORNO_ENCARGOS_PERC", "N", "100",
+                       "Juros e multa de um retorno bancário: no máximo este percentual do valor "
+                       "em aberto do título"},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/text/strict_reader.h"
 #include "finance/banking/cnab400_return.h"
 #include "finance/banking/connector_return.h"
 #include "finance/banking/occurrence_reasons.h"
@@ -102,7 +103,40 @@ std::string iso_date(const std::string& text) {
   return day ? vb::Format(vb::Variant(*day), "yyyy-mm-dd") : std::string();
 }
 
+// A money setting ("0.05" or "0,05"); the default when blank or no plain number.
+vb::Currency money_setting(db::Connection& conn, const char* key, vb::Currency fallback) {
+  const std::string text = vb::Trim(Marn_Generic::GetSetting(key, &conn));
+  if (text.empty()) return fallback;
+  const core::NumberRead r = core::read_number(
+      text, {.decimal = text.find(',') != std::string::npos ? ',' : '.', .decimals = 4}, 1, 1);
+  return r.value.value_or(fallback);
+}
+
+std::string money(vb::Currency v) { return vb::Format(v, "#,##0.00"); }
+
 }  // namespace
+
+std::string return_record_problem(vb::Currency open, vb::Currency paid, vb::Currency interest,
+                                  vb::Currency fine, vb::Currency discount, vb::Currency rebate,
+                                  const ReturnLimits& limits) {
+  const vb::Currency charges = interest + fine;
+  const vb::Currency bound = vb::Currency::from_raw(
+      static_cast<std::int64_t>(static_cast<__int128>(open.raw()) * limits.charges_percent.raw() /
+                                (100 * vb::Currency::kScale)));
+  if (charges > bound)
+    return "os juros (" + money(interest) + ") e a multa (" + money(fine) +
+           ") passam de " +
+           (limits.charges_percent.raw() % vb::Currency::kScale == 0
+                ? std::to_string(limits.charges_percent.raw() / vb::Currency::kScale)
+                : vb::Format(limits.charges_percent, "0.00")) +
+           "% do valor em aberto do título (" + money(open) + ")";
+  const vb::Currency most = open + charges - discount - rebate + limits.tolerance;
+  if (paid > most)
+    return "o valor pago (" + money(paid) + ") passa do valor em aberto do título (" +
+           money(open) + ") com juros e multa, menos desconto e abatimento (no máximo " +
+           money(most) + ")";
+  return {};
+}
 
 cls_Bank_Services::cls_Bank_Services() : cls_Bank_Services(Session().Connection()) {}
 
@@ -114,6 +148,9 @@ cls_Bank_Services::cls_Bank_Services(db::Connection& conn)
   if (mofi_juros_.empty() || mofi_baixa_.empty())
     throw vb::RuntimeError(kNoParameters,
                            "Não existem parâmetros definidos para movimentação financeira CNAB");
+  limits_.tolerance = money_setting(conn, "CNAB_RETORNO_TOLERANCIA", limits_.tolerance);
+  limits_.charges_percent =
+      money_setting(conn, "CNAB_RETORNO_ENCARGOS_PERC", limits_.charges_percent);
 }
 
 std::vector<std::string> cls_Bank_Services::split_lines(const std::string& content) {
@@ -185,6 +222,8 @@ std::optional<ReturnDetail> cls_Bank_Services::ReceiveFile_GetInfo_Details(
   d.fine = f->fine;
   d.interest = f->interest;
   d.face = f->face;
+  d.rebate = f->rebate;
+  d.discount = f->discount;
   d.credit_date = f->credit_date;
   d.our_number = from_latin1(f->our_number);
   d.tore_pkey = from_latin1(f->title_key);
@@ -465,7 +504,17 @@ ReceiveOutcome cls_Bank_Services::receive_content(const std::string& content,
           ++out.already_settled;
           continue;
         }
-        if (l.d.paid != vb::Currency() && l.d.credit_date.empty()) {
+        // A settling record that paid nothing settles nothing and is not counted.
+        if (l.d.paid == vb::Currency()) continue;
+        if (const std::string problem =
+                return_record_problem(it->second, l.d.paid, l.d.interest, l.d.fine, l.d.discount,
+                                      l.d.rebate, limits_);
+            !problem.empty()) {
+          refused = Refusal{invalid(l.n, problem + ", título " + l.row.title_key +
+                                             ". Nenhum título do arquivo foi baixado")};
+          break;
+        }
+        if (l.d.credit_date.empty()) {
           refused = Refusal{
               invalid(l.n, "a data de crédito do título " + l.row.title_key + " é inválida")};
           break;
@@ -479,6 +528,8 @@ ReceiveOutcome cls_Bank_Services::receive_content(const std::string& content,
           if (!added && day < at->second) at->second = day;
         }
       }
+      // Nothing of a stretch with a refused record is posted.
+      if (refused) throw *refused;
       if (const std::optional<size_t> failed = settle_titles(run_account, settle)) {
         throw Refusal{"Não foi possível baixar o título " + settle[*failed].title + " (linha " +
                       std::to_string(settle[*failed].line) +
@@ -678,8 +729,13 @@ ReceiveOutcome cls_Bank_Services::receive_by_connector(const std::string& bank,
       row.sequence = ++rows_of_title[*title];
       if (o.settles) {
         const std::optional<vb::Currency> open = store_.lock_title(*title);
-        if (open && *open > vb::Currency() &&
+        if (open && *open > vb::Currency() && r.paid != vb::Currency() &&
             !files_.settled_before(*title, r.paid, row.pay_date)) {
+          if (const std::string problem = return_record_problem(
+                  *open, r.paid, r.interest, {}, {}, {}, limits_);
+              !problem.empty())
+            throw Refusal{std::string(kInvalid) + "\n\nTítulo " + *title + ": " + problem +
+                          ". Nenhum título do arquivo foi baixado."};
           // One title's settlement is whole or not at all; a failed one leaves the title open
           // and the others go on.
           bool settled = false;
@@ -722,14 +778,14 @@ ReceiveOutcome cls_Bank_Services::receive_by_connector(const std::string& bank,
 }
 
 bool cls_Bank_Services::ReceiveFile(const std::string& path, std::string& bacc_pkey) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string problem;
+  const std::optional<std::string> content =
+      core::read_import_file(path, core::import_file_limit(conn_), problem);
+  if (!content) {
     outcome_ = ReceiveOutcome{};
-    outcome_.message = "Não foi possível abrir o arquivo de retorno " + path + ".";
+    outcome_.message = problem;
   } else {
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    outcome_ = receive_content(buffer.str(), bacc_pkey, path);
+    outcome_ = receive_content(*content, bacc_pkey, path);
   }
   if (!outcome_.ok) ui::MsgBox(outcome_.message, ui::vbOKOnly | ui::vbCritical, core::kAppTitle);
   return outcome_.ok;

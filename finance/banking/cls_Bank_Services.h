@@ -34,9 +34,25 @@ struct ReturnDetail {
   vb::Currency fine;
   vb::Currency interest;
   vb::Currency face;
+  vb::Currency rebate;
+  vb::Currency discount;
   std::string credit_date;  // "yyyy-mm-dd" or empty
   std::string our_number;
 };
+
+// What a return record may carry against its title: the tolerance of the paid value
+// ("CNAB_RETORNO_TOLERANCIA") and the most interest and fine may be, as a percentage of the
+// open value ("CNAB_RETORNO_ENCARGOS_PERC").
+struct ReturnLimits {
+  vb::Currency tolerance = vb::Currency::from_raw(500);
+  vb::Currency charges_percent = vb::Currency::from_units(100);
+};
+// Why a settling record cannot be taken against its title's open value: interest and fine
+// above their bound, or a paid value above the open value with interest and fine, less
+// discount and rebate, and the tolerance. Empty when it can.
+std::string return_record_problem(vb::Currency open, vb::Currency paid, vb::Currency interest,
+                                  vb::Currency fine, vb::Currency discount, vb::Currency rebate,
+                                  const ReturnLimits& limits);
 
 // What a run did: whether it was kept, the message when it was not, and its counts.
 struct ReceiveOutcome {
@@ -109,7 +125,8 @@ class cls_Bank_Services {
                                       const std::vector<Settlement>& batch);
 
   // The run of one return file; shows its message after the transaction has ended. When the
-  // account is empty the header's account is used and handed back.
+  // account is empty the header's account is used and handed back. The file is measured
+  // against the limit of imported files before it is read.
   bool ReceiveFile(const std::string& path, std::string& bacc_pkey);
   // The run over a file's content, without dialogs. A file of a connector bank is read by the
   // connector from `path` (asked before the run's transaction; its answer is taken inside it).
@@ -158,6 +175,7 @@ class cls_Bank_Services {
   BankReturnStore store_;
   CnabFileStore files_;
   std::string mofi_baixa_, mofi_juros_, mofi_multa_;
+  ReturnLimits limits_;
   ReceiveOutcome outcome_;
   // The occurrences of a file's bank, read once per code.
   std::map<std::string, std::optional<Occurrence>> occurrences_;

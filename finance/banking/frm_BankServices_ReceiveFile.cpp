@@ -6,6 +6,7 @@
 #include "core/data/mod_general_trevandolio_sql.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
+#include "core/text/strict_reader.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
@@ -31,12 +32,14 @@ void box(const std::string& text, int icon) {
   ui::MsgBox(text, ui::vbOKOnly | icon, core::kAppTitle);
 }
 
+// The file measured against the limit of imported files before it is read; nullopt, with the
+// reason told, when it cannot be taken.
 std::optional<std::string> read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
+  std::string problem;
+  std::optional<std::string> content =
+      core::read_import_file(path, core::import_file_limit(), problem);
+  if (!content) box(problem, ui::vbExclamation);
+  return content;
 }
 
 // The movement settings hold the company code followed by the movement's code.
@@ -129,10 +132,7 @@ void frm_BankServices_ReceiveFile::cmdAbrirArquivo_Click() {
 void frm_BankServices_ReceiveFile::Ler_Arquivo_Cobranca(const std::string& path) {
   lvwDadosArquivo.ClearItems();
   const std::optional<std::string> content = read_file(path);
-  if (!content) {
-    Limpar_Arquivo();
-    return box("Não foi possível abrir o arquivo " + path + ".", ui::vbExclamation);
-  }
+  if (!content) return Limpar_Arquivo();
   ListedFile listed;
   try {
     listed = cls_Bank_Services().list_content(*content, path);
@@ -165,8 +165,8 @@ void frm_BankServices_ReceiveFile::Ler_Arquivo_SISPAG(const std::string& path) {
   if (content) lines = Cls_CNAB_Sispag_Itau().list_content(*content);
   if (lines.empty()) {
     Limpar_Arquivo();
-    return box(content ? kNoTitles : "Não foi possível abrir o arquivo " + path + ".",
-               ui::vbExclamation);
+    if (content) box(kNoTitles, ui::vbExclamation);
+    return;
   }
   for (const SispagLine& l : lines) {
     ui::ListItem& item = lvwDadosArquivo.AddItem(-1, "", l.document);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fiscal::nfe {
 
@@ -29,5 +30,49 @@ bool access_key_valid(std::string_view key);
 // Why the document's signature does not hold: missing, not of the element whose Id is `id`
 // ("NFe" or "CTe" and the access key), or failing its verification.
 std::string signature_problem(std::string_view xml, const std::string& id);
+
+// The setting naming the folder of the certificates the signature of a document from outside
+// must chain to: the ICP-Brasil root certificates and those of its issuing authorities (PEM or
+// DER files, as the authority publishes them).
+inline constexpr const char* kTrustedRootsSetting = "NFE_ICP_RAIZES_PATH";
+
+// The certificate files of the folder (*.pem, *.crt, *.cer, *.der); none when it is blank or
+// cannot be read.
+std::vector<std::filesystem::path> trusted_root_files(const std::filesystem::path& folder);
+
+// How far a document from outside is trusted: the roots its signer must chain to, and whether
+// the user agreed to go on when there are none to check the chain against.
+struct SignerTrust {
+  std::filesystem::path roots_folder;
+  bool accept_unchecked_chain = false;
+};
+
+// What the signature of a supplier's document proves.
+struct SignerVerdict {
+  std::string problem;           // why the document is refused; empty when it is taken
+  bool chain_unchecked = false;  // no roots installed: the chain was not checked
+  std::string digest;            // the signed DigestValue (base64), as the authority keeps it
+};
+
+// The signature of the element whose Id is `id`, proven: it verifies; the certificate it
+// carries chains, at the emission time `signed_at` (seconds since 1970; 0: now), to a
+// certificate of the trust's folder; and that certificate names `issuer_document` (the CNPJ of
+// the ICP-Brasil e-CNPJ, in its subject alternative name or after the ":" of its common name;
+// a CPF likewise). With no root in the folder the chain is left unchecked: refused, saying
+// so, unless the trust accepts it.
+SignerVerdict verify_signer(std::string_view xml, const std::string& id,
+                            const std::string& issuer_document, const SignerTrust& trust,
+                            long long signed_at = 0);
+
+// The fields an access key repeats, as the document states them.
+struct KeyFields {
+  std::string state_code;  // cUF
+  std::string emitted;     // dhEmi or dEmi ("2026-03-05...")
+  std::string issuer;      // CNPJ, or CPF
+  std::string model, series, number;
+};
+// Why the key does not match the document's own fields (state, year and month, issuer, model,
+// series, number), naming the first that differs; empty when all match.
+std::string key_fields_problem(const std::string& key, const KeyFields& fields);
 
 }  // namespace fiscal::nfe

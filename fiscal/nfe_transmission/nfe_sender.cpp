@@ -356,3 +356,31 @@ SenderAnswer send_event(db::Connection& conn, const std::string& fdov_pkey) {
 }
 
 }  // namespace fiscal::nfe_transmission
+
+namespace fiscal::nfe_transmission {
+
+std::optional<KeySituation> consult_key(db::Connection& conn, const std::string& site,
+                                        const std::string& key) {
+  if (transmission_settings(conn, site).certificate.empty()) return std::nullopt;
+  KeySituation out;
+  try {
+    Context c = open_context(conn, site, false);
+    const SoapResult r = call(c, key_parts(key), c.settings.environment, kConsultaProtocolo,
+                              "nfeConsultaNF", cons_sit_nfe(c.settings.environment, key));
+    if (r.outcome != SoapOutcome::Answered) {
+      out.error = r.error;
+      return out;
+    }
+    const AuthorityAnswer a = read_answer(r.answer);
+    out.answered = a.parsed;
+    out.cStat = a.protocol ? a.protocol->cStat : a.cStat;
+    out.xMotivo = a.protocol ? a.protocol->xMotivo : a.xMotivo;
+    if (a.protocol) out.digest = a.protocol->digVal;
+    if (!a.parsed) out.error = "A resposta da SEFAZ não pôde ser lida.";
+  } catch (const std::exception& e) {
+    out.error = e.what();
+  }
+  return out;
+}
+
+}  // namespace fiscal::nfe_transmission

@@ -6,6 +6,7 @@
 // A document or event that fails validation is not sent: the answer names the field.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/db/connection.h"
@@ -33,5 +34,18 @@ SenderAnswer service_status(db::Connection& conn, const std::string& site);
 SenderAnswer certificate_name(db::Connection& conn, const std::string& site);
 // CANCELAR_NFE_EVENTO and GERA_XML_CCE: the event row `fdov_pkey`.
 SenderAnswer send_event(db::Connection& conn, const std::string& fdov_pkey);
+
+// What the authority answers of an access key that is not the branch's own (a supplier's NF-e):
+// its status and, when it holds a protocol, the digest of the document it authorised.
+struct KeySituation {
+  bool answered = false;
+  std::string cStat, xMotivo, digest;
+  std::string error;  // why no answer came
+  bool authorised() const { return cStat == "100" || cStat == "150"; }
+};
+// The situation query of `key` with the certificate of the branch `site`; nullopt when the
+// branch's NF-e module is not set up (no A1 certificate configured).
+std::optional<KeySituation> consult_key(db::Connection& conn, const std::string& site,
+                                        const std::string& key);
 
 }  // namespace fiscal::nfe_transmission

@@ -1,10 +1,12 @@
 #include "fiscal/transparency/ibpt_import.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
+#include "core/text/strict_reader.h"
 #include "platform/db/connection.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
@@ -80,7 +82,10 @@ std::optional<IbptLine> parse_ibpt_line(std::string_view line, IbptLineKind* kin
 IbptImportResult import_ibpt_file(const std::filesystem::path& path) {
   IbptImportResult result;
   std::vector<IbptLine> rows;
-  for (const std::string& line : vb::read_lines(path, "CP1252")) {
+  // Measured against the limit of imported files, then read a line at a time.
+  core::LineReader reader(path, core::import_file_limit());
+  for (std::string raw; reader.next(raw);) {
+    const std::string line = vb::convert_encoding(raw, "CP1252", "UTF-8");
     IbptLineKind kind;
     if (auto row = parse_ibpt_line(line, &kind)) {
       rows.push_back(std::move(*row));
@@ -88,6 +93,7 @@ IbptImportResult import_ibpt_file(const std::filesystem::path& path) {
       ++result.malformed;
     }
   }
+  if (!reader.problem().empty()) throw std::runtime_error(reader.problem());
   if (rows.empty()) return result;
   db::Connection& conn = Session().Connection();
   Marn_Generic::TransactionScope tx("frmLei_Transparencia.Importar_CSV()");

@@ -4,6 +4,7 @@
 // named in the closing message.
 #include <fmt/format.h>
 
+#include "core/text/strict_reader.h"
 #include "core/data/marn_generic_work.h"
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/session/session_context.h"
@@ -161,7 +162,13 @@ void frmManual_Document::Importar_Itens_TXT(const std::string& path, int layout)
   Marn_Generic::BeginWork("Importando...");
   TextImportResult r;
   try {
-    r = import_text_lines(vb::read_lines(path, "CP1252"), source, layout);
+    // Measured against the limit of imported files, then read a line at a time.
+    std::vector<std::string> lines;
+    core::LineReader reader(path, core::import_file_limit());
+    for (std::string line; reader.next(line);)
+      lines.push_back(vb::convert_encoding(line, "CP1252", "UTF-8"));
+    if (!reader.problem().empty()) throw std::runtime_error(reader.problem());
+    r = import_text_lines(lines, source, layout);
   } catch (const std::exception& e) {
     r.error = e.what();
   }

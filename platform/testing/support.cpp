@@ -3,8 +3,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <latch>
+#include <string>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -100,6 +104,45 @@ void run_on_workstations(const db::ConnectionParams& params, int n,
     }
   }
   if (first) std::rethrow_exception(first);
+}
+
+namespace {
+
+// A "VmRSS:" or "VmHWM:" line of /proc/self/status, in kilobytes.
+long status_kb(const char* field) {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field));
+  return -1;
+}
+
+}  // namespace
+
+long peak_memory_growth_kb(const std::function<void()>& work) {
+  int out[2];
+  if (pipe(out) != 0) throw std::runtime_error("peak_memory_growth_kb: no pipe");
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("peak_memory_growth_kb: no fork");
+  if (pid == 0) {
+    close(out[0]);
+    // The peak is reset to what the child holds now, so only the work's own growth counts.
+    { std::ofstream("/proc/self/clear_refs") << "5"; }
+    const long before = status_kb("VmRSS:");
+    try {
+      work();
+    } catch (...) {
+    }
+    const long growth = status_kb("VmHWM:") - before;
+    const ssize_t written = write(out[1], &growth, sizeof growth);
+    _exit(written == sizeof growth ? 0 : 1);
+  }
+  close(out[1]);
+  long growth = -1;
+  if (read(out[0], &growth, sizeof growth) != sizeof growth) growth = -1;
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return growth;
 }
 
 std::vector<int> run_as_processes(

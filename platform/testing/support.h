@@ -111,6 +111,11 @@ void run_on_workstations(const db::ConnectionParams& params, int n,
 std::vector<int> run_as_processes(
     int n, const std::function<int(int, const std::function<void()>& together)>& fn);
 
+// Runs `work` in a child process and answers how far the child's peak resident memory rose
+// above what it held when the work began, in kilobytes; -1 when the child could not report.
+// The child must open its own connection, as with run_as_processes.
+long peak_memory_growth_kb(const std::function<void()>& work);
+
 // The absolute path of `relative` inside the project's source tree ("fiscal/reports"), for
 // tests that read files shipped beside the code. It does not rest on __FILE__, which a
 // compiler cache may have made relative to the build folder.

@@ -123,6 +123,8 @@ struct InboundDocument {
   std::string nfe_xml_filename;
   bool has_nfe_xml = false;  // an XML text is stored
   std::string xml_path;      // a file attached since the load, to be stored
+  // The user chose to attach it although no trusted roots could prove its signer's chain.
+  bool xml_unchecked_chain_accepted = false;
 
   // Utility classes (energy, gas, water, connection type, voltage group); empty: NULL.
   std::string classe_energia, classe_gas, classe_agua, tipo_ligacao, grupo_tensao;

@@ -6,6 +6,8 @@
 #include "core/text/voq_proc_text.h"
 #include "fiscal/nfe/inbound_trust.h"
 #include "fiscal/nfe/nfe_xml.h"
+#include "fiscal/nfe_transmission/supplier_trust.h"
+#include "core/session/session_context.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
@@ -40,7 +42,7 @@ std::string with_xml_extension(const std::string& name) {
 }
 
 InboundXml read_inbound_xml(const std::filesystem::path& path, bool cte, const std::string& numero,
-                            vb::Currency total) {
+                            vb::Currency total, const InboundXmlTrust& trust) {
   const char* kind = cte ? "CT-e" : "NF-e";
   InboundXml r;
   const auto refuse = [&](std::string content) {
@@ -81,8 +83,14 @@ InboundXml read_inbound_xml(const std::filesystem::path& path, bool cte, const s
   if (!fiscal::nfe::access_key_valid(key))
     return refuse("A chave de acesso do XML (" + key +
                   ") é inválida: ela deve ter 44 dígitos e o dígito verificador correto.");
-  if (const std::string problem = fiscal::nfe::signature_problem(bytes, id); !problem.empty())
-    return refuse(problem);
+  const fiscal::nfe_transmission::SupplierCheck proof =
+      fiscal::nfe_transmission::check_supplier_document(
+          Session().Connection(), bytes,
+          {.cte = cte, .accept_unchecked_chain = trust.accept_unchecked_chain, .site = trust.site});
+  if (!proof.problem.empty()) {
+    r.chain_unchecked = proof.chain_unchecked;
+    return refuse(proof.problem);
+  }
   const std::string xml_number = Voq_Proc::ZeroFill(number, 10);
   const std::string doc_number = Voq_Proc::ZeroFill(numero, 10);
   const vb::Currency xml_total = vb::Currency::parse(value).value_or(vb::Currency());

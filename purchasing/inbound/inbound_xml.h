@@ -18,13 +18,21 @@ struct InboundXml {
   // Why it was refused: "NF-e inválida" (a value missing) or "NF-e incorreta" (a value that
   // differs), or their CT-e twins, and the details.
   std::string instruction, content;
+  bool chain_unchecked = false;  // refused only because no trusted roots are installed
+};
+
+// How far an attached file is trusted: whether the user chose to go on without the trusted
+// roots, and the branch whose NF-e module asks the authority.
+struct InboundXmlTrust {
+  bool accept_unchecked_chain = false;
+  std::string site;
 };
 
 // Reads the file as an NF-e (or a CT-e when `cte`) and checks that it carries a protocol, an
 // access key, a number equal to `numero` (both zero-filled to ten digits) and a total equal to
-// `total`.
+// `total`, and that it is authentic (fiscal/nfe_transmission/supplier_trust.h).
 InboundXml read_inbound_xml(const std::filesystem::path& path, bool cte, const std::string& numero,
-                            vb::Currency total);
+                            vb::Currency total, const InboundXmlTrust& trust = {});
 
 // The name with ".xml" added when it does not end in ".xml" (in any case).
 std::string with_xml_extension(const std::string& name);

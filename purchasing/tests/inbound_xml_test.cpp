@@ -12,6 +12,8 @@
 #include <string>
 
 #include "core/forms/voq_proc_forms.h"
+#include "core/settings/marn_generic_settings.h"
+#include "fiscal/nfe/inbound_trust.h"
 #include "fiscal/nfe/tests/signed_xml.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
@@ -27,16 +29,37 @@ using inbound::frm_Fiscal_Document_In;
 
 constexpr const char* kKey = "35240312345678000199550010000001231000001233";
 
+// The valid access key of the fixture's supplier for the number: March 2024, series 1.
+std::string key_for(const std::string& number) {
+  const std::string body = "3524031234567800019955001" + std::string(9 - number.size(), '0') +
+                           number + "100000123";
+  for (char d = '0'; d <= '9'; ++d)
+    if (fiscal::nfe::access_key_valid(body + d)) return body + d;
+  return body + "0";
+}
+
+// How a test document is signed, or not.
+struct Signing {
+  bool sign = true;
+  fiscal::nfe::test::Signer who = fiscal::nfe::test::Signer::TestRoot;
+  std::string cnpj;  // the certificate's holder; empty: the issuer
+};
+
 // An authorised NF-e numbered `number` for `total`, with two items of the supplier's codes,
-// signed by its issuer unless `sign` is false; `protocol` empty leaves the protocol out.
+// signed by its issuer under the tests' root unless `signing` says otherwise; `protocol` empty
+// leaves the protocol out; `id` replaces the Id of the information block.
 std::string nfe(const std::string& number, const std::string& total,
-                const std::string& protocol = "135240000012345", const std::string& key = kKey,
-                bool sign = true) {
+                const std::string& protocol = "135240000012345", std::string key = {},
+                const Signing& signing = {}, std::string id = {}) {
+  if (key.empty()) key = key_for(number);
+  if (id.empty()) id = "NFe" + key;
   std::string xml =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\">"
-      "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe" +
-      key + "\" versao=\"4.00\"><ide><nNF>" + number +
-      "</nNF></ide>"
+      "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"" +
+      id +
+      "\" versao=\"4.00\"><ide><cUF>35</cUF><mod>55</mod><serie>1</serie><nNF>" + number +
+      "</nNF><dhEmi>2024-03-12T09:30:00-03:00</dhEmi></ide>"
+      "<emit><CNPJ>12345678000199</CNPJ></emit>"
       "<det nItem=\"1\"><prod><cProd>AB-10</cProd><uCom>CX</uCom><qCom>1.0000</qCom>"
       "<vUnCom>125.0000000000</vUnCom></prod></det>"
       "<det nItem=\"2\"><prod><cProd>CD-20</cProd><uCom>PC</uCom><qCom>4.0000</qCom>"
@@ -44,9 +67,13 @@ std::string nfe(const std::string& number, const std::string& total,
       "<total><ICMSTot><vNF>" +
       total + "</vNF></ICMSTot></total></infNFe></NFe>";
   if (!protocol.empty())
-    xml += "<protNFe><infProt><nProt>" + protocol + "</nProt></infProt></protNFe>";
+    xml += "<protNFe><infProt><chNFe>" + key + "</chNFe><cStat>100</cStat><nProt>" + protocol +
+           "</nProt></infProt></protNFe>";
   xml += "</nfeProc>";
-  return sign ? fiscal::nfe::test::signed_xml(xml, "NFe" + key) : xml;
+  return signing.sign ? fiscal::nfe::test::signed_xml(xml, id, "</infNFe>", signing.who,
+                                                      signing.cnpj.empty() ? "12345678000199"
+                                                                           : signing.cnpj)
+                      : xml;
 }
 
 // The signed NF-e with one of its signed values changed afterwards.
@@ -63,6 +90,7 @@ class InboundXmlTest : public InboundSaveTest {
  protected:
   void SetUp() override {
     InboundSaveTest::SetUp();
+    trust_roots(true);
     dir_ = fs::temp_directory_path() / ("inbound_xml_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
   }
@@ -92,6 +120,13 @@ class InboundXmlTest : public InboundSaveTest {
     ASSERT_TRUE(f.VoqLoad());
   }
 
+  // The setting of trusted roots: the tests' root, or none.
+  void trust_roots(bool installed) {
+    Marn_Generic::SaveSetting(fiscal::nfe::kTrustedRootsSetting, "S",
+                              installed ? fiscal::nfe::test::trusted_roots_folder().string() : "",
+                              "", "NFe");
+  }
+
   fs::path dir_;
   ui_test::TestHost host;
 };
@@ -110,8 +145,8 @@ TEST_F(InboundXmlTest, AnAttachedFileIsCheckedAgainstTheDocumentsNumberAndTotal)
       {"sem_protocolo.xml", nfe("123", "145.00", ""), "NF-e inválida", ""},
       // Without the extension ".xml" is added, and that file is not there.
       {"nfe123", nfe("123", "145.00"), "NF-e inválida", ""},
-      {"sem_assinatura.xml", nfe("123", "145.00", "135240000012345", kKey, false), "NF-e inválida",
-       ""},
+      {"sem_assinatura.xml", nfe("123", "145.00", "135240000012345", kKey, {.sign = false}),
+       "NF-e inválida", ""},
       {"alterada.xml", edited_after_signing(), "NF-e inválida", ""},
       {"digito.xml", nfe("123", "145.00", "135240000012345", kWrongDigit), "NF-e inválida", ""},
       {"letra.xml", nfe("123", "145.00", "135240000012345", kLetter), "NF-e inválida", ""},
@@ -140,11 +175,25 @@ TEST_F(InboundXmlTest, AnUntrustedFileIsRefusedWithItsReason) {
   fs::resize_file(huge, 200u * 1024u * 1024u);  // sparse: nothing of it is written to disk
   struct Case {
     std::string path;
-    const char* reason;
+    std::string reason;
   };
   const Case cases[] = {
-      {file("sem_assinatura.xml", nfe("123", "145.00", "135240000012345", kKey, false)),
+      {file("sem_assinatura.xml", nfe("123", "145.00", "135240000012345", kKey, {.sign = false})),
        "O XML não possui a assinatura digital do documento."},
+      {file("forjada.xml", nfe("123", "145.00", "135240000012345", kKey,
+                               {.who = fiscal::nfe::test::Signer::SelfMade})),
+       "O certificado que assinou o XML não pertence a uma cadeia de certificação confiável "
+       "(ICP-Brasil) ou não era válido na data de emissão: o documento não é autêntico."},
+      {file("outro_cnpj.xml",
+            nfe("123", "145.00", "135240000012345", kKey, {.cnpj = "11444777000161"})),
+       "O certificado que assinou o XML é de CNPJ/CPF 11444777000161, e não do emitente da nota "
+       "(12345678000199)."},
+      {file("sem_prefixo.xml", nfe("123", "145.00", "135240000012345", kKey, {}, kKey)),
+       "O arquivo XML informado não possui: chave de acesso."},
+      {file("outra_chave.xml", nfe("123", "145.00", "135240000012345", key_for("125"))),
+       "A chave de acesso da NF-e (" + key_for("125") +
+           ") não corresponde ao documento: o número da nota (000000123) difere do que a chave "
+           "informa (000000125)."},
       {file("alterada.xml", edited_after_signing()),
        "A assinatura digital do XML não confere: o documento foi alterado depois de assinado ou "
        "a assinatura é inválida."},
@@ -168,10 +217,22 @@ TEST_F(InboundXmlTest, AnUntrustedFileIsRefusedWithItsReason) {
     EXPECT_EQ(r.instruction, "NF-e inválida");
     EXPECT_EQ(r.content, c.reason);
   }
-  const inbound::InboundXml good = inbound::read_inbound_xml(
-      file("boa.xml", nfe("123", "145.00")), false, "123", *vb::Currency::parse("145"));
+  const std::string good_file = file("boa.xml", nfe("123", "145.00"));
+  const inbound::InboundXml good =
+      inbound::read_inbound_xml(good_file, false, "123", *vb::Currency::parse("145"));
   EXPECT_TRUE(good.ok) << good.content;
   EXPECT_EQ(good.chave_acesso, kKey);
+
+  // With no roots installed the chain cannot be proven: refused saying so, unless accepted.
+  trust_roots(false);
+  const inbound::InboundXml unchecked =
+      inbound::read_inbound_xml(good_file, false, "123", *vb::Currency::parse("145"));
+  EXPECT_FALSE(unchecked.ok);
+  EXPECT_TRUE(unchecked.chain_unchecked);
+  EXPECT_NE(unchecked.content.find("não pôde ser verificada"), std::string::npos);
+  EXPECT_TRUE(inbound::read_inbound_xml(good_file, false, "123", *vb::Currency::parse("145"),
+                                        {.accept_unchecked_chain = true})
+                  .ok);
 }
 
 TEST_F(InboundXmlTest, TheSaveStoresAMatchingFileAndItIsWrittenBackPlainOrInverted) {
@@ -193,19 +254,30 @@ INSERT INTO Distributor_Product (disp_dist_fkey, disp_prod_fkey, disp_refe)
             std::string(kKey) + "/135240000012345/nfe123.xml");
   fs::remove(doc.xml_path);
 
-  // A file that does not match is not stored, and the save tells why after the commit.
-  inbound::InboundDocument other = document();
-  other.numero = "124";
-  other.xml_path = file("nfe124.xml", nfe("123", "145.00"));
-  other.nfe_xml_filename = "nfe124.xml";
-  const auto r = inbound::save::VoqSave(other, {.receive = false});
-  ASSERT_EQ(r.status, inbound::save::SaveStatus::Saved);
-  ASSERT_EQ(r.warnings.size(), 1u);
-  EXPECT_EQ(r.warnings[0].rfind("NF-e incorreta", 0), 0u);
-  EXPECT_EQ(scalar("SELECT count(*) FROM Fiscal_Document_In WHERE fiin_pkey = $1 AND"
-                   " fiin_nfe_xml IS NOT NULL",
-                   {other.key}),
-            "0");
+  // A file that does not match, or is not authentic, stops the save: nothing is written.
+  struct Refused {
+    const char* name;
+    std::string xml;
+    const char* instruction;
+  };
+  const Refused refused[] = {
+      {"nfe124.xml", nfe("123", "145.00"), "NF-e incorreta"},
+      {"forjada.xml",
+       nfe("124", "145.00", "135240000012345", {}, {.who = fiscal::nfe::test::Signer::SelfMade}),
+       "NF-e inválida"},
+  };
+  for (const Refused& c : refused) {
+    SCOPED_TRACE(c.name);
+    inbound::InboundDocument other = document();
+    other.numero = "124";
+    other.xml_path = file(c.name, c.xml);
+    other.nfe_xml_filename = c.name;
+    const auto r = inbound::save::VoqSave(other, {.receive = false});
+    EXPECT_EQ(r.status, inbound::save::SaveStatus::Failed);
+    EXPECT_EQ(r.message.rfind(c.instruction, 0), 0u) << r.message;
+    EXPECT_NE(r.message.find("A nota não foi salva"), std::string::npos);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Fiscal_Document_In"), "1");
+  }
 
   frm_Fiscal_Document_In f;
   f.Show();

@@ -3,6 +3,7 @@
 // a folder of the test's own, each with an access key whose check digit is right.
 #pragma once
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,7 +11,9 @@
 
 #include "core/tests/connector_standin.h"
 #include "core/tests/session_test.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/nfe/inbound_trust.h"
+#include "fiscal/nfe/tests/signed_xml.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 
@@ -29,7 +32,7 @@ struct NfeXml {
   std::string number = "1234", serie = "1", operation = "1";
   std::string issuer = kIssuerCnpj, recipient = kRecipientCnpj;
   std::vector<NfeItem> items;
-  std::string total = "100.00";
+  std::string total;  // the document's total (vNF); empty: what the items add up to
 
   // The access key: state 35, March 2026, the issuer, model 55, series and number, and the
   // check digit that makes it valid.
@@ -43,23 +46,41 @@ struct NfeXml {
     return body + "0";
   }
 
-  std::string text() const {
+  // The document signed by its issuer under the tests' root.
+  std::string text() const { return fiscal::nfe::test::signed_xml(unsigned_text(), "NFe" + key()); }
+
+  std::string unsigned_text() const {
+    // Each item's amounts from its quantity and price (ICMS 18%, PIS 1.65%), in cents, and the
+    // totals as their sums, so the header and the items agree to the cent.
+    const auto cents = [](const std::string& v) {
+      return static_cast<long long>(std::llround(std::stod(v) * 100));
+    };
+    const auto money = [](long long c) {
+      return std::to_string(c / 100) + "." + (c % 100 < 10 ? "0" : "") + std::to_string(c % 100);
+    };
     std::string det;
     int n = 0;
+    long long products = 0, icms_base = 0, icms = 0, pis = 0;
     for (const NfeItem& i : items) {
+      const long long value = std::llround(std::stod(i.quantity) * std::stod(i.price) * 100);
+      const long long tax = std::llround(value * 0.18), pis_value = std::llround(value * 0.0165);
+      products += value;
+      pis += pis_value;
+      if (i.icms) icms_base += value, icms += tax;
       det += "<det nItem=\"" + std::to_string(++n) + "\"><prod><cProd>" + i.code +
              "</cProd><cEAN>SEM GTIN</cEAN><xProd>" + i.description + "</xProd><NCM>" + i.ncm +
              "</NCM><CFOP>5102</CFOP><uCom>" + i.unit + "</uCom><qCom>" + i.quantity +
-             "</qCom><vUnCom>" + i.price + "</vUnCom><vProd>100.00</vProd><uTrib>" + i.unit +
-             "</uTrib><qTrib>" + i.quantity + "</qTrib><vUnTrib>" + i.price +
+             "</qCom><vUnCom>" + i.price + "</vUnCom><vProd>" + money(value) + "</vProd><uTrib>" +
+             i.unit + "</uTrib><qTrib>" + i.quantity + "</qTrib><vUnTrib>" + i.price +
              "</vUnTrib><indTot>1</indTot></prod><imposto>" +
-             (i.icms ? "<ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC>"
-                       "<vBC>100.00</vBC><pICMS>18.00</pICMS><vICMS>18.00</vICMS></ICMS00>"
-                       "</ICMS>"
-                     : "") +
-             "<PIS><PISAliq><CST>01</CST><vBC>100.00</vBC><pPIS>1.65</pPIS><vPIS>1.65</vPIS>"
-             "</PISAliq></PIS></imposto></det>";
+             (i.icms ? "<ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>" +
+                           money(value) + "</vBC><pICMS>18.00</pICMS><vICMS>" + money(tax) +
+                           "</vICMS></ICMS00></ICMS>"
+                     : std::string()) +
+             "<PIS><PISAliq><CST>01</CST><vBC>" + money(value) + "</vBC><pPIS>1.65</pPIS><vPIS>" +
+             money(pis_value) + "</vPIS></PISAliq></PIS></imposto></det>";
     }
+    const std::string document_total = total.empty() ? money(products) : total;
     const std::string issuer_tag = issuer.size() == 11 ? "CPF" : "CNPJ";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
            "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe Id=\"NFe" +
@@ -77,14 +98,14 @@ struct NfeXml {
            "</CNPJ><xNome>NOSSA EMPRESA</xNome><enderDest><xLgr>RUA B</xLgr><nro>20</nro>"
            "<xBairro>BAIRRO</xBairro><xMun>CAMPINAS</xMun><UF>SP</UF><CEP>13010000</CEP>"
            "</enderDest></dest>" +
-           det +
-           "<total><ICMSTot><vBC>100.00</vBC><vICMS>18.00</vICMS><vBCST>0.00</vBCST>"
-           "<vST>0.00</vST><vProd>" +
-           total +
+           det + "<total><ICMSTot><vBC>" + money(icms_base) + "</vBC><vICMS>" + money(icms) +
+           "</vICMS><vBCST>0.00</vBCST><vST>0.00</vST><vProd>" + money(products) +
            "</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc>"
-           "<vII>0.00</vII><vIPI>0.00</vIPI><vPIS>1.65</vPIS><vCOFINS>0.00</vCOFINS>"
+           "<vII>0.00</vII><vIPI>0.00</vIPI><vPIS>" +
+           money(pis) +
+           "</vPIS><vCOFINS>0.00</vCOFINS>"
            "<vOutro>0.00</vOutro><vNF>" +
-           total + "</vNF></ICMSTot></total></infNFe></NFe></nfeProc>";
+           document_total + "</vNF></ICMSTot></total></infNFe></NFe></nfeProc>";
   }
 };
 
@@ -97,6 +118,7 @@ class XmlImportTest : public voq::test::SessionTest {
     SessionTest::SetUp();
     sign_in();
     grant_form_rights({"MNU_ESTOQUE_FIIN", "frm_Fiscal_Document_In"});
+    trust_roots(true);
     folder_ = std::filesystem::temp_directory_path() /
               ("xml_import_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -138,6 +160,13 @@ class XmlImportTest : public voq::test::SessionTest {
   }
   std::string value(const std::string& sql) {
     return conn().open(sql).Fields(0).Value().text_or_empty();
+  }
+
+  // The setting of trusted roots: the tests' root, or none.
+  void trust_roots(bool installed) {
+    Marn_Generic::SaveSetting(conn(), fiscal::nfe::kTrustedRootsSetting, "S",
+                              installed ? fiscal::nfe::test::trusted_roots_folder().string() : "",
+                              "", "NFe");
   }
 
   std::filesystem::path folder_;

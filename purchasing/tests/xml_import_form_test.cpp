@@ -92,6 +92,18 @@ class XmlImportFormTest : public XmlImportTest {
   Form form_;
 };
 
+// A document whose header total is not what its items add up to is told when it is opened,
+// before anything is imported.
+TEST_F(XmlImportFormTest, AHeaderTotalThatIsNotTheItemsSumIsToldWhenOpened) {
+  nfe_.total = "500.00";
+  host.answer(
+      "Os totais da NF-e não conferem com a soma dos seus itens; confira a nota antes de "
+      "importá-la:\r\n\r\nValor total da nota (vNF): na nota 500,00, soma dos itens 117,00",
+      ui::vbOK);
+  open_nfe();
+  EXPECT_FALSE(form_.IDE_ID().empty());
+}
+
 TEST_F(XmlImportFormTest, AnOpenedFileShowsItsIssuerAndMatchesItemsThroughTheReferences) {
   open_nfe();
   ASSERT_FALSE(form_.IDE_ID().empty());

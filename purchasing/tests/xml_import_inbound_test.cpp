@@ -9,6 +9,8 @@
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/tests/connector_standin.h"
 #include "platform/ui/constants.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
 #include "platform/ui_test/test_host.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
 #include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML.h"
@@ -43,6 +45,8 @@ INSERT INTO Distributor_Product (disp_dist_fkey, disp_prod_fkey, disp_refe)
                {"7890002", "PORCA DO FORNECEDOR", "UN", "4.0000", "5.0000"}};
     x.total = "145.00";
     std::ofstream(path_) << x.text();
+    Marn_Generic::SaveSetting(conn(), fiscal::nfe::kTrustedRootsSetting, "S",
+                              fiscal::nfe::test::trusted_roots_folder().string(), "", "NFe");
   }
   void TearDown() override {
     std::error_code ec;
@@ -78,6 +82,18 @@ TEST_F(XmlImportInboundTest, TheInboundDocumentIsFilledFromTheImportedXml) {
   });
   f.cmdImportar_XML.user_click();
   ASSERT_EQ(f.rptItens.Records().Count(), 2);
+  // The header comes with the items: the supplier, number, series, model, emission date, key
+  // and the file itself, which the save stores after checking it again.
+  NfeXml x;
+  const inbound::InboundDocument doc = f.document();
+  EXPECT_EQ(doc.dist_fkey, "01000001");
+  EXPECT_EQ(doc.numero, "0000001234");
+  EXPECT_EQ(vb::Trim(doc.serie), "1");
+  EXPECT_EQ(vb::Left(vb::Trim(doc.modelo), 2), "55");
+  EXPECT_EQ(vb::Format(doc.data_emissao, "yyyy-mm-dd"), "2026-03-05");
+  EXPECT_EQ(doc.nfe_chave_acesso, x.key());
+  EXPECT_EQ(doc.xml_path, path_);
+  EXPECT_TRUE(f.txtNFE_Chave_Acesso.Locked());
   EXPECT_EQ(scalar("SELECT string_agg(prod_pkey || ':' || moty_pkey, ',' ORDER BY prod_nItem)"
                    " FROM NFE_Prod"),
             "P1:COMPRA,P2:COMPRA");

@@ -11,6 +11,7 @@
 #include "platform/testing/support.h"
 #include "purchasing/inbound/xml_import/auto_registration_store.h"
 #include "purchasing/inbound/xml_import/staging/nfe_staging.h"
+#include "purchasing/inbound/xml_import/xml_import_store.h"
 #include "purchasing/tests/xml_import_fixture.h"
 
 namespace purchasing::test {
@@ -44,7 +45,7 @@ TEST_F(StagingTest, AValidNfeIsStagedWholeWithItsItemsInOrder) {
                   id),
             std::string(kIssuerCnpj) + "|FORNECEDOR D'OURO LTDA|01310100");
   EXPECT_EQ(value("SELECT dest_CNPJ_CPF FROM NFE_Dest WHERE dest_ide_id = " + id), kRecipientCnpj);
-  EXPECT_EQ(value("SELECT total_vNF::text FROM NFE_Total WHERE total_ide_id = " + id), "100.0000");
+  EXPECT_EQ(value("SELECT total_vNF::text FROM NFE_Total WHERE total_ide_id = " + id), "107.0000");
   EXPECT_EQ(value("SELECT string_agg(prod_nItem::int || ':' || prod_cProd || ':' || prod_qCom,"
                   " ',' ORDER BY prod_nItem) FROM NFE_Prod WHERE prod_ide_id = " +
                   id),
@@ -105,6 +106,104 @@ TEST_F(StagingTest, HostileOrBrokenFilesAreRefusedBeforeAnythingIsWritten) {
   }
   EXPECT_EQ(count("SELECT COUNT(*) FROM NFE_IDE"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM NFE_Prod"), 0);
+}
+
+// Only a document its issuer signed under a trusted root is staged: one not signed, edited
+// after signing, whose Id lacks its prefix, whose key disagrees with its own fields, signed by
+// a self-made certificate or by another company's is refused with its reason.
+TEST_F(StagingTest, OnlyADocumentProvenAuthenticIsStaged) {
+  using fiscal::nfe::test::signed_xml;
+  using fiscal::nfe::test::Signer;
+  const NfeXml x = two_items();
+  const std::string id = "NFe" + x.key();
+  std::string edited = x.text();
+  edited.replace(edited.find("PARAFUSO"), 8, "PARAFUSA");
+  std::string no_prefix = x.unsigned_text();
+  no_prefix.replace(no_prefix.find(id), id.size(), x.key());
+  NfeXml other_series = two_items();
+  std::string series_text = other_series.unsigned_text();
+  series_text.replace(series_text.find("<serie>1</serie>"), 16, "<serie>2</serie>");
+  struct Case {
+    const char* what;
+    std::string xml;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"not signed", x.unsigned_text(), "O XML não possui a assinatura digital do documento."},
+      {"edited after signing", edited, "A assinatura digital do XML não confere"},
+      {"Id without its prefix", signed_xml(no_prefix, x.key()),
+       "O identificador do documento (Id=\"" + x.key() + "\") não é \"NFe\" seguido da chave"},
+      {"key not of its series", signed_xml(series_text, id),
+       "não corresponde ao documento: a série da nota (002) difere do que a chave informa (001)"},
+      {"self-made certificate", signed_xml(x.unsigned_text(), id, "</infNFe>", Signer::SelfMade),
+       "não pertence a uma cadeia de certificação confiável"},
+      {"another company's certificate",
+       signed_xml(x.unsigned_text(), id, "</infNFe>", Signer::TestRoot, kRecipientCnpj),
+       "O certificado que assinou o XML é de CNPJ/CPF " + std::string(kRecipientCnpj) +
+           ", e não do emitente da nota (" + kIssuerCnpj + ")."},
+  };
+  for (const Case& c : cases) {
+    const auto r = stage_nfe_text(conn(), c.xml, "nota.xml");
+    EXPECT_FALSE(r.ide_id) << c.what;
+    EXPECT_NE(r.error.find(c.error), std::string::npos) << c.what << ": " << r.error;
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM NFE_IDE"), 0);
+  const auto good = stage_nfe_text(conn(), x.text(), "nota.xml");
+  EXPECT_TRUE(good.ide_id) << good.error;
+
+  // With no roots installed the chain is not proven: refused saying so, staged once the user
+  // chose to go on.
+  trust_roots(false);
+  const auto unchecked = stage_nfe_text(conn(), x.text(), "nota.xml");
+  EXPECT_FALSE(unchecked.ide_id);
+  EXPECT_TRUE(unchecked.chain_unchecked);
+  EXPECT_NE(unchecked.error.find("não pôde ser verificada"), std::string::npos) << unchecked.error;
+  EXPECT_TRUE(stage_nfe_text(conn(), x.text(), "nota.xml", {.accept_unchecked_chain = true}).ide_id);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM NFE_IDE"), 2);
+}
+
+// The funds, the interstate sharing and the IPI returned of the items are kept with every
+// total of the header, and a header total that is not what the items add up to is told.
+TEST_F(StagingTest, EveryTotalIsKeptAndTheHeaderIsWeighedAgainstTheItems) {
+  NfeXml x = two_items();
+  x.total = "150.00";
+  std::string xml = x.unsigned_text();
+  const auto after = [&xml](const std::string& mark, const std::string& text, bool last = false) {
+    const std::size_t at = last ? xml.rfind(mark) : xml.find(mark);
+    xml.insert(at + mark.size(), text);
+  };
+  after("</vICMS>", "<vFCP>2.00</vFCP>");
+  after("</imposto>",
+        "<impostoDevol><pDevol>10.00</pDevol><IPI><vIPIDevol>4.00</vIPIDevol></IPI>"
+        "</impostoDevol>");
+  const std::size_t end = xml.find("</imposto>");
+  xml.insert(end,
+             "<ICMSUFDest><vBCUFDest>100.00</vBCUFDest><vFCPUFDest>1.00</vFCPUFDest>"
+             "<vICMSUFDest>3.00</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet></ICMSUFDest>");
+  after("</vICMS>", "<vFCPUFDest>1.00</vFCPUFDest><vICMSUFDest>3.00</vICMSUFDest>", true);
+  after("</vST>", "<vFCP>2.00</vFCP><vFCPST>0.00</vFCPST>", true);
+  after("</vIPI>", "<vIPIDevol>4.00</vIPIDevol>", true);
+  const auto r =
+      stage_nfe_text(conn(), fiscal::nfe::test::signed_xml(xml, "NFe" + x.key()), "nota.xml");
+  ASSERT_TRUE(r.ide_id) << r.error;
+  const std::string id = std::to_string(*r.ide_id);
+  EXPECT_EQ(value("SELECT concat_ws('/', icms_vFCP, icms_vFCPUFDest, icms_vICMSUFDest,"
+                  " prod_vIPIDevol) FROM NFE_Prod JOIN NFE_ICMS ON icms_prod_id = prod_id"
+                  " WHERE prod_ide_id = " +
+                  id),
+            "2.0000/1.0000/3.0000/4.0000");
+  EXPECT_EQ(value("SELECT concat_ws('/', total_vFCP, total_vFCPUFDest, total_vICMSUFDest,"
+                  " total_vIPIDevol, total_vNF) FROM NFE_Total WHERE total_ide_id = " +
+                  id),
+            "2.0000/1.0000/3.0000/4.0000/150.0000");
+  const auto differences = xml_import::store::total_differences(conn(), *r.ide_id);
+  ASSERT_EQ(differences.size(), 1u);
+  EXPECT_EQ(differences[0].caption, "Valor total da nota (vNF)");
+  EXPECT_EQ(differences[0].header, *vb::Currency::parse("150"));
+  EXPECT_EQ(differences[0].items, *vb::Currency::parse("111"));  // 107 and the IPI returned
+  EXPECT_TRUE(xml_import::store::total_differences(
+                  conn(), *stage_nfe_text(conn(), two_items().text(), "b.xml").ide_id)
+                  .empty());
 }
 
 TEST_F(StagingTest, AFileAboveTheSizeLimitIsNotRead) {

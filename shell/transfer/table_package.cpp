@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "core/text/strict_reader.h"
 #include "platform/vb/strings.h"
 
 namespace shell::transfer {
@@ -273,6 +274,10 @@ void write_package(const std::string& path, const Package& package, std::string_
 }
 
 Package read_package(const std::string& path, std::string_view key) {
+  // Measured before anything of it is read.
+  if (const std::string problem = core::import_file_problem(path, core::import_file_limit());
+      !problem.empty())
+    throw PackageError(problem);
   int error = 0;
   std::unique_ptr<zip_t, ZipCloser> z(zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
   if (!z) unreadable();

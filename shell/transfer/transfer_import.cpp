@@ -241,6 +241,20 @@ class TableMerge {
     if (forced_)
       d_.execute("UPDATE " + stage_ + " SET " + db::quote_identifier(forced_->name) +
                  " = GETDATE()");
+    refuse_repeated_keys();
+  }
+
+  // A key carried twice would be merged into one row whichever came last: the package is
+  // refused whole, naming the table and the key.
+  void refuse_repeated_keys() {
+    const std::string k = db::quote_identifier(key_->name);
+    db::Recordset twice = d_.open("SELECT " + k + "::text FROM " + stage_ + " WHERE " + k +
+                                  " IS NOT NULL GROUP BY " + k + " HAVING count(*) > 1 ORDER BY " +
+                                  k + " LIMIT 1");
+    if (!twice.EOF_())
+      refuse(fmt::format(
+          "A tabela \"{}\" do pacote de dados traz a chave \"{}\" ({}) mais de uma vez.",
+          cfg_.table, twice.Fields(0).Value().text_or_empty(), key_->name));
   }
 
   bool is_price(const TableColumn& c) const {

@@ -492,15 +492,13 @@ void frmAjuste_Estoque::Importar_Arquivo_CSV(const std::string& path) {
   std::string missing;
   int missing_count = 0;
   try {
-    const std::vector<std::string> lines = inventory::text_lines(inventory::read_count_file(path));
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      const inventory::AdjustmentFileLine l =
-          inventory::read_adjustment_line(lines[i], static_cast<int>(i + 1));
+    inventory::read_file_lines(path, [&](const std::string& text, int number) {
+      const inventory::AdjustmentFileLine l = inventory::read_adjustment_line(text, number);
       const auto product = adjustment::product_by_code(conn, l.code);
       if (!product) {
         missing += l.code + " | ";
         ++missing_count;
-        continue;
+        return;
       }
       double average = 0, last = 0;
       Cls_Stock().GetCusto(product->key, warehouse, average, last);
@@ -519,7 +517,7 @@ void frmAjuste_Estoque::Importar_Arquivo_CSV(const std::string& path) {
       r.AddItem(product->key);
       r.AddItem(warehouse);
       r.AddItem(std::string(kNoExpiry));
-    }
+    });
   } catch (const std::exception& e) {
     rptEstoque.Populate();
     Marn_Generic::EndWork();

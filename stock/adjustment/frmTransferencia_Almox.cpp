@@ -464,14 +464,15 @@ void frmTransferencia_Almox::Import_File(const std::string& path, inventory::Cou
   rptEstoque.Populate();
   int missing = 0;
   try {
-    const std::vector<std::string> lines = inventory::text_lines(inventory::read_count_file(path));
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      const inventory::CountFileLine l =
-          inventory::read_count_line(kind, lines[i], static_cast<int>(i + 1));
+    // A product the list refuses ends the import with the list emptied.
+    struct Stopped {};
+    try {
+      inventory::read_file_lines(path, [&](const std::string& text, int number) {
+      const inventory::CountFileLine l = inventory::read_count_line(kind, text, number);
       const auto product = adjustment::product_by_code(Session().Connection(), l.code);
       if (!product) {
         ++missing;
-        continue;
+        return;
       }
       perProduct.SetCode(product->code);
       perProduct.RaiseLookup(ui::kLookupCode);
@@ -483,6 +484,13 @@ void frmTransferencia_Almox::Import_File(const std::string& path, inventory::Cou
         Marn_Generic::EndWork();
         return;
       }
+      });
+    } catch (const Stopped&) {
+      rptEstoque.Records().DeleteAll();
+      rptEstoque.Populate();
+      Bloquear_Tela(false);
+      Marn_Generic::EndWork();
+      return;
     }
   } catch (const std::exception& e) {
     Bloquear_Tela(false);

@@ -2,16 +2,39 @@
 
 #include <stdexcept>
 
-#include "core/data/marn_generic_sql.h"
-#include "platform/vb/convert.h"
+#include "core/text/strict_reader.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
 namespace stock::inventory {
 namespace {
 
-double number_of(const std::string& text) {
-  return vb::Val(Marn_Generic::SqlNumber(db::Value(vb::Trim(text)), 2));
+// The columns of the files: a decimal comma, four decimals at most.
+const vb::Currency kMaxQuantity = vb::Currency::from_units(999'999'999);
+const core::FileNumber kCountQuantity{.name = "Quantidade", .max = kMaxQuantity};
+const core::FileNumber kCost{.name = "Custo", .max = vb::Currency::from_units(999'999'999'999)};
+const core::FileNumber kAdjustmentQuantity{
+    .name = "Quantidade", .negative = true, .max = kMaxQuantity};
+
+// The field read strictly; a refusal raises std::runtime_error naming the line and column.
+double number_of(const std::string& text, const core::FileNumber& column, int line,
+                 std::size_t column_number) {
+  const core::NumberRead r =
+      core::read_number(text, column, static_cast<std::size_t>(line), column_number);
+  if (!r.value) throw std::runtime_error(r.problem);
+  return r.value->to_double();
+}
+
+bool valid_utf8(const std::string& s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (std::size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
+    i += n;
+  }
+  return true;
 }
 
 // Characters `from` (1-based) for `count` characters, as far as the line goes.
@@ -21,33 +44,17 @@ std::string part(const std::string& line, std::size_t from, std::size_t count) {
 
 }  // namespace
 
-std::vector<std::string> text_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string current;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '\r' && c != '\n') {
-      current += c;
-      continue;
-    }
-    lines.push_back(std::move(current));
-    current.clear();
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-  }
-  if (!current.empty()) lines.push_back(std::move(current));
-  return lines;
-}
-
 CountFileLine read_count_line(CountFile kind, const std::string& line, int number) {
   CountFileLine out;
   switch (kind) {
     case CountFile::CollectorV1:
       out.code = vb::Trim(part(line, 1, 30));
-      out.quantity = number_of(line.size() > 5 ? line.substr(line.size() - 5) : line);
+      out.quantity = number_of(line.size() > 5 ? line.substr(line.size() - 5) : line,
+                               kCountQuantity, number, line.size() > 5 ? line.size() - 4 : 1);
       break;
     case CountFile::CollectorV2:
       out.code = vb::Trim(part(line, 11, 30));
-      out.quantity = number_of(part(line, 55, 15));
+      out.quantity = number_of(part(line, 55, 15), kCountQuantity, number, 55);
       break;
     case CountFile::Csv: {
       const std::vector<std::string> f = vb::Split(line, ";");
@@ -56,8 +63,8 @@ CountFileLine read_count_line(CountFile kind, const std::string& line, int numbe
                                  ": a linha deve conter os campos Código, Custo e Quantidade.");
       // Trailing blanks never make a code another one.
       out.code = vb::RTrim(f[0]);
-      out.cost = number_of(f[1]);
-      out.quantity = number_of(f[2]);
+      out.cost = number_of(f[1], kCost, number, 2);
+      out.quantity = number_of(f[2], kCountQuantity, number, 3);
       break;
     }
   }
@@ -70,15 +77,19 @@ AdjustmentFileLine read_adjustment_line(const std::string& line, int number) {
     throw std::runtime_error(
         "Linha " + std::to_string(number) +
         ": a linha deve conter os campos Código, Quantidade, Documento e Observações.");
-  return {vb::RTrim(f[0]), f[2], f[3], number_of(f[1])};
+  return {vb::RTrim(f[0]), f[2], f[3], number_of(f[1], kAdjustmentQuantity, number, 2)};
 }
 
-std::string read_count_file(const std::string& path) {
-  try {
-    return vb::read_text_file(path, "UTF-8");
-  } catch (const std::exception&) {
-    return vb::read_text_file(path, "CP1252");
+void read_file_lines(const std::string& path,
+                     const std::function<void(const std::string& line, int number)>& each) {
+  core::LineReader reader(path, core::import_file_limit());
+  std::string line;
+  while (reader.next(line)) {
+    if (reader.number() == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+    if (!valid_utf8(line)) line = vb::convert_encoding(line, "CP1252", "UTF-8");
+    each(line, static_cast<int>(reader.number()));
   }
+  if (!reader.problem().empty()) throw std::runtime_error(reader.problem());
 }
 
 }  // namespace stock::inventory

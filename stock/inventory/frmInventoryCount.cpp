@@ -353,18 +353,17 @@ void frmInventoryCount::import_file(const std::string& path, int kind) {
   lvwProd.Populate();
   int missing = 0;
   try {
-    const std::vector<std::string> lines = inventory::text_lines(inventory::read_count_file(path));
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      const inventory::CountFileLine l = inventory::read_count_line(
-          static_cast<inventory::CountFile>(kind), lines[i], static_cast<int>(i + 1));
+    inventory::read_file_lines(path, [&](const std::string& text, int number) {
+      const inventory::CountFileLine l =
+          inventory::read_count_line(static_cast<inventory::CountFile>(kind), text, number);
       const auto product = inventory::product_by_code(conn, l.code, false);
       if (!product) {
         ++missing;
-        continue;
+        return;
       }
       add_row(l.code, product->description, l.quantity,
               l.cost ? *l.cost : product->replacement_cost, product->key, "S");
-    }
+    });
   } catch (const std::exception& e) {
     Marn_Generic::EndWork();
     panTotal.SetCaption(std::to_string(lvwProd.Records().Count()));

@@ -15,7 +15,9 @@ file is missing or empty):
   atrasar:N        the document is authorised, but the answer comes only after N seconds
   assincrono       documents are authorised through a receipt (103, then 104 on the query)
 Documents it authorised are remembered, so the situation query (consSitNFe) answers 100 with
-their protocol; other keys are answered 217.
+their protocol; other keys are answered 217, unless the file "situacoes" beside the scenario
+file names them, one line each: key|cStat|digest (the situation of another issuer's document:
+100 with the digest of the document it authorised, 110 denied, 101 cancelled ...).
 
 Every call is written to the log file, one line: service|root|schema=ok|signature=ok|cStat.
 
@@ -176,6 +178,23 @@ def ret_autorizacao(message):
                    receipt, now(), prot)), tag(prot, "cStat"), ok, True
 
 
+REASONS = {"100": "Autorizado o uso da NF-e", "101": "Cancelamento de NF-e homologado",
+           "110": "Uso Denegado", "217": "Rejeição: NF-e não consta na base de dados da SEFAZ"}
+
+
+def other_issuer(key):
+    try:
+        with open(os.path.join(os.path.dirname(args.scenario), "situacoes"),
+                  encoding="utf-8") as f:
+            for line in f:
+                parts = line.strip().split("|")
+                if len(parts) == 3 and parts[0] == key:
+                    return parts[1], parts[2]
+    except OSError:
+        pass
+    return None
+
+
 def consulta(message):
     ok, _ = schema_ok(message, "PL_010b/consSitNFe_v4.00.xsd")
     key = tag(message, "chNFe")
@@ -184,6 +203,15 @@ def consulta(message):
     if not ok:
         return ret("retConsSitNFe", "4.00", "<cStat>225</cStat><xMotivo>Rejeição: Falha no "
                    "Schema XML</xMotivo><cUF>35</cUF>"), "225", ok, True
+    listed = other_issuer(key)
+    if listed and not entry:
+        cstat, digest = listed
+        reason = REASONS.get(cstat, "Situação " + cstat)
+        prot = prot_nfe(key, cstat, reason, "1%s%012d" % (key[:2], 1) if cstat == "100" else "",
+                        digest if cstat == "100" else "")
+        return ret("retConsSitNFe", "4.00", "<cStat>%s</cStat><xMotivo>%s</xMotivo><cUF>35</cUF>"
+                   "<dhRecbto>%s</dhRecbto><chNFe>%s</chNFe>%s" % (
+                       cstat, reason, now(), key, prot)), cstat, ok, True
     if not entry:
         return ret("retConsSitNFe", "4.00", "<cStat>217</cStat><xMotivo>Rejeição: NF-e não "
                    "consta na base de dados da SEFAZ</xMotivo><cUF>35</cUF><dhRecbto>%s"

@@ -130,6 +130,62 @@ TEST_F(ReturnRunTest, AHostileFileIsRefusedWholeAndSettlesNothing) {
   }
 }
 
+// Each record is weighed against its title before anything is posted: one that pays or charges
+// beyond what the title can owe refuses the whole file, naming the line and the title.
+TEST_F(ReturnRunTest, ARecordBeyondWhatItsTitleOwesRefusesTheWholeFile) {
+  const std::string first = receivable();
+  const std::string t = receivable("100.00", "00000124");
+  const auto with = [](std::string record, size_t column, const char* value) {
+    return record.replace(column - 1, 13, amount13(value));
+  };
+  std::string letters = detail(t, "06", "100.00");
+  letters.replace(227, 13, "0000000001,00");
+  const struct {
+    const char* what;
+    std::string record;
+    const char* message;
+  } cases[] = {
+      {"paid far above the title", detail(t, "06", "99999999999.99"),
+       "o valor pago (99.999.999.999,99) passa do valor em aberto do título (100,00)"},
+      {"paid above the tolerance", detail(t, "06", "100.06"), "(no máximo 100,05)"},
+      {"interest far above the title", detail(t, "06", "100.00", "9999999.99"),
+       "os juros (9.999.999,99) e a multa (0,00) passam de 100% do valor em aberto do título"},
+      {"paid in full despite a discount", with(detail(t, "06", "100.00"), 241, "10.00"),
+       "menos desconto e abatimento (no máximo 90,05)"},
+      {"paid in full despite a rebate", with(detail(t, "06", "100.00"), 228, "20.00"),
+       "(no máximo 80,05)"},
+      {"a rebate that is no number", letters, "valor não numérico nas posições 228 a 240"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ReceiveOutcome out =
+        run(file({header(), detail(first, "06", "100.00"), c.record, trailer()}));
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(out.message.rfind("Arquivo inválido.\n\nLinha 3: ", 0), 0u) << out.message;
+    EXPECT_NE(out.message.find(c.message), std::string::npos) << out.message;
+    for (const std::string& title : {first, t}) EXPECT_EQ(movements(title), 1);  // issue only
+    EXPECT_EQ(bank_movements(), 0);
+    EXPECT_EQ(files(), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM CNAB_File_Tore"), 0);
+    EXPECT_EQ(text("SELECT tore_valu_liqu::text FROM Account_ToReceive WHERE tore_pkey = $1", t),
+              "100.0000");
+  }
+  // Within the tolerance, interest and a discount it is taken; a settling record that paid
+  // nothing settles nothing and is not counted.
+  const std::string zero = receivable("50.00", "00000125");
+  const ReceiveOutcome out = run(file({header(), detail(first, "06", "100.05"),
+                                       with(detail(t, "06", "95.00", "5.00"), 241, "10.00"),
+                                       detail(zero, "06", "0.00", "0.00", "150326", "00000125",
+                                              "50.00"),
+                                       trailer()}));
+  ASSERT_TRUE(out.ok) << out.message;
+  EXPECT_EQ(out.settled, 2);
+  EXPECT_EQ(bank_movements(), 2);
+  EXPECT_EQ(movements(zero), 1);
+  EXPECT_EQ(text("SELECT tore_valu_liqu::text FROM Account_ToReceive WHERE tore_pkey = $1", zero),
+            "50.0000");
+}
+
 TEST_F(ReturnRunTest, AnAccountOfAnotherBankIsRefusedAndTheHeadersAccountIsUsedWhenNoneIsGiven) {
   const std::string t = receivable();
   const std::string content = file({header(), detail(t, "06", "100.00"), trailer()});

@@ -100,6 +100,12 @@ std::string AuthorityStandin::url(const std::string& service) const {
 
 void AuthorityStandin::scenario(const std::string& word) const { write(folder_ / "cenario", word); }
 
+void AuthorityStandin::situation(const std::string& key, const std::string& cstat,
+                                 const std::string& digest) const {
+  std::ofstream(folder_ / "situacoes", std::ios::app) << key << '|' << cstat << '|' << digest
+                                                       << '\n';
+}
+
 std::vector<std::string> AuthorityStandin::calls() const {
   std::vector<std::string> lines;
   std::istringstream in(read(folder_ / "log"));

@@ -31,6 +31,9 @@ class InboundCommandHost {
   virtual std::string input(const std::string& prompt, const std::string& title) = 0;
   // The document's items, values or lists were changed: the form shows the document again.
   virtual void document_changed() = 0;
+  // The document was filled from a supplier's XML, its header included (issuer, number,
+  // series, model, emission date, access key and the file): the form shows all of it.
+  virtual void document_filled() { document_changed(); }
   // The document was saved and the after-save steps ran: the form is emptied for the next one.
   virtual void document_saved(const std::string& document_key) = 0;
   // The user splits `quantity` of the grade parent over its children: each child's key and

@@ -163,7 +163,7 @@ bool Importar_XML(InboundDocument& doc, InboundCommandHost& host) {
     return false;
   }
   if (!r.filled) return false;
-  host.document_changed();
+  host.document_filled();
   if (!r.unlinked.empty())
     host.message(
         "Os itens abaixo da NF-e não estão vinculados a um produto cadastrado e não "

@@ -151,6 +151,9 @@ class frm_Fiscal_Document_In : public ui::Form {
   InboundDocument document() const;
   // Shows the items and values of `doc` again after a command changed them.
   void show_items(const InboundDocument& doc);
+  // Shows the header a supplier's XML filled in `doc` (issuer, number, series, model, emission
+  // date, access key and the attached file, checked again at the save), then its items.
+  void show_imported_header(const InboundDocument& doc);
   // The document just saved under `key` stays on the form: the form takes the key, drops its
   // reservation of the new document and shows the saved one.
   void adopt_saved_document(const std::string& key);
@@ -476,6 +479,8 @@ class frm_Fiscal_Document_In : public ui::Form {
   bool bBloquear_Eventos = false;
   bool bCarregando = false;
   bool editing_ = false;
+  // The attached XML was taken although no trusted roots could prove its signer's chain.
+  bool xml_unchecked_chain_accepted_ = false;
   std::map<const ui::ReportRecord*, RowExtras> extras_;
   // The loaded document's values the form shows nowhere, kept for the next save.
   InboundDocument loaded_;

@@ -29,6 +29,7 @@ class FormHost : public InboundCommandHost {
     else
       form_.show_items(doc_);
   }
+  void document_filled() override { form_.show_imported_header(doc_); }
   void document_saved(const std::string& /*document_key*/) override { form_.SetCurrentKey(""); }
   std::optional<std::vector<std::pair<std::string, double>>> split_grade(
       const std::string& parent_pkey, double quantity) override {

@@ -66,6 +66,25 @@ void frm_Fiscal_Document_In::adopt_saved_document(const std::string& key) {
   VoqLoad();
 }
 
+void frm_Fiscal_Document_In::show_imported_header(const InboundDocument& doc) {
+  const bool customer = doc.issuer_is_customer();
+  (customer ? optCliente : optFornecedor).SetValue(true);
+  if (!doc.values.emitente_codigo.empty()) {
+    perDist.SetCode(doc.values.emitente_codigo);
+    perDist.RaiseLookup(ui::kLookupCode);
+  }
+  txtCode.SetText(doc.numero);
+  txtType.SetText(vb::Trim(doc.serie));
+  dtpData_Emissao.SetValue(doc.data_emissao);
+  position(cboModelo, doc.modelo);
+  cboModelo_Click();
+  txtNFE_Chave_Acesso.SetText(vb::Trim(doc.nfe_chave_acesso));
+  txtNFE_Chave_Acesso.SetLocked(!vb::Trim(doc.xml_path).empty());
+  panNFE_XML_File.SetCaption(vb::Trim(doc.nfe_xml_filename));
+  panNFE_XML_File.SetTag(doc.xml_path);
+  show_items(doc);
+}
+
 void frm_Fiscal_Document_In::fill_document(const InboundDocument& doc) {
   loaded_ = doc;
   grpPedido_Atrelado.SetVisible(false);
@@ -223,6 +242,7 @@ InboundDocument frm_Fiscal_Document_In::document() const {
   doc.nfe_protocolo = txtNFE_Protocolo.Text();
   doc.nfe_xml_filename = panNFE_XML_File.Caption();
   doc.xml_path = panNFE_XML_File.Tag();
+  doc.xml_unchecked_chain_accepted = xml_unchecked_chain_accepted_;
   doc.classe_energia = key_of(cboClasse_Consumo_Energia);
   doc.classe_gas = key_of(cboClasse_Consumo_Gas);
   doc.classe_agua = key_of(cboClasse_Consumo_Agua);

@@ -180,16 +180,20 @@ SaveResult VoqSave(InboundDocument& doc, const SaveOptions& options) {
   }
 
   // An attached XML file is read and checked before the transaction: one that no longer
-  // matches the document is not stored, and the user is told after the save.
+  // matches the document, or is not authentic, stops the save and nothing is written.
   std::optional<InboundXml> xml;
   std::vector<std::string> xml_warnings;
   if (!vb::Trim(doc.xml_path).empty()) {
     xml = read_inbound_xml(doc.xml_path, vb::Left(vb::Trim(doc.modelo), 2) == "57", doc.numero,
-                           doc.values.total_documento);
+                           doc.values.total_documento,
+                           {.accept_unchecked_chain = doc.xml_unchecked_chain_accepted,
+                            .site = Session().BranchCode});
     if (!xml->ok) {
-      xml_warnings.push_back(xml->instruction + "\r\n\r\n" + xml->content +
-                             "\r\n\r\nA nota foi salva sem o arquivo XML.");
-      xml.reset();
+      result.status = SaveStatus::Failed;
+      result.message = xml->instruction + "\r\n\r\n" + xml->content +
+                       "\r\n\r\nA nota não foi salva: anexe um arquivo XML válido ou retire o "
+                       "arquivo anexado.";
+      return result;
     }
   }
 

@@ -10,6 +10,8 @@
 #include "core/interop/interop_subjects.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "fiscal/nfe/inbound_trust.h"
+#include "fiscal/nfe_transmission/supplier_trust.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
@@ -286,10 +288,23 @@ bool frm_Fiscal_Document_In_XML::Open_File(const std::string& path, const std::s
   Clear_Form();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return false;
+  // Without the trusted roots the signer's chain cannot be proven: the user decides.
+  std::string unchecked;
+  if (!fiscal::nfe_transmission::trusted_roots_installed(Session().Connection())) {
+    work.end();
+    if (ui::MsgBox("Os certificados raiz da ICP-Brasil não estão instalados (configuração \"" +
+                       std::string(fiscal::nfe::kTrustedRootsSetting) +
+                       "\"): a cadeia de certificação da assinatura do XML não pode ser "
+                       "verificada.\r\n\r\nDeseja importar o arquivo mesmo assim?",
+                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) != ui::vbYes)
+      return false;
+    unchecked = "CADEIA_NAO_VERIFICADA";
+  }
   Cls_Interop interop;
   std::string msg_id, error;
-  const bool ok = interop.Send_Message(Cls_Interop::kModuloConector, interop_subjects::IMPORTAR_XML,
-                                       msg_id, "", path, error, Session().BranchCode, true);
+  const bool ok =
+      interop.Send_Message(Cls_Interop::kModuloConector, interop_subjects::IMPORTAR_XML, msg_id,
+                           unchecked, path, error, Session().BranchCode, true);
   if (ok) {
     const std::string id = vb::Trim(interop.Get_Simple_Response(msg_id));
     bool number = !id.empty();

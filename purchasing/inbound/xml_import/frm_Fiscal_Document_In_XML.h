@@ -65,6 +65,8 @@ class frm_Fiscal_Document_In_XML : public ui::Form {
   int Count_Marked_Items();
   void Format_Converted_Rows();
   void Load_Staged_NFe(const std::string& staged_id);
+  // Tells which totals of the header are not what the items add up to, before any import.
+  void show_total_differences(std::int64_t id);
   // Has the file staged by the connector and loaded; true when it loaded.
   bool Open_File(const std::string& path, const std::string& name);
 

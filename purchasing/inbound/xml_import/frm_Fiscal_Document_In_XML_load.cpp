@@ -96,6 +96,21 @@ void frm_Fiscal_Document_In_XML::Load_Staged_NFe(const std::string& id_text) {
   bind_items(id);
   setup_columns();
   match_rows();
+  show_total_differences(id);
+}
+
+void frm_Fiscal_Document_In_XML::show_total_differences(std::int64_t id) {
+  const std::vector<store::TotalDifference> differences =
+      store::total_differences(Session().Connection(), id);
+  if (differences.empty()) return;
+  std::string text =
+      "Os totais da NF-e não conferem com a soma dos seus itens; confira a nota antes de "
+      "importá-la:\r\n";
+  for (const store::TotalDifference& d : differences)
+    text += "\r\n" + d.caption + ": na nota " + vb::Format(d.header, "#,##0.00") +
+            ", soma dos itens " + vb::Format(d.items, "#,##0.00");
+  Marn_Generic::EndWork();
+  ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
 }
 
 bool frm_Fiscal_Document_In_XML::load_counterparty(std::int64_t id, const std::string& operation) {

@@ -120,6 +120,69 @@ std::optional<std::vector<db::Value>> totals(db::Connection& conn, std::int64_t 
   return out;
 }
 
+std::vector<TotalDifference> total_differences(db::Connection& conn, std::int64_t ide_id) {
+  struct Total {
+    const char* caption;
+    const char* header;  // the NFE_Total column
+    const char* items;   // the sum over the items
+  };
+  static constexpr Total kTotals[] = {
+      {"Valor dos produtos (vProd)", "total_vProd", "sum(coalesce(prod_vProd, 0))"},
+      {"Frete (vFrete)", "total_vFrete", "sum(coalesce(prod_vFrete, 0))"},
+      {"Seguro (vSeg)", "total_vSeg", "sum(coalesce(prod_vSeg, 0))"},
+      {"Desconto (vDesc)", "total_vDesc", "sum(coalesce(prod_vDesc, 0))"},
+      {"Outras despesas (vOutro)", "total_vOutro", "sum(coalesce(prod_vOutro, 0))"},
+      {"Base do ICMS (vBC)", "total_vBC", "sum(coalesce(icms_vBc, 0))"},
+      {"ICMS (vICMS)", "total_vIcms", "sum(coalesce(icms_vIcms, 0))"},
+      {"ICMS desonerado (vICMSDeson)", "total_vICMSDeson", "sum(coalesce(icms_vICMSDeson, 0))"},
+      {"Base do ICMS ST (vBCST)", "total_vBcST", "sum(coalesce(icms_vBCST, 0))"},
+      {"ICMS ST (vST)", "total_vST", "sum(coalesce(icms_vIcmsSt, 0))"},
+      {"FCP (vFCP)", "total_vFCP", "sum(coalesce(icms_vFCP, 0))"},
+      {"FCP ST (vFCPST)", "total_vFCPST", "sum(coalesce(icms_vFCPST, 0))"},
+      {"FCP ST retido (vFCPSTRet)", "total_vFCPSTRet", "sum(coalesce(icms_vFCPSTRet, 0))"},
+      {"FCP da UF de destino (vFCPUFDest)", "total_vFCPUFDest",
+       "sum(coalesce(icms_vFCPUFDest, 0))"},
+      {"DIFAL da UF de destino (vICMSUFDest)", "total_vICMSUFDest",
+       "sum(coalesce(icms_vICMSUFDest, 0))"},
+      {"DIFAL da UF de origem (vICMSUFRemet)", "total_vICMSUFRemet",
+       "sum(coalesce(icms_vICMSUFRemet, 0))"},
+      {"IPI (vIPI)", "total_vIPI", "sum(coalesce(ipi_vIpi, 0))"},
+      {"IPI devolvido (vIPIDevol)", "total_vIPIDevol", "sum(coalesce(prod_vIPIDevol, 0))"},
+      {"Imposto de importação (vII)", "total_vII", "sum(coalesce(ii_vII, 0))"},
+      {"PIS (vPIS)", "total_vPIS", "sum(coalesce(pis_vPis, 0))"},
+      {"COFINS (vCOFINS)", "total_vCOFINS", "sum(coalesce(cofins_vCofins, 0))"},
+      {"Valor total da nota (vNF)", "total_vNF",
+       "sum(coalesce(prod_vProd, 0) - coalesce(prod_vDesc, 0) - coalesce(icms_vICMSDeson, 0)"
+       " + coalesce(icms_vIcmsSt, 0) + coalesce(icms_vFCPST, 0) + coalesce(prod_vFrete, 0)"
+       " + coalesce(prod_vSeg, 0) + coalesce(prod_vOutro, 0) + coalesce(ii_vII, 0)"
+       " + coalesce(ipi_vIpi, 0) + coalesce(prod_vIPIDevol, 0))"},
+  };
+  std::string header, items;
+  for (const Total& t : kTotals) {
+    header += std::string(header.empty() ? "" : ", ") + "round(coalesce(" + t.header + ", 0), 2)";
+    items += std::string(", round(coalesce(") + t.items + ", 0), 2)";
+  }
+  db::Recordset rs = conn.open(
+      "SELECT " + header + items +
+          " FROM NFE_Total LEFT JOIN NFE_Prod ON prod_ide_id = total_ide_id"
+          " LEFT JOIN NFE_ICMS ON icms_prod_id = prod_id LEFT JOIN NFE_IPI ON ipi_prod_id = prod_id"
+          " LEFT JOIN NFE_PIS ON pis_prod_id = prod_id"
+          " LEFT JOIN NFE_COFINS ON cofins_prod_id = prod_id"
+          " LEFT JOIN NFE_II ON ii_prod_id = prod_id WHERE total_ide_id = $1"
+          " GROUP BY " +
+          header,
+      {id_value(ide_id)});
+  std::vector<TotalDifference> out;
+  if (rs.EOF_()) return out;
+  const int n = static_cast<int>(std::size(kTotals));
+  for (int i = 0; i < n; ++i) {
+    const vb::Currency h = rs.Fields(i).Value().to_currency();
+    const vb::Currency s = rs.Fields(n + i).Value().to_currency();
+    if (h != s) out.push_back({kTotals[i].caption, h, s});
+  }
+  return out;
+}
+
 std::string city_name(db::Connection& conn, const std::string& ibge_code) {
   db::Recordset rs = conn.open("SELECT city_desc FROM Cities WHERE city_ibge_code = $1",
                                {db::Value(vb::Trim(ibge_code))});

@@ -45,6 +45,16 @@ std::optional<StagedParty> recipient(db::Connection& conn, std::int64_t ide_id);
 // vFrete, vSeg, vOutro, vDesc, vNF, vPIS, vCOFINS, vII (Null stays Null).
 std::optional<std::vector<db::Value>> totals(db::Connection& conn, std::int64_t ide_id);
 
+// A total of the staged NF-e's header that is not, to the cent, what its items add up to.
+struct TotalDifference {
+  std::string caption;  // "Valor dos produtos (vProd)"
+  vb::Currency header, items;
+};
+// Every total of the header weighed against the sum of the items' amounts (the document's
+// total against the products less discounts and exemptions plus ST, FCP-ST, freight, insurance,
+// other expenses, import tax, IPI and IPI returned); none when the header has no totals.
+std::vector<TotalDifference> total_differences(db::Connection& conn, std::int64_t ide_id);
+
 // The name of the city of an IBGE code ("" when unknown).
 std::string city_name(db::Connection& conn, const std::string& ibge_code);
 

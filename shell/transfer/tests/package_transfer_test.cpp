@@ -357,6 +357,24 @@ TEST_F(PackageTransferTest, BadPackagesAreRefusedWithAMessageAndChangeNothing) {
          });
        },
        "A tabela \"Transf_Nowhere\" do pacote de dados não existe"},
+      {"the same key twice",
+       [&] {
+         return remade([](Package& p) {
+           auto& t = p.members[1].rows;
+           t.rows.push_back(t.rows.front());
+           t.rows.back()[static_cast<size_t>(t.column("item_desc"))] = "outra";
+         });
+       },
+       "A tabela \"Transf_Item\" do pacote de dados traz a chave \"A\" (item_pkey) mais de uma "
+       "vez. Nada foi importado."},
+      {"larger than the limit of imported files",
+       [&] {
+         std::filesystem::copy_file(path, work() + "grande.VOQ",
+                                    std::filesystem::copy_options::overwrite_existing);
+         std::filesystem::resize_file(work() + "grande.VOQ", 200u * 1024u * 1024u);
+         return work() + "grande.VOQ";
+       },
+       "acima do limite de 32 MB dos arquivos importados"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -14,6 +14,7 @@
 #include "core/numbering/numbering.h"
 #include "core/text/marn_generic_validators.h"
 #include "fiscal/nfe/inbound_trust.h"
+#include "fiscal/nfe_transmission/supplier_trust.h"
 #include "platform/db/connection.h"
 
 namespace purchasing::xml_import {
@@ -222,12 +223,19 @@ void stage_item(db::Connection& conn, std::int64_t ide_id, const xmlNode* det) {
           decimal("prod_vSeg", prod, "vSeg", where),
           decimal("prod_vDesc", prod, "vDesc", where),
           decimal("prod_vOutro", prod, "vOutro", where),
-          plain("prod_nFCI", prod, "nFCI")},
+          plain("prod_nFCI", prod, "nFCI"),
+          decimal("prod_vIPIDevol", det, "impostoDevol/IPI/vIPIDevol", where)},
          "prod_id", prod_id);
+  const xmlNode* shared = child(tax, "ICMSUFDest");
   if (const xmlNode* icms = first_element(child(tax, "ICMS"))) {
     insert(
         conn, "NFE_ICMS", "icms_prod_id", prod_id,
-        {plain("icms_orig", icms, "orig"), plain("icms_cst", icms, "CST"),
+        {decimal("icms_vFCP", icms, "vFCP", where), decimal("icms_vFCPST", icms, "vFCPST", where),
+         decimal("icms_vFCPSTRet", icms, "vFCPSTRet", where),
+         decimal("icms_vFCPUFDest", shared, "vFCPUFDest", where),
+         decimal("icms_vICMSUFDest", shared, "vICMSUFDest", where),
+         decimal("icms_vICMSUFRemet", shared, "vICMSUFRemet", where),
+         plain("icms_orig", icms, "orig"), plain("icms_cst", icms, "CST"),
          plain("ICMS_CSOSN", icms, "CSOSN"), decimal("icms_vBc", icms, "vBC", where),
          decimal("icms_pIcms", icms, "pICMS", where), decimal("icms_vIcms", icms, "vICMS", where),
          decimal("icms_vRedBc", icms, "pRedBC", where), decimal("icms_vBCST", icms, "vBCST", where),
@@ -349,7 +357,16 @@ std::int64_t stage(db::Connection& conn, const Parsed& p) {
          decimal("total_vIPI", totals, "vIPI", where), decimal("total_vPIS", totals, "vPIS", where),
          decimal("total_vCOFINS", totals, "vCOFINS", where),
          decimal("total_vOutro", totals, "vOutro", where),
-         decimal("total_vNF", totals, "vNF", where)});
+         decimal("total_vNF", totals, "vNF", where),
+         decimal("total_vICMSDeson", totals, "vICMSDeson", where),
+         decimal("total_vFCP", totals, "vFCP", where),
+         decimal("total_vFCPST", totals, "vFCPST", where),
+         decimal("total_vFCPSTRet", totals, "vFCPSTRet", where),
+         decimal("total_vFCPUFDest", totals, "vFCPUFDest", where),
+         decimal("total_vICMSUFDest", totals, "vICMSUFDest", where),
+         decimal("total_vICMSUFRemet", totals, "vICMSUFRemet", where),
+         decimal("total_vIPIDevol", totals, "vIPIDevol", where),
+         decimal("total_vTotTrib", totals, "vTotTrib", where)});
   }
   for (const xmlNode* det : children(p.inf, "det")) stage_item(conn, ide_id, det);
   tx.commit();
@@ -367,8 +384,8 @@ bool has_declarations(std::string_view xml) {
 
 }  // namespace
 
-StagingResult stage_nfe_text(db::Connection& conn, const std::string& xml,
-                             const std::string& name) {
+StagingResult stage_nfe_text(db::Connection& conn, const std::string& xml, const std::string& name,
+                             const StagingOptions& options) {
   StagingResult r;
   if (xml.size() > fiscal::nfe::kMaxXmlFileBytes) {
     r.error = "O arquivo " + name + " é grande demais para uma NF-e.";
@@ -399,6 +416,18 @@ StagingResult stage_nfe_text(db::Connection& conn, const std::string& xml,
   p.key = id_text.rfind("NFe", 0) == 0 ? id_text.substr(3) : id_text;
   try {
     if (r.error = check(p); !r.error.empty()) return r;
+    // Authentic before anything is written: the authority may be asked, so no transaction is
+    // open yet.
+    fiscal::nfe_transmission::SupplierCheckOptions trust;
+    trust.accept_unchecked_chain = options.accept_unchecked_chain;
+    trust.site = options.site;
+    const fiscal::nfe_transmission::SupplierCheck proof =
+        fiscal::nfe_transmission::check_supplier_document(conn, xml, trust);
+    r.chain_unchecked = proof.chain_unchecked;
+    if (!proof.problem.empty()) {
+      r.error = proof.problem;
+      return r;
+    }
     r.ide_id = stage(conn, p);
   } catch (const Refusal& refusal) {
     r.error = refusal.text;
@@ -406,10 +435,11 @@ StagingResult stage_nfe_text(db::Connection& conn, const std::string& xml,
   return r;
 }
 
-StagingResult stage_nfe_file(db::Connection& conn, const std::filesystem::path& file) {
+StagingResult stage_nfe_file(db::Connection& conn, const std::filesystem::path& file,
+                             const StagingOptions& options) {
   if (std::string problem = fiscal::nfe::xml_file_problem(file); !problem.empty())
     return {std::nullopt, problem};
-  return stage_nfe_text(conn, fiscal::nfe::read_xml_file(file), file.filename().string());
+  return stage_nfe_text(conn, fiscal::nfe::read_xml_file(file), file.filename().string(), options);
 }
 
 }  // namespace purchasing::xml_import

@@ -21,11 +21,25 @@ namespace purchasing::xml_import {
 struct StagingResult {
   std::optional<std::int64_t> ide_id;  // set when staged
   std::string error;                   // why not, in Portuguese
+  bool chain_unchecked = false;        // no trusted roots: the signer's chain was not checked
 };
 
-// Stages the file; nothing is written when it is refused.
-StagingResult stage_nfe_file(db::Connection& conn, const std::filesystem::path& file);
+struct StagingOptions {
+  // The user was told that no trusted roots are installed and chose to go on.
+  bool accept_unchecked_chain = false;
+  // The branch whose NF-e module, when set up, asks the authority for the key's situation.
+  std::string site;
+};
+
+// Stages the file; nothing is written when it is refused. Before anything is written the
+// document's authenticity is proven: its Id is "NFe" and the key, the key matches the
+// document's own fields, the signature verifies under a certificate of the trusted roots
+// (setting "NFE_ICP_RAIZES_PATH") that names the issuer, and, where the branch's NF-e module
+// is set up, the authority holds the key as authorised with the same digest.
+StagingResult stage_nfe_file(db::Connection& conn, const std::filesystem::path& file,
+                             const StagingOptions& options = {});
 // The same for the XML text itself (`name` is the file name the messages give).
-StagingResult stage_nfe_text(db::Connection& conn, const std::string& xml, const std::string& name);
+StagingResult stage_nfe_text(db::Connection& conn, const std::string& xml, const std::string& name,
+                             const StagingOptions& options = {});
 
 }  // namespace purchasing::xml_import

@@ -1,0 +1,173 @@
+#include "core/text/strict_reader.h"
+
+#include <system_error>
+
+#include "core/settings/marn_generic_settings.h"
+
+namespace core {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string where(std::size_t line, std::size_t column, std::string_view name) {
+  std::string out = "Linha " + std::to_string(line) + ", coluna " + std::to_string(column);
+  if (!name.empty()) out += " (" + std::string(name) + ")";
+  return out + ": ";
+}
+
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+std::string megabytes(std::uintmax_t bytes) {
+  return std::to_string((bytes + 1024 * 1024 - 1) / (1024 * 1024));
+}
+
+}  // namespace
+
+std::uintmax_t import_file_limit(db::Connection* conn) {
+  const std::string text = Marn_Generic::GetSetting(kImportLimitSetting, conn);
+  std::uintmax_t mb = 0;
+  bool ok = !text.empty() && text.size() <= 4;
+  for (char c : text) {
+    ok = ok && digit(c);
+    if (ok) mb = mb * 10 + static_cast<std::uintmax_t>(c - '0');
+  }
+  if (!ok || mb == 0 || mb > 4096) mb = kImportLimitDefaultMb;
+  return mb * 1024 * 1024;
+}
+
+std::string import_file_problem(const fs::path& path, std::uintmax_t limit) {
+  std::error_code ec;
+  const std::string name = path.filename().string();
+  if (!fs::is_regular_file(path, ec)) return "O arquivo " + name + " não existe ou não é um arquivo.";
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (ec) return "O arquivo " + name + " não pode ser lido.";
+  if (size == 0) return "O arquivo " + name + " está vazio.";
+  if (size > limit)
+    return "O arquivo " + name + " tem " + megabytes(size) + " MB, acima do limite de " +
+           megabytes(limit) + " MB dos arquivos importados (configuração \"" +
+           kImportLimitSetting + "\"). Nada foi lido.";
+  return {};
+}
+
+std::optional<std::string> read_import_file(const fs::path& path, std::uintmax_t limit,
+                                            std::string& problem) {
+  problem = import_file_problem(path, limit);
+  if (!problem.empty()) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  std::string out;
+  char buffer[64 * 1024];
+  // Read by blocks up to the limit: a file that grew since it was measured is refused too.
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    out.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (out.size() > limit) {
+      problem = "O arquivo " + path.filename().string() + " passou do limite de " +
+                megabytes(limit) + " MB dos arquivos importados enquanto era lido.";
+      return std::nullopt;
+    }
+  }
+  if (in.bad()) {
+    problem = "O arquivo " + path.filename().string() + " não pode ser lido.";
+    return std::nullopt;
+  }
+  return out;
+}
+
+LineReader::LineReader(const fs::path& path, std::uintmax_t limit, std::size_t max_line)
+    : max_line_(max_line) {
+  problem_ = import_file_problem(path, limit);
+  if (problem_.empty()) {
+    in_.open(path, std::ios::binary);
+    if (!in_) problem_ = "O arquivo " + path.filename().string() + " não pode ser lido.";
+  }
+}
+
+bool LineReader::next(std::string& line) {
+  line.clear();
+  if (!problem_.empty() || !in_) return false;
+  std::streambuf* buf = in_.rdbuf();
+  bool any = false;
+  for (;;) {
+    const int c = buf->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in_.setstate(std::ios::eofbit);
+      if (!any) return false;
+      break;
+    }
+    any = true;
+    if (c == '\n') break;
+    if (c == '\r') {
+      if (buf->sgetc() == '\n') buf->sbumpc();
+      break;
+    }
+    if (line.size() >= max_line_) {
+      problem_ = "Linha " + std::to_string(number_ + 1) + ": a linha passa de " +
+                 std::to_string(max_line_) + " caracteres; o arquivo não é do formato esperado.";
+      return false;
+    }
+    line += static_cast<char>(c);
+  }
+  ++number_;
+  return true;
+}
+
+NumberRead read_number(std::string_view text, const FileNumber& col, std::size_t line,
+                       std::size_t column_number) {
+  NumberRead r;
+  const auto refuse = [&](const std::string& why) {
+    r.problem = where(line, column_number, col.name) + why;
+    return r;
+  };
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  if (text.empty()) return refuse("o campo está vazio.");
+  const std::string shown = "\"" + std::string(text.substr(0, 40)) + "\"";
+  bool negative = false;
+  std::string_view body = text;
+  if (body.front() == '-' || body.front() == '+') {
+    if (body.front() == '-' && !col.negative)
+      return refuse(shown + " é negativo; a coluna não aceita valores negativos.");
+    negative = body.front() == '-';
+    body.remove_prefix(1);
+  }
+  std::string whole, fraction;
+  bool separator = false;
+  for (char c : body) {
+    if (digit(c)) {
+      (separator ? fraction : whole) += c;
+    } else if (col.decimal != '\0' && c == col.decimal && !separator &&
+               col.implied_decimals == 0) {
+      separator = true;
+    } else {
+      const char* form =
+          col.implied_decimals > 0 ? "só dígitos"
+          : col.decimal == '\0'   ? "só dígitos (um número inteiro)"
+          : col.decimal == ','    ? "dígitos e uma só vírgula decimal"
+                                  : "dígitos e um só ponto decimal";
+      return refuse(shown + " não é um número: a coluna aceita " + std::string(form) + ".");
+    }
+  }
+  if (whole.empty() && fraction.empty()) return refuse(shown + " não é um número.");
+  if (col.implied_decimals > 0) {
+    const std::size_t n = static_cast<std::size_t>(col.implied_decimals);
+    if (whole.size() < n) whole.insert(0, n - whole.size(), '0');
+    fraction = whole.substr(whole.size() - n);
+    whole.erase(whole.size() - n);
+  }
+  if (static_cast<int>(fraction.size()) > col.decimals)
+    return refuse(shown + " tem mais de " + std::to_string(col.decimals) + " casas decimais.");
+  const std::size_t lead = whole.find_first_not_of('0');
+  whole = lead == std::string::npos ? std::string() : whole.substr(lead);
+  if (whole.size() > 15) return refuse(shown + " passa do maior valor aceito pela coluna.");
+  std::int64_t raw = 0;
+  for (char c : whole) raw = raw * 10 + (c - '0');
+  for (int i = 0; i < 4; ++i)
+    raw = raw * 10 + (i < static_cast<int>(fraction.size()) ? fraction[i] - '0' : 0);
+  const vb::Currency magnitude = vb::Currency::from_raw(raw);
+  if (magnitude > col.max)
+    return refuse(shown + " passa do maior valor aceito pela coluna.");
+  if (raw == 0 && !col.zero) return refuse("o valor deve ser maior que zero.");
+  r.value = vb::Currency::from_raw(negative ? -raw : raw);
+  return r;
+}
+
+}  // namespace core
