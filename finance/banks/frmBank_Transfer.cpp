@@ -294,6 +294,13 @@ bool frmBank_Transfer::post() {
                   " já foi compensado por outra movimentação: a transferência não foi efetuada.");
           return false;
         }
+        if (vb::UCase(c.status) == "DV") {
+          tx.rollback();
+          exclaim("O cheque " + c.number +
+                  " foi devolvido e a dívida que ele pagava foi reaberta: não pode ser "
+                  "depositado nem transferido. A transferência não foi efetuada.");
+          return false;
+        }
         const std::string prefix =
             chkHistorico_Cheque.Value() == 1
                 ? "[CHEQUE BCO:" + c.bank_code + "|N°:" + c.number + "|AG:" + c.agency + "] "

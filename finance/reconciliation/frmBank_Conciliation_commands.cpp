@@ -134,6 +134,10 @@ void frmBank_Conciliation::Conciliar(const std::vector<std::string>& keys, vb::D
   }
   if (outcome == Outcome::Locked) warn(kLocked);
   if (outcome == Outcome::Gone || outcome == Outcome::Compensated) warn(kGone);
+  if (outcome == Outcome::Returned)
+    warn(
+        "Um cheque deste movimento foi devolvido: o movimento não pode ser compensado, e nada "
+        "foi conciliado.");
   cmdRefreshGrid_Click();
 }
 
