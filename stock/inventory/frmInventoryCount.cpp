@@ -317,8 +317,8 @@ void frmInventoryCount::Registrar(bool ask_first) {
       line.type = r.Item(kType).Value().text_or_empty();
       const std::string added = r.Item(kAdded).Value().text_or_empty();
       if (!added.empty()) {
+        // The memo keeps the total as listed; the count adds the typed part.
         line.summed = true;
-        line.quantity_text = added;
         line.quantity = number_of(added);
       }
       if (!inventory::register_count(conn, Inve_Pkey, Inve_Count, line, day, login, log)) {
