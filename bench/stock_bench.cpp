@@ -12,7 +12,9 @@
 //   one by one without taking the unit's posting locks first (mode 0, for contrast), one by one
 //   after lock_postings (mode 1), and as documents post them, both in one Make_Moviments_New
 //   that takes the locks in key order itself (mode 2): units a second and units that gave up
-//   after four retries (goal: none given up in modes 1 and 2).
+//   after four retries (goal: none given up in modes 1 and 2);
+// - the postings of mode 2 by the eight workstations at once against the same eight one after
+//   another: goal 1.5x.
 // Every case runs inside a transaction that is rolled back (the workstations' too), so each
 // iteration sees the same rows.
 #include <benchmark/benchmark.h>
@@ -359,33 +361,49 @@ int opposite_units(int station, int mode) {
   return gave_up;
 }
 
+// The eight workstations, each a process with its own connection: all at once, or one after
+// another (each started when the one before ended). Returns the milliseconds taken and adds
+// the units that gave up; false when a workstation failed.
+bool run_stations(int mode, bool at_once, double& ms, int64_t& gave_up) {
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<pid_t> children;
+  bool ok = true;
+  const auto wait_for = [&](pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 255) ok = false;
+    gave_up += WIFEXITED(status) && WEXITSTATUS(status) != 255 ? WEXITSTATUS(status) : 0;
+  };
+  for (int s = 0; s < kOppositeStations; ++s) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      (void)Session().release_connection().release();
+      int status = 255;
+      try {
+        Session().set_connection(std::make_unique<db::Connection>(g_params));
+        Session().Connection().set_lock_timeout(std::chrono::seconds(30));
+        status = opposite_units(s, mode);
+      } catch (...) {
+      }
+      _exit(status);
+    }
+    if (at_once)
+      children.push_back(pid);
+    else
+      wait_for(pid);
+  }
+  for (pid_t pid : children) wait_for(pid);
+  ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return ok;
+}
+
 void BM_OppositeOrders(benchmark::State& state) {
   fixture();
   const int mode = static_cast<int>(state.range(0));
   int64_t gave_up = 0;
   for (auto _ : state) {
-    std::vector<pid_t> children;
-    for (int s = 0; s < kOppositeStations; ++s) {
-      const pid_t pid = fork();
-      if (pid == 0) {
-        (void)Session().release_connection().release();
-        int status = 255;
-        try {
-          Session().set_connection(std::make_unique<db::Connection>(g_params));
-          Session().Connection().set_lock_timeout(std::chrono::seconds(30));
-          status = opposite_units(s, mode);
-        } catch (...) {
-        }
-        _exit(status);
-      }
-      children.push_back(pid);
-    }
-    for (pid_t pid : children) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      if (!WIFEXITED(status) || WEXITSTATUS(status) == 255) state.SkipWithError("station failed");
-      gave_up += WIFEXITED(status) ? WEXITSTATUS(status) : 0;
-    }
+    double ms = 0;
+    if (!run_stations(mode, true, ms, gave_up)) state.SkipWithError("station failed");
   }
   const double units = static_cast<double>(state.iterations()) * kOppositeStations * kOppositeUnits;
   state.counters["units"] = benchmark::Counter(units, benchmark::Counter::kIsRate);
@@ -398,6 +416,31 @@ BENCHMARK(BM_OppositeOrders)
     ->Arg(1)
     ->Arg(2)
     ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The same two-product postings as documents post them (mode 2), eight workstations at once
+// against the eight one after another, the two in turn in every iteration: "ratio" is the time
+// at once over the time one after another (goal: at most 1.5), and no unit may give up.
+void BM_TwoProductPostingsAtOnceAgainstOneAfterAnother(benchmark::State& state) {
+  fixture();
+  double at_once_ms = 0, serial_ms = 0;
+  int64_t gave_up = 0;
+  for (auto _ : state) {
+    double ms = 0;
+    if (!run_stations(2, false, ms, gave_up)) state.SkipWithError("station failed");
+    serial_ms += ms;
+    if (!run_stations(2, true, ms, gave_up)) state.SkipWithError("station failed");
+    at_once_ms += ms;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ratio"] = serial_ms > 0 ? at_once_ms / serial_ms : 0;
+  state.counters["at_once_ms"] = at_once_ms / n;
+  state.counters["one_after_another_ms"] = serial_ms / n;
+  state.counters["gave_up"] = static_cast<double>(gave_up);
+}
+BENCHMARK(BM_TwoProductPostingsAtOnceAgainstOneAfterAnother)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

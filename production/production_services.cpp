@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/data/marn_generic_transaction.h"
 #include "core/services/hook_registry.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/vb/strings.h"
@@ -143,6 +144,19 @@ void install_production_services() {
                           const std::string& wip, const std::string& pa) {
     // One schedule of the whole quantity, each component line consumed at its structure
     // quantity, posted at average cost with the components' average cost as the unit cost.
+    // The order is locked first: when another workstation programmed it meanwhile, its
+    // production is that one and nothing is posted again.
+    Marn_Generic::TransactionScope tx(conn, "Cls_Sell_Order.Generate_Suvinil_OP()");
+    if (conn.open("SELECT 1 FROM Production_Order WHERE pror_pkey = $1 FOR UPDATE",
+                  {db::Value(pror_pkey)})
+            .EOF_())
+      return false;
+    if (!conn.open("SELECT 1 FROM Production_Order_Moviment WHERE prom_pror_fkey = $1 LIMIT 1",
+                   {db::Value(pror_pkey)})
+             .EOF_()) {
+      tx.commit();
+      return true;
+    }
     const std::string prom = core::text_of(
         conn.open(
             "INSERT INTO Production_Order_Moviment (prom_pkey, prom_pror_fkey, prom_regi_date,"
@@ -173,7 +187,10 @@ void install_production_services() {
       unit_cost += average * sql::number(lines, 1);
     }
     std::string finished = pa;
-    return Cls_OP().Produzir(now, prom, quantity, 0, now, unit_cost, 1, wip, finished, 0);
+    if (!Cls_OP().Produzir(now, prom, quantity, 0, now, unit_cost, 1, wip, finished, 0))
+      return false;
+    tx.commit();
+    return true;
   };
   s.production_order_details = ask_production_order_details;
   s.production_order_programmed = [](db::Connection& conn, const std::string& seli_pkey) {

@@ -2,14 +2,13 @@
 
 #include <chrono>
 #include <memory>
-#include <random>
-#include <thread>
 #include <vector>
 
 #include "core/data/marn_generic_error.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/db/literal.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/ui/dispatch.h"
 #include "platform/vb/strings.h"
 
@@ -317,40 +316,27 @@ void RollbackAfterError(std::string_view source, bool every_level) {
 
 // DoTransaction with a unit of work
 
-namespace {
-
-void pause_before_retry(int attempt) {
-  static thread_local std::minstd_rand random{std::random_device{}()};
-  std::uniform_int_distribution<int> ms(kRetryPauseMinMs * attempt, kRetryPauseMaxMs * attempt);
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms(random)));
-}
-
-}  // namespace
-
 bool DoTransaction(const std::function<void()>& work, std::string_view source,
                    std::string_view memo) {
   const bool outermost = current_depth() == 0;
-  for (int attempt = 1;; ++attempt) {
-    try {
-      TransactionScope tx(source, memo);
-      work();
-      tx.commit();
-      return true;
-    } catch (const ui::EndProgram&) {
-      throw;
-    } catch (const db::Error& e) {
-      if (!outermost) throw;
-      if (e.is_retryable() && attempt < kWorkAttempts) {
-        pause_before_retry(attempt);
-        continue;
-      }
-      ReportFailedWork(std::string(source));
-      return false;
-    } catch (...) {
-      if (!outermost) throw;
-      ReportFailedWork(std::string(source));
-      return false;
-    }
+  try {
+    // The data layer repeats the whole unit after a deadlock, at the outermost level only.
+    db::run_unit_of_work(Session().Connection(),
+                         [&] {
+                           TransactionScope tx(source, memo);
+                           work();
+                           tx.commit();
+                         },
+                         {.attempts = kWorkAttempts,
+                          .pause_min = std::chrono::milliseconds(kRetryPauseMinMs),
+                          .pause_max = std::chrono::milliseconds(kRetryPauseMaxMs)});
+    return true;
+  } catch (const ui::EndProgram&) {
+    throw;
+  } catch (...) {
+    if (!outermost) throw;
+    ReportFailedWork(std::string(source));
+    return false;
   }
 }
 

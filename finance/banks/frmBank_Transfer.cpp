@@ -23,6 +23,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "security/rights/Cls_Security.h"
+#include "security/rights/record_rights.h"
 
 namespace finance::banks {
 
@@ -243,6 +244,8 @@ void frmBank_Transfer::Buscar_Cheque_Codigo_Barras() {
 }
 
 void frmBank_Transfer::cmdOk_Click() {
+  // The right is asked when the transfer is posted, whatever opened the form.
+  if (!security::record_right_or_refuse(rights_form_, security::RecordChange::Insert)) return;
   Cls_Security security;
   if (cboBank_Account_Origem.ListIndex() < 0)
     security.AddPendencia("A conta de origem não foi especificada.", kNotPermitted);
@@ -292,6 +295,13 @@ bool frmBank_Transfer::post() {
           tx.rollback();
           exclaim("O cheque " + c.number +
                   " já foi compensado por outra movimentação: a transferência não foi efetuada.");
+          return false;
+        }
+        if (vb::UCase(c.status) == "DV") {
+          tx.rollback();
+          exclaim("O cheque " + c.number +
+                  " foi devolvido e a dívida que ele pagava foi reaberta: não pode ser "
+                  "depositado nem transferido. A transferência não foi efetuada.");
           return false;
         }
         const std::string prefix =

@@ -29,6 +29,10 @@ class frmBank_Transfer : public ui::Form {
 
   frmBank_Transfer();
 
+  // The form whose insert right "&Lançar" asks when it posts: its own menu form unless the
+  // form that opened it says otherwise (the bank statement's toolbar).
+  void set_rights_form(std::string form) { rights_form_ = std::move(form); }
+
   ui::Label lblAjuda{this, "lblAjuda"};
   ui::ComboBox cboBank_Account_Origem{this, "cboBank_Account_Origem"};
   ui::ComboBox cboBank_Account_Destino{this, "cboBank_Account_Destino"};
@@ -79,6 +83,7 @@ class frmBank_Transfer : public ui::Form {
 
   BalanceTransferStore store_;
   std::vector<std::string> cheques_;
+  std::string rights_form_ = "frmBank_Transfer";
 };
 
 }  // namespace finance::banks

@@ -53,7 +53,12 @@ void frmBank_Conciliation::CommandBars_Execute(ui::CommandBarControl& control) {
     if (key == "Recalcular") return command_recalcular(selected);
     if (key == "Excluir") return command_excluir(selected);
     if (key == "Transferencia") {
-      if (selected) Forms().get<banks::frmBank_Transfer>().Show();
+      if (!selected) return;
+      if (!may('I')) return warn("Você não possui permissão para lançar movimentos bancários.");
+      banks::frmBank_Transfer& transfer = Forms().get<banks::frmBank_Transfer>();
+      // Its "&Lançar" asks the statement's right again when it posts.
+      transfer.set_rights_form(Name());
+      transfer.Show();
       return;
     }
     if (key == "Mover") {
@@ -134,6 +139,10 @@ void frmBank_Conciliation::Conciliar(const std::vector<std::string>& keys, vb::D
   }
   if (outcome == Outcome::Locked) warn(kLocked);
   if (outcome == Outcome::Gone || outcome == Outcome::Compensated) warn(kGone);
+  if (outcome == Outcome::Returned)
+    warn(
+        "Um cheque deste movimento foi devolvido: o movimento não pode ser compensado, e nada "
+        "foi conciliado.");
   cmdRefreshGrid_Click();
 }
 

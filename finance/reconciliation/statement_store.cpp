@@ -321,6 +321,16 @@ Outcome StatementStore::compensate(const std::string& account, const std::vector
     start = std::min({start, date_at(rs, 2).date_part(), date_at(rs, 3).date_part()});
   }
   if (found != keys.size()) return refuse({}, Outcome::Gone);
+  // A cheque sent back unpaid ("DV") is never compensated; its cheques are locked, so that a
+  // return made at the same moment comes before or after, never in between.
+  db::Recordset returned = conn_->open(
+      "SELECT c.chec_pkey, upper(btrim(COALESCE(c.chec_stat, ''))) FROM Checks c WHERE"
+      " c.chec_pkey IN (SELECT bach_chec_fkey FROM Bank_Account_Moviment_Checks WHERE"
+      " bach_bamo_fkey = ANY($1::citext[])) ORDER BY c.chec_pkey FOR UPDATE OF c",
+      {array});
+  for (; !returned.EOF_(); returned.MoveNext())
+    if (core::text_of(returned, 1) == "DV")
+      return refuse(core::text_of(returned, 0), Outcome::Returned);
   // Ordered after the account's movements of the day, read under its lock. The start day is
   // never after the bank day, so the recalculation renumbers that day in any case.
   db::Recordset seq = conn_->open(

@@ -52,7 +52,8 @@ struct StatementRow {
 };
 
 // The result of a change the screen asked for.
-enum class Outcome { Done, Gone, Locked, Compensated, NotCompensated, FromTitle };
+// Returned: a movement carries a cheque sent back unpaid, which is never compensated.
+enum class Outcome { Done, Gone, Locked, Compensated, NotCompensated, FromTitle, Returned };
 
 // A movement as the commands re-read it.
 struct MovementState {

@@ -18,6 +18,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/placement.h"
+#include "platform/vb/error.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 
@@ -176,6 +177,10 @@ void frmFinance_Baixa::lay_out() {
     t->SetMaxLength(60);
 }
 
+const char* const frmFinance_Baixa::kTooLarge =
+    "Os valores informados ultrapassam o maior valor que o sistema registra "
+    "(R$ 922.337.203.685.477,58): corrija-os antes de efetuar a baixa.";
+
 vb::Currency frmFinance_Baixa::amount(const std::string& text) {
   // Every amount counts with two decimals, the further ones cut (12,349 is 12,34).
   return finance::engine::cut(
@@ -310,13 +315,23 @@ void frmFinance_Baixa::AddAccount(const std::string& sPkey, bool bShow_Message_C
 }
 
 void frmFinance_Baixa::Atualiza_Totais() {
-  const vb::Currency net = amount(panTotal_Liquido.Tag());
-  const vb::Currency corrected =
-      net + amount(txtJuros.Text()) + amount(txtMulta.Text()) - amount(txtDesconto.Text());
-  vb::Currency paid = amount(txtBaixa_Sem_Banco.Text()) + amount(txtBanco_Outros.Text()) +
-                      amount(txtCredito.Text()) + amount(txtCartao.Text());
-  for (auto& box : txtBanco) paid += amount(box->Text());
-  const vb::Currency e = corrected - paid;
+  vb::Currency corrected, paid, e;
+  try {
+    const vb::Currency net = amount(panTotal_Liquido.Tag());
+    corrected =
+        net + amount(txtJuros.Text()) + amount(txtMulta.Text()) - amount(txtDesconto.Text());
+    paid = amount(txtBaixa_Sem_Banco.Text()) + amount(txtBanco_Outros.Text()) +
+           amount(txtCredito.Text()) + amount(txtCartao.Text());
+    for (auto& box : txtBanco) paid += amount(box->Text());
+    e = corrected - paid;
+    totals_overflow_ = false;
+  } catch (const vb::RuntimeError& error) {
+    if (error.number() != vb::kOverflow) throw;
+    // The totals are left at zero and the posting refused until the amounts are corrected.
+    totals_overflow_ = true;
+    corrected = paid = e = vb::Currency();
+    warn(kTooLarge);
+  }
   show_amount(panValor_Corrigido, corrected);
   show_amount(panTotal_Pago, paid);
   show_amount(panTotal_Pendente, e < vb::Currency() ? vb::Currency() : e);

@@ -128,6 +128,11 @@ class frmFinance_Baixa : public ui::Form {
   ui::CommandButton& cheque_button(int slot);
   ui::TextBox& amount_box(int slot);
   bool checks_pass(Posting& p);
+  // The amounts of the posting read from the boxes; false, after telling the user, when one
+  // is negative or their totals pass the largest amount the system holds.
+  bool amounts_pass(Posting& p);
+  static const char* const kTooLarge;
+  bool totals_overflow_ = false;
   bool post(Posting& p);
   // Registers the line's typed cheques and links every cheque to the target title.
   void register_and_link(finance::settlement::DeskCheques& cheques, const std::string& target);

@@ -20,6 +20,7 @@
 #include "platform/db/error.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/vb/error.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 
@@ -59,6 +60,52 @@ struct frmFinance_Baixa::Posting {
   finance::Cls_FinanceMoviment fm;
 };
 
+bool frmFinance_Baixa::amounts_pass(Posting& p) {
+  try {
+    p.juros = amount(txtJuros.Text());
+    p.multa = amount(txtMulta.Text());
+    p.desconto = amount(txtDesconto.Text());
+    p.credito = amount(txtCredito.Text());
+    p.sem_banco = amount(txtBaixa_Sem_Banco.Text());
+    p.outros = amount(txtBanco_Outros.Text());
+    p.cartao = amount(txtCartao.Text());
+    for (int i = 0; i < kSlots; ++i) p.banco[i] = amount(txtBanco[i]->Text());
+  } catch (const vb::RuntimeError& error) {
+    if (error.number() != vb::kOverflow) throw;
+    totals_overflow_ = true;
+  }
+  if (totals_overflow_) {
+    warn(kTooLarge);
+    return false;
+  }
+  // Interest and fines add to what is settled, a discount takes from it: none is negative,
+  // nor any amount paid.
+  const std::pair<vb::Currency, const char*> signed_amounts[] = {
+      {p.juros, "dos juros"},
+      {p.multa, "da multa"},
+      {p.desconto, "do desconto"},
+      {p.credito, "do crédito utilizado"},
+      {p.sem_banco, "da baixa sem movimento bancário"},
+      {p.outros, "de outros bancos"},
+      {p.cartao, "do cartão"}};
+  bool negative_bank = false;
+  for (const vb::Currency& v : p.banco) negative_bank = negative_bank || v < vb::Currency();
+  for (const auto& [value, what] : signed_amounts) {
+    if (value < vb::Currency()) {
+      warn(std::string("O valor ") + what + " não pode ser negativo.");
+      return false;
+    }
+  }
+  if (negative_bank) {
+    warn("O valor baixado em conta bancária não pode ser negativo.");
+    return false;
+  }
+  p.pending = amount(panTotal_Pendente.Tag());
+  p.paid = amount(panTotal_Pago.Tag());
+  p.granted = amount(panCredito_Concedido.Tag());
+  return true;
+}
+
 bool frmFinance_Baixa::checks_pass(Posting& p) {
   p.nature = static_cast<int>(m_Natureza);
   p.date = dtpData_Baixa.Value().value_or(Marn_Generic::GetServerDate());
@@ -68,17 +115,7 @@ bool frmFinance_Baixa::checks_pass(Posting& p) {
     warn("A data da baixa está fora do Período Financeiro Permitido.");
     return false;
   }
-  p.juros = amount(txtJuros.Text());
-  p.multa = amount(txtMulta.Text());
-  p.desconto = amount(txtDesconto.Text());
-  p.credito = amount(txtCredito.Text());
-  p.sem_banco = amount(txtBaixa_Sem_Banco.Text());
-  p.outros = amount(txtBanco_Outros.Text());
-  p.cartao = amount(txtCartao.Text());
-  for (int i = 0; i < kSlots; ++i) p.banco[i] = amount(txtBanco[i]->Text());
-  p.pending = amount(panTotal_Pendente.Tag());
-  p.paid = amount(panTotal_Pago.Tag());
-  p.granted = amount(panCredito_Concedido.Tag());
+  if (!amounts_pass(p)) return false;
   const vb::Currency zero;
   if (p.desconto > amount(panTotal_Liquido.Tag())) {
     warn("O desconto não pode superar o valor em aberto do título.");

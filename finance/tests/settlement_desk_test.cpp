@@ -89,6 +89,42 @@ TEST_F(SettlementDeskTest, TotalsFollowEveryBox) {
   EXPECT_EQ(d.panTotal_Pendente.Tag(), "1000.00");
 }
 
+// A negative amount and totals past the largest the system holds are refused in Portuguese,
+// with nothing posted.
+TEST_F(SettlementDeskTest, NegativeAmountsAndOverflowingTotalsAreRefused) {
+  const std::string t = receivable("1000", "D1");
+  frmFinance_Baixa& d = open(2, {t});
+  struct Case {
+    ui::TextBox* box;
+    const char* value;
+    const char* message;
+  } cases[] = {
+      {&d.txtJuros, "-500", "O valor dos juros não pode ser negativo."},
+      {&d.txtMulta, "-1", "O valor da multa não pode ser negativo."},
+      {&d.txtDesconto, "-5", "O valor do desconto não pode ser negativo."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    c.box->SetText(c.value);
+    d.txtBanco[0]->SetText("1000");
+    host.answer(c.message, ui::vbOK);
+    d.cmdBaixar.user_click();
+    EXPECT_FALSE(d.Sucess());
+    c.box->SetText("");
+  }
+  const std::string too_large =
+      "Os valores informados ultrapassam o maior valor que o sistema registra "
+      "(R$ 922.337.203.685.477,58): corrija-os antes de efetuar a baixa.";
+  d.txtJuros.SetText("900000000000000");
+  host.answer(too_large, ui::vbOK);
+  d.txtMulta.SetText("200000000000000");
+  host.answer(too_large, ui::vbOK);
+  d.cmdBaixar.user_click();
+  EXPECT_FALSE(d.Sucess());
+  EXPECT_EQ(net(t), money("1000"));
+  EXPECT_EQ(count("SELECT count(*) FROM Bank_Account_Moviment"), 0);
+}
+
 TEST_F(SettlementDeskTest, OneTitlePaidThroughASlotPostsABankCreditCarryingItsDocument) {
   const std::string t = receivable("1000", "NF123");
   frmFinance_Baixa& d = open(2, {t});

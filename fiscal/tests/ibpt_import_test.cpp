@@ -16,6 +16,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/textfile.h"
+#include "security/rights/record_rights.h"
 #include "shell/commands/command_registry.h"
 
 namespace fiscal {
@@ -72,6 +73,8 @@ class IbptWindowTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    sign_in();
+    grant_form_rights({"MNU_LEI_TRANSP", "frmLei_Transparencia"});
     dir_ = std::filesystem::temp_directory_path() / ("ibpt_" + database_name());
     std::filesystem::create_directories(dir_);
     conn().execute(
@@ -114,6 +117,21 @@ class IbptWindowTest : public voq::test::SessionTest {
   ui_test::TestHost host;
   std::filesystem::path dir_;
 };
+
+// The window's writes ask the register's rights when they write: with the view right alone the
+// table is neither emptied nor carried into the products.
+TEST_F(IbptWindowTest, EmptyingAndUpdatingNeedTheRegistersRights) {
+  conn().execute("UPDATE VOQ_Rights SET voqr_tag = 'H'");
+  frmLei_Transparencia f;
+  f.Show();
+  host.answer(security::kAccessDeniedText, ui::vbOK);
+  f.cmdExcluir.user_click();
+  host.answer(security::kAccessDeniedText, ui::vbOK);
+  f.cmdAtualizar.user_click();
+  EXPECT_EQ(
+      conn().open("SELECT count(*) FROM Tabela_Lei_Transparencia").Fields(0).Value().to_long(), 1);
+  f.Unload();
+}
 
 TEST_F(IbptWindowTest, AnImportReplacesTheTableAndListsIt) {
   const std::string path =

@@ -15,6 +15,7 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/format.h"
 #include "products/pricing/Cls_Product.h"
+#include "security/rights/record_rights.h"
 
 namespace fiscal {
 
@@ -73,6 +74,7 @@ void frmLei_Transparencia::Carregar_Lista() {
 }
 
 void frmLei_Transparencia::cmdImportar_Click() {
+  if (!security::record_right_or_refuse(Name(), security::RecordChange::Insert)) return;
   cmDialog.SetInitDir(std::filesystem::current_path().string());
   cmDialog.SetDialogTitle("Procurar Tabela IBPT");
   cmDialog.SetFilter("Arquivos CSV |*.csv");
@@ -115,12 +117,15 @@ void frmLei_Transparencia::Importar_CSV(const std::string& path) {
 }
 
 void frmLei_Transparencia::cmdExcluir_Click() {
+  if (!security::record_right_or_refuse(Name(), security::RecordChange::Delete)) return;
   if (ask("Confirma exclusão total da tabela IBPT?") != ui::vbYes) return;
   delete_ibpt_table();
   Carregar_Lista();
 }
 
 void frmLei_Transparencia::cmdAtualizar_Click() {
+  // The table's rates are written into the products: the register's change right.
+  if (!security::record_right_or_refuse(Name(), security::RecordChange::Edit)) return;
   if (ask("Confirma atualização dos percentuais cadastrados com base na tabela abaixo?") !=
       ui::vbYes) {
     return;

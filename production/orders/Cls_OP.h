@@ -9,6 +9,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,14 @@ class Cls_OP {
                 double dCusto, long eSaida_Componentes, const std::string& sWIP_Almx_Pkey,
                 std::string& sPA_Almx_Pkey, double dCusto_Manual);
 
+  // The produced plus lost total the next Produzir's caller saw on the schedule (a further
+  // partial posting); without it a posting is refused on a schedule that holds any. Used by
+  // that one call.
+  void Expect_Posted(double produced_and_lost) { expected_posted_ = produced_and_lost; }
+  // Why the last Produzir refused (posted or reversed meanwhile on another workstation, or
+  // nothing to consume); empty when it did not.
+  const std::string& Refusal() const { return refusal_; }
+
   // The state of the order last created or loaded.
   const std::string& Pror_Pkey() const { return pror_pkey_; }
   const std::string& Prod_Pkey() const { return prod_pkey_; }
@@ -242,7 +251,9 @@ class Cls_OP {
   void flush_lines(LineQueue& queue);
   void flush_queues(const std::vector<LineQueue*>& queues);
   void cascade_child(const ExplosionRequest& r, const std::string& component, double p);
-  bool quarantine_check(const std::string& sProm_Pkey, double& produced, double& lost);
+  // Locks the schedule and reads its produced and lost totals; the refusal of its reversal
+  // (gone, or its output split between quarantine and stock), empty when it may go on.
+  std::string quarantine_refusal(const std::string& sProm_Pkey, double& produced, double& lost);
   void reverse_schedule(vb::DateTime dData_Referencia, const std::string& sProm_Pkey,
                         double produced, double lost);
   void post_schedule(vb::DateTime dData_Referencia, const std::string& sProm_Pkey,
@@ -250,6 +261,12 @@ class Cls_OP {
                      double dCusto, bool average, const std::string& sWIP_Almx_Pkey,
                      std::string& sPA_Almx_Pkey, double dCusto_Manual, bool& failed);
 
+  std::string posting_refusal(const std::string& sProm_Pkey, double dSaldo_Produzir,
+                              double dSaldo_Perda, double produced, double lost, double expected,
+                              bool entry_moves);
+
+  std::optional<double> expected_posted_;
+  std::string refusal_;
   std::string pror_pkey_, prod_pkey_, documento_;
   vb::DateTime data_emissao_, data_previsao_;
   std::string cuse_pkey_;

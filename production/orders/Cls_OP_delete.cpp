@@ -28,6 +28,8 @@ constexpr const char* kSplitQuarantine =
     "estorno. Proceda liberando todo o saldo produzido ou mantendo todo ele na quarentena para "
     "então solicitar estorno. Não é possível estornar havendo saldo dividido entre quarentena e "
     "estoque de produto acabado.";
+constexpr const char* kScheduleGone =
+    "Esta programação não existe mais: foi excluída em outra estação de trabalho.";
 
 // The consumption records chosen by `column` with everything hung on them.
 void delete_consumptions(const char* column, const std::string& key) {
@@ -120,23 +122,25 @@ bool Cls_OP::Delete_Process_Flow_Report(const std::string& sProm_Pkey, int iSequ
   return true;
 }
 
-bool Cls_OP::quarantine_check(const std::string& sProm_Pkey, double& produced, double& lost) {
+std::string Cls_OP::quarantine_refusal(const std::string& sProm_Pkey, double& produced,
+                                       double& lost) {
+  // The schedule's row is locked first: what is reversed is what it holds now, and another
+  // workstation's deletion or reversal of it waits for this one's to end.
   db::Recordset rs = conn().open(
       "SELECT m.prom_qty_produzido, m.prom_qty_perdido, COALESCE(a.almx_quarentena, false),"
       " p.pror_prod_fkey FROM Production_Order_Moviment m LEFT JOIN Production_Order p"
       " ON p.pror_pkey = m.prom_pror_fkey LEFT JOIN Kardex k ON k.kard_pkey = m.prom_kard_fkey"
-      " LEFT JOIN Almoxarifados a ON a.almx_pkey = k.kard_almx_fkey WHERE m.prom_pkey = $1",
+      " LEFT JOIN Almoxarifados a ON a.almx_pkey = k.kard_almx_fkey WHERE m.prom_pkey = $1"
+      " FOR UPDATE OF m",
       {db::Value(sProm_Pkey)});
   produced = rs.EOF_() ? 0 : taken2(number(rs, 0));
   lost = rs.EOF_() ? 0 : taken2(number(rs, 1));
-  if (rs.EOF_() || !core::flag(rs, 2)) return true;
+  if (rs.EOF_()) return kScheduleGone;
+  if (!core::flag(rs, 2)) return {};
   const double pending = stock::Stock_Quarantine().Get_Saldo_Pendente_Quarentena(
       core::trimmed(rs, 3), "", "", sProm_Pkey);
-  if (pending > 0 && pending != produced - lost) {
-    ui::MsgBox(kSplitQuarantine, ui::vbExclamation);
-    return false;
-  }
-  return true;
+  if (pending > 0 && pending != produced - lost) return kSplitQuarantine;
+  return {};
 }
 
 void Cls_OP::reverse_schedule(vb::DateTime dData_Referencia, const std::string& sProm_Pkey,
@@ -153,40 +157,56 @@ void Cls_OP::reverse_schedule(vb::DateTime dData_Referencia, const std::string& 
 }
 
 bool Cls_OP::Delete_Moviment(vb::DateTime dData_Referencia, const std::string& sProm_Pkey) {
-  const std::string order =
-      sql::scalar_text("SELECT prom_pror_fkey FROM Production_Order_Moviment WHERE prom_pkey = $1",
-                       {db::Value(sProm_Pkey)});
   if (!mod_OP::Validar_Picking_Em_Andamento(sProm_Pkey)) return false;
-  double produced = 0, lost = 0;
-  if (!quarantine_check(sProm_Pkey, produced, lost)) return false;
-  Marn_Generic::TransactionScope tx("Cls_OP.Delete_Moviment()");
-  for (const std::string& appointment : core::first_column(conn().open(
-           "SELECT prmd_pkey FROM Production_Order_Moviment_Detail WHERE prmd_prom_fkey = $1"
-           " ORDER BY prmd_pkey",
-           {db::Value(sProm_Pkey)})))
-    Cls_OP_Appointments().Delete(appointment);
-  Delete_Process_Flow_Report(sProm_Pkey, -1);
-  reverse_schedule(dData_Referencia, sProm_Pkey, produced, lost);
-  mark_kardex("kard_prom_fkey", sProm_Pkey, " [PROGRAMAÇÃO DA OP EXCLUÍDA EM: ");
-  conn().execute("DELETE FROM Kardex_Lote WHERE klot_prom_fkey = $1", {db::Value(sProm_Pkey)});
-  delete_consumptions("prhy_prom_fkey", sProm_Pkey);
-  conn().execute("DELETE FROM Historico_Quarentena WHERE hsqr_prom_fkey = $1",
-                 {db::Value(sProm_Pkey)});
-  conn().execute("DELETE FROM Production_Order_Moviment WHERE prom_pkey = $1",
-                 {db::Value(sProm_Pkey)});
-  // The re-reservation belongs to the same unit of work.
-  if (!order.empty()) Cls_OP().Ajustar_Empenho(order, "");
-  tx.commit();
-  return true;
+  const bool outermost = Session().Connection().transaction_depth() == 0;
+  std::string refusal;
+  {
+    Marn_Generic::TransactionScope tx("Cls_OP.Delete_Moviment()");
+    double produced = 0, lost = 0;
+    refusal = quarantine_refusal(sProm_Pkey, produced, lost);
+    if (refusal.empty()) {
+      const std::string order = sql::scalar_text(
+          "SELECT prom_pror_fkey FROM Production_Order_Moviment WHERE prom_pkey = $1",
+          {db::Value(sProm_Pkey)});
+      for (const std::string& appointment : core::first_column(conn().open(
+               "SELECT prmd_pkey FROM Production_Order_Moviment_Detail WHERE prmd_prom_fkey = $1"
+               " ORDER BY prmd_pkey",
+               {db::Value(sProm_Pkey)})))
+        Cls_OP_Appointments().Delete(appointment);
+      Delete_Process_Flow_Report(sProm_Pkey, -1);
+      reverse_schedule(dData_Referencia, sProm_Pkey, produced, lost);
+      mark_kardex("kard_prom_fkey", sProm_Pkey, " [PROGRAMAÇÃO DA OP EXCLUÍDA EM: ");
+      conn().execute("DELETE FROM Kardex_Lote WHERE klot_prom_fkey = $1", {db::Value(sProm_Pkey)});
+      delete_consumptions("prhy_prom_fkey", sProm_Pkey);
+      conn().execute("DELETE FROM Historico_Quarentena WHERE hsqr_prom_fkey = $1",
+                     {db::Value(sProm_Pkey)});
+      conn().execute("DELETE FROM Production_Order_Moviment WHERE prom_pkey = $1",
+                     {db::Value(sProm_Pkey)});
+      // The re-reservation belongs to the same unit of work.
+      if (!order.empty()) Cls_OP().Ajustar_Empenho(order, "");
+    }
+    // A refusal wrote nothing; its level closes without undoing a caller's work.
+    tx.commit();
+  }
+  if (refusal.empty()) return true;
+  // The deletion of a whole order passes over a schedule already gone.
+  if (outermost || refusal != kScheduleGone) ui::MsgBox(refusal, ui::vbExclamation);
+  return false;
 }
 
 bool Cls_OP::Estornar_Movimento(vb::DateTime dData_Referencia, const std::string& sProm_Pkey) {
-  double produced = 0, lost = 0;
-  if (!quarantine_check(sProm_Pkey, produced, lost)) return false;
-  Marn_Generic::TransactionScope tx("Cls_OP.Estornar_Moviment()");
-  reverse_schedule(dData_Referencia, sProm_Pkey, produced, lost);
-  tx.commit();
-  return true;
+  std::string refusal;
+  {
+    Marn_Generic::TransactionScope tx("Cls_OP.Estornar_Moviment()");
+    double produced = 0, lost = 0;
+    refusal = quarantine_refusal(sProm_Pkey, produced, lost);
+    // Reversed meanwhile on another workstation: nothing is left to reverse.
+    if (refusal.empty()) reverse_schedule(dData_Referencia, sProm_Pkey, produced, lost);
+    tx.commit();
+  }
+  if (refusal.empty()) return true;
+  ui::MsgBox(refusal, ui::vbExclamation);
+  return false;
 }
 
 bool Cls_OP::Delete_OP(const std::string& sPror_Pkey, const std::string& sLOG_Mensagem) {

@@ -57,23 +57,62 @@ void delete_schedule_lines(const std::string& schedule) {
 
 }  // namespace
 
+std::string Cls_OP::posting_refusal(const std::string& sProm_Pkey, double dSaldo_Produzir,
+                                    double dSaldo_Perda, double produced, double lost,
+                                    double expected, bool entry_moves) {
+  if (dSaldo_Produzir < 0) {
+    // A reversal takes back at most what the schedule holds now.
+    if (taken2(produced) + 0.005 < taken2(-dSaldo_Produzir))
+      return "A produção desta programação já foi estornada em outra estação de trabalho.";
+    return {};
+  }
+  if (dSaldo_Produzir == 0 && dSaldo_Perda == 0) return {};
+  // A posting is made on the totals its caller saw (none, unless it said otherwise).
+  if (taken2(produced + lost) != taken2(expected))
+    return "Esta programação já foi baixada em outra estação de trabalho (produzido " +
+           vb::Format(db::Value(taken2(produced)), "#,##0.00") + "): a baixa não foi repetida.";
+  // Its consumption records must say what to consume: after a reversal they hold nothing
+  // until the posting screen writes them again.
+  if (entry_moves) {
+    const std::vector<Consumption> records = consumptions(sProm_Pkey);
+    bool any = records.empty();
+    for (const Consumption& c : records) any = any || c.used > 0;
+    if (!any)
+      return "Nenhum componente desta programação tem quantidade a consumir: informe as "
+             "quantidades na baixa da programação antes de produzir.";
+  }
+  return {};
+}
+
 bool Cls_OP::Produzir(vb::DateTime dData_Referencia, const std::string& sProm_Pkey,
                       double dSaldo_Produzir, double dSaldo_Perda, vb::DateTime dData_Producao,
                       double dCusto, long eSaida_Componentes, const std::string& sWIP_Almx_Pkey,
                       std::string& sPA_Almx_Pkey, double dCusto_Manual) {
   ui::BusyPointer busy;
   const bool average = eSaida_Componentes == 1 || eSaida_Componentes == 3;
+  const double expected = expected_posted_.value_or(0);
+  expected_posted_.reset();
+  refusal_.clear();
+  Marn_Generic::TransactionScope tx("Cls_OP.Produzir()");
+  // The schedule is locked before anything is decided on it: a second posting of the same
+  // schedule, here or on another workstation, waits and then reads what the first stored.
   db::Recordset schedule = conn().open(
       "SELECT m.prom_pror_fkey, m.prom_qty_sequencia, m.prom_regi_date,"
-      " COALESCE(t.moty_movi_esto, 0) FROM Production_Order_Moviment m"
+      " COALESCE(t.moty_movi_esto, 0), COALESCE(m.prom_qty_produzido, 0),"
+      " COALESCE(m.prom_qty_perdido, 0) FROM Production_Order_Moviment m"
       " LEFT JOIN Production_Order p ON p.pror_pkey = m.prom_pror_fkey"
       " LEFT JOIN Moviment_Type t ON t.moty_pkey = p.pror_entrada_moty_fkey"
-      " WHERE m.prom_pkey = $1",
+      " WHERE m.prom_pkey = $1 FOR UPDATE OF m",
       {db::Value(sProm_Pkey)});
-  Marn_Generic::TransactionScope tx("Cls_OP.Produzir()");
   if (!schedule.EOF_()) {
     Load(core::trimmed(schedule, 0));
     const bool entry_moves = number(schedule, 3) != 0;
+    refusal_ = posting_refusal(sProm_Pkey, dSaldo_Produzir, dSaldo_Perda, number(schedule, 4),
+                               number(schedule, 5), expected, entry_moves);
+    if (!refusal_.empty()) {
+      tx.rollback();
+      return false;
+    }
     if (entry_moves) {
       bool failed = false;
       post_schedule(dData_Referencia, sProm_Pkey, dSaldo_Produzir, dSaldo_Perda, dData_Producao,
@@ -134,6 +173,11 @@ void Cls_OP::post_schedule(vb::DateTime dData_Referencia, const std::string& sPr
   if (dSaldo_Produzir >= 0) {
     std::string entry_kardex;
     if (dSaldo_Produzir != 0 || dSaldo_Perda != 0) {
+      // The components' exits and the product's entry go to the stock engine together, which
+      // takes every posting lock first in key order: two workstations posting schedules whose
+      // components come in opposite orders never deadlock.
+      std::vector<stock::StockMovement> moves;
+      std::vector<const Consumption*> consumed;
       for (const Consumption& c : records) {
         if (c.used <= 0) continue;
         double cost = 0;
@@ -155,16 +199,8 @@ void Cls_OP::post_schedule(vb::DateTime dData_Referencia, const std::string& sPr
         m.dCusto = vb::Currency::from_double(cost);
         m.sKardex_Memo = memo;
         m.sAlmx_Pkey = sWIP_Almx_Pkey;
-        if (!stock.Make_Moviment_New(m)) {
-          failed = true;
-          return;
-        }
-        if (!m.sKardPkey.empty()) {
-          conn().execute(
-              "UPDATE Production_Order_Moviment_History SET prhy_baixa_kard_fkey = $2::bigint"
-              " WHERE prhy_pkey = $1",
-              {db::Value(c.key), db::Value(m.sKardPkey)});
-        }
+        moves.push_back(std::move(m));
+        consumed.push_back(&c);
       }
       const double good = dSaldo_Produzir - dSaldo_Perda;
       if (good > 0) {
@@ -178,12 +214,20 @@ void Cls_OP::post_schedule(vb::DateTime dData_Referencia, const std::string& sPr
         m.dCusto = vb::Currency::from_double(dCusto);
         m.sKardex_Memo = memo;
         m.sAlmx_Pkey = sPA_Almx_Pkey;
-        if (!stock.Make_Moviment_New(m)) {
-          failed = true;
-          return;
-        }
-        entry_kardex = m.sKardPkey;
+        moves.push_back(std::move(m));
       }
+      if (!moves.empty() && !stock.Make_Moviments_New(moves)) {
+        failed = true;
+        return;
+      }
+      for (std::size_t i = 0; i < consumed.size(); ++i) {
+        if (moves[i].sKardPkey.empty()) continue;
+        conn().execute(
+            "UPDATE Production_Order_Moviment_History SET prhy_baixa_kard_fkey = $2::bigint"
+            " WHERE prhy_pkey = $1",
+            {db::Value(consumed[i]->key), db::Value(moves[i].sKardPkey)});
+      }
+      if (good > 0) entry_kardex = moves.back().sKardPkey;
     }
     conn().execute(
         "UPDATE Production_Order_Moviment SET prom_qty_produzido = COALESCE(prom_qty_produzido, 0)"
@@ -196,7 +240,23 @@ void Cls_OP::post_schedule(vb::DateTime dData_Referencia, const std::string& sPr
     return;
   }
 
-  // Reversal: the components return to the raw-material warehouse, the output leaves again.
+  // Reversal: the components return to the raw-material warehouse, the output leaves again,
+  // under every product's posting lock taken first in key order.
+  std::vector<stock::ProductWarehouse> pairs;
+  for (const Consumption& c : records)
+    if (c.used > 0) pairs.push_back({c.product, mp_warehouse});
+  const double output = dSaldo_Perda - dSaldo_Produzir;
+  const std::string entry = core::text_of(head, 3);
+  db::Recordset where = conn().open(
+      "SELECT k.kard_almx_fkey, COALESCE(a.almx_quarentena, false), k.kard_custo FROM Kardex k"
+      " LEFT JOIN Almoxarifados a ON a.almx_pkey = k.kard_almx_fkey WHERE k.kard_pkey ="
+      " NULLIF($1, '')::bigint",
+      {db::Value(entry)});
+  if (output > 0) {
+    pairs.push_back({prod_pkey_, sPA_Almx_Pkey});
+    if (!where.EOF_()) pairs.push_back({prod_pkey_, core::trimmed(where, 0)});
+  }
+  stock::lock_postings(pairs);
   for (const Consumption& c : records) {
     if (c.used > 0) {
       conn().execute(
@@ -231,14 +291,7 @@ void Cls_OP::post_schedule(vb::DateTime dData_Referencia, const std::string& sPr
           {db::Value(c.key)});
     }
   }
-  const double output = dSaldo_Perda - dSaldo_Produzir;
   if (output > 0) {
-    const std::string entry = core::text_of(head, 3);
-    db::Recordset where = conn().open(
-        "SELECT k.kard_almx_fkey, COALESCE(a.almx_quarentena, false), k.kard_custo FROM Kardex k"
-        " LEFT JOIN Almoxarifados a ON a.almx_pkey = k.kard_almx_fkey WHERE k.kard_pkey ="
-        " NULLIF($1, '')::bigint",
-        {db::Value(entry)});
     if (!where.EOF_() && core::flag(where, 1)) {
       const double held =
           stock::Stock_Quarantine().Get_Saldo_Pendente_Quarentena(prod_pkey_, "", "", sProm_Pkey);

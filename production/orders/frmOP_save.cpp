@@ -17,6 +17,7 @@
 #include "production/orders/frmOP.h"
 #include "production/orders/order_form_store.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In_Item_Grade.h"
+#include "security/rights/record_rights.h"
 
 namespace production {
 
@@ -103,6 +104,11 @@ bool frmOP::save_checks(bool& stop) {
 
 void frmOP::cmdSalvar_Click() {
   if (!cmdSalvar.Enabled() || !cmdSalvar.Visible()) return;
+  // The right is asked when the order is written, whatever opened the form.
+  if (!security::record_right_or_refuse("frmOP_Maintenance", current_key_.empty()
+                                                                 ? security::RecordChange::Insert
+                                                                 : security::RecordChange::Edit))
+    return;
   bool stop = false;
   if (!save_checks(stop)) return;
   if (current_key_.empty()) {

@@ -49,9 +49,10 @@ bool post_locked(db::Connection& conn, const std::string& programming, const Pos
   // The components' used quantities go with the stock posting: kept together or not at all.
   posting::apply_history(conn, answer.history);
   const double manual = answer.method == 3 ? answer.unit_cost : 0;
-  return Cls_OP().Produzir(answer.finished, programming, answer.produced, answer.lost,
-                           answer.finished, answer.unit_cost, answer.method, work_in_process,
-                           destination, manual);
+  Cls_OP op;
+  if (partial) op.Expect_Posted(answer.posted_at_load);
+  return op.Produzir(answer.finished, programming, answer.produced, answer.lost, answer.finished,
+                     answer.unit_cost, answer.method, work_in_process, destination, manual);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "production/routings/frmCritical_Process_Flow_AddEvent_New.h"
 #include "production/routings/frmCritical_Process_Flow_AddRemove.h"
 #include "production/routings/frmCritical_Process_Flow_CopyTo.h"
+#include "production/routings/routing_rights.h"
 
 namespace routings = production::routings;
 
@@ -259,6 +260,7 @@ void frmCritical_Process_Flow::cmdRemover_Click() {
   }
   const std::string key = selected_step(component_tab() ? lvwRota : lvwRota_Acabado);
   if (key.empty()) return;
+  if (!routings::may_change_routes(security::RecordChange::Delete)) return;
   try {
     routings::delete_step(key);
   } catch (...) {
@@ -291,6 +293,7 @@ void frmCritical_Process_Flow::cmdPaste_Click() {
                  ui::vbYesNo + ui::vbQuestion, core::kAppTitle) != ui::vbYes) {
     return;
   }
+  if (!routings::may_change_routes(security::RecordChange::Insert)) return;
   try {
     routings::paste_route(copied_, {{current_, component->SubItems(kProduct)},
                                     component->SubItems(kCompositionItem),
@@ -313,6 +316,7 @@ void frmCritical_Process_Flow::cmdAddRemove_Click() {
   std::vector<std::string> kept;
   for (int i = 1; i <= lvwItens.ItemCount(); ++i)
     kept.push_back(lvwItens.Item(i).SubItems(kProduct));
+  if (!routings::may_change_routes(security::RecordChange::Edit)) return;
   try {
     routings::delete_routes_not_in(current_, kept);
   } catch (...) {

@@ -15,6 +15,7 @@
 #include "platform/vb/strings.h"
 #include "production/routings/equipment_store.h"
 #include "production/routings/frmOperations_and_Activities.h"
+#include "production/routings/routing_rights.h"
 #include "production/routings/typed_number.h"
 
 namespace routings = production::routings;
@@ -215,6 +216,9 @@ void frmCritical_Process_Flow_AddEvent_New::cmdSalvar_Click() {
                       "todos os apontamentos existentes para este produto e nesta atividade?",
                       ui::vbYesNo + ui::vbQuestion, core::kAppTitle) == ui::vbYes;
     }
+    if (!routings::may_change_routes(key_.empty() ? security::RecordChange::Insert
+                                                  : security::RecordChange::Edit))
+      return;
     const std::string saved = routings::save_step(key_, place_, step, propagate);
     if (saved.empty()) {
       ui::MsgBox("Esta etapa da rota foi excluída por outra estação de trabalho.",

@@ -11,6 +11,7 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 #include "production/routings/critical_route_store.h"
+#include "production/routings/routing_rights.h"
 
 namespace routings = production::routings;
 
@@ -105,6 +106,7 @@ void frmCritical_Process_Flow_CopyTo::cmdPaste_Click() {
   std::int64_t copied = 0;
   {
     ui::BusyPointer busy;
+    if (!routings::may_change_routes(security::RecordChange::Insert)) return;
     try {
       copied = routings::copy_route_to(prod_pkey_, grupo_, targets, cboGrupo.Text());
     } catch (...) {
@@ -121,6 +123,7 @@ void frmCritical_Process_Flow_CopyTo::cmdPaste_Click() {
                  ui::vbYesNo + ui::vbQuestion, core::kAppTitle) == ui::vbYes &&
       ui::MsgBox("ATENÇÃO! Essa ação é irreversível. Confirma exclusão?",
                  ui::vbYesNo + ui::vbQuestion, core::kAppTitle) == ui::vbYes) {
+    if (!routings::may_change_routes(security::RecordChange::Delete)) return;
     try {
       routings::delete_own_route(prod_pkey_, grupo_);
     } catch (...) {

@@ -16,6 +16,7 @@
 #include "platform/vb/strings.h"
 #include "production/routings/frmOperations_and_Activities_Add.h"
 #include "production/routings/operations_store.h"
+#include "production/routings/routing_rights.h"
 
 namespace routings = production::routings;
 
@@ -198,6 +199,7 @@ void frmOperations_and_Activities::cmdAdicionar_Click() {
   dialog->ShowModal();
   if (dialog->Sucess()) {
     ui::BusyPointer busy;
+    if (!routings::may_change_operations(security::RecordChange::Insert)) return;
     try {
       routings::add_operation(parent, fields_of(*dialog));
       reload_at(position);
@@ -223,6 +225,7 @@ void frmOperations_and_Activities::cmdAlterar_Click() {
   dialog->ShowModal();
   if (dialog->Sucess()) {
     ui::BusyPointer busy;
+    if (!routings::may_change_operations(security::RecordChange::Edit)) return;
     try {
       if (routings::update_operation(key, fields_of(*dialog)) == 0) {
         warn("A operação foi excluída por outra estação de trabalho.");
@@ -259,6 +262,7 @@ void frmOperations_and_Activities::cmdRemover_Click() {
            " e não pode ser excluída.");
       return;
     }
+    if (!routings::may_change_operations(security::RecordChange::Delete)) return;
     routings::remove_operation_subtree(code);
   } catch (...) {
     report("frmOperations_and_Activities.cmdRemover_Click()");

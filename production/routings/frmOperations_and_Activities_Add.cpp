@@ -15,6 +15,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "production/routings/frmOperations_and_Activities_Add_Padroes.h"
+#include "production/routings/routing_rights.h"
 #include "production/routings/typed_number.h"
 
 namespace routings = production::routings;
@@ -65,6 +66,7 @@ frmOperations_and_Activities_Add::frmOperations_and_Activities_Add()
     if (column.ItemIndex() != kCampo || row.Record() == nullptr) return;
     const std::string name = vb::Trim(item.Value().text_or_empty());
     item.SetValue(name);
+    if (!routings::may_change_operations(security::RecordChange::Edit)) return;
     try {
       routings::rename_field(row.Record()->Item(kChave).Value().text_or_empty(), name);
     } catch (...) {
@@ -288,6 +290,7 @@ void frmOperations_and_Activities_Add::cmdRemover_Campo_Click() {
       "", core::kAppTitle, Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskYesNo,
       Voq_Proc::kTaskIconWarning, Voq_Proc::kTaskIconInformation);
   if (answer != Voq_Proc::kTaskYes) return;
+  if (!routings::may_change_operations(security::RecordChange::Edit)) return;
   try {
     routings::remove_field(key);
   } catch (...) {
@@ -326,6 +329,7 @@ void frmOperations_and_Activities_Add::cmdAdicionar_Produto_Click() {
   if (oper_pkey_.empty()) return;
   const std::string product = search_product("prod_service = 0");
   if (product.empty()) return;
+  if (!routings::may_change_operations(security::RecordChange::Edit)) return;
   try {
     routings::link_product(oper_pkey_, product);
   } catch (...) {
@@ -342,6 +346,7 @@ void frmOperations_and_Activities_Add::cmdRemover_Produto_Click() {
       ui::vbYes) {
     return;
   }
+  if (!routings::may_change_operations(security::RecordChange::Edit)) return;
   try {
     routings::unlink_product(oper_pkey_, item->SubItems(2));
   } catch (...) {

@@ -8,6 +8,7 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 #include "production/routings/operations_store.h"
+#include "production/routings/routing_rights.h"
 
 namespace routings = production::routings;
 
@@ -48,6 +49,7 @@ void frmOperations_and_Activities_Add_Padroes::fill() {
 void frmOperations_and_Activities_Add_Padroes::cmdAdicionar_Click() {
   const std::string value = vb::Trim(txtAtributo.Text());
   if (value.empty() || field_key_.empty()) return;
+  if (!routings::may_change_operations(security::RecordChange::Edit)) return;
   try {
     routings::add_default_value(field_key_, value);
   } catch (...) {
@@ -65,6 +67,7 @@ void frmOperations_and_Activities_Add_Padroes::cmdRemover_Click() {
       ui::vbYes) {
     return;
   }
+  if (!routings::may_change_operations(security::RecordChange::Edit)) return;
   try {
     routings::remove_default_value(item->SubItems(1));
   } catch (...) {

@@ -23,6 +23,8 @@ class OrderFormTest : public ProductionTest {
         "UPDATE Almoxarifados SET almx_wip = true WHERE almx_pkey = 'ALMX-WIP';"
         "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000007', 'ANA',"
         " 'Ana Souza');");
+    grant_form_rights(
+        {.menu = "MNU_PRODUCAO_OP", .form = "frmOP_Maintenance", .user = "0000000007"});
     product("P");
     product("Q");
     sheet("P", {{"Q", 2.5}});

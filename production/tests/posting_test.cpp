@@ -103,8 +103,12 @@ TEST_F(PostingTest, APostingOfNothingOnANonStockOrderKeepsTheScheduleLines) {
       scalar("SELECT COUNT(*) FROM Production_Order_Moviment_Itens WHERE poit_pkey = 'EXTRA'"),
       "1");
   EXPECT_THAT(schedule_state(), ::testing::StartsWith("0|0|2024-03-06"));
-  // A reversal does remove them.
+  // A reversal does remove them; it takes back no more than was posted.
+  ASSERT_TRUE(post(1, 0));
   std::string pa = kPA;
+  Cls_OP op;
+  EXPECT_FALSE(op.Produzir(day(7), prom, -2, 0, day(7), 0, 2, kMP, pa, 0));
+  EXPECT_THAT(op.Refusal(), ::testing::HasSubstr("já foi estornada em outra estação"));
   ASSERT_TRUE(Cls_OP().Produzir(day(7), prom, -1, 0, day(7), 0, 2, kMP, pa, 0));
   EXPECT_EQ(
       scalar("SELECT COUNT(*) FROM Production_Order_Moviment_Itens WHERE poit_pkey = 'EXTRA'"),

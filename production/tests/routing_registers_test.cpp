@@ -39,6 +39,12 @@ class RoutingTest : public voq::test::SessionTest {
     add_user({.key = "0000000007", .alias = "ANA", .name = "Ana"});
     Session().UserKey = "0000000007";
     Session().Computer = "ESTACAO1";
+    grant_form_rights({.menu = "MNU_PRODUCAO_ROTA_CRITICA",
+                       .form = "frmCritical_Process_Flow",
+                       .user = "0000000007"});
+    grant_form_rights({.menu = "MNU_CADASTRO_OPERACOES_ATIVIDADES",
+                       .form = "frmOperations_and_Activities",
+                       .user = "0000000007"});
     grant_form_rights({.menu = "MNU_CADASTRO_EQUIPTO_RECURSOS",
                        .form = "frmCadOurEquipments",
                        .user = "0000000007"});

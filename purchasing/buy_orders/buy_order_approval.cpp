@@ -132,14 +132,17 @@ std::optional<ApproverUser> find_active_user(db::Connection& conn, const std::st
   return ApproverUser{core::text_of(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2)};
 }
 
-std::optional<OrderSummary> order_summary(db::Connection& conn, const std::string& order_key) {
+std::optional<OrderSummary> order_summary(db::Connection& conn, const std::string& order_key,
+                                          bool lock) {
   db::Recordset rs = conn.open(
-      "SELECT btrim(COALESCE(buyo_docu_numb::text, '')), COALESCE(buyo_aprovacao, 2),"
-      " COALESCE(buyo_tota_valu, 0) FROM Buy_Order WHERE buyo_pkey = $1",
+      std::string("SELECT btrim(COALESCE(buyo_docu_numb::text, '')), COALESCE(buyo_aprovacao, 2),"
+                  " COALESCE(buyo_tota_valu, 0), COALESCE(buyo_data_alteracao::text, '')"
+                  " FROM Buy_Order WHERE buyo_pkey = $1") +
+          (lock ? " FOR UPDATE" : ""),
       {order_key});
   if (rs.EOF_()) return std::nullopt;
   return OrderSummary{core::text_of(rs, 0), static_cast<int>(rs.Fields(1).Value().to_long()),
-                      rs.Fields(2).Value().to_currency()};
+                      rs.Fields(2).Value().to_currency(), core::text_of(rs, 3)};
 }
 
 }  // namespace purchasing::buy_orders

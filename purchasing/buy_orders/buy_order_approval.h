@@ -61,7 +61,14 @@ struct OrderSummary {
   std::string number;  // the document number, trimmed
   int state = kAwaitingApproval;
   vb::Currency total;
+  std::string changed;  // the moment of the last save, as text ("" before the first)
+  // The same version of the order: its total and its last save.
+  bool same_version(const OrderSummary& o) const {
+    return total == o.total && changed == o.changed;
+  }
 };
-std::optional<OrderSummary> order_summary(db::Connection& conn, const std::string& order_key);
+// With `lock` the order's row is locked to the end of the caller's transaction.
+std::optional<OrderSummary> order_summary(db::Connection& conn, const std::string& order_key,
+                                          bool lock = false);
 
 }  // namespace purchasing::buy_orders

@@ -537,6 +537,9 @@ SaveResult save(Cls_Buy_Order& o, const Holder& who, const std::string& database
     tx.rollback();
     return {SaveOutcome::OrderGone, 2};
   }
+  // The order's version: an approval decided on an earlier one is refused.
+  conn.execute("UPDATE Buy_Order SET buyo_data_alteracao = clock_timestamp() WHERE buyo_pkey = $1",
+               {o.Pkey});
   approval_step(o, is_new, who, database_upper);
   save_accounts(conn, o);
   if (!save_items(conn, o)) {

@@ -55,6 +55,11 @@ frmProduct_Request_App::frmProduct_Request_App() : ui::Form("frmProduct_Request_
 
 void frmProduct_Request_App::Form_Load() { Voq_Proc::CenterForm(*this); }
 
+void frmProduct_Request_App::Add_Buy_Order(std::string sBuyo_Pkey) {
+  if (const auto seen = bo::order_summary(conn(), sBuyo_Pkey)) seen_[sBuyo_Pkey] = *seen;
+  orders_.push_back(std::move(sBuyo_Pkey));
+}
+
 void frmProduct_Request_App::Form_KeyPress(int& KeyAscii) {
   if (KeyAscii != ui::vbKeyReturn || ActiveControl() == &txtMemo) return;
   KeyAscii = 0;
@@ -134,8 +139,20 @@ bool frmProduct_Request_App::VoqSave() {
   Marn_Generic::TransactionScope tx(conn(), Name() + ".VoqSave()");
   Cls_Buy_Order order;
   for (const std::string& key : orders_) {
-    const auto summary = bo::order_summary(conn(), key);
+    // The order is locked and its version compared with the one the approver was shown.
+    const auto summary = bo::order_summary(conn(), key, true);
     if (!summary) continue;
+    const auto seen = seen_.find(key);
+    if (seen != seen_.end() && !seen->second.same_version(*summary)) {
+      tx.rollback();
+      ui::MsgBox("O pedido " + summary->number +
+                     " foi alterado depois de aberto para aprovação (total de " +
+                     currency(seen->second.total) + " para " + currency(summary->total) +
+                     "): nenhuma aprovação foi registrada. Feche esta tela e abra a aprovação "
+                     "novamente para decidir sobre o pedido como está agora.",
+                 ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+      return false;
+    }
     // The buyer is told the state stored, which may still await a higher level.
     const int stored = order.Aprovar_Pedido(key, chosen, memo, approver_employee_, approver_user_);
     const std::string label = bo::approval_label(stored);

@@ -5,6 +5,7 @@
 // transaction. The buyer is told the state each order was stored in.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,16 @@
 #include "platform/ui/option_button.h"
 #include "platform/ui/task_dialog.h"
 #include "platform/ui/text_box.h"
+#include "purchasing/buy_orders/buy_order_approval.h"
 
 class frmProduct_Request_App : public ui::Form {
  public:
   frmProduct_Request_App();
 
-  // Adds an order to decide on; no check.
-  void Add_Buy_Order(std::string sBuyo_Pkey) { orders_.push_back(std::move(sBuyo_Pkey)); }
+  // Adds an order to decide on; no check. The order's version (total and last save) as it
+  // stands now is what the approver decides on: a change made to it before the decision is
+  // recorded refuses the decision.
+  void Add_Buy_Order(std::string sBuyo_Pkey);
   bool Success() const { return success_; }
 
   ui::Label lblLabel{this, "lblLabel",
@@ -60,6 +64,7 @@ class frmProduct_Request_App : public ui::Form {
   int position() const;
 
   std::vector<std::string> orders_;
+  std::map<std::string, purchasing::buy_orders::OrderSummary> seen_;
   std::string approver_name_;
   std::string approver_employee_;
   std::string approver_user_;

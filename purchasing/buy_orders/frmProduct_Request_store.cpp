@@ -450,6 +450,7 @@ bool frmProduct_Request::VoqSave_PC() {
   }
   try {
     Cls_Buy_Order order;
+    std::string shown;  // the number of a new order as the screen showed it
     if (is_new) {
       // The number shown is the number stored: the save takes the code reserved for this
       // workstation inside its transaction, or the next free one when it was taken meanwhile.
@@ -461,6 +462,7 @@ bool frmProduct_Request::VoqSave_PC() {
         return false;
       }
       order.Docu_numb = number + vb::Trim(cboSufixo.Text());
+      if (!number.empty()) shown = order.Docu_numb;
       order.Filial(branch_code());
     }
     fill_order(order);
@@ -471,6 +473,16 @@ bool frmProduct_Request::VoqSave_PC() {
     current_key_ = order.Pkey;
     sCodigoReservado.clear();
     shown_number_.clear();
+    // Another workstation took the number shown (its reservation was lost): the user is told
+    // which number the order was stored under, after the save's transaction.
+    if (!shown.empty() && vb::UCase(vb::Trim(order.Docu_numb)) != vb::UCase(shown)) {
+      txtDocu_Numb.SetText(vb::Trim(order.Docu_numb));
+      ui::MsgBox("O número " + shown +
+                     " foi utilizado por outra estação de trabalho enquanto este pedido era "
+                     "digitado: o pedido foi gravado com o número " +
+                     vb::Trim(order.Docu_numb) + ".",
+                 ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+    }
     if (tabPedido.TabVisible(4)) {
       try {
         es::save_extension(Session().Connection(), current_key_, txt_pcext_numeric_01.Value());

@@ -130,6 +130,37 @@ TEST_F(BuyOrderDialogsTest, AnOrderIsApprovedAtTwoLevelsAndTheBuyerToldWhatWasSt
   EXPECT_EQ(rs.Fields(3).Value().to_long(), 0);
 }
 
+// The approver decides on the order as it stood when it was put before him: raised meanwhile by
+// another workstation's save from 5,000 to 15,000, the approval is refused naming the order and
+// nothing is recorded; opened again, the order is approved as it now stands.
+TEST_F(BuyOrderDialogsTest, AnApprovalOfAnOrderChangedSinceItWasShownIsRefused) {
+  const std::string key = save_new("5000");
+  frmProduct_Request_App f;
+  f.Show();
+  f.Add_Buy_Order(key);
+  db::Connection other(params());
+  other.execute(
+      "UPDATE Buy_Order SET buyo_tota_valu = 15000, buyo_data_alteracao = clock_timestamp()"
+      " WHERE buyo_pkey = $1",
+      {db::Value(key)});
+  f.optAprovacao_Sim.user_click();
+  f.txtUsuario.SetText("DIRETOR");
+  f.txtSenha.SetText("d1r");
+  host.answer(ui::vbYes);
+  host.answer(
+      "O pedido 000001 foi alterado depois de aberto para aprovação (total de R$ 5.000,00 para "
+      "R$ 15.000,00): nenhuma aprovação foi registrada. Feche esta tela e abra a aprovação "
+      "novamente para decidir sobre o pedido como está agora.",
+      ui::vbOK);
+  f.cmdAlterar.user_click();
+  EXPECT_FALSE(f.Success());
+  f.Unload();
+  EXPECT_EQ(state_of(key), 2);
+  EXPECT_EQ(log_of(key), "2:");
+  EXPECT_TRUE(decide({key}, &frmProduct_Request_App::optAprovacao_Sim, "DIRETOR", "d1r"));
+  EXPECT_EQ(state_of(key), 1);
+}
+
 TEST_F(BuyOrderDialogsTest, OnlyApprovedOrdersPrintAndTheRightHidesTheValues) {
   conn().execute("UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'Report_Directory'",
                  {voq::test::source_path("purchasing/reports")});

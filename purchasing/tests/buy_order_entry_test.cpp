@@ -328,6 +328,33 @@ TEST_F(BuyOrderEntryTest, TheCheckBeforeSavingListsWhatIsMissing) {
   EXPECT_EQ(value("SELECT count(*) FROM Buy_Order").to_long(), 0);
 }
 
+// The number shown was taken by another workstation while the order was typed: the save says
+// which number the order was stored under.
+TEST_F(BuyOrderEntryTest, ASaveUnderAnotherNumberThanTheOneShownSaysWhichItTook) {
+  frmProduct_Request& f = open_new();
+  fill_header(f);
+  type_item(f, "10P1", 10, 10, 10);
+  ASSERT_EQ(f.txtDocu_Numb.Text(), "000001");
+  // Another workstation stored an order under it.
+  ASSERT_EQ(
+      conn().execute("INSERT INTO Buy_Order (buyo_pkey, buyo_ente, buyo_site, buyo_year, buyo_code,"
+                     " buyo_docu_numb) SELECT coda_code, left(coda_code::text, 2),"
+                     " substr(coda_code::text, 3, 3), substr(coda_code::text, 6, 4),"
+                     " right(coda_code::text, 6), right(coda_code::text, 6) FROM VOQ_CodeAllocation"
+                     " WHERE coda_tabl = 'Buy_Order'"),
+      1);
+  host.answer(
+      "O número 000001 foi utilizado por outra estação de trabalho enquanto este pedido era "
+      "digitado: o pedido foi gravado com o número 000002.",
+      ui::vbOK);
+  save_and_keep(f);
+  ASSERT_FALSE(f.CurrentKey().empty());
+  EXPECT_EQ(value("SELECT buyo_docu_numb FROM Buy_Order WHERE buyo_pkey = $1", {f.CurrentKey()})
+                .to_text(),
+            "000002");
+  EXPECT_EQ(f.txtDocu_Numb.Text(), "000002");
+}
+
 TEST_F(BuyOrderEntryTest, ANewOrderIsStoredUnderItsNumberReopenedAndTrimmed) {
   frmProduct_Request& f = open_new();
   fill_header(f);

@@ -15,6 +15,7 @@
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "security/rights/Cls_Security.h"
+#include "security/rights/record_rights.h"
 #include "services/internal/equipment_search.h"
 
 namespace services::internal {
@@ -477,6 +478,11 @@ void frmOS_Interna::cmdSalvar_Click() {
 
 bool frmOS_Interna::Gravar_OS() {
   InternalOrder o = from_controls();
+  // The right is asked when the order is written, whatever opened the form.
+  if (!security::record_right_or_refuse("frmOS_Interna_Maint", o.key.empty()
+                                                                   ? security::RecordChange::Insert
+                                                                   : security::RecordChange::Edit))
+    return false;
   try {
     switch (save(Session().Connection(), o, Session().UserKey)) {
       case SaveOutcome::NumberTaken:

@@ -14,6 +14,7 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
+#include "security/rights/record_rights.h"
 #include "services/orders/os_document_store.h"
 #include "services/orders/os_photo_files.h"
 #include "services/orders/os_sql.h"
@@ -102,6 +103,8 @@ long frmOS_Fotos::selected_photo() {
 
 void frmOS_Fotos::cmdFoto_Novo_Click() {
   if (oser_pkey_.empty()) return warn("Somente OS já salvas podem ter fotos capturadas.");
+  // A photo changes the order: the right is asked here, whatever opened the form.
+  if (!security::record_right_or_refuse("frmOS_Maintenance", security::RecordChange::Edit)) return;
   frmFoto dialog;
   dialog.ShowModal();
   const std::string path = dialog.imgFoto.Tag();
@@ -121,6 +124,8 @@ void frmOS_Fotos::cmdFoto_Novo_Click() {
 
 void frmOS_Fotos::cmdFoto_Novo_Varias_Click() {
   if (oser_pkey_.empty()) return warn("Somente OS já salvas podem ter fotos capturadas.");
+  // A photo changes the order: the right is asked here, whatever opened the form.
+  if (!security::record_right_or_refuse("frmOS_Maintenance", security::RecordChange::Edit)) return;
   ui::FileDialogRequest request;
   request.folder = true;
   request.title = "Selecione a pasta contendo arquivos BMP ou JPG:";

@@ -19,6 +19,7 @@
 #include "platform/vb/strings.h"
 #include "production/reservation/frmNaoEmpenhados.h"
 #include "security/rights/Cls_Security.h"
+#include "security/rights/record_rights.h"
 #include "services/console/os_status_store.h"
 #include "services/orders/frmOrdemServico.h"
 #include "services/orders/os_grid_cells.h"
@@ -269,6 +270,11 @@ void frmOrdemServico::take_keys(const document::ListKeys& keys) {
 }
 
 bool frmOrdemServico::VoqSave() {
+  // The right is asked when the order is written, whatever opened the form.
+  if (!security::record_right_or_refuse("frmOS_Maintenance", key_.empty()
+                                                                 ? security::RecordChange::Insert
+                                                                 : security::RecordChange::Edit))
+    return false;
   std::optional<ui::BusyPointer> busy;
   busy.emplace();
   db::Connection& c = conn();

@@ -27,6 +27,7 @@ class InternalOrdersTest : public ServiceOrderTest {
   void SetUp() override {
     ServiceOrderTest::SetUp();
     security::register_pending_dialog();
+    grant_form_rights({"MNU_PRODUCAO_OSI", "frmOS_Interna_Maint"});
     conn().execute_script(R"(
 INSERT INTO Our_Equipments (ouqu_pkey, ouqu_ente, ouqu_code, ouqu_desc, ouqu_memo) VALUES
   ('010001', '01', '0001', 'Prensa', 'Linha 1'), ('010002', '01', '0002', 'Torno', NULL);

@@ -25,6 +25,7 @@ class PhotosTest : public ServiceOrderTest {
  protected:
   void SetUp() override {
     ServiceOrderTest::SetUp();
+    grant_form_rights({"MNU_SERVICOS_OS", "frmOS_Maintenance"});
     order("O1", "0000000001");
     dir = fs::temp_directory_path() / ("os_photos_" + std::to_string(::getpid()));
     fs::remove_all(dir);

@@ -258,10 +258,23 @@ bool locked_and_cancelled(db::Connection& conn, const std::string& doc) {
   return !rs.EOF_() && core::text_of(rs, 0) == "6";
 }
 
+// The document as the user knows it: its number, else (not numbered yet) its access key,
+// else the key it is stored under, so that a message never names it "[]".
+std::string document_name(db::Connection& conn, const std::string& doc) {
+  db::Recordset rs = conn.open(
+      "SELECT btrim(COALESCE(fiou_docu_numb::text, '')),"
+      " btrim(COALESCE(fiou_nfe_chave_acesso::text, '')) FROM Fiscal_Document_Out"
+      " WHERE fiou_pkey = $1",
+      {val(doc)});
+  const std::string number = rs.EOF_() ? std::string() : core::text_of(rs, 0);
+  if (!number.empty()) return number;
+  const std::string access = rs.EOF_() ? std::string() : core::text_of(rs, 1);
+  if (!access.empty()) return "chave de acesso " + access;
+  return "sem número, registro " + doc;
+}
+
 std::string already_cancelled_text(db::Connection& conn, const std::string& doc) {
-  const std::string number = first(
-      conn, "SELECT btrim(fiou_docu_numb) FROM Fiscal_Document_Out WHERE fiou_pkey = $1", doc);
-  return "A nota fiscal [" + number +
+  return "A nota fiscal [" + document_name(conn, doc) +
          "] já está cancelada: outra estação de trabalho concluiu o cancelamento. Nada foi "
          "alterado.";
 }

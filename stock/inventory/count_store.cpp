@@ -77,24 +77,31 @@ bool register_count(db::Connection& conn, const std::string& process, int count,
     return false;
   }
   const std::string entry = "(" + login + " = " + line.quantity_text + ")";
-  conn.execute(
+  // A sum adds to the count as it stands in the row, in the one statement that writes it:
+  // workstations summing the same product at once each add their part.
+  db::Recordset written = conn.open(
       fmt::format("INSERT INTO {1} ({0}_inve_fkey, {0}_prod_fkey, {0}_data_regi, {0}_coun_date,"
                   " {0}_coun_qty, {0}_cuse_fkey, {0}_memo, {0}_custo) VALUES ($1, $2,"
                   " clock_timestamp(), $3, $4, $5, $6, $7) ON CONFLICT ({0}_inve_fkey,"
                   " {0}_prod_fkey) DO UPDATE SET {0}_data_regi = EXCLUDED.{0}_data_regi,"
-                  " {0}_coun_date = EXCLUDED.{0}_coun_date, {0}_coun_qty = EXCLUDED.{0}_coun_qty,"
+                  " {0}_coun_date = EXCLUDED.{0}_coun_date, {0}_coun_qty = CASE WHEN $8 THEN"
+                  " COALESCE({1}.{0}_coun_qty, 0) + EXCLUDED.{0}_coun_qty ELSE"
+                  " EXCLUDED.{0}_coun_qty END,"
                   " {0}_cuse_fkey = EXCLUDED.{0}_cuse_fkey, {0}_custo = EXCLUDED.{0}_custo,"
-                  " {0}_memo = btrim(COALESCE({1}.{0}_memo, '')) || ' - ' || EXCLUDED.{0}_memo",
+                  " {0}_memo = btrim(COALESCE({1}.{0}_memo, '')) || ' - ' || EXCLUDED.{0}_memo"
+                  " RETURNING {0}_coun_qty",
                   p, table),
       {db::Value(process), db::Value(line.product), db::Value(count_date), db::Value(line.quantity),
-       db::Value(Session().UserKey), db::Value(entry), db::Value(line.cost)});
+       db::Value(Session().UserKey), db::Value(entry), db::Value(line.cost),
+       db::Value(line.summed)});
+  const db::Value total = written.Fields(0).Value();
   if (log)
     conn.execute(
         "INSERT INTO QIX_Contagem_Inventario_Log (cilog_inve_fkey, cilog_contagem,"
         " cilog_prod_fkey, cilog_regi_date, cilog_cuse_fkey, cilog_tipo, cilog_qtde_total,"
-        " cilog_qtde) VALUES ($1, $2, $3, clock_timestamp(), $4, $5, $6, $6)",
+        " cilog_qtde) VALUES ($1, $2, $3, clock_timestamp(), $4, $5, $6, $7)",
         {db::Value(process), db::Value(count), db::Value(line.product),
-         db::Value(Session().UserKey), db::Value(line.type), db::Value(line.quantity)});
+         db::Value(Session().UserKey), db::Value(line.type), total, db::Value(line.quantity)});
   tx.commit();
   return true;
 }

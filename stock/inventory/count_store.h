@@ -38,14 +38,15 @@ struct CountLine {
   double quantity = 0;
   std::string quantity_text;  // as listed, for the memo
   double cost = 0;
-  std::string type;  // "S" entered or summed, "B" replaced
+  std::string type;     // "S" entered or summed, "B" replaced
+  bool summed = false;  // `quantity` is added to the count registered, as it stands then
 };
 
 // Registers the line in one transaction: the product's one row of the count gets the new
-// quantity, cost, date and user, its memo extended by "(login = quantity)". Two workstations
-// registering the same product meet on the one-row index and the later one replaces the
-// earlier. The log row is written when asked. False when the process is no longer open for
-// counting (nothing written).
+// quantity (or, summed, the registered one plus it), cost, date and user, its memo extended by
+// "(login = quantity)". Two workstations registering the same product meet on the one-row
+// index: the later one replaces the earlier, or adds to it when summing. The log row is written
+// when asked. False when the process is no longer open for counting (nothing written).
 bool register_count(db::Connection& conn, const std::string& process, int count,
                     const CountLine& line, vb::DateTime count_date, const std::string& login,
                     bool log);

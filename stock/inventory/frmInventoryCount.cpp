@@ -110,8 +110,9 @@ void frmInventoryCount::Form_Load() {
   panTotal.SetCaption("0");
   auto& columns = lvwProd.Columns();
   const std::pair<const char*, int> captions[] = {{"Código", 20}, {"Descrição", 50}, {"Qtde", 15},
-                                                  {"Custo", 15},  {"Prod_Pkey", 0},  {"Tipo", 0}};
-  for (int i = 0; i < 6; ++i) {
+                                                  {"Custo", 15},  {"Prod_Pkey", 0},  {"Tipo", 0},
+                                                  {"Soma", 0}};
+  for (int i = 0; i < 7; ++i) {
     auto& c = columns.Add(i, captions[i].first, captions[i].second);
     if (i == kQty || i == kCost) c.SetAlignment(ui::vbRightJustify);
     if (i >= kKey) c.SetVisible(false);
@@ -197,7 +198,8 @@ bool frmInventoryCount::date_ok() {
 }
 
 void frmInventoryCount::add_row(const std::string& code, const std::string& description, double qty,
-                                double cost, const std::string& key, const std::string& type) {
+                                double cost, const std::string& key, const std::string& type,
+                                const std::string& added) {
   ui::ReportRecord& r = lvwProd.Records().Add();
   r.AddItem(code);
   r.AddItem(description);
@@ -205,6 +207,7 @@ void frmInventoryCount::add_row(const std::string& code, const std::string& desc
   r.AddItem(vb::Format(vb::Variant(cost), "#0.0000"));
   r.AddItem(key);
   r.AddItem(type);
+  r.AddItem(added);
   lvwProd.Populate();
   panTotal.SetCaption(std::to_string(lvwProd.Records().Count()));
 }
@@ -226,6 +229,7 @@ void frmInventoryCount::Add_Item() {
   }
   if (!date_ok()) return;
   std::string type = "S";
+  std::string added;
   if (fraAlert.Visible()) {
     const int answer = ui::MsgBox(
         "Este produto já possui uma contagem registrada. Deseja SOMAR a quantidade que você "
@@ -238,6 +242,9 @@ void frmInventoryCount::Add_Item() {
         ui::vbYesNoCancel | ui::vbQuestion, Voq_Proc::kMessageTitle);
     if (answer == ui::vbCancel) return;
     if (answer == ui::vbYes) {
+      // The list shows the total as read; the registration adds the typed part to the count
+      // as it stands then, which another workstation may have summed to meanwhile.
+      added = typed;
       qty = number_of(panSaldo.Caption()) + qty;
       txtQty.SetText(vb::CStr(vb::Variant(qty)));
     } else {
@@ -260,7 +267,7 @@ void frmInventoryCount::Add_Item() {
                      "\r\nQTDE: " + vb::CStr(vb::Variant(qty))))
     return;
   add_row(perProduto.Code(), vb::Trim(perProduto.Description()), qty, number_of(txtCusto.Text()),
-          key, type);
+          key, type, added);
   if (direct) Registrar(false);
   perProduto.ClearField();
   txtQty.SetText("");
@@ -308,6 +315,12 @@ void frmInventoryCount::Registrar(bool ask_first) {
       line.quantity = number_of(line.quantity_text);
       line.cost = number_of(r.Item(kCost).Value().text_or_empty());
       line.type = r.Item(kType).Value().text_or_empty();
+      const std::string added = r.Item(kAdded).Value().text_or_empty();
+      if (!added.empty()) {
+        // The memo keeps the total as listed; the count adds the typed part.
+        line.summed = true;
+        line.quantity = number_of(added);
+      }
       if (!inventory::register_count(conn, Inve_Pkey, Inve_Count, line, day, login, log)) {
         Marn_Generic::EndWork();
         warn(

@@ -75,9 +75,9 @@ class frmInventoryCount : public ui::Form {
   void Form_Activate() override;
 
  private:
-  enum Column { kCode, kDesc, kQty, kCost, kKey, kType };
+  enum Column { kCode, kDesc, kQty, kCost, kKey, kType, kAdded };
   void add_row(const std::string& code, const std::string& description, double qty, double cost,
-               const std::string& key, const std::string& type);
+               const std::string& key, const std::string& type, const std::string& added = {});
   bool date_ok();
   void import_file(const std::string& path, int kind);
   void choose_and_import(const std::string& filter, int kind);

@@ -164,8 +164,11 @@ class Cls_Stock {
   bool Make_Moviment_New(StockMovement& movement);
   // Posts several movements in the order given, each as Make_Moviment_New posts it, out
   // fields included. Without a reservation origin among them they go to the server in one
-  // call; otherwise one by one. False when any was refused (the others are posted, so the
-  // caller rolls its transaction back); raises as Make_Moviment_New does.
+  // call; otherwise one by one. Every product's posting lock is taken first, in key order, so
+  // that no caller posting several products can deadlock with another posting them in another
+  // order; outside a transaction the posting is one of its own, repeated by the data layer
+  // after a deadlock. False when any was refused (the others are posted, so the caller rolls
+  // its transaction back); raises as Make_Moviment_New does.
   bool Make_Moviments_New(std::vector<StockMovement>& movements);
   // Writes one kardex row, replays the kardex from its date and posts its lot.
   void Make_Kardex_Moviment_New(KardexMovement& row);
@@ -187,6 +190,8 @@ class Cls_Stock {
   void write_kardex_row(KardexMovement& row, std::optional<double> free_delta);
   bool post_without_origin(StockMovement& movement);
   bool post_with_origin(StockMovement& movement);
+  // Make_Moviments_New's posting inside its transaction, the locks first.
+  bool post_together(std::vector<StockMovement>& movements);
   void post_lot(const KardexLotPosting& lot);
 };
 

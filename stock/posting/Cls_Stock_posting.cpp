@@ -9,6 +9,7 @@
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 #include "products/store/price_logs.h"
@@ -173,6 +174,22 @@ bool Cls_Stock::Make_Moviment_New(StockMovement& m) {
 }
 
 bool Cls_Stock::Make_Moviments_New(std::vector<StockMovement>& movements) {
+  // The posting locks of every product go first, in key order, inside one transaction that
+  // holds them to its end; at the outermost level the data layer repeats the whole posting
+  // when the server still picks it as a deadlock's victim (a caller's earlier rows locked in
+  // another order), each attempt from the movements as given.
+  const std::vector<StockMovement> given = movements;
+  bool all = false;
+  db::run_unit_of_work(conn(), [&] {
+    movements = given;
+    Marn_Generic::TransactionScope tx("Cls_Stock.Make_Moviments_New()");
+    all = post_together(movements);
+    tx.commit();
+  });
+  return all;
+}
+
+bool Cls_Stock::post_together(std::vector<StockMovement>& movements) {
   bool any_origin = false;
   for (const StockMovement& m : movements)
     for (const Origin& o : kOrigins) any_origin = any_origin || given(m.*(o.key));

@@ -94,9 +94,9 @@ TEST_F(OutgoingCancellationTest, GivesStockBackAndMarksTheDocumentCancelled) {
   EXPECT_TRUE(host.dialogs().empty());
 }
 
-// Four workstations process the cancellation of one document at the same moment, in their
+// Eight workstations process the cancellation of one document at the same moment, in their
 // own transaction or in a caller's: the stock comes back once, and every other workstation is
-// told the document is cancelled already, with nothing written.
+// told the document is cancelled already, naming it, with nothing written.
 TEST_F(OutgoingCancellationTest, WorkstationsCancellingOneDocumentAtOnceGiveItsStockBackOnce) {
   const std::string refusal =
       "A nota fiscal [777] já está cancelada: outra estação de trabalho concluiu o "
@@ -106,7 +106,7 @@ TEST_F(OutgoingCancellationTest, WorkstationsCancellingOneDocumentAtOnceGiveItsS
     conn().execute("DELETE FROM Kardex WHERE kard_tipo = 'C'");
     conn().execute("UPDATE Fiscal_Document_Out SET fiou_stat = '1'");
     conn().execute("UPDATE Stock SET stoc_actu_qty = 6 WHERE stoc_prod_fkey = 'P1'");
-    std::vector<int> outcomes = voq::test::run_as_processes(4, [&](int, const auto& together) {
+    std::vector<int> outcomes = voq::test::run_as_processes(8, [&](int, const auto& together) {
       become_workstation();
       together();
       // The workstation's desktop, never destroyed: the child ends without checking the answer
@@ -128,9 +128,29 @@ TEST_F(OutgoingCancellationTest, WorkstationsCancellingOneDocumentAtOnceGiveItsS
       return told ? 1 : 2;
     });
     std::sort(outcomes.begin(), outcomes.end());
-    EXPECT_EQ(outcomes, (std::vector<int>{0, 1, 1, 1}));
+    EXPECT_EQ(outcomes, (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 1}));
     EXPECT_EQ(balance("P1", kMain), "10/0");
     EXPECT_EQ(scalar("SELECT count(*) FROM Kardex WHERE kard_tipo = 'C'"), "1");
+  }
+  // A document without a number is named by its access key, or else by its record.
+  const struct {
+    const char* number;
+    const char* access;
+    const char* name;
+  } unnumbered[] = {{"", "35260312345678000190550010000007771000007770",
+                     "chave de acesso "
+                     "352603123456780001905500"
+                     "10000007771000007770"},
+                    {"", "", "sem número, registro NF1"}};
+  for (const auto& c : unnumbered) {
+    SCOPED_TRACE(c.name);
+    conn().execute("UPDATE Fiscal_Document_Out SET fiou_docu_numb = $1, fiou_nfe_chave_acesso = $2",
+                   {db::Value(c.number), db::Value(c.access)});
+    host.answer(std::string("A nota fiscal [") + c.name +
+                    "] já está cancelada: outra estação de trabalho concluiu o cancelamento. Nada "
+                    "foi alterado.",
+                ui::vbOK);
+    EXPECT_FALSE(cancel());
   }
 }
 

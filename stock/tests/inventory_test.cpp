@@ -377,6 +377,43 @@ TEST_F(InventoryTest, CountEntrySumsOrReplacesARegisteredCountAndRefusesBadInput
   form.Unload();
 }
 
+// Eight workstations sum 5 to a count of 10 at the count screen at once, each shown 10 when it
+// asked: every part is added, 50 in the end, and the log holds each part beside the total.
+TEST_F(InventoryTest, EightWorkstationsSummingOneCountAddEveryPart) {
+  product("P1");
+  const std::string inv = process();
+  count(inv, "P1", 10, 2);
+  const std::vector<int> done = voq::test::run_as_processes(8, [&](int, const auto& together) {
+    become_workstation();
+    voq::test::ClockPin clock(day(20), {&Session().Connection()});
+    ui_test::TestHost& station = *new ui_test::TestHost;
+    frmInventoryCount& form = *new frmInventoryCount;
+    form.Load();
+    form.Inve_Count = 1;
+    form.Inve_Pkey = inv;
+    form.Sugestao_Custo = "R";
+    form.Show();
+    form.perProduto.user_type("P1");
+    form.perProduto.RaiseLookup(ui::kLookupCode);
+    form.txtQty.SetText("5");
+    form.dtpCount_Date.SetValue(day(20));
+    station.answer(kYes);  // sum
+    form.Add_Item();
+    together();
+    station.answer("Confirma o registro destas contagens ?", kYes);
+    form.Registrar(true);
+    return form.lvwProd.Records().Count() == 0 ? 1 : 0;
+  });
+  EXPECT_EQ(done, std::vector<int>(8, 1));
+  EXPECT_EQ(number("SELECT ivt1_coun_qty FROM Inventory_Count_1 WHERE ivt1_prod_fkey = 'P1'"),
+            "50");
+  EXPECT_EQ(scalar("SELECT string_agg(trim_scale(cilog_qtde)::text, ',' ORDER BY"
+                   " cilog_qtde_total) || '|' || string_agg(trim_scale(cilog_qtde_total)::text,"
+                   " ',' ORDER BY cilog_qtde_total) FROM QIX_Contagem_Inventario_Log WHERE"
+                   " cilog_qtde_total > 10"),
+            "5,5,5,5,5,5,5,5|15,20,25,30,35,40,45,50");
+}
+
 TEST_F(InventoryTest, TwoWorkstationsRegisteringOneProductLeaveOneRow) {
   product("P1");
   const std::string inv = process();

@@ -87,6 +87,36 @@ TEST_F(StockUnderLoadTest, OppositeOrdersOnEightWorkstationsNeverDeadlock) {
   expect_replay_keeps("Q");
 }
 
+// Eight workstations, each a process of its own, post 60 units of two products through the
+// engine's multi-product posting, half of them in the opposite order, each unit outside any
+// transaction of theirs: every unit is posted, none reaches its workstation as a deadlock, and
+// the kardex is what a replay gives.
+TEST_F(StockUnderLoadTest, EightProcessesPostingTwoProductsInOppositeOrdersPostEveryUnit) {
+  product("Q");
+  constexpr int kUnits = 60;
+  const std::vector<int> posted =
+      voq::test::run_as_processes(8, [&](int station, const auto& together) {
+        become_workstation();
+        together();
+        int units = 0;
+        for (int u = 0; u < kUnits; ++u) {
+          std::vector<StockMovement> both{movement("IN", 1), movement("IN", 1)};
+          both[0].sProd_Pkey = station % 2 == 0 ? "P" : "Q";
+          both[1].sProd_Pkey = station % 2 == 0 ? "Q" : "P";
+          try {
+            if (Cls_Stock().Make_Moviments_New(both)) ++units;
+          } catch (const db::Error&) {
+          }
+        }
+        return units;
+      });
+  EXPECT_EQ(posted, std::vector<int>(8, kUnits));
+  EXPECT_EQ(balance("W1", "P"), "480 0");
+  EXPECT_EQ(balance("W1", "Q"), "480 0");
+  expect_replay_keeps("P");
+  expect_replay_keeps("Q");
+}
+
 // An exit dated before later rows is refused when it would take any of them below zero, even
 // though the latest balance stays positive; a type that allows negative stock goes through.
 TEST_F(StockUnderLoadTest, AnEarlierDatedExitMayNotTakeALaterBalanceBelowZero) {

@@ -71,6 +71,26 @@ TEST_F(CommandsTest, CompensatingAMovementMovesItToTheBankDayAndClearsItsCheques
   EXPECT_EQ(text("SELECT chec_stat FROM Checks WHERE chec_pkey = 'CH1'"), "DP");
 }
 
+// A movement carrying a cheque sent back unpaid is never compensated, by the screen or the store.
+TEST_F(CommandsTest, AMovementCarryingAReturnedChequeIsNotCompensated) {
+  conn().execute("UPDATE Checks SET chec_stat = 'DV' WHERE chec_pkey = 'CH1'");
+  const std::string before = state(first_);
+  std::string failed;
+  EXPECT_EQ(reconciliation::StatementStore().compensate(kBank, {first_}, day(10), &failed),
+            reconciliation::Outcome::Returned);
+  EXPECT_EQ(failed, "CH1");
+  Screen& f = open(1, day(1), day(31));
+  select(f, 0);
+  compensate_on(day(10));
+  host.answer(
+      "Um cheque deste movimento foi devolvido: o movimento não pode ser compensado, e nada foi "
+      "conciliado.",
+      ui::vbOK);
+  run(f, 2);
+  EXPECT_EQ(state(first_), before);
+  EXPECT_EQ(text("SELECT chec_stat FROM Checks WHERE chec_pkey = 'CH1'"), "DV");
+}
+
 TEST_F(CommandsTest, APostDatedMovementGoesBackToItsPredictedDay) {
   const std::string later = movement(kBank, day(20), "10");
   reconciliation::StatementStore store;

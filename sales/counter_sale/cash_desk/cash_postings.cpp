@@ -30,6 +30,11 @@ bool post_signed_adjustment(const std::string& account, vb::Currency signed_valu
 
 PostingOutcome post_cash_movement(const CashMovement& m) {
   PostingOutcome out;
+  // A supply or a withdrawal moves a positive amount; its direction is its kind.
+  if (m.value <= vb::Currency()) {
+    out.result = PostingOutcome::NotPositive;
+    return out;
+  }
   Marn_Generic::TransactionScope tx(m.withdrawal ? "frmCloseCash.cmdSalvar_Click()"
                                                  : "frmCloseCash.cmdRegistrar_Suprimento_Click()");
   finance::Cls_FinanceMoviment fin;
@@ -101,6 +106,7 @@ ClosingOutcome close_shift(const ShiftClosing& c) {
 }
 
 MoneyOutOutcome post_money_out(const MoneyOut& m, std::string& title_key) {
+  if (m.value <= vb::Currency()) return MoneyOutOutcome::NotPositive;
   Marn_Generic::TransactionScope tx("frmCash_MoneyOut.cmdLancar_Click()");
   finance::Cls_FinanceMoviment fin;
   finance::engine::lock_bank_account(fin.connection(), m.cash_account);

@@ -25,7 +25,8 @@ struct CashMovement {
   bool bounded = false;  // refused when above the account's reconciled balance
 };
 struct PostingOutcome {
-  enum Result { Posted, AboveBalance, Failed } result = Failed;
+  // NotPositive: a value of zero or below, refused before anything is read or written.
+  enum Result { Posted, AboveBalance, NotPositive, Failed } result = Failed;
   std::string key;  // the movement posted
 };
 PostingOutcome post_cash_movement(const CashMovement& m);
@@ -49,7 +50,7 @@ struct MoneyOut {
   std::string document, description;
   vb::Currency value;
 };
-enum class MoneyOutOutcome { Posted, AboveBalance, Failed };
+enum class MoneyOutOutcome { Posted, AboveBalance, NotPositive, Failed };
 MoneyOutOutcome post_money_out(const MoneyOut& m, std::string& title_key);
 
 // The receipt of a supply or withdrawal, previewed.

@@ -147,6 +147,8 @@ void frmCash_MoneyOut::cmdLancar_Click() {
       available_ = finance::Cls_FinanceMoviment().GetSaldo(account_, 1);
       panDisponivel.SetCaption(currency_text(available_));
       return warn(above + currency_text(available_) + ")");
+    case MoneyOutOutcome::NotPositive:
+      return warn("O valor da retirada deve ser maior que zero.");
     case MoneyOutOutcome::Failed:
       return warn("Não foi possível efetuar a retirada. Contacte o suporte técnico.");
   }

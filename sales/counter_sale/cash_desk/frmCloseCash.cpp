@@ -360,8 +360,13 @@ bool frmCloseCash::register_movement(bool withdrawal) {
   ui::TextBox& history_box = withdrawal ? txtHistorico : txtHistorico_Suprimento;
   ui::ComboBox& types = withdrawal ? cboTipo_Pagamento_Sangria : cboTipo_Pagamento_Suprimento;
   const std::optional<vb::Currency> value = typed_amount(value_box.Text());
-  if (!value || *value <= vb::Currency()) {
+  if (!value) {
     warn("Valor inválido.");
+    return false;
+  }
+  if (*value <= vb::Currency()) {
+    warn(withdrawal ? "O valor da sangria deve ser maior que zero."
+                    : "O valor do suprimento deve ser maior que zero.");
     return false;
   }
   if (withdrawal && *value > balance_) {

@@ -79,8 +79,8 @@ TEST_F(CashClosingTest, AWithdrawalIsBoundedByTheBalanceAndNeedsAValueAndAHistor
     const char* history;
     const char* message;
   } cases[] = {
-      {"0", "troco", "Valor inválido."},
-      {"-5", "troco", "Valor inválido."},
+      {"0", "troco", "O valor da sangria deve ser maior que zero."},
+      {"-5", "troco", "O valor da sangria deve ser maior que zero."},
       {"abc", "troco", "Valor inválido."},
       {"100,01", "troco", "O valor da sangria não pode ser superior ao saldo existente em conta."},
       {"10", "   ", "É necessário especificar um histórico."},
@@ -143,6 +143,27 @@ TEST_F(CashClosingTest, TwoWorkstationsWithdrawingTheSameMoneyTakeItOnce) {
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, (std::vector<int>{PostingOutcome::Posted, PostingOutcome::AboveBalance}));
   EXPECT_EQ(balance("CAIXA"), "40.00");
+}
+
+// The store itself refuses a supply or withdrawal of zero or below, whoever calls it.
+TEST_F(CashClosingTest, TheStoreRefusesASupplyOrWithdrawalThatIsNotPositive) {
+  for (const bool withdrawal : {false, true}) {
+    for (const long units : {-50L, 0L}) {
+      CashMovement m;
+      m.account = "CAIXA";
+      m.value = vb::Currency::from_units(units);
+      m.withdrawal = withdrawal;
+      m.document = "X";
+      m.history = "X";
+      EXPECT_EQ(post_cash_movement(m).result, PostingOutcome::NotPositive);
+    }
+    MoneyOut out;
+    out.cash_account = "CAIXA";
+    out.value = vb::Currency::from_units(-50);
+    std::string title;
+    EXPECT_EQ(post_money_out(out, title), MoneyOutOutcome::NotPositive);
+  }
+  EXPECT_EQ(balance("CAIXA"), "100.00");
 }
 
 TEST_F(CashClosingTest, ASupplyHasNoUpperBoundAndClosesTheScreen) {
