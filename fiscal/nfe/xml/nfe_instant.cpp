@@ -49,7 +49,7 @@ std::string branch_instant(db::Connection& conn, const std::string& stored,
                            const std::string& site) {
   if (vb::Trim(stored).empty()) return {};
   const std::optional<int> fixed =
-      setting_offset(Marn_Generic::GetSetting("NFE_TIME_ZONE", &conn, site));
+      setting_offset(Marn_Generic::GetSetting("NFE_TIME_ZONE", &conn));
   std::string zone = "UTC";
   if (!fixed) {
     db::Recordset rs = conn.open(
