@@ -101,7 +101,8 @@ void memo_texts(RunState& s, db::Connection& conn) {
 // naming the first such item.
 void require_icms_codes(const RunState& s, db::Connection& conn) {
   db::Recordset rs = conn.open(
-      "SELECT fiot_sequ, btrim(COALESCE(p.prod_code, i.fiot_prod_fkey)), btrim(i.fiot_prod_desc)"
+      "SELECT fiot_sequ, btrim(COALESCE(nullif(btrim(i.fiot_prod_bar__code), ''),"
+      " nullif(btrim(p.prod_bar__code), ''), i.fiot_prod_fkey)), btrim(i.fiot_prod_desc)"
       " FROM Fiscal_Document_Out_Item i LEFT JOIN Product p ON p.prod_pkey = i.fiot_prod_fkey"
       " WHERE i.fiot_fiou_fkey = $1 AND COALESCE(i.fiot_tax3_rate, 0) = 0"
       " AND COALESCE(btrim(i.fiot_cson_fkey), '') = ''"

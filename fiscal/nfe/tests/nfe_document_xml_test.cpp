@@ -388,6 +388,21 @@ TEST_F(NfeDocumentXmlTest, IssueAndLeavingTimesAreTheInstantInTheBranchsZone) {
   }
 }
 
+// cProd is the product's code as the office knows it (the item's copy, else the register's),
+// never the product's internal key.
+TEST_F(NfeDocumentXmlTest, TheProductCodeIsTheProductsCodeNotItsKey) {
+  docs.freight_discount_sale("D");
+  conn().execute("UPDATE Product SET prod_bar__code = 'CAM-AZUL-P' WHERE prod_pkey = 'P1'");
+  conn().execute("UPDATE Fiscal_Document_Out_Item SET fiot_prod_bar__code = NULL");
+  conn().execute("UPDATE Fiscal_Document_Out_Item SET fiot_prod_bar__code = '7891000315507'"
+                 " WHERE fiot_pkey = 'D-2'");
+  const XmlDocument doc = built("D");
+  const std::size_t second = *doc.find_any("det", *doc.find_any("det") + 1);
+  EXPECT_EQ(doc.value_or_empty("cProd"), "CAM-AZUL-P");
+  EXPECT_EQ(doc.value_or_empty("cProd", second), "7891000315507");
+  EXPECT_EQ(doc.value_or_empty("cEAN", second), "7891000315507");
+}
+
 TEST(NfeAccessKey, CheckDigitAndLayout) {
   for (int seed : {1, 7, 123, 99999}) {
     const std::string ours = xml::access_key("35", "1905", "11222333000181", "55", "1",

@@ -138,7 +138,9 @@ constexpr const char* kHeader =
     " WHERE d.fiou_pkey = $1";
 
 constexpr const char* kItems =
-    "SELECT i.fiot_id, coalesce(p.prod_code, i.fiot_prod_fkey) AS code, i.fiot_prod_bar__code,"
+    "SELECT i.fiot_id, coalesce(nullif(btrim(i.fiot_prod_bar__code), ''),"
+    " nullif(btrim(p.prod_bar__code), ''), nullif(btrim(p.prod_code), ''), i.fiot_prod_fkey)"
+    " AS code, i.fiot_prod_bar__code,"
     " p.prod_bar__code, i.fiot_prod_desc, coalesce(i.fiot_prod_ncm, p.prod_fisc_clas) AS ncm,"
     " i.fiot_cest, i.fiot_cBenef, i.fiot_clas_fkey, coalesce(i.fiot_prod_unit, p.prod_unit) AS"
     " unit, i.fiot_qty, i.fiot_unit_pric, i.fiot_total, i.fiot_frete_rateado_valor,"
