@@ -26,6 +26,8 @@ class ItemTaxLaw : public ItemTaxTest {
     rate("SP", "RJ", "12");
     rate("SP", "BA", "7");
     rate("SP", "PE", "7");
+    rate("AC", "AC", "19");
+    rate("SP", "AC", "7");
   }
 
   // A sale of a regular issuer from SP to a buyer in `uf` who is not an ICMS contributor.
@@ -132,6 +134,10 @@ TEST_F(ItemTaxLaw, DifalOfANonContributorTakesTheMethodOfTheDestinationState) {
       // once seeded for PE gave 146.41 and 23.40).
       {"LC 190/2022 (LC 87/1996, art. 13, X); Conv. ICMS 236/2021, cl. 2ª", "PE", 1000, 1000, 20,
        115},
+      // Double base with the rate difference: (1000 - 70) / (1 - 0.19) = 1148.1481 -> 1148.15;
+      // DIFAL 1148.15 x (19 - 7) / 100 = 137.778 -> 137.78 (the whole rate less the origin's
+      // ICMS gave 148.15).
+      {"LC 55/1997 (AC): base dupla, diferença de alíquotas", "AC", 1000, 1148.15, 0, 137.78},
       // 1000 x (18 - 12) / 100 = 60.00; FCP 20.00.
       {"LC 190/2022 (LC 87/1996, art. 13, X); Conv. ICMS 236/2021, cl. 2ª", "RJ", 1000, 1000, 20,
        60},
@@ -159,8 +165,8 @@ TEST_F(ItemTaxLaw, DifalToAStateOfUnknownMethodIsRefused) {
   } cases[] = {
       {"no row", "DELETE FROM DIFAL_Base_UF WHERE dfuf_uf = 'RJ'"},
       {"a value no method has",
-       "INSERT INTO DIFAL_Base_UF (dfuf_uf, dfuf_base_dupla) VALUES ('RJ', 2)"
-       " ON CONFLICT (dfuf_uf) DO UPDATE SET dfuf_base_dupla = 2"},
+       "INSERT INTO DIFAL_Base_UF (dfuf_uf, dfuf_base_dupla) VALUES ('RJ', 3)"
+       " ON CONFLICT (dfuf_uf) DO UPDATE SET dfuf_base_dupla = 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -174,7 +180,7 @@ TEST_F(ItemTaxLaw, DifalToAStateOfUnknownMethodIsRefused) {
     } catch (const vb::RuntimeError& e) {
       EXPECT_EQ(e.number(), kItemTaxDifalMethodError);
       EXPECT_NE(e.description().find("para RJ"), std::string::npos) << e.description();
-      EXPECT_NE(e.description().find("base única (0) ou a base dupla (1)"), std::string::npos);
+      EXPECT_NE(e.description().find("base única (0), a base dupla (1) ou a base dupla com a diferença de alíquotas (2)"), std::string::npos);
     }
     EXPECT_THROW(i.ICMS_Partilha_vFCPUFDest(), vb::RuntimeError);
   }
