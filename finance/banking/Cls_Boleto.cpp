@@ -161,9 +161,9 @@ std::optional<BoletoCode> Cls_Boleto::Itau(const BoletoSource& s, std::string_vi
   const std::string account_digit = mod10(agency + account);
   const std::string free = std::string(carteira) + std::string(our_number) + our_digit + agency +
                            account + account_digit + "000";
-  // The line's third field carries the account digit as the account holds it.
-  const std::string third = agency.substr(3, 1) + stored + "000";
-  BoletoCode out = assemble(s, *c, free, Modulo11_ITAU_BB_BRADESCO(general_43(s, *c, free)), third);
+  // The line and the bar code both carry the account digit computed from agency and account: a
+  // digit stored wrong on the account would give a line whose bar code fails its check digit.
+  BoletoCode out = assemble(s, *c, free, Modulo11_ITAU_BB_BRADESCO(general_43(s, *c, free)));
   out.our_number_digit = our_digit;
   return out;
 }

@@ -135,7 +135,7 @@ std::string Cls_CNAB400::Gerar_Arquivo_Bradesco() {
            A(local ? t.Nosso_Numero : "000000000000", 12) + N("", 10) + A(local ? "2" : "1", 1) +
            A("N", 1) + A("", 10) + A("", 1) + N("0", 1) + A("", 2) + N("01", 2) +
            A(vb::Right(t.Docu_numb, 10), 10) + N(t.ExpireDate, 6) + N(t.Value, 13) + N("", 3) +
-           N("", 5) + N("01", 2) + A("N", 1) + N(mvarFile_Date, 6) +
+           N("", 5) + N("01", 2) + A("N", 1) + N(t.Emissao_Titulo, 6) +
            N(parameter("bdc_400_priInstrucao"), 2) + N(parameter("bdc_400_segInstrucao"), 2) +
            N(cents_text(daily), 13) + N("", 6) + N("", 13) + N("", 13) + N("", 13) +
            N(t.Customer_Type == "2" ? "02" : "01", 2) + N(docu, 14) + A(t.Customer_Desc, 40) +

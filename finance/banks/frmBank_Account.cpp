@@ -7,6 +7,7 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/text/marn_generic_validators.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "forms/masterdata/register_reports.h"
@@ -211,8 +212,35 @@ BankAccount frmBank_Account::screen() const {
   return a;
 }
 
+namespace {
+
+// The Itaú account digit is the module 10 of the agency's four digits and the account's five:
+// its boletos are built with that digit, so a different one typed in "Conta" is told (the
+// account is saved as typed: the bank's statements and remittances may name it so).
+void warn_itau_account_digit(const std::string& bank, const std::string& agency,
+                             const std::string& code) {
+  const std::string b = vb::Trim(bank), a = vb::Trim(agency), c = vb::Trim(code);
+  const auto dash = c.find('-');
+  if (b.size() < 3 || b.substr(b.size() - 3) != "341" || dash == std::string::npos) return;
+  const std::string account = c.substr(0, dash), digit = vb::Trim(c.substr(dash + 1));
+  const auto numeric = [](const std::string& t, std::size_t n) {
+    return t.size() == n && t.find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (!numeric(a, 4) || !numeric(account, 5) || !numeric(digit, 1)) return;
+  const std::string computed = Marn_Generic::Modulo10(db::Value(a + account));
+  if (computed == digit) return;
+  ui::MsgBox("O dígito da conta " + c + " (" + digit + ") difere do que o Itaú calcula para a"
+                 " agência " + a + " e a conta " + account + " (" + computed +
+                 "). Os boletos do Itaú serão gerados com o dígito " + computed +
+                 "; confira a conta com o banco.",
+             ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+}
+
+}  // namespace
+
 bool frmBank_Account::VoqSave() {
   try {
+    warn_itau_account_digit(txtBank_code.Text(), txtSite.Text(), txtCode.Text());
     if (store_.save(sCurrentKey, screen())) return true;
     if (vb::Trim(sCurrentKey).empty()) {
       ui::MsgBox("Já existe uma conta bancária com este banco e este código.",

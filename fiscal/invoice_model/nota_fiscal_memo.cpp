@@ -65,7 +65,11 @@ bool fill_simples_credit(std::string& text, const Cls_NotaFiscal& doc, const std
       Marn_Generic::GetSetting("@@SIMPLES_TRANSF_CRED_ICMS_ALIQ", nullptr, filial);
   const double rate = CalculationFrame::register_number(db::Value(setting));
   replace_all(text, "@@SIMPLES_TRANSF_CRED_ICMS_ALIQ", nf::standard_text(rate) + "% ");
-  const double credit = rate / 100 * doc.Pegar_Total_Produto_CSOSN_Tans_Credito();
+  // The credit the items carry (each written in its NF-e's vCredICMSSN), so that the text and
+  // the XML state one amount; the rate over the document's credit base when the items have none.
+  const double items = doc.ICMS_Valor_Credito_SN().to_double();
+  const double credit =
+      items > 0 ? items : rate / 100 * doc.Pegar_Total_Produto_CSOSN_Tans_Credito();
   if (std::trunc(credit * 100) / 100 <= 0) return false;
   replace_all(text, "@SIMPLES_TRANSF_CRED_ICMS_VALOR", nf::currency_text(credit));
   return true;

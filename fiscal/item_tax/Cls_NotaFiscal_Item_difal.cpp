@@ -76,14 +76,19 @@ Cls_NotaFiscal_Item::Difal Cls_NotaFiscal_Item::difal(DifalAsk ask) {
     const DifalBase method = document_->difal_base(uf_destino_);
     if (method == DifalBase::Unknown) difal_method_error();
     D difference;
-    if (method == DifalBase::Double) {
+    if (method == DifalBase::Double || method == DifalBase::DoubleRateDifference) {
       // The double base: the destination's whole internal rate, its FCP included, computed
       // inside the price without the origin's ICMS. The whole difference is base x that rate -
       // the origin's ICMS; the FCP is base x its rate and the DIFAL what is left of the whole.
+      // A state that takes the rate difference on the double base (Acre) has the DIFAL as
+      // base x (internal rate without FCP - interstate rate).
       if (internal >= D(100)) rate_error("a base dupla do DIFAL");
       const D origin_icms = (b * v.pICMSInter / D(100)).round2();
       v.vBCUFDest = ((b - origin_icms) / (D(1) - internal / D(100))).round2();
-      difference = (v.vBCUFDest * internal / D(100)).round2() - origin_icms - fcp_on(v.vBCUFDest);
+      difference =
+          method == DifalBase::Double
+              ? (v.vBCUFDest * internal / D(100)).round2() - origin_icms - fcp_on(v.vBCUFDest)
+              : (v.vBCUFDest * (v.pICMSUFDest - v.pICMSInter) / D(100)).round2();
     } else {
       // The single base: the operation's value, the DIFAL at the destination's rate without
       // its FCP less the interstate rate.
@@ -107,7 +112,8 @@ void Cls_NotaFiscal_Item::difal_method_error() const {
           "para " +
           uf_destino_ +
           ": a tabela de bases do DIFAL por estado (DIFAL_Base_UF) não "
-          "informa se esse estado usa a base única (0) ou a base dupla (1). Cadastre o estado "
+          "informa se esse estado usa a base única (0), a base dupla (1) ou a base dupla com a "
+          "diferença de alíquotas (2). Cadastre o estado "
           "conforme a sua legislação antes de calcular o documento.");
 }
 

@@ -195,13 +195,18 @@ TaxDecimal Cls_NotaFiscal_Item::internal_rate_without_fcp() {
 }
 
 // The share of a Simples branch's operation that its deducted ICMS falls on: the operation's
-// reduced base (the item's ICMS base reduction), else the reduced base the ST takes (its ST base
+// reduced base (the item's ICMS base reduction), else, for CSOSN 201 to 203 (whose own operation
+// has no base of its own in the document), the reduced base the ST takes (its ST base
 // reduction), each only strictly between 0 and 100 (a Simples item left without a base
-// percentage has none); the whole when the ST ignores the reductions.
+// percentage has none); the whole when the ST ignores the reductions. A CSOSN 900 item has its
+// own ICMS base: an ST base reduction alone leaves its deduction on that whole base.
 TaxDecimal Cls_NotaFiscal_Item::simples_deduction_factor() const {
   if (st_ignore_red_) return D(1);
-  for (const D reduction : {D(icms_reducao_), D::from_double(st_reducao_)})
-    if (reduction > D() && reduction < D(100)) return D(1) - reduction / D(100);
+  const D own = D(icms_reducao_);
+  if (own > D() && own < D(100)) return D(1) - own / D(100);
+  if (csosn_ == "900") return D(1);
+  const D st = D::from_double(st_reducao_);
+  if (st > D() && st < D(100)) return D(1) - st / D(100);
   return D(1);
 }
 
@@ -237,7 +242,8 @@ Money Cls_NotaFiscal_Item::ICMS_Valor_Subst_Tributaria() {
       w = D(operation_value().to_currency());
     else
       w = D(ICMS_Valor_Base());
-    result = (s * dest / D(100)).round2() - (w * own / D(100)).round2();
+    // One rounding, of the ST itself: rounding both products first can lose or add a cent.
+    result = (s * dest / D(100) - w * own / D(100)).round2();
   }
   return result < D() ? Money() : result.to_currency();
 }

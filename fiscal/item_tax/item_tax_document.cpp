@@ -202,6 +202,7 @@ DifalBase ItemTaxDocument::difal_base(const std::string& uf_destino) {
   if (it == difal_bases_->end()) return DifalBase::Unknown;
   if (it->second == 0) return DifalBase::Single;
   if (it->second == 1) return DifalBase::Double;
+  if (it->second == 2) return DifalBase::DoubleRateDifference;
   return DifalBase::Unknown;
 }
 

@@ -50,7 +50,10 @@ struct InterstateRates {
 // How a destination state computes the DIFAL of a sale to a buyer who is not an ICMS
 // contributor (DIFAL_Base_UF): the single base, the double base, or a state the table does not
 // know (no row, or a value no method has).
-enum class DifalBase { Single, Double, Unknown };
+// The DIFAL method of a destination state (DIFAL_Base_UF.dfuf_base_dupla 0, 1, 2): the single
+// base; the double base with the whole internal rate less the origin's ICMS; the double base with
+// the difference between the internal and the interstate rates on it.
+enum class DifalBase { Single, Double, DoubleRateDifference, Unknown };
 
 class ItemTaxDocument {
  public:

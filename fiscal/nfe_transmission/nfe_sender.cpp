@@ -12,6 +12,7 @@
 #include "fiscal/nfe/nfe_xml.h"
 #include "fiscal/nfe/transmitter_files.h"
 #include "fiscal/nfe/xml/nfe_document_xml.h"
+#include "fiscal/nfe/xml/nfe_instant.h"
 #include "fiscal/nfe/xml/nfe_schema_validator.h"
 #include "fiscal/nfe_config/web_service_store.h"
 #include "fiscal/nfe_transmission/a1_certificate.h"
@@ -323,7 +324,7 @@ SenderAnswer send_event(db::Connection& conn, const std::string& fdov_pkey) {
                    ev.access_key.substr(6, 14),
                    ev.event_type,
                    ev.sequence,
-                   ev.when + c.settings.time_zone,
+                   nx::branch_instant(conn, ev.when, ev.site),
                    ev.protocol,
                    ev.text};
     const std::string signed_event = sign_enveloped(evento_xml(data), "infEvento", *c.cert);

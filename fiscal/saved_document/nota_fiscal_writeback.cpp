@@ -132,6 +132,8 @@ void item_columns(Row& r, Cls_NotaFiscal_Item& i, const ItemShares* shares,
   real(r, "fiot_icms_pFCPST", i.ICMS_pFCPST());
   real(r, "fiot_icms_pICMSST", i.ICMS_pICMSST());
   real(r, "fiot_icms_vFCPST", i.ICMS_vFCPST());
+  real(r, "fiot_icms_pCredSN", i.ICMS_pCredSN());
+  real(r, "fiot_icms_vCredICMSSN", i.ICMS_vCredICMSSN());
   real(r, "fiot_ipi_qUnid", i.IPI_qUnid());
   real(r, "fiot_ipi_vUnid", i.IPI_vUnid());
   if (shares) {

@@ -16,7 +16,7 @@
 UPDATE DIFAL_Base_UF SET dfuf_base_dupla = 0 WHERE dfuf_uf = 'PE' AND dfuf_base_dupla = 1;
 
 INSERT INTO DIFAL_Base_UF (dfuf_uf, dfuf_base_dupla) VALUES
-  ('AC', 0),  -- single: LC 55/1997 (AC), on LC 190/2022 and Conv. ICMS 236/2021
+  ('AC', 0),  -- seeded single; 541 moves it to the double base with the rate difference
   ('AL', 1),  -- double: Lei 5.900/1996 (AL), base with the internal rate inside it
   ('AM', 0),  -- single: LC 19/1997 (AM), on LC 190/2022 and Conv. ICMS 236/2021
   ('AP', 0),  -- single: Lei 400/1997 (AP), on LC 190/2022 and Conv. ICMS 236/2021

@@ -26,6 +26,8 @@ class ItemTaxLaw : public ItemTaxTest {
     rate("SP", "RJ", "12");
     rate("SP", "BA", "7");
     rate("SP", "PE", "7");
+    rate("AC", "AC", "19");
+    rate("SP", "AC", "7");
   }
 
   // A sale of a regular issuer from SP to a buyer in `uf` who is not an ICMS contributor.
@@ -53,6 +55,7 @@ TEST_F(ItemTaxLaw, SimplesBranchDeductsTheOwnIcmsOnTheReducedBase) {
     bool ignore_reduction;
     const char* st_base;
     const char* st;
+    double unit = 100;  // of 10 units
   } cases[] = {
       // 1000 x 1.5024 = 1502.40; 1502.40 x 0.16 = 240.384 -> 240.38 - 1000 x 0.12 = 120.00.
       {"Conv. ICMS 142/2018, cl. 13ª, I; LC 123/2006, art. 13, § 1º, XIII, a", "201", 0, 0, false,
@@ -75,10 +78,21 @@ TEST_F(ItemTaxLaw, SimplesBranchDeductsTheOwnIcmsOnTheReducedBase) {
        "1051.68", "96.27"},
       // A movement type that has the ST ignore the reductions takes the whole value in both.
       {"Conv. ICMS 142/2018, cl. 13ª, I (sem redução)", "203", 0, 40, true, "1502.40", "120.38"},
+      // CSOSN 900 has its own ICMS base: an ST base at 90 % (1352.16 x 0.16 = 216.3456) leaves
+      // the deduction on the whole 1000.00 (120.00): 96.35, not 108.35 on the reduced 900.00.
+      {"Conv. ICMS 142/2018, cl. 13ª, I: imposto da operação própria (CSOSN 900)", "900", 0, 90,
+       false, "1352.16", "96.35"},
+      // With its own base reduced to 60 % the deduction follows it: 216.3456 - 72.00 = 144.35.
+      {"Conv. ICMS 142/2018, cl. 13ª, I: imposto da operação própria (CSOSN 900)", "900", 60, 90,
+       false, "1352.16", "144.35"},
+      // One rounding: 709.60 x 1.5024 = 1066.10 x 0.16 = 170.576 less 709.60 x 0.12 = 85.152
+      // gives 85.424 -> 85.42 (rounding each product first, 170.58 - 85.15 = 85.43).
+      {"Conv. ICMS 142/2018, cl. 13ª, I (arredondamento único)", "201", 0, 0, false, "1066.10",
+       "85.42", 70.96},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.csosn) + " " + c.law);
-    auto i = item("G", "10", 100);
+    auto i = item("G", "10", c.unit);
     i.Filial("001");
     i.Emitente_OptanteSimples(true);
     i.CSOSN(c.csosn);
@@ -93,7 +107,8 @@ TEST_F(ItemTaxLaw, SimplesBranchDeductsTheOwnIcmsOnTheReducedBase) {
     i.Calcular_ICMS_ST_Padrao(true);
     EXPECT_EQ(i.ICMS_Valor_Base_Subst_Tributaria(), money(c.st_base));
     EXPECT_EQ(i.ICMS_Valor_Subst_Tributaria(), money(c.st));
-    EXPECT_EQ(i.ICMS_Valor_Base(), money("0"));  // no own ICMS of a Simples issuer
+    // No own ICMS of a Simples issuer, but for a CSOSN 900 item, which has its base.
+    if (std::string(c.csosn) != "900") EXPECT_EQ(i.ICMS_Valor_Base(), money("0"));
   }
 }
 
@@ -119,6 +134,10 @@ TEST_F(ItemTaxLaw, DifalOfANonContributorTakesTheMethodOfTheDestinationState) {
       // once seeded for PE gave 146.41 and 23.40).
       {"LC 190/2022 (LC 87/1996, art. 13, X); Conv. ICMS 236/2021, cl. 2ª", "PE", 1000, 1000, 20,
        115},
+      // Double base with the rate difference: (1000 - 70) / (1 - 0.19) = 1148.1481 -> 1148.15;
+      // DIFAL 1148.15 x (19 - 7) / 100 = 137.778 -> 137.78 (the whole rate less the origin's
+      // ICMS gave 148.15).
+      {"LC 55/1997 (AC): base dupla, diferença de alíquotas", "AC", 1000, 1148.15, 0, 137.78},
       // 1000 x (18 - 12) / 100 = 60.00; FCP 20.00.
       {"LC 190/2022 (LC 87/1996, art. 13, X); Conv. ICMS 236/2021, cl. 2ª", "RJ", 1000, 1000, 20,
        60},
@@ -146,8 +165,8 @@ TEST_F(ItemTaxLaw, DifalToAStateOfUnknownMethodIsRefused) {
   } cases[] = {
       {"no row", "DELETE FROM DIFAL_Base_UF WHERE dfuf_uf = 'RJ'"},
       {"a value no method has",
-       "INSERT INTO DIFAL_Base_UF (dfuf_uf, dfuf_base_dupla) VALUES ('RJ', 2)"
-       " ON CONFLICT (dfuf_uf) DO UPDATE SET dfuf_base_dupla = 2"},
+       "INSERT INTO DIFAL_Base_UF (dfuf_uf, dfuf_base_dupla) VALUES ('RJ', 3)"
+       " ON CONFLICT (dfuf_uf) DO UPDATE SET dfuf_base_dupla = 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -161,7 +180,7 @@ TEST_F(ItemTaxLaw, DifalToAStateOfUnknownMethodIsRefused) {
     } catch (const vb::RuntimeError& e) {
       EXPECT_EQ(e.number(), kItemTaxDifalMethodError);
       EXPECT_NE(e.description().find("para RJ"), std::string::npos) << e.description();
-      EXPECT_NE(e.description().find("base única (0) ou a base dupla (1)"), std::string::npos);
+      EXPECT_NE(e.description().find("base única (0), a base dupla (1) ou a base dupla com a diferença de alíquotas (2)"), std::string::npos);
     }
     EXPECT_THROW(i.ICMS_Partilha_vFCPUFDest(), vb::RuntimeError);
   }

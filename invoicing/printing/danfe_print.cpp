@@ -40,8 +40,9 @@ void add_instalments(Cls_Crystal& rpt, db::Connection& conn, const std::string& 
                      const std::string& export_folder) {
   const std::vector<Instalment> titles = danfe_instalments(conn, key);
   if (titles.empty()) return;
-  const std::string memo =
-      doc.memo.empty() ? "Endereco Cobranca: " + doc.billing_address : doc.memo;
+  const std::string memo = !doc.memo.empty()             ? doc.memo
+                           : doc.billing_address.empty() ? std::string()
+                                                         : "Endereco Cobranca: " + doc.billing_address;
   rpt.AddFormula("f_dup_memo", "Get_NFe_Texto_Acertado (" + fiscal::formula_text(memo) + ")");
   std::string account;
   const auto& generate = fiscal::boleto_generator().generate;
@@ -55,6 +56,16 @@ void add_instalments(Cls_Crystal& rpt, db::Connection& conn, const std::string& 
         (i == 0 || !account.empty()) && generate)
       generate(t.key, account, export_folder);
   }
+}
+
+// The text of the credit a Simples Nacional issuer transfers, with the items' rate and sum (the
+// pCredSN and vCredICMSSN of its NF-e).
+std::string simples_credit_text(const DanfeDocument& doc) {
+  return "PERMITE O APROVEITAMENTO DO CRÉDITO DE ICMS NO VALOR DE R$ " +
+         vb::Format(db::Value(doc.simples_credit), "Standard") +
+         ", CORRESPONDENTE À ALÍQUOTA DE " +
+         vb::Format(db::Value(doc.simples_credit_rate), "Standard") +
+         "%, NOS TERMOS DO ART. 23 DA LEI COMPLEMENTAR Nº 123, DE 2006";
 }
 
 void add_body_switches(Cls_Crystal& rpt, db::Connection& conn, const DanfeDocument& doc) {
@@ -84,6 +95,14 @@ void print_nfe(db::Connection& conn, const std::string& key, const DanfeDocument
   add_instalments(rpt, conn, key, doc, print_bank_slips, authorised);
   add_body_switches(rpt, conn, doc);
   rpt.AddFormula("f_sem_validade", without_fiscal_value ? "'1'" : "'0'");
+  // A document of the homologation environment (tpAmb 2, the NF-e's unless the branch works in
+  // production) has no fiscal value, and its DANFE says so.
+  if (Marn_Generic::GetSetting("NFE_MODO_OPERACAO", nullptr, doc.site) != "1")
+    rpt.AddFormula("f_homologacao", "'1'");
+  rpt.AddFormula("f_doc_emitente", fiscal::formula_text(doc.issuer_document));
+  rpt.AddFormula("f_doc_destinatario", fiscal::formula_text(doc.recipient_document));
+  rpt.AddFormula("f_doc_transportador", fiscal::formula_text(doc.carrier_document));
+  if (doc.simples_credit > 0) rpt.AddFormula("f_credito_sn", fiscal::formula_text(simples_credit_text(doc)));
   const std::shared_ptr<reports::Report> report = rpt.ShowReport(false, prepare_only, false);
   // A mirror is no print of the document; a template the runtime could not open (it said so)
   // printed nothing.

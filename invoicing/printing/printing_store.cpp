@@ -1,6 +1,7 @@
 #include "invoicing/printing/printing_store.h"
 
 #include "core/data/recordset_fields.h"
+#include "core/session/mod_shared_branch.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/strings.h"
 
@@ -20,11 +21,32 @@ std::string billing_address_text(const std::string& street, const std::string& n
                                  const std::string& complement, const std::string& district,
                                  const std::string& zip, const std::string& city,
                                  const std::string& state) {
-  std::string text = vb::Trim(street) + ", " + vb::Trim(number);
+  // A postal code field left as its empty mask ("_____-___") is none; a document without a
+  // billing address has no text, rather than the separators of an empty one.
+  const bool zip_given = vb::Trim(zip).find_first_of("0123456789") != std::string::npos;
+  if (vb::Trim(street).empty() && vb::Trim(number).empty() && vb::Trim(complement).empty() &&
+      vb::Trim(district).empty() && vb::Trim(city).empty() && vb::Trim(state).empty() &&
+      !zip_given)
+    return {};
+  std::string text = vb::Trim(street);
+  if (!vb::Trim(number).empty()) text += ", " + vb::Trim(number);
   if (!vb::Trim(complement).empty()) text += " - " + vb::Trim(complement);
   if (!vb::Trim(district).empty()) text += " - " + vb::Trim(district);
-  if (!vb::Trim(zip).empty()) text += " - CEP: " + vb::Trim(zip);
-  return text + " - " + vb::Trim(city) + "/" + vb::Trim(state);
+  if (zip_given) text += " - CEP: " + vb::Trim(zip);
+  if (!vb::Trim(city).empty() || !vb::Trim(state).empty())
+    text += " - " + vb::Trim(city) + "/" + vb::Trim(state);
+  return text;
+}
+
+std::string party_document_text(const std::string& text) {
+  std::string digits;
+  for (char c : text)
+    if (c >= '0' && c <= '9') digits += c;
+  if (digits.size() == 14) return mod_Shared::FormatCNPJ(digits);
+  if (digits.size() == 11)
+    return digits.substr(0, 3) + "." + digits.substr(3, 3) + "." + digits.substr(6, 3) + "-" +
+           digits.substr(9, 2);
+  return vb::Trim(text);
 }
 
 std::optional<DanfeDocument> danfe_document(db::Connection& conn, const std::string& key) {
@@ -32,7 +54,12 @@ std::optional<DanfeDocument> danfe_document(db::Connection& conn, const std::str
       "SELECT d.fiou_site, s.seri_modelo, d.fiou_nfe_chave_acesso, d.fiou_tall_memo,"
       " d.fiou_nfe_protocolo, d.fiou_cust_fkey, v.sell_alia, d.fiou_bill_adrr, d.fiou_bill_numb,"
       " d.fiou_bill_comp, d.fiou_bill_neib, d.fiou_bill_zip, d.fiou_bill_city, d.fiou_bill_stat,"
-      " d.fiou_date"
+      " d.fiou_date, (SELECT site_docu_01 FROM Site WHERE site_site = d.fiou_site ORDER BY"
+      " site_pkey LIMIT 1), d.fiou_cust_docu_01, d.fiou_carr_docu_01,"
+      " (SELECT fiot_icms_pCredSN FROM Fiscal_Document_Out_Item WHERE fiot_fiou_fkey ="
+      " d.fiou_pkey AND fiot_icms_vCredICMSSN > 0 ORDER BY fiot_sequ, fiot_pkey LIMIT 1),"
+      " (SELECT sum(fiot_icms_vCredICMSSN) FROM Fiscal_Document_Out_Item WHERE fiot_fiou_fkey ="
+      " d.fiou_pkey)"
       " FROM Fiscal_Document_Out d"
       " LEFT JOIN Fiscal_Series s ON s.seri_pkey = d.fiou_seri"
       " LEFT JOIN Seller v ON v.sell_pkey = d.fiou_sell_fkey"
@@ -51,6 +78,15 @@ std::optional<DanfeDocument> danfe_document(db::Connection& conn, const std::str
       core::text_of(rs, 7), core::text_of(rs, 8), core::text_of(rs, 9), core::text_of(rs, 10),
       core::text_of(rs, 11), core::text_of(rs, 12), core::text_of(rs, 13));
   d.date = date_of(rs, 14);
+  d.issuer_document = party_document_text(core::text_of(rs, 15));
+  d.recipient_document = party_document_text(core::text_of(rs, 16));
+  d.carrier_document = party_document_text(core::text_of(rs, 17));
+  const auto number = [&rs](int i) {
+    const db::Value v = rs.Fields(i).Value();
+    return v.is_null() ? 0.0 : v.to_double();
+  };
+  d.simples_credit_rate = number(18);
+  d.simples_credit = number(19);
   return d;
 }
 

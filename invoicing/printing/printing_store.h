@@ -23,9 +23,15 @@ struct DanfeDocument {
   std::string protocol;         // trimmed
   std::string customer;         // trimmed
   std::string seller_alias;     // trimmed; "" without a seller
-  std::string billing_address;  // the billing address text
+  std::string billing_address;  // the billing address text; "" when none was stored
   std::optional<vb::DateTime> date;
+  // The CNPJ or CPF of the issuing branch, the recipient and the carrier, formatted.
+  std::string issuer_document, recipient_document, carrier_document;
+  // The Simples Nacional credit the items transfer (rate of the first item with one, sum).
+  double simples_credit_rate = 0, simples_credit = 0;
 };
+// A CNPJ (14 digits) or CPF (11) formatted; other texts as they are, trimmed.
+std::string party_document_text(const std::string& text);
 std::optional<DanfeDocument> danfe_document(db::Connection& conn, const std::string& key);
 
 // The billing address text: street ", " number, then " - " complement, " - " district,

@@ -14,6 +14,7 @@
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
+#include "fiscal/item_tax/item_tax_decimal.h"
 #include "invoicing/run/row_insert.h"
 #include "invoicing/run/run_state.h"
 #include "platform/vb/strings.h"
@@ -217,9 +218,14 @@ void write_document_header(RunState& s) {
     throw RunStop(cfop_not_registered_message(s.cfop));
   }
 
+  // Each order bills its accessory expenses to the cent: the per-unit shares the order keeps
+  // have six decimals, and a document amount of 3.2101 would leave its total a fraction of a
+  // cent off the items, titles and XML. The items take their shares of this amount, the last
+  // one what their rounding leaves.
   vb::Currency expenses;
   Cls_Sell_Order order;
-  for (const std::string& key : s.orders) expenses += order.GetTotal_Faturar_DespAcessoria(key);
+  for (const std::string& key : s.orders)
+    expenses += fiscal::TaxDecimal(order.GetTotal_Faturar_DespAcessoria(key)).round2().to_currency();
 
   RowInsert row("Fiscal_Document_Out");
   row.set("fiou_pkey", s.document_key)

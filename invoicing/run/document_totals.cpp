@@ -96,6 +96,26 @@ void memo_texts(RunState& s, db::Connection& conn) {
   }
 }
 
+// Every goods item leaves the tax calculation with its ICMS code (a CST, or a CSOSN for a Simples
+// issuer): one without would reach the NF-e stating a taxation nobody chose, so the run stops
+// naming the first such item.
+void require_icms_codes(const RunState& s, db::Connection& conn) {
+  db::Recordset rs = conn.open(
+      "SELECT fiot_sequ, btrim(COALESCE(nullif(btrim(i.fiot_prod_bar__code), ''),"
+      " nullif(btrim(p.prod_bar__code), ''), i.fiot_prod_fkey)), btrim(i.fiot_prod_desc)"
+      " FROM Fiscal_Document_Out_Item i LEFT JOIN Product p ON p.prod_pkey = i.fiot_prod_fkey"
+      " WHERE i.fiot_fiou_fkey = $1 AND COALESCE(i.fiot_tax3_rate, 0) = 0"
+      " AND COALESCE(btrim(i.fiot_cson_fkey), '') = ''"
+      " AND length(regexp_replace(COALESCE(i.fiot_prod_trib_situ, ''), '[^0-9]', '', 'g')) < 2"
+      " ORDER BY i.fiot_sequ, i.fiot_pkey LIMIT 1",
+      {db::Value(s.document_key)});
+  if (rs.EOF_()) return;
+  throw RunStop(fmt::format(
+      "O item {} ({} - {}) ficou sem CST do ICMS: confira a tributação do produto e do tipo de"
+      " movimento. Nada foi faturado.",
+      std::stoi("0" + core::text_of(rs, 0)), core::text_of(rs, 1), core::text_of(rs, 2)));
+}
+
 }  // namespace
 
 void finish_document_totals(RunState& s) {
@@ -105,6 +125,7 @@ void finish_document_totals(RunState& s) {
 
   fiscal::Cls_NotaFiscal nf;
   nf.Recalcular(s.document_key, true, false, &s.tax_buffer, true, true);
+  require_icms_codes(s, conn);
   if (!s.tax_buffer) s.tax_buffer = std::make_unique<fiscal::Cls_NotaFiscal>();
   // The lots picked on the orders go onto the kardex rows of the document's items.
   fiscal::Cls_NotaFiscal::Lancar_Corridas_Pedidos(s.document_key, s.orders);

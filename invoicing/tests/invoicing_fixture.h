@@ -56,6 +56,8 @@ class InvoicingTest : public sales::test::SellOrderTest {
     conn().execute("UPDATE Moviment_Type SET moty_tipo = 'E' WHERE moty_pkey = 'ENTRA'");
     stocked_product("P1");
     stocked_product("P2");
+    // Taxed in full: the run refuses an item left without its ICMS code.
+    conn().execute("UPDATE Product SET prod_trib_situ = '00'");
   }
 
   // A product with 100 in the main warehouse at a cost of 5, entered through the kardex.

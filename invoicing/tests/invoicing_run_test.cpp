@@ -8,6 +8,7 @@
 
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/settings/marn_generic_settings.h"
+#include "fiscal/nfe/xml/nfe_document_xml.h"
 #include "invoicing/run/installment_split.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "platform/vb/strings.h"
@@ -136,6 +137,7 @@ TEST_F(InvoicingRunTest, MergedLinesAndFractionalQuantitiesBillTheOrderToTheCent
     std::vector<Line> lines;
     const char* items;  // qty x price per document item
     const char* total;
+    const char* expenses = "0";  // the order's accessory expenses
   };
   const Case cases[] = {
       {"one product at two prices",
@@ -146,12 +148,32 @@ TEST_F(InvoicingRunTest, MergedLinesAndFractionalQuantitiesBillTheOrderToTheCent
        {{"P1", 1.125, 4}, {"P2", 2.375, 8}, {"P1", 0.625, 4}},
        "1.75x4,2.375x8",
        "26"},
+      // The per-unit expense shares the order keeps (6 decimals) summed to 3.2101: the document
+      // bills 3.21, spread over its items to the cent, and its total is its titles' and vNF.
+      {"accessory expenses spread to the cent",
+       {{"P1", 3, 33.33}, {"P2", 7, 29.89}},
+       "3x33.33,7x29.89",
+       "312.43",
+       "3.21"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string order = released_order(c.lines, {{30, 100}});
+    conn().execute("UPDATE Sell_Order SET vivi_desp_acce = $1::numeric WHERE vivi_pkey = $2",
+                   {db::Value(std::string(c.expenses)), db::Value(order)});
     std::string key;
     ASSERT_TRUE(invoice({order}, key)) << ::testing::PrintToString(host.dialog_texts());
+    EXPECT_EQ(number("SELECT fiou_desp_acce FROM Fiscal_Document_Out WHERE fiou_pkey = $1", {key}),
+              c.expenses);
+    EXPECT_EQ(number("SELECT sum(fiot_desp_acc_rateado_valor) FROM Fiscal_Document_Out_Item"
+                     " WHERE fiot_fiou_fkey = $1",
+                     {key}),
+              c.expenses);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Fiscal_Document_Out_Item WHERE fiot_fiou_fkey = $1"
+                     " AND fiot_desp_acc_rateado_valor <> round(fiot_desp_acc_rateado_valor, 2)",
+                     {key}),
+              "0");
+    EXPECT_EQ(fiscal::nfe::xml::read_document_model(conn(), key).model.totals.total, c.total);
     EXPECT_EQ(scalar("SELECT string_agg(trim_scale(fiot_qty) || 'x' || trim_scale(fiot_unit_pric),"
                      " ',' ORDER BY fiot_sequ) FROM Fiscal_Document_Out_Item WHERE"
                      " fiot_fiou_fkey = $1",

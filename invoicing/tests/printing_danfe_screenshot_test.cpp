@@ -26,7 +26,7 @@ class PrintingDanfeScreenshotTest : public PrintingTest {
     conn().execute_script(
         "UPDATE Site SET site_desc = 'Comercial Exemplo Ltda', site_addr = 'Avenida Brasil',"
         " site_numb = '1500', site_neib = 'Centro', site_city = 'Campinas/SP', site_zip ="
-        " '13010-000', site_docu_01 = '12.345.678/0001-99', site_docu_02 = '244.555.666.777'"
+        " '13010-000', site_docu_01 = '12345678000199', site_docu_02 = '244.555.666.777'"
         " WHERE site_site = '001';"
         "INSERT INTO Fiscal_Series (seri_pkey, seri_modelo) VALUES ('1', '55');"
         "INSERT INTO Customer (cust_pkey) VALUES ('C1') ON CONFLICT DO NOTHING;"
@@ -40,14 +40,20 @@ class PrintingDanfeScreenshotTest : public PrintingTest {
         " '" +
         std::string(kKey) +
         "', '135260000012345', '2026-01-15 10:20:30', 'C1',"
-        " 'Construtora Horizonte S.A.', '98.765.432/0001-10', 'Rua das Flores', '250',"
+        " 'Construtora Horizonte S.A.', '98765432000110', 'Rua das Flores', '250',"
         " 'Jardim América', 'Sorocaba', 'SP', '18040-000', 'Rua A', '10', 'Centro', 'Campinas',"
         " 'SP', 1530, 1530, 1530, 275.40, 'Pedido entregue em duas etapas.');"
+        "INSERT INTO Product (prod_pkey, prod_bar__code, prod_fisc_clas) VALUES"
+        " ('##00000000000001', 'CIM-50', '25232910'), ('##00000000000002', 'ARG-20',"
+        " '32145010') ON CONFLICT DO NOTHING;"
         "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_sequ,"
-        " fiot_prod_alia, fiot_prod_desc, fiot_prod_unit, fiot_qty, fiot_unit_pric,"
-        " fiot_icms_valor) VALUES"
-        " ('I1', 'NF1', '001', 'CIM-50', 'Cimento CP-II 50 kg', 'SC', 40, 32.5, 234),"
-        " ('I2', 'NF1', '002', 'ARG-20', 'Argamassa AC-I 20 kg', 'SC', 10, 23, 41.40);"
+        " fiot_prod_fkey, fiot_prod_alia, fiot_prod_desc, fiot_prod_unit, fiot_qty,"
+        " fiot_unit_pric, fiot_icms_valor, fiot_prod_trib_situ_a, fiot_prod_trib_situ,"
+        " fiot_clas_fkey) VALUES"
+        " ('I1', 'NF1', '001', '##00000000000001', 'CIM-50', 'Cimento CP-II 50 kg', 'SC', 40,"
+        " 32.5, 234, '0', '00', '5102'),"
+        " ('I2', 'NF1', '002', '##00000000000002', 'ARG-20', 'Argamassa AC-I 20 kg', 'SC', 10,"
+        " 23, 41.40, '0', '00', '5102');"
         "INSERT INTO Account_ToReceive (tore_pkey, tore_fiou_fkey, tore_orig_due__date,"
         " tore_valu) VALUES ('T1', 'NF1', '2026-02-14', 765), ('T2', 'NF1', '2026-03-16', 765);");
   }

@@ -137,6 +137,45 @@ TEST_F(PrintingDanfeTest, TheTotalsAddUpAndEachItemShowsItsTaxCodes) {
     EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
 }
 
+// The DANFE shows what the NF-e carries: the product's code (not its key), the NCM of the register
+// when the item has none, origin and CSOSN of a Simples item; the documents formatted; the
+// Simples credit; a homologation document says it has no fiscal value; a document without a
+// billing address prints no empty mask of one.
+TEST_F(PrintingDanfeTest, TheItemsCodesDocumentsCreditAndHomologationShowAsTheNfeHasThem) {
+  document("NF1", "1", ", fiou_cust_docu_01, fiou_carr_docu_01, fiou_valu, fiou_prod_valu",
+           ", '04252011000110', '52998224725', 300, 300");
+  conn().execute_script(
+      "UPDATE Site SET site_docu_01 = '11222333000181' WHERE site_site = '001';"
+      "UPDATE Fiscal_Document_Out SET fiou_bill_adrr = '', fiou_bill_numb = '', fiou_bill_neib ="
+      " '', fiou_bill_city = '', fiou_bill_stat = '', fiou_bill_zip = '_____-___';"
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_fisc_clas) VALUES"
+      " ('##00000000000001', 'CAM-AZUL', '61091000') ON CONFLICT DO NOTHING;"
+      "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey,"
+      " fiot_sequ, fiot_prod_desc, fiot_prod_trib_situ_a, fiot_prod_trib_situ, fiot_cson_fkey,"
+      " fiot_clas_fkey, fiot_qty, fiot_unit_pric, fiot_icms_pCredSN, fiot_icms_vCredICMSSN)"
+      " VALUES ('I1', 'NF1', '##00000000000001', '0001', 'Camiseta', '0', '', '101', '5102', 3,"
+      " 100, 3.4, 10.2);");
+  titles("NF1", 1, "DIN");
+  print("NF1");
+  EXPECT_EQ(formula("f_homologacao"), "'1'");
+  EXPECT_EQ(formula("f_dup_memo"), "Get_NFe_Texto_Acertado ('')");
+  const std::string text = last_preview()->crxViewer.Text();
+  for (const char* shown :
+       {"NF-E EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL", "CAM-AZUL", "61091000",
+        "0101", "CNPJ: 11.222.333/0001-81", "CNPJ/CPF: 04.252.011/0001-10",
+        "CNPJ/CPF: 529.982.247-25",
+        "PERMITE O APROVEITAMENTO DO CRÉDITO DE ICMS NO VALOR DE R$ 10,20, CORRESPONDENTE À"
+        " ALÍQUOTA DE 3,40%"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+  for (const char* hidden : {"##00000000000001", "Endereco Cobranca", "_____-___"})
+    EXPECT_EQ(text.find(hidden), std::string::npos) << hidden << "\n" << text;
+
+  // A branch working in production prints no such notice.
+  Marn_Generic::SaveSetting("NFE_MODO_OPERACAO", "S", "1", "", "VoqMarn", "", "001");
+  print("NF1");
+  EXPECT_EQ(last_preview()->crxViewer.Text().find("HOMOLOGAÇÃO"), std::string::npos);
+}
+
 TEST_F(PrintingDanfeTest, TheFirstTitleSettlesWhetherTheOthersGetSlips) {
   struct Case {
     const char* first_payment;

@@ -488,13 +488,26 @@ TEST_F(FiscalAuditTest, TheCreditsOfADocumentNotValidatedComeFromTheMovementType
       {"PIS at no rate keeps the base", "", kPisBase, "R$ 250,00"},
       {"PIS at no rate credits nothing", "", kPisBase + 2, "R$ 0,00"},
       {"COFINS 7.60 %", "", kCofinsBase + 2, "R$ 19,00"},
-      // The rate shown is the first item's, 18 %.
-      {"Simples: the transferred rate on the goods",
+      // A Simples emitter's credit is the rate its document states (the item's, 18 %) on the
+      // goods, under the item's own situation; none on a line not taxed.
+      {"Simples: the document's rate on the goods",
        "UPDATE Fiscal_Document_In SET"
        " fiin_simples_nacional = 1",
        kIcmsBase + 2, "R$ 45,00"},
-      {"Simples: the situation", "UPDATE Fiscal_Document_In SET fiin_simples_nacional = 1",
+      {"Simples: the item's situation", "UPDATE Fiscal_Document_In SET fiin_simples_nacional = 1",
+       kIcmsCst, "00"},
+      {"Simples: no credit on a line not taxed",
+       "UPDATE Fiscal_Document_In SET fiin_simples_nacional = 1;"
+       " UPDATE Fiscal_Document_In_Item SET fiit_prod_trib_situ = '41'",
+       kIcmsBase + 2, "R$ 0,00"},
+      {"Simples: a line not taxed keeps its situation",
+       "UPDATE Fiscal_Document_In SET fiin_simples_nacional = 1;"
+       " UPDATE Fiscal_Document_In_Item SET fiit_prod_trib_situ = '41'",
        kIcmsCst, "41"},
+      {"Simples: no credit the document does not state",
+       "UPDATE Fiscal_Document_In SET fiin_simples_nacional = 1;"
+       " UPDATE Fiscal_Document_In_Item SET fiit_tax1_rate = 0",
+       kIcmsBase + 2, "R$ 0,00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -94,11 +94,26 @@ TEST(BoletoBarCode, ItauBuildsTheBanksWorkedExample) {
   expect_line_matches_bar_code(*c);
 }
 
-TEST(BoletoBarCode, ItausThirdFieldCarriesTheStoredAccountDigitAndTheBarCodeTheComputedOne) {
-  const auto c = B::Itau(source("341", due(), "150.00", "56789-0"), "109", "12345678");
-  ASSERT_TRUE(c);
-  EXPECT_EQ(c->bar_code, "34195100700000150001091234567841234567897000");
-  EXPECT_EQ(c->digits.substr(21, 10), "4567890000");
+// An account whose stored digit is wrong (56789-0; agency 1234 and account 56789 give 7): the
+// line and the bar code both take the computed digit, so the bar code a payer's bank rebuilds
+// from the typed line passes its general check digit.
+TEST(BoletoBarCode, ItausLineAndBarCodeTakeTheComputedAccountDigit) {
+  for (const char* stored : {"56789-7", "56789-0", "56789-3"}) {
+    SCOPED_TRACE(stored);
+    const auto c = B::Itau(source("341", due(), "150.00", stored), "109", "12345678");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->bar_code, "34195100700000150001091234567841234567897000");
+    EXPECT_EQ(c->digits.substr(21, 10), "4567897000");
+    expect_line_matches_bar_code(*c);
+    // The bar code as the line gives it back, its general digit checked over the other 43.
+    const std::string& d = c->digits;
+    const std::string rebuilt =
+        d.substr(0, 4) + d.substr(32, 1) + d.substr(33, 14) + d.substr(4, 5) + d.substr(10, 10) +
+        d.substr(21, 10);
+    EXPECT_EQ(rebuilt, c->bar_code);
+    EXPECT_EQ(B::Modulo11_ITAU_BB_BRADESCO(rebuilt.substr(0, 4) + rebuilt.substr(5)),
+              rebuilt.substr(4, 1));
+  }
 }
 
 TEST(BoletoBarCode, EveryComputedLayoutKeepsItsLineConsistentWithItsBarCode) {

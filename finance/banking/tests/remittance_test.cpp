@@ -194,6 +194,7 @@ TEST_F(RemittanceTest, BradescosRecordsCarryTheSequenceFineAndDailyCharge) {
   EXPECT_EQ(d.substr(70, 12), "12345678    ");
   EXPECT_EQ(d.substr(92, 1), "2");
   EXPECT_EQ(d.substr(160, 13), "0000000000330");
+  EXPECT_EQ(d.substr(150, 6), "010326");  // the title's issue date, not the file's (150326)
   EXPECT_EQ(d.substr(218, 16), "0100012345678901");
   EXPECT_EQ(d.substr(326, 8), "01234567");
   EXPECT_EQ(lines[2].substr(394), "000003");

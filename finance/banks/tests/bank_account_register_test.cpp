@@ -56,6 +56,31 @@ class BankAccountRegisterTest : public BanksTest {
   }
 };
 
+// Agency 4321 and account 56789 give the Itaú digit 5: another digit typed is told before the
+// save (the account is stored as typed), the right one passes without a word.
+TEST_F(BankAccountRegisterTest, AnItauAccountWhoseDigitIsNotTheComputedOneIsTold) {
+  conn().execute("INSERT INTO Bank (bank_pkey, bank_code, bank_desc) VALUES ('01341', '341',"
+                 " 'ITAU UNIBANCO') ON CONFLICT DO NOTHING");
+  for (const auto& [code, warned] : {std::pair{"56789-5", false}, std::pair{"56789-0", true}}) {
+    SCOPED_TRACE(code);
+    const std::size_t shown = host.dialog_texts().size();
+    frmBank_Account& f = new_account("341", code);
+    if (warned) host.answer(ui::vbOK);
+    ASSERT_TRUE(f.VoqSave());
+    f.bIsEditing = false;
+    const auto& texts = host.dialog_texts();
+    ASSERT_EQ(texts.size(), shown + (warned ? 1 : 0));
+    if (warned)
+      EXPECT_NE(texts.back().find("Os boletos do Itaú serão gerados com o dígito 5"),
+                std::string::npos)
+          << texts.back();
+    EXPECT_EQ(text("SELECT bacc_code FROM Bank_Account WHERE bacc_bank_code = '341' AND"
+                   " bacc_code = $1",
+                   code),
+              code);
+  }
+}
+
 TEST_F(BankAccountRegisterTest, ANewAccountIsKeyedByBankAndCodeAndStoredAsTyped) {
   Session().BranchCode = "002";
   frmBank_Account& f = new_account("1", "123");

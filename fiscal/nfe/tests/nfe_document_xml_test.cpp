@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/data/marn_generic_transaction.h"
 #include "core/settings/marn_generic_settings.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe/nfe_xml.h"
@@ -286,6 +287,120 @@ TEST_F(NfeDocumentXmlTest, ProblemsThatKeepADocumentFromBeingBuilt) {
   EXPECT_EQ(r.problems,
             (std::vector<std::string>{"A filial emitente não tem CNPJ válido no cadastro.",
                                       "A nota fiscal ainda não foi numerada."}));
+}
+
+// The credit a Simples branch transfers, as the recalculation computes it, is stored on the item
+// and reaches the XML: 3 x 100.00 at 3.40 % = 10.20 (the XML said 0.00 before).
+TEST_F(NfeDocumentXmlTest, TheSimplesCreditOfTheCalculationIsWrittenInTheXml) {
+  docs.simples_sale("D");
+  Marn_Generic::SaveSetting("@@SIMPLES_TRANSF_CRED_ICMS_ALIQ", "N", "3,40", "", "VoqMarn", "",
+                            "001");
+  conn().execute("UPDATE Moviment_Type SET moty_cson_fkey = '101'");
+  fiscal::Cls_NotaFiscal model;
+  ASSERT_TRUE(model.Recalcular("D", false, false, nullptr, false, false, false));
+  // What the calculation wrote on the item.
+  EXPECT_EQ(conn()
+                .open("SELECT fiot_icms_pCredSN::numeric(19,2) || '/' ||"
+                      " fiot_icms_vCredICMSSN::numeric(19,2) FROM Fiscal_Document_Out_Item")
+                .Fields(0)
+                .Value()
+                .text_or_empty(),
+            "3.40/10.20");
+  const XmlDocument doc = built("D");
+  EXPECT_EQ(doc.value_or_empty("CSOSN"), "101");
+  EXPECT_EQ(doc.value_or_empty("pCredSN"), "3.40");
+  EXPECT_EQ(doc.value_or_empty("vCredICMSSN"), "10.20");
+}
+
+// A header total off its items by a cent, or an item without its ICMS code, keeps the document
+// from being sent, the total named in Portuguese; a consistent document has no such problem.
+TEST_F(NfeDocumentXmlTest, AHeaderOffItsItemsOrAnItemWithoutCstIsRefused) {
+  struct Case {
+    const char* what;
+    const char* statement;
+    std::vector<std::string> problems;
+  } cases[] = {
+      {"ICMS one cent up", "UPDATE Fiscal_Document_Out SET fiou_tax1_valu = fiou_tax1_valu + 0.01",
+       {"O total vICMS (valor do ICMS) da nota, 185,41, difere da soma dos itens, 185,40."}},
+      {"total one cent down", "UPDATE Fiscal_Document_Out SET fiou_valu = fiou_valu - 0.01",
+       {"O total vNF (valor total da NF-e) da nota, 1029,99, difere de produtos - desconto + ICMS"
+        " ST + FCP ST + frete + seguro + outras despesas + II + IPI + IPI devolvido, 1030,00."}},
+      {"goods and total up together",
+       "UPDATE Fiscal_Document_Out SET fiou_prod_valu = fiou_prod_valu + 0.01,"
+       " fiou_valu = fiou_valu + 0.01",
+       {"O total vProd (valor total dos produtos) da nota, 1100,01, difere da soma dos itens,"
+        " 1100,00."}},
+      {"an item without CST",
+       "UPDATE Fiscal_Document_Out_Item SET fiot_prod_trib_situ = NULL WHERE fiot_pkey = 'D-2'",
+       {"O item 2 (P2) não tem CST do ICMS."}},
+  };
+  docs.freight_discount_sale("D");
+  EXPECT_EQ(xml::build_document_nfe(conn(), "D").problems, std::vector<std::string>{});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Marn_Generic::TransactionScope tx(conn(), "test");
+    conn().execute(c.statement);
+    const xml::NfeXmlResult r = xml::build_document_nfe(conn(), "D");
+    tx.rollback();
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.problems, c.problems);
+  }
+}
+
+// The stored times are the wall times of the session that wrote them: a workstation in UTC or in
+// Manaus writing one instant gives the XML of one in São Paulo, told in the branch's zone (SP);
+// the setting's hours from UTC, when given, tell it at that offset.
+TEST_F(NfeDocumentXmlTest, IssueAndLeavingTimesAreTheInstantInTheBranchsZone) {
+  docs.freight_discount_sale("D");
+  const std::string zone = conn().open("SHOW TimeZone").Fields(0).Value().text_or_empty();
+  struct Case {
+    const char* session_zone;
+    const char* issued;  // the wall time written for 09:00 in São Paulo
+    const char* leaving;
+    const char* setting;
+    const char* dhEmi;
+    const char* dhSaiEnt;
+  } cases[] = {
+      {"America/Sao_Paulo", "2019-05-10 09:00", "2019-05-10 10:00", "",
+       "2019-05-10T09:00:00-03:00", "2019-05-10T10:00:00-03:00"},
+      {"UTC", "2019-05-10 12:00", "2019-05-10 13:00", "", "2019-05-10T09:00:00-03:00",
+       "2019-05-10T10:00:00-03:00"},
+      {"America/Manaus", "2019-05-10 08:00", "2019-05-10 09:00", "",
+       "2019-05-10T09:00:00-03:00", "2019-05-10T10:00:00-03:00"},
+      // Late in the evening in São Paulo is the next day in UTC: the day stays the branch's.
+      {"UTC", "2019-06-01 02:51", "2019-06-01 03:00", "", "2019-05-31T23:51:00-03:00",
+       "2019-06-01T00:00:00-03:00"},
+      {"UTC", "2019-05-10 12:00", "2019-05-10 13:00", "-2", "2019-05-10T10:00:00-02:00",
+       "2019-05-10T11:00:00-02:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.session_zone) + " " + c.issued);
+    Marn_Generic::SaveSetting("NFE_TIME_ZONE", "N", c.setting, "", "VoqMarn", "", "");
+    conn().execute(std::string("SET TimeZone = '") + c.session_zone + "'");
+    conn().execute(
+        "UPDATE Fiscal_Document_Out SET fiou_date = $1::timestamp, fiou_out__date = $2::timestamp"
+        " WHERE fiou_pkey = 'D'",
+        {db::Value(c.issued), db::Value(c.leaving)});
+    const XmlDocument doc = built("D");
+    conn().execute("SET TimeZone = '" + zone + "'");
+    EXPECT_EQ(doc.value_or_empty("dhEmi"), c.dhEmi);
+    EXPECT_EQ(doc.value_or_empty("dhSaiEnt"), c.dhSaiEnt);
+  }
+}
+
+// cProd is the product's code as the office knows it (the item's copy, else the register's),
+// never the product's internal key.
+TEST_F(NfeDocumentXmlTest, TheProductCodeIsTheProductsCodeNotItsKey) {
+  docs.freight_discount_sale("D");
+  conn().execute("UPDATE Product SET prod_bar__code = 'CAM-AZUL-P' WHERE prod_pkey = 'P1'");
+  conn().execute("UPDATE Fiscal_Document_Out_Item SET fiot_prod_bar__code = NULL");
+  conn().execute("UPDATE Fiscal_Document_Out_Item SET fiot_prod_bar__code = '7891000315507'"
+                 " WHERE fiot_pkey = 'D-2'");
+  const XmlDocument doc = built("D");
+  const std::size_t second = *doc.find_any("det", *doc.find_any("det") + 1);
+  EXPECT_EQ(doc.value_or_empty("cProd"), "CAM-AZUL-P");
+  EXPECT_EQ(doc.value_or_empty("cProd", second), "7891000315507");
+  EXPECT_EQ(doc.value_or_empty("cEAN", second), "7891000315507");
 }
 
 TEST(NfeAccessKey, CheckDigitAndLayout) {

@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <regex>
 
 #include "core/data/recordset_fields.h"
 #include "core/settings/marn_generic_settings.h"
 #include "fiscal/nfe/xml/nfe_document_xml.h"
+#include "fiscal/nfe/xml/nfe_instant.h"
+#include "fiscal/nfe/xml/nfe_totals_check.h"
 #include "fiscal/nfe/xml/nfe_xml_text.h"
 #include "platform/db/connection.h"
 #include "platform/vb/currency.h"
@@ -137,7 +138,9 @@ constexpr const char* kHeader =
     " WHERE d.fiou_pkey = $1";
 
 constexpr const char* kItems =
-    "SELECT i.fiot_id, coalesce(p.prod_code, i.fiot_prod_fkey) AS code, i.fiot_prod_bar__code,"
+    "SELECT i.fiot_id, coalesce(nullif(btrim(i.fiot_prod_bar__code), ''),"
+    " nullif(btrim(p.prod_bar__code), ''), nullif(btrim(p.prod_code), ''), i.fiot_prod_fkey)"
+    " AS code, i.fiot_prod_bar__code,"
     " p.prod_bar__code, i.fiot_prod_desc, coalesce(i.fiot_prod_ncm, p.prod_fisc_clas) AS ncm,"
     " i.fiot_cest, i.fiot_cBenef, i.fiot_clas_fkey, coalesce(i.fiot_prod_unit, p.prod_unit) AS"
     " unit, i.fiot_qty, i.fiot_unit_pric, i.fiot_total, i.fiot_frete_rateado_valor,"
@@ -148,6 +151,7 @@ constexpr const char* kItems =
     " i.fiot_icms_valor_base_subst_trib, i.fiot_icms_valor_subst_trib, i.fiot_perc_iva,"
     " i.fiot_icms_pICMSST, i.fiot_icms_vBCFCP, i.fiot_icms_pFCP, i.fiot_icms_vFCP,"
     " i.fiot_icms_vBCFCPST, i.fiot_icms_pFCPST, i.fiot_icms_vFCPST, i.fiot_desoneracao_icms,"
+    " i.fiot_icms_pCredSN, i.fiot_icms_vCredICMSSN,"
     " i.fiot_motdesicms, i.fiot_icms_vBCUFDest, i.fiot_icms_pFCPUFDest,"
     " i.fiot_icms_pICMSUFDest, i.fiot_icms_pICMSInter, i.fiot_icms_pICMSInterPart,"
     " i.fiot_icms_vFCPUFDest, i.fiot_icms_vICMSUFDest, i.fiot_icms_vICMSUFRemet,"
@@ -210,6 +214,8 @@ void read_item(const db::Recordset& rs, Item& it) {
   g.fcp_st_base = t(rs, "fiot_icms_vBCFCPST");
   g.fcp_st_rate = t(rs, "fiot_icms_pFCPST");
   g.fcp_st_value = t(rs, "fiot_icms_vFCPST");
+  g.sn_credit_rate = t(rs, "fiot_icms_pCredSN");
+  g.sn_credit_value = t(rs, "fiot_icms_vCredICMSSN");
   g.relief_value = t(rs, "fiot_desoneracao_icms");
   g.relief_reason = t(rs, "fiot_motdesicms");
 
@@ -344,12 +350,6 @@ void read_references(db::Connection& conn, const std::string& key, const std::st
   }
 }
 
-std::string time_zone(const std::string& site) {
-  const std::string tz = Marn_Generic::GetSetting("NFE_TIME_ZONE", nullptr, site);
-  static const std::regex offset(R"([+-][0-9]{2}:[0-9]{2})");
-  return std::regex_match(tz, offset) ? tz : "-03:00";
-}
-
 }  // namespace
 
 DocumentModel read_document_model(db::Connection& conn, const std::string& key) {
@@ -409,10 +409,10 @@ DocumentModel read_document_model(db::Connection& conn, const std::string& key) 
   i.random_code = random_code(key, i.number);
   const std::string stored = digits(t(h, "fiou_nfe_chave_acesso"));
   if (stored.size() == 44) i.random_code = stored.substr(35, 8);
-  const std::string tz = time_zone(site);
-  i.issued_at = t(h, "emitted") + tz;
+  i.issued_at = branch_instant(conn, t(h, "emitted"), site);
   if (t(h, "emitted").empty()) problem("A nota fiscal não tem data de emissão.");
-  if (!t(h, "leaving").empty() && i.model == "55") i.left_at = t(h, "leaving") + tz;
+  if (!t(h, "leaving").empty() && i.model == "55")
+    i.left_at = branch_instant(conn, t(h, "leaving"), site);
   i.nature = t(h, "fiou_clas_desc").empty() ? "VENDA" : vb::Left(t(h, "fiou_clas_desc"), 60);
   i.operation = vb::UCase(t(h, "moty_tipo")) == "E" ? 0 : 1;
   const std::string dest_state = vb::UCase(t(h, "fiou_deli_stat"));
@@ -490,9 +490,11 @@ DocumentModel read_document_model(db::Connection& conn, const std::string& key) 
   for (; !it.EOF_(); it.MoveNext()) {
     Item item;
     read_item(it, item);
-    if (item.cfop.size() != 4)
-      problem("O item " + std::to_string(m.items.size() + 1) + " (" + item.code +
-              ") não tem CFOP.");
+    const std::string named = "O item " + std::to_string(m.items.size() + 1) + " (" + item.code + ")";
+    if (item.cfop.size() != 4) problem(named + " não tem CFOP.");
+    // Written without a code, an item would go as CST 90 and state a taxation nobody chose.
+    if (item.icms.csosn.empty() && item.icms.cst.size() != 2)
+      problem(named + " não tem CST do ICMS.");
     m.items.push_back(std::move(item));
   }
   if (m.items.empty()) problem("A nota fiscal não tem itens.");
@@ -623,6 +625,9 @@ NfeXmlResult build_document_nfe(db::Connection& conn, const std::string& fiou_pk
   }
   NfeXmlResult r = build_nfe_xml(read.model);
   r.problems.insert(r.problems.begin(), read.problems.begin(), read.problems.end());
+  // The totals come from the document's header: one that differs from the items is refused by
+  // the authority, so it is stopped here, naming the total.
+  for (std::string& p : totals_against_items(r.xml)) r.problems.push_back(std::move(p));
   // The builder's own "no items" line repeats the reader's.
   std::sort(r.problems.begin(), r.problems.end());
   r.problems.erase(std::unique(r.problems.begin(), r.problems.end()), r.problems.end());

@@ -58,10 +58,16 @@ void recalculate_icms(ui::ReportRecord& record, const RecalcFacts& f, const Reca
     return;
   }
   if (o.simples) {
-    // The emitter under the Simples Nacional transfers its own rate on the goods' value: the
-    // credit it grants, not none, whatever the document's ICMS rate.
-    write_credit(record, kIcmsBase, o.simples_rate, f.qty * f.unit_price);
-    set_code(record, kIcmsCst, "41");
+    // An emitter under the Simples Nacional grants only the credit its document states (the
+    // rate of its pCredSN, which the import keeps as the item's ICMS rate, on the goods), and
+    // none on a line whose situation says the ICMS is not charged: no typed rate is credited
+    // beside a CST that says there is no credit.
+    set_code(record, kIcmsCst, own_or_product(f.item_icms, f.moty_icms));
+    if (!f.item_icms_credit || f.icms_rate <= 0) {
+      clear_credit(record, kIcmsBase);
+      return;
+    }
+    write_credit(record, kIcmsBase, f.icms_rate, f.qty * f.unit_price);
     return;
   }
   const double rate = f.icms_rate;

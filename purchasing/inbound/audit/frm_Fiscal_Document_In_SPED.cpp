@@ -649,16 +649,29 @@ void frm_Fiscal_Document_In_SPED::Recalcular_Tributos(bool icms, bool ipi, bool 
   }
 }
 
+namespace {
+
+// The ICMS situations (the last two digits of the code shown) under which the operation charges
+// no ICMS for the buyer to credit: exempt, not taxed, suspended, charged before by ST.
+bool not_taxed_icms_cst(const std::string& shown) {
+  const std::string code = vb::Right(vb::Trim(shown), 2);
+  return code == "40" || code == "41" || code == "50" || code == "60";
+}
+
+}  // namespace
+
 void frm_Fiscal_Document_In_SPED::Aplicar_Aliquota_Simples() {
   const double rate = typed_amount(vb::Variant(txtAliquota_Simples.Text())).value_or(0);
   ui::ReportRecords& records = rptImpostos.Records();
   vb::FormatCache texts;
   for (int r = 0; r < records.Count(); ++r) {
     ui::ReportRecord& record = records.Record(r);
-    const double total = rate > 0 ? record.Item(kTotal).Value().to_double() : 0;
-    record.Item(kIcmsBase + 1).SetValue(vb::Variant(rate > 0 ? rate : 0.0));
+    // A line whose situation says the ICMS is not charged takes no credit.
+    const bool taxed = !not_taxed_icms_cst(record.Item(kIcmsCst).Value().text_or_empty());
+    const double total = rate > 0 && taxed ? record.Item(kTotal).Value().to_double() : 0;
+    record.Item(kIcmsBase + 1).SetValue(vb::Variant(rate > 0 && taxed ? rate : 0.0));
     record.Item(kIcmsBase).SetValue(vb::Variant(total));
-    record.Item(kIcmsBase + 2).SetValue(vb::Variant(rate > 0 ? rate * total / 100 : 0.0));
+    record.Item(kIcmsBase + 2).SetValue(vb::Variant(rate > 0 && taxed ? rate * total / 100 : 0.0));
     Formata_Linha(r, &texts);
   }
   rptImpostos.Populate();
