@@ -292,7 +292,7 @@ void install_program_services() {
   // The reversal of a production packing list reserves the order's components again, inside
   // the reversal's transaction.
   invoicing::viewer::viewer_dialogs().reserve_components = [](const std::string& pror_pkey) {
-    Cls_OP().Ajustar_Empenho(pror_pkey, "");
+    production::Cls_OP().Ajustar_Empenho(pror_pkey, "");
   };
   services::install_service_order_services();
   services::inspection::install_inspection_services();

@@ -18,7 +18,7 @@ void close_order_service_orders(const std::string& vivi_pkey) {
       std::string(kClosedStatus) + " - " + store::status_rules(kClosedStatus).desc;
   const std::string responsible = EventStore().employee_of_user(Session().UserKey);
   Cls_CRM events;
-  for (const std::string& key : Cls_Ordem_Servico().Ordens_Do_Pedido_Venda(vivi_pkey)) {
+  for (const std::string& key : services::Cls_Ordem_Servico().Ordens_Do_Pedido_Venda(vivi_pkey)) {
     if (vb::Trim(key).empty()) continue;
     const store::OrderFigures order = store::order_figures(key);
     const std::string origin = order.status + " - " + store::status_rules(order.status).desc;
