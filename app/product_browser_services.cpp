@@ -25,6 +25,7 @@
 #include "purchasing/buy_orders/Cls_Buy_Order.h"
 #include "purchasing/buy_orders/browse/buy_order_browse_commands.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
+#include "sales/vouchers/frmBuyer_Account.h"
 #include "stock/adjustment/adjustment_commands.h"
 
 namespace app {
@@ -120,8 +121,8 @@ void install_product_browser_services() {
           [](const SelectedProduct& p) { purchasing::open_orders_of_product(p.key, false); });
   install(s.ordered_balance,
           [](const SelectedProduct& p) { purchasing::open_orders_of_product(p.key, true); });
-  // The voucher browse has no product filter yet.
-  install_not_built(s.vouchers, "Vales Emitidos");
+  install(s.vouchers,
+          [](const SelectedProduct& p) { sales::vouchers::show_vouchers_of_product(p.code); });
   install_not_built(s.production_orders, "OP's Emitidas");
   // An open technical sheet is reused: it moves to the selected product.
   install(s.technical_sheet, [](const SelectedProduct& p) {

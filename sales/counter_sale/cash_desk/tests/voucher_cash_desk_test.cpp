@@ -187,6 +187,7 @@ TEST_F(VoucherCashDeskTest, TheVoucherScreenOffersTheBillingOnlyWhileTheCashDesk
     Forms().unload<vouchers::frmBuyer_Account>();
     vouchers::frmBuyer_Account& screen = Forms().get<vouchers::frmBuyer_Account>();
     screen.Show();
+    screen.cmdRefreshGrid_Click();
     ASSERT_EQ(screen.rptVales.ItemCount(), 1);
     screen.rptVales.user_click(screen.rptVales.Item(1));
     screen.rptVales.user_check(screen.rptVales.Item(1), true);
