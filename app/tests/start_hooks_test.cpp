@@ -25,8 +25,6 @@ namespace {
 // is either empty (its caller leaves the step out or says the feature is not available) or
 // holds the stand-in that names that feature. A hook whose feature is built leaves this list.
 const std::map<std::string, std::string> kNotBuilt = {
-    {"ProductBrowserServices.production_orders", "OP's Emitidas"},
-    {"ProductBrowserServices.sheet_consolidation", "Consolidar e Inativar"},
     {"FiscalPrinterDevice.printer", "Impressora Fiscal"},
 };
 

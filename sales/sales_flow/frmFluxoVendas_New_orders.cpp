@@ -48,8 +48,7 @@ struct OtherWindow {
 constexpr OtherWindow kOtherWindows[] = {{"Etiquetas", false},
                                          {"Almoxarifado", true},
                                          {"Analise_Critica", true},
-                                         {"Pedido_Lotes", true},
-                                         {"OP", false}};
+                                         {"Pedido_Lotes", true}};
 
 }  // namespace
 
@@ -121,6 +120,13 @@ void frmFluxoVendas_New::CommandBars_Ped_Execute(ui::CommandBarControl& control)
     if (!key.empty()) order_release::open_check_list(key);
   } else if (command == "Almoxarifado") {
     if (!key.empty()) order_release::change_order_warehouse(key);
+  } else if (command == "OP") {
+    if (key.empty()) return;
+    const auto& orders = flow::order_action_services().production_orders;
+    if (orders)
+      orders(key);
+    else
+      unavailable(control.Caption());
   } else if (command == "Almoxarifado_Saldos") {
     if (!key.empty()) order_release::change_order_balances(key);
   } else {

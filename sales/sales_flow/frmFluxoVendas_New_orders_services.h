@@ -73,6 +73,8 @@ struct OrderActionServices {
       order_type_chart;
   // The purchase orders of the order's items, made in the purchase order entry form.
   std::function<void(const std::string& vivi_pkey)> purchase_orders;
+  // "OP's Emitidas": the production orders issued for the order's items, shown modally.
+  std::function<void(const std::string& vivi_pkey)> production_orders;
 };
 
 // How an order's payment plan becomes its receivables: the order alone, or (the Quenda
