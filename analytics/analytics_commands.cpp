@@ -18,6 +18,7 @@
 #include "analytics/report_selection/frm_GenericReport.h"
 #include "analytics/sales/frmEstatistica_Fat.h"
 #include "analytics/sales/frm_Sell_Order_Position_Graph.h"
+#include "analytics/start_panel/frmOnde_Estou.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "forms/masterdata/register_reports.h"
@@ -51,6 +52,8 @@ void add_analytics_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Estoque_Central", [] { purchase_centre::show_purchase_centre(); });
   // The customer ABC classification: one instance, shown modeless.
   registry.add("CALL_Crm_ABC_Clientes", [] { Forms().get<frmClassificacao_ABC>().Show(); });
+  // Where the user is: a fresh dialog, shown modally.
+  registry.add("CALL_Onde_Estou", [] { show_where_am_i(); });
 }
 
 void install_report_selection_services() {

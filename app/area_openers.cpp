@@ -26,6 +26,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
 #include "products/technical_sheet/sheet_store.h"
+#include "production/orders/frmSell_Order_OP.h"
 #include "purchasing/buy_orders/buy_order_entry_commands.h"
 #include "purchasing/inbound/xml_import/xml_import_dialog.h"
 #include "registers/sales_position/frm_Sell_Oder_Posicao.h"
@@ -113,6 +114,8 @@ void install_area_openers() {
                           &purchasing::open_prepared_order);
   core::services::install(sales::flow::order_action_services().purchase_orders,
                           &purchasing::open_orders_from_sell_order);
+  core::services::install(sales::flow::order_action_services().production_orders,
+                          &production::show_sell_order_production_orders);
   // The sales information centre's customer finance and finance audit.
   analytics::sales_centre::SalesCentreServices& centre =
       analytics::sales_centre::sales_centre_services();

@@ -1,7 +1,7 @@
 // The windows and figures the product browser reaches in later areas, installed by the
 // program's start: the invoice console and the sales flow's budget and order folders on the
-// selected product, and the quantity on order of the purchase orders. The windows of features
-// this version does not have say so, naming the feature.
+// selected product, the vouchers and production orders with it, the quantity on order of the
+// purchase orders, and the technical-sheet consolidation and component replacement.
 #include <optional>
 #include <string>
 
@@ -12,6 +12,7 @@
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/lookup_field.h"
+#include "production/console/frmOP_Maintenance.h"
 #include "products/browser/product_browser_hooks.h"
 #include "products/labels/label_openers.h"
 #include "products/mass_change/frmProduct_Mass_Change.h"
@@ -22,9 +23,11 @@
 #include "products/records/frmProduct_Extensao.h"
 #include "products/technical_sheet/frmProduct_FichaTecnica.h"
 #include "products/technical_sheet/frmProduct_Ficha_Tecnica_Substituir.h"
+#include "products/technical_sheet/sheet_consolidation.h"
 #include "purchasing/buy_orders/Cls_Buy_Order.h"
 #include "purchasing/buy_orders/browse/buy_order_browse_commands.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
+#include "sales/vouchers/frmBuyer_Account.h"
 #include "stock/adjustment/adjustment_commands.h"
 
 namespace app {
@@ -96,7 +99,6 @@ namespace {}  // namespace
 
 void install_product_browser_services() {
   using core::services::install;
-  using core::services::install_not_built;
   products::browser::ProductBrowserServices& s = products::browser::product_browser_services();
   install(s.invoices, [](const SelectedProduct& product) {
     Forms().unload<invoicing::frmManutNF>();
@@ -120,9 +122,18 @@ void install_product_browser_services() {
           [](const SelectedProduct& p) { purchasing::open_orders_of_product(p.key, false); });
   install(s.ordered_balance,
           [](const SelectedProduct& p) { purchasing::open_orders_of_product(p.key, true); });
-  // The voucher browse has no product filter yet.
-  install_not_built(s.vouchers, "Vales Emitidos");
-  install_not_built(s.production_orders, "OP's Emitidas");
+  install(s.vouchers,
+          [](const SelectedProduct& p) { sales::vouchers::show_vouchers_of_product(p.code); });
+  // A fresh production order console on the product, listing its orders of every date.
+  install(s.production_orders, [](const SelectedProduct& p) {
+    Forms().unload<production::frmOP_Maintenance>();
+    production::frmOP_Maintenance& console = Forms().get<production::frmOP_Maintenance>();
+    console.Load();
+    console.perProduto.AddEntry(p.key, p.description);
+    console.dtrPeriodo.SetStartDate(std::nullopt);
+    console.Show();
+    console.cmdRefreshGrid_Click();
+  });
   // An open technical sheet is reused: it moves to the selected product.
   install(s.technical_sheet, [](const SelectedProduct& p) {
     products::technical_sheet::open_technical_sheet(p.code);
@@ -141,7 +152,7 @@ void install_product_browser_services() {
   s.labels = [](const products::browser::LabelRequest& request) {
     products::labels::show_labels_for(request.products, request.warehouse);
   };
-  install_not_built(s.sheet_consolidation, "Consolidar e Inativar");
+  install(s.sheet_consolidation, &products::technical_sheet::run_sheet_consolidation);
   install(s.component_replacement, [](const SelectedProduct& p) {
     products::technical_sheet::run_component_replacement(p.key);
   });

@@ -281,6 +281,7 @@ void declare_program_hooks() {
   declare_group(r, "sales", "OrderActionServices", &sales::flow::order_action_services,
                 member("invoice_order", &sales::flow::OrderActionServices::invoice_order),
                 member("purchase_orders", &sales::flow::OrderActionServices::purchase_orders),
+                member("production_orders", &sales::flow::OrderActionServices::production_orders),
                 member("invoice_console", &sales::flow::OrderActionServices::invoice_console),
                 member("document_viewer", &sales::flow::OrderActionServices::document_viewer),
                 member("add_receivable", &sales::flow::OrderActionServices::add_receivable),

@@ -58,6 +58,7 @@
 #include "invoicing/workbench/workbench_commands.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/format.h"
+#include "production/orders/Cls_OP.h"
 #include "production/orders/frmOP_open.h"
 #include "production/production_commands.h"
 #include "production/production_services.h"
@@ -287,6 +288,11 @@ void install_program_services() {
   };
   invoicing::viewer::viewer_dialogs().production_order = [](const std::string& pror_pkey) {
     production::show_production_order(pror_pkey, false);
+  };
+  // The reversal of a production packing list reserves the order's components again, inside
+  // the reversal's transaction.
+  invoicing::viewer::viewer_dialogs().reserve_components = [](const std::string& pror_pkey) {
+    production::Cls_OP().Ajustar_Empenho(pror_pkey, "");
   };
   services::install_service_order_services();
   services::inspection::install_inspection_services();

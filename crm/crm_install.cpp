@@ -13,8 +13,10 @@
 #include "crm/profile/frmCustomer_CRM_Dicionario.h"
 #include "crm/recurring/frmCRM_Recorrente.h"
 #include "crm/reminders/frmCRM_Lembretes.h"
+#include "crm/service_orders/order_service_closing.h"
 #include "finance/title_console/title_console_services.h"
 #include "invoicing/console/console_services.h"
+#include "invoicing/run/run_services.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "purchasing/buy_orders/browse/buy_order_browse_services.h"
@@ -55,6 +57,8 @@ void add_order_event(db::Connection& conn, const sales::CrmEvent& e) {
 void install_crm_services() {
   using core::services::install;
   install(sales::sell_order_services().add_crm_event, &add_order_event);
+  // The invoicing run closes the invoiced order's service orders with their events.
+  install(invoicing::run_services().close_order_service_orders, &close_order_service_orders);
   // The purchase order console: an order's events with its history (mode 7), one event for
   // several orders, or a free event.
   purchasing::buy_orders::browse::BuyOrderBrowseServices& buy_orders =

@@ -2,6 +2,7 @@
 
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
+#include "registers/customer/customer_browser_hooks.h"
 #include "sales/counter_sale/frmPedVenda_Balcao.h"
 #include "sales/customer_prices/customer_price_commands.h"
 #include "sales/deliveries/delivery_entries.h"
@@ -29,6 +30,9 @@ void add_sales_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Vendas_Frente_Loja",
                [] { Forms().get<counter_sale::frmPedVenda_Balcao>().Show(); });
   registry.add("CALL_Fat_Vales", [] { Forms().get<vouchers::frmBuyer_Account>().Show(); });
+  // The customer browser's "Vales Emitidos": the customer's vouchers of every date.
+  registers::customer_browser::install_console(registers::customer_browser::Console::Vouchers,
+                                               &vouchers::show_vouchers_of_customer);
 }
 
 }  // namespace sales

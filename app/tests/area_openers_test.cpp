@@ -8,10 +8,16 @@
 #include "core/session/session_context.h"
 #include "finance/titles/frmAccount_ToPay.h"
 #include "platform/testing/database.h"
+#include "platform/ui/form_registry.h"
+#include "production/console/frmOP_Maintenance.h"
+#include "production/orders/frmSell_Order_OP.h"
+#include "products/browser/product_browser_hooks.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
 #include "registers/sales_position/frm_Sell_Oder_Posicao.h"
+#include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
+#include "sales/vouchers/frmBuyer_Account.h"
 #include "services/console/mod_frmOS_Maintenance.h"
 
 namespace {
@@ -76,6 +82,38 @@ TEST_F(AreaOpenersTest, TheServiceOrderPayableOpensThePayableFormFilledIn) {
     f.Hide();  // closed without saving
   });
   EXPECT_FALSE(mod_frmOS_Maintenance::console_openers().payable(p));
+}
+
+// The product browser's "Vales Emitidos" and "OP's Emitidas": a fresh console on the product,
+// every date, already listed; the sales flow's "OP's Emitidas" shows the order's production
+// orders.
+TEST_F(AreaOpenersTest, TheBrowsersOpenTheVouchersAndProductionOrdersOfTheirSelection) {
+  conn().execute_script(
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc) VALUES ('P1', '000001',"
+      " 'Parafuso');"
+      "INSERT INTO Customer (cust_pkey, cust_alia) VALUES ('C1', 'Alfa');"
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_docu_numb, vivi_cust_fkey) VALUES ('V1',"
+      " '0000077', 'C1')");
+  products::browser::ProductBrowserServices& browser =
+      products::browser::product_browser_services();
+  browser.vouchers({"P1", "000001", "Parafuso"});
+  const auto* vouchers = Forms().find<sales::vouchers::frmBuyer_Account>();
+  ASSERT_NE(vouchers, nullptr);
+  EXPECT_EQ(vouchers->perProdutos.Key(), "P1");
+  EXPECT_FALSE(vouchers->dtrPeriodo.StartDate().has_value());
+  browser.production_orders({"P1", "000001", "Parafuso"});
+  const auto* orders = Forms().find<production::frmOP_Maintenance>();
+  ASSERT_NE(orders, nullptr);
+  ASSERT_EQ(orders->perProduto.ListCount(), 1);
+  EXPECT_EQ(orders->perProduto.GetPkey(0), "P1");
+  EXPECT_FALSE(orders->dtrPeriodo.StartDate().has_value());
+  std::string shown;
+  host.on_modal<production::frmSell_Order_OP>([&](production::frmSell_Order_OP& f) {
+    shown = f.panCodigo.Caption();
+    f.Unload();
+  });
+  sales::flow::order_action_services().production_orders("V1");
+  EXPECT_EQ(shown, "0000077");
 }
 
 }  // namespace

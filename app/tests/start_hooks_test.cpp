@@ -25,20 +25,12 @@ namespace {
 // is either empty (its caller leaves the step out or says the feature is not available) or
 // holds the stand-in that names that feature. A hook whose feature is built leaves this list.
 const std::map<std::string, std::string> kNotBuilt = {
-    {"ProductBrowserServices.vouchers", "Vales Emitidos"},
-    {"ProductBrowserServices.production_orders", "OP's Emitidas"},
-    {"ProductBrowserServices.sheet_consolidation", "Consolidar e Inativar"},
-    {"RunServices.close_order_service_orders", "Eventos de CRM"},
-    {"ViewerDialogs.reserve_components", "Ordem de Produção"},
     {"FiscalPrinterDevice.printer", "Impressora Fiscal"},
 };
 
-// Features not built whose hooks stay empty, because their callers run them inside work in
-// progress (a reservation inside the viewer's reversal, the closing of an invoicing run) or as
-// a device: there the step is left out, where a stand-in would show a dialog mid-transaction.
-const std::set<std::string> kLeftEmpty = {"ViewerDialogs.reserve_components",
-                                          "RunServices.close_order_service_orders",
-                                          "FiscalPrinterDevice.printer"};
+// Features not built whose hooks stay empty, because their callers run them as a device: there
+// the step is left out, where a stand-in would show a dialog in the middle of the work.
+const std::set<std::string> kLeftEmpty = {"FiscalPrinterDevice.printer"};
 
 class StartHooksTest : public ::testing::Test {
  protected:

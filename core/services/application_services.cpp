@@ -19,9 +19,10 @@ Registered& registered() { return Application().State<Registered>(); }
 
 MainWindowServices* main_window() { return registered().main_window; }
 
-void set_main_watermark(ui::ReportControl& grid) {
+void set_main_watermark(ui::ReportControl& grid, int alignment) {
   if (MainWindowServices* main = main_window())
-    if (ui::PictureBox* logo = main->picLogo_Watermark()) grid.SetWatermark(logo->Picture(), 20);
+    if (ui::PictureBox* logo = main->picLogo_Watermark())
+      grid.SetWatermark(logo->Picture(), 20, alignment);
 }
 void register_main_window(MainWindowServices* services) { registered().main_window = services; }
 SecurityServices* security() { return registered().security; }

@@ -59,9 +59,9 @@ class SecurityServices {
 // The registered implementations; null when none is registered. The registering area keeps
 // ownership and clears its registration before it goes.
 MainWindowServices* main_window();
-// Gives `grid` the main window's watermark picture, faint, as the program's lists show it;
-// nothing without a main window.
-void set_main_watermark(ui::ReportControl& grid);
+// Gives `grid` the main window's watermark picture, faint, as the program's lists show it, at
+// the watermark alignment code given; nothing without a main window.
+void set_main_watermark(ui::ReportControl& grid, int alignment = 0);
 void register_main_window(MainWindowServices* services);
 SecurityServices* security();
 void register_security(SecurityServices* services);

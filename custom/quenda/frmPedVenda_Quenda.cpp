@@ -412,8 +412,10 @@ void frmPedVenda_Quenda::installation_fill(Cls_Sell_Order& order) {
   order.Negative_Lines = negative_lines();
   fill_shares(order, shares(), read_number(txtParticipacao_V1_Perc.Text()),
               read_number(txtParticipacao_V2_Perc.Text()));
-  order.Also_Save = [rows = Issuer_Installments_To_Save()](const std::string& key) {
+  order.Also_Save = [rows = Issuer_Installments_To_Save(),
+                      consignment = consignment_to_reset()](const std::string& key) {
     qs::save_issuer_installments(2, key, rows);
+    if (!consignment.empty()) qs::reset_consignment_prices(consignment);
   };
   // The second seller's share is billed by the branch of the user that seller is.
   order.Filial_2 = perSeller_2.Description().empty()
@@ -426,22 +428,26 @@ void frmPedVenda_Quenda::installation_fill(Cls_Sell_Order_Budget& budget) {
   fill_shares(budget, shares(), read_number(txtParticipacao_V1_Perc.Text()),
               read_number(txtParticipacao_V2_Perc.Text()));
   apply_line_sellers(budget);
-  budget.Also_Save = [rows = Issuer_Installments_To_Save()](const std::string& key) {
+  budget.Also_Save = [rows = Issuer_Installments_To_Save(),
+                       consignment = consignment_to_reset()](const std::string& key) {
     qs::save_issuer_installments(1, key, rows);
+    qs::save_budget_seller_split(key);
+    if (!consignment.empty()) qs::reset_consignment_prices(consignment);
   };
 }
 
-// After the document's own transaction: the budget's seller split and the consignment prices of
-// a first save (only once the document is stored, so a refused save changes no price). The
-// issuer installments were stored in that transaction.
-void frmPedVenda_Quenda::installation_saved(bool first_save, const std::string& key) {
-  const long type = TipoDocumento();
+// The products whose consignment prices the first save of a consignment (movement 0072)
+// document resets; none otherwise.
+std::vector<std::string> frmPedVenda_Quenda::consignment_to_reset() const {
+  if (!CurrentKey().empty() || movement_code() != kConsignmentMovement) return {};
+  return item_products();
+}
+
+// After the document's own transaction: the chosen product lines. The issuer installments, the
+// budget's seller split and the consignment prices of a first save were stored in that
+// transaction, so a save that fails or is refused leaves none of them.
+void frmPedVenda_Quenda::installation_saved(bool, const std::string&) {
   after_commit("a linha de produto dos itens", [&] { store_chosen_product_lines(); });
-  if (type == 1)
-    after_commit("a divisão entre vendedores", [&] { qs::save_budget_seller_split(key); });
-  if (first_save && movement_code() == kConsignmentMovement)
-    after_commit("a atualização dos preços do consignado",
-                 [&] { qs::reset_consignment_prices(item_products()); });
 }
 
 }  // namespace custom

@@ -2,9 +2,9 @@
 // form with the firm's rules: the sellers' participation shares, the commission issuer (a
 // customer that invoices the sale and pays the firm a commission) with its installments, the
 // firm's checks before saving (CRM profile, shares against the sharing limit, the "RT" payment
-// type, the issuer of direct sales, blinds without professionals), and after a save the budget's
-// seller split and, on the first save of a consignment (movement 0072) document, the products'
-// prices of lists 1 to 3 reset from their purchase price.
+// type, the issuer of direct sales, blinds without professionals), and, in the document's own
+// save, the budget's seller split and, on the first save of a consignment (movement 0072)
+// document, the products' prices of lists 1 to 3 reset from their purchase price.
 #pragma once
 
 #include <array>
@@ -204,6 +204,7 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   bool issuer_given() const;
   std::string movement_code() const;
   std::vector<std::string> item_products() const;
+  std::vector<std::string> consignment_to_reset() const;
   Shares shares() const;
   bool issuer_billed_ = false;  // the order has receivables: its issuer installments are fixed
   // The second seller and share chosen for each product line, by line id.

@@ -389,6 +389,48 @@ TEST_F(QuendaOrderEntryTest, ConsignmentResetsPricesOnTheFirstSaveOnly) {
   EXPECT_EQ(qs::reset_consignment_prices({"P1"}).front().price, 30);
 }
 
+// The budget's seller split and a consignment's price reset are part of the document's save: a
+// failure in either stores nothing of the document, and no price changes.
+TEST_F(QuendaOrderEntryTest, TheSplitAndThePriceResetAreSavedWithTheDocumentOrNotAtAll) {
+  pending.authorise = true;
+  conn().execute_script(
+      "CREATE FUNCTION refuse_split() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE"
+      " EXCEPTION 'divisão recusada'; END $$; CREATE TRIGGER refuse_split BEFORE INSERT ON"
+      " QUENDA_Sell_Order_Budget_Seller FOR EACH ROW EXECUTE FUNCTION refuse_split();");
+  {
+    auto f = ready(1);
+    host.answer(ui::vbOK);  // "O documento não foi salvo."
+    f->cmdSave_Click();
+    EXPECT_TRUE(f->CurrentKey().empty());
+    EXPECT_NE(host.dialog_texts().back().find("divisão recusada"), std::string::npos);
+  }
+  EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order_Budget"), "0");
+  conn().execute("DROP TRIGGER refuse_split ON QUENDA_Sell_Order_Budget_Seller");
+  {
+    auto f = ready(1);
+    f->cmdSave_Click();
+    ASSERT_FALSE(f->CurrentKey().empty());
+    EXPECT_EQ(scalar("SELECT count(*) FROM QUENDA_Sell_Order_Budget_Seller WHERE"
+                     " asobsl_sebu_fkey = $1",
+                     {db::Value(f->CurrentKey())}),
+              "1");
+  }
+  // The price log of the consignment reset cannot be written: no order, no new price.
+  conn().execute_script(
+      "INSERT INTO Distributor (dist_pkey, dist_gain_perc_1) VALUES ('01009367', 150);"
+      "UPDATE Product SET prod_buy__pric = 10, prod_sell_price = 100 WHERE prod_pkey = 'P1';"
+      "CREATE FUNCTION refuse_log() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE"
+      " EXCEPTION 'log recusado'; END $$; CREATE TRIGGER refuse_log BEFORE INSERT ON"
+      " Produto_Preco_Log FOR EACH ROW EXECUTE FUNCTION refuse_log();");
+  auto f = ready(2, "0072");
+  host.answer(ui::vbOK);
+  f->cmdSave_Click();
+  EXPECT_TRUE(f->CurrentKey().empty());
+  EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order"), "0");
+  EXPECT_EQ(scalar("SELECT trim_scale(prod_sell_price)::text FROM Product WHERE prod_pkey = 'P1'"),
+            "100");
+}
+
 // Two workstations rewriting one budget's split and one order's issuer installments at the
 // same moment leave one set of rows each.
 TEST_F(QuendaOrderEntryTest, TwoWorkstationsRewritingTheSameRowsLeaveOneSet) {

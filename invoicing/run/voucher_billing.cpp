@@ -55,7 +55,8 @@ std::string installment_label(const BillingInstallment& i) { return std::to_stri
 // The payments taken at sight for the installment `installment` (its title `title`, of
 // `value`): each becomes a wallet title of its own, logged with the document, with its cheque
 // linked, its payment type's fee and, when it is money of today and the system settles at
-// sight, settled at once; the installment's title is then written off by renegotiation.
+// sight, settled at once; the installment's title is then written off by renegotiation. With no
+// installment title (a document that makes no receivables) the wallet titles stand alone.
 void renegotiate_at_sight(db::Connection& conn, const sales::VoucherReceivables& r,
                           finance::Cls_FinanceMoviment& finance, const std::string& installment,
                           const std::string& title, vb::Currency value,
@@ -96,13 +97,14 @@ void renegotiate_at_sight(db::Connection& conn, const sales::VoucherReceivables&
           " - NUM: " +
           text_of(conn, "SELECT chec_docu_numb FROM Checks WHERE chec_pkey = $1", p.Check_Pkey);
     }
-    record_renegotiation(conn, wallet, title);
+    if (!title.empty()) record_renegotiation(conn, wallet, title);
     const vb::Currency net = post_title_fee(conn, wallet, w.ValorEmissao, type.fee_type,
                                             type.fee_rate, kCashWalkFailedMessage);
     if (p.Dias == 0 && r.settle_at_sight)
       settle_title(conn, wallet, net, cash_mofi, history,
                    {kCashWalkFailedMessage, kCashWalkFailedMessage});
   }
+  if (title.empty()) return;
   if (!any) throw std::runtime_error(kCashWalkFailedMessage);
   if (!write_off_renegotiated(conn, title, value)) throw std::runtime_error(kWriteOffFailedMessage);
 }
@@ -115,6 +117,11 @@ void voucher_receivables(const sales::VoucherReceivables& r) {
   const std::string cash_flow_default = Marn_Generic::GetSetting("CASH_FLOW_DEFAULT");
   const std::string cash_mofi =
       text_of(conn, "SELECT seri_cash_mofi_fkey FROM Fiscal_Series WHERE seri_pkey = $1", r.series);
+  if (r.desk_payments_only) {
+    for (const sales::vouchers::BillingInstallment& i : r.installments)
+      renegotiate_at_sight(conn, r, finance, installment_label(i), "", {}, cash_mofi, now);
+    return;
+  }
   // Titles are kept to the cent: each share is rounded to it and the last installment takes
   // what the others leave, so the titles add up to the net amount.
   vb::Currency given;

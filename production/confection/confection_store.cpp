@@ -288,19 +288,12 @@ constexpr const char* kCommonColumns =
     " prod_aliquota_pis, prod_aliquota_cofins, prod_cuse_fkey, prod_trib_situ_a, prod_trib_situ,"
     " prod_cstp_fkey, prod_cstc_fkey, prod_csti_fkey, prod_fisc_clas, prod_tipr_fkey";
 
-// The cost and the four prices as the product holds them before the save; none for a new one.
-struct Stored {
-  vb::Currency cost;
-  vb::Currency price[4];
-};
-
-void write_logs(db::Connection& conn, const Confection& c, const std::string& product,
-                const std::optional<Stored>& before) {
-  std::vector<products::CostLogRow> costs;
-  if (!before || before->cost != c.final_cost) costs.push_back({product, c.final_cost});
+// The replacement cost and the four sale prices are logged on every save, changed or not: the
+// logs show each confection save with the values it stood on.
+void write_logs(db::Connection& conn, const Confection& c, const std::string& product) {
+  const std::vector<products::CostLogRow> costs = {{product, c.final_cost}};
   std::vector<products::PriceLogRow> prices;
-  for (int n = 0; n < 4; ++n)
-    if (!before || before->price[n] != c.price[n]) prices.push_back({product, c.price[n], n + 1});
+  for (int n = 0; n < 4; ++n) prices.push_back({product, c.price[n], n + 1});
   products::write_cost_logs(conn, costs, source_of(c), memo_of(c));
   products::write_price_logs(conn, prices, source_of(c), memo_of(c));
 }
@@ -504,13 +497,11 @@ SaveResult save(db::Connection& conn, const Confection& c) {
   SaveResult r;
   Marn_Generic::TransactionScope tx(conn, memo_of(c));
   const std::string company = Session().CompanyCode;
-  std::optional<Stored> before;
   const bool moving = !c.creating && !c.older.empty();
   if (!c.creating) {
     // The product is locked for the save; a workstation that moved it meanwhile wins.
     db::Recordset rs = conn.open(
-        "SELECT COALESCE(prod_prmo_fkey, ''), COALESCE(prod_prco_fkey, ''), prod_buy__pric,"
-        " prod_sell_price, prod_sell_pric2, prod_sell_pric3, prod_sell_pric4 FROM Product WHERE"
+        "SELECT COALESCE(prod_prmo_fkey, ''), COALESCE(prod_prco_fkey, '') FROM Product WHERE"
         " prod_pkey = $1 FOR UPDATE",
         {db::Value(c.product)});
     if (rs.EOF_()) {
@@ -523,10 +514,6 @@ SaveResult save(db::Connection& conn, const Confection& c) {
       r.outcome = SaveOutcome::Changed;
       return r;
     }
-    Stored s;
-    s.cost = core::money_of(rs, 2);
-    for (int n = 0; n < 4; ++n) s.price[n] = core::money_of(rs, 3 + n);
-    before = s;
     r.product = c.product;
   }
   const std::optional<ProductInfo> base =
@@ -596,7 +583,7 @@ SaveResult save(db::Connection& conn, const Confection& c) {
     }
     conn.execute(sql + " WHERE prod_pkey = $27", values);
   }
-  write_logs(conn, c, r.product, before);
+  write_logs(conn, c, r.product);
   std::vector<registers::ProductCustomerPrice> prices;
   for (const CustomerPrice& p : c.prices) prices.push_back({p.customer, p.alias, p.price});
   registers::replace_product_customer_prices(conn, r.product, prices, Session().UserKey);

@@ -476,6 +476,8 @@ std::vector<std::string> recalculate_costs(const std::vector<std::string>& prom_
   std::vector<std::string> failed;
   for (const std::string& key : prom_pkeys)
     if (!Cls_OP().Update_Cust_Prom(key, average, &replays)) failed.push_back(key);
+  // One programming that cannot be recalculated keeps the others as they were too.
+  if (!failed.empty()) return failed;
   replays.run();
   tx.commit();
   return failed;

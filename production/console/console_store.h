@@ -82,9 +82,9 @@ std::string last_programming(const std::string& pror_pkey);
 // deviation), and whether it exists.
 std::optional<bool> programming_finished(const std::string& prom_pkey);
 // Recalculates the manufacturing cost of the programmings at the average or the replacement
-// cost in one transaction, each product's and component's kardex replayed once at the end;
-// the keys of those that could not be recalculated (nothing produced). Raises, with nothing
-// changed, when any step fails.
+// cost in one transaction, each product's and component's kardex replayed once at the end.
+// Whole or nothing: gives the keys of those that could not be recalculated (nothing produced),
+// and then changes none; raises, with nothing changed, when any step fails.
 std::vector<std::string> recalculate_costs(const std::vector<std::string>& prom_pkeys,
                                            bool average);
 

@@ -409,14 +409,15 @@ void frmOP_Maintenance::Recalcular_Custo_Programacoes(bool bCusto_Medio) {
     task(kRecalcTitle, "O recálculo não foi concluído: nenhum custo foi alterado.");
     return;
   }
-  RefreshGrid();
-  if (failed.empty()) {
-    task(kRecalcTitle, "O processo de recálculo foi concluído.");
-  } else {
-    task(kRecalcTitle, "O processo de recálculo foi concluído com falhas: " +
-                           std::to_string(failed.size()) + " de " + std::to_string(chosen.size()) +
-                           " programações não tiveram o custo recalculado.");
+  if (!failed.empty()) {
+    task(kRecalcTitle, "O recálculo não foi concluído: " + std::to_string(failed.size()) + " de " +
+                           std::to_string(chosen.size()) +
+                           " programações não possuem produção a recalcular. Nenhum custo foi "
+                           "alterado.");
+    return;
   }
+  RefreshGrid();
+  task(kRecalcTitle, "O processo de recálculo foi concluído.");
 }
 
 void frmOP_Maintenance::Imprimir_Custo_Fabricacao() {

@@ -494,6 +494,11 @@ TEST_F(OrderConsoleTest, ARecalculatedSubAssemblyCostReachesItsConsumer) {
   };
   ASSERT_EQ(entry("PB"), "3");
   stock_in("MP", kMP, 100, 6);  // late, dated before both: the average becomes 4.5
+  // With a programming that produced nothing among them, neither is recalculated.
+  const std::string idle = schedule(b, 1, "2");
+  EXPECT_EQ(recalculate_costs({pa, idle, pb}, true), std::vector<std::string>{idle});
+  EXPECT_EQ(entry("S"), "3");
+  EXPECT_EQ(entry("PB"), "3");
   EXPECT_TRUE(recalculate_costs({pa, pb}, true).empty());
   EXPECT_EQ(entry("S"), "4.5");
   EXPECT_EQ(entry("PB"), "4.5");

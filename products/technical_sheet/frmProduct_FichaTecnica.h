@@ -177,19 +177,19 @@ class frmProduct_FichaTecnica : public ui::Form {
   ui::CheckBox chkIsentoFCI{this, "chkIsentoFCI"};
   ui::CheckBox chkIsentoReprocessoCusto{this, "chkIsentoReprocessoCusto"};
 
-  // --- 54.101 ---
+  // The product picked, the lock, the new sheet and the tabs.
   void perProduto_Search(std::string& key, bool& found, int mode);
   void perProduto_Change();
   void Atualizar_Cadeado(const std::string& parent_sheet, std::string node_sheet);
   void cmdNovo_Click();
   void cmdFechar_Click() { Unload(); }
   void tabFichaTecnica_Click();
-  // --- 54.102 ---
+  // The lines grid and its totals.
   void Montar_Cabecalho_Grid();
   void Carregar_Grid(const std::string& sheet);
   void Calcular_Totais();
   void Grid_RowColChange();
-  // --- 54.103 ---
+  // The structure tree.
   void optTree_Click();
   void trvFicha_Click();
   void trvFicha_Expand(ui::Node& node);
@@ -197,20 +197,20 @@ class frmProduct_FichaTecnica : public ui::Form {
   void cmdCollapse_Click();
   void cmdExpand_Click();
   void cmdLocalizar_Click();
-  // --- 54.104 ---
+  // The release of changes (the padlock) and their audit.
   bool Autorizar_Alteracao();
   void record_change(const std::string& text);
   void cmdCadeado_Click();
-  // --- 54.105 ---
+  // Adding a component.
   int Obter_Modo_Ficha();
   void cmdAdicionar_Click();
-  // --- 54.106 ---
+  // Editing cells of the grid.
   void Grid_Click();
   void Grid_DblClick();
   void Grid_KeyPress(int& key_ascii);
   void TxtCell_KeyPress(int& key_ascii);
   void TxtCell_LostFocus();
-  // --- 54.107 ---
+  // Removing, reordering and changing lines.
   void cmdRemover_Click();
   void cmdExcluir_Marcados_Click();
   void cmdUP_Click();
@@ -218,27 +218,27 @@ class frmProduct_FichaTecnica : public ui::Form {
   void cmdOrdenar_Click(int index);
   void cmdAlterar_Click();
   void Gravar_Ordem_Grid();
-  // --- 54.108, 54.109 ---
+  // Copying another sheet and importing lines.
   void cmdCopyFrom_Click();
   void cmdCopyFrom_Offline_Click();
   void cmdImportar_Click();
-  // --- 54.110 ---
+  // The intermediate raw products.
   void Carregar_Bruto_Intermediario();
   void cmdAdd_Bruto_Click();
   void cmdRemove_Bruto_Click();
   void perBI_Search(std::string& key, bool& found, int mode);
-  // --- 54.111 ---
+  // The sheet's production options.
   void cboStatusOP_Click();
   void sheet_flag_Click(ui::CheckBox& box);
   void txtMultiplo_LostFocus();
   void chkIsentoFCI_Click();
-  // --- 54.112 ---
+  // The component summary and its prints.
   void cmdProcessar_Click();
   void Qry_LoadTree_Recursivo(const std::string& product, double qty,
                               const std::string& frozen_sheet);
   void cmdRptPreview_Click();
   void cmdExportCSV_Click();
-  // --- 54.113 ---
+  // The printed structure and its needs parameters.
   void cboType_Click();
   void Habilitar_Parametros_Necessidade(bool on);
   void cmdPrinter_Click();

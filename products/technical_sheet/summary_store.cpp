@@ -146,4 +146,29 @@ Replaced replace_component(db::Connection& conn, const std::vector<std::string>&
   return out;
 }
 
+Replaced consolidate_component(db::Connection& conn, const std::string& replaced,
+                               const std::string& kept) {
+  Replaced out;
+  conn.execute("UPDATE Product SET prod_type = '4', prod_expo_date = NULL WHERE prod_pkey = $1",
+               {db::Value(replaced)});
+  core::lock_numbering(conn, "Product_Mount");
+  for (db::Recordset rs = conn.open(
+           "SELECT i.prmi_pkey, p.prod_pkey FROM Product_Mount_Iten i JOIN Product p"
+           " ON p.prod_prmo_fkey = i.prmi_prmo_fkey WHERE i.prmi_prod_fkey = $1"
+           " AND i.prmi_offline_prmo_fkey IS NULL ORDER BY i.prmi_pkey FOR UPDATE OF i",
+           {db::Value(replaced)});
+       !rs.EOF_(); rs.MoveNext()) {
+    const std::string owner = core::text_of(rs, 1);
+    if (same_key(owner, kept) || contains(conn, kept, owner)) {
+      ++out.refused;
+      continue;
+    }
+    out.changed += static_cast<int>(
+        conn.execute("UPDATE Product_Mount_Iten SET prmi_prod_fkey = $2, prmi_expo_date = NULL"
+                     " WHERE prmi_pkey = $1",
+                     {db::Value(core::text_of(rs, 0)), db::Value(kept)}));
+  }
+  return out;
+}
+
 }  // namespace products::technical_sheet::summary

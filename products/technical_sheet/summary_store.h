@@ -65,4 +65,11 @@ struct Replaced {
 Replaced replace_component(db::Connection& conn, const std::vector<std::string>& items,
                            const std::vector<double>& quantities, const std::string& novo);
 
+// Inside the caller's transaction: inactivates the product `replaced` and makes `kept` the
+// component of every on-line line that had it, keeping their quantities. Lines of off-line
+// copies keep their component; a line whose sheet's product `kept` contains (or is) is refused,
+// as it would make that product part of itself.
+Replaced consolidate_component(db::Connection& conn, const std::string& replaced,
+                               const std::string& kept);
+
 }  // namespace products::technical_sheet::summary

@@ -8,6 +8,7 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
 #include "core/data/recordset_fields.h"
+#include "core/data/sql_arrays.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
@@ -117,6 +118,14 @@ PrintFacts print_facts(const std::string& key) {
       {db::Value(key)});
   if (rs.EOF_()) return {};
   return {trimmed(rs, "qudi_docu_numb"), trimmed(rs, "dist_inet_mail")};
+}
+
+bool quotation_served_by_request(db::Connection& conn, const std::string& id,
+                                 const std::string& except_request) {
+  return !conn.open("SELECT 1 FROM Quotation_Distributor_Iten WHERE qdit_proq_id_atendido::text ="
+                    " $1 AND ($2 = '' OR qdit_qudi_fkey <> $2) LIMIT 1",
+                    {db::Value(vb::Trim(id)), db::Value(except_request)})
+              .EOF_();
 }
 
 }  // namespace purchasing::quotation_requests
@@ -293,6 +302,26 @@ bool Cls_Quot_Distributor::Save_Quotation() {
     tx.rollback();
     if (is_new) Pkey.clear();
     return false;
+  }
+  // The supplier quotations the items serve are locked, in key order, before they are checked:
+  // two workstations saving requests that serve one quotation at once keep only the first.
+  std::vector<std::string> served;
+  for (const auto& item : items_) {
+    const std::string id = vb::Trim(item->ID_atendido);
+    if (!id.empty() && std::all_of(id.begin(), id.end(), ::isdigit)) served.push_back(id);
+  }
+  if (!served.empty()) {
+    conn.open(
+        "SELECT proq_id FROM Product_Quotation WHERE proq_id::text = ANY($1::text[]) ORDER BY"
+        " proq_id FOR UPDATE",
+        {db::Value(core::text_array(served))});
+    for (const std::string& id : served) {
+      if (!qr::quotation_served_by_request(conn, id, Pkey)) continue;
+      tx.rollback();
+      if (is_new) Pkey.clear();
+      ui::MsgBox(qr::kQuotationServedText, ui::vbExclamation | ui::vbOKOnly, core::kAppTitle);
+      return false;
+    }
   }
   int position = 0;
   for (const auto& item : items_) {

@@ -70,6 +70,14 @@ class Cls_Quot_Distributor {
 namespace purchasing::quotation_requests {
 
 inline constexpr const char* kNumberTable = "Quotation_Distributor_Custom";
+inline constexpr const char* kQuotationServedText =
+    "A cotação informada já foi atendida por outra Solicitação de Cotação, impedindo "
+    "reutilização.";
+
+// Whether an item of a quotation request other than `except_request` (blank: any) serves the
+// supplier quotation of that id.
+bool quotation_served_by_request(db::Connection& conn, const std::string& id,
+                                 const std::string& except_request = {});
 
 // What purchase orders of the request's branch bought of an item's product for the request
 // (their items carry its number), less what they cancelled since: a lateral join giving

@@ -20,6 +20,7 @@
 #include "platform/vb/strings.h"
 #include "products/pricing/Cls_Product.h"
 #include "purchasing/buy_orders/buy_order_entry_cells.h"
+#include "purchasing/buy_orders/Cls_Quot_Distributor.h"
 #include "purchasing/buy_orders/buy_order_entry_store.h"
 #include "purchasing/buy_orders/frmProduct_Request.h"
 #include "purchasing/buy_orders/frmProduct_Request_PV_Dependency.h"
@@ -496,7 +497,12 @@ void frmProduct_Request::rptItens_ValueChanging(ui::ReportRow& row, ui::ReportCo
         cancel = true;
         return;
       }
-      if (es::quotation_served(conn, t)) {
+      if (document_mode_ == kQuotationRequest) {
+        if (purchasing::quotation_requests::quotation_served_by_request(conn, t)) {
+          warn(purchasing::quotation_requests::kQuotationServedText);
+          cancel = true;
+        }
+      } else if (es::quotation_served(conn, t)) {
         warn(
             "A cotação informada já foi atendida por outro Pedido de Compra, impedindo "
             "reutilização.");

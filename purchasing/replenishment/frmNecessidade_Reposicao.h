@@ -146,14 +146,14 @@ class frmNecessidade_Reposicao : public ui::Form {
   ui::CommonDialog cdlDialog{this, "cdlDialog"};
   ui::Timer tmrResize{this, "tmrResize"};
 
-  // 66.201, 66.202: loads, processing, command availability.
+  // Loads, processing, command availability.
   void cmdRefreshGrid_Click();
   void cmdProcessar_Click();
   void Atualizar_Comandos();
   void Carregar_MRP_1(ui::ReportControl& grid, const std::string& product);
   // The display filters as the controls set them.
   screen::NeedFilter MakeWhere() const;
-  // 66.204: shell handlers.
+  // The filters, tabs and command bar.
   void cboListagem_Click();
   void cmdLimpar_Click();
   void cmdMaisFiltros_Click();
@@ -162,14 +162,14 @@ class frmNecessidade_Reposicao : public ui::Form {
   void rptNecessidade_SelectionChanged();
   void CommandBars_Execute(ui::CommandBarControl& control);
   void perTipoProduto_Search(std::string& key, bool& found, int mode);
-  // 66.106, 66.107: documents and saved lists.
+  // Documents made from the needs, and saved lists.
   void Gerar_Pedido_Compra();
   void Gerar_OPs_Por_Necessidade();
   void Gerar_OPs_Por_Empenho(const std::string& warehouse);
   void Salvar_Listagem();
   void Excluir_Listagem();
   void Carregar_Listagens();
-  // 66.205 grid tools.
+  // Grid tools.
   void export_csv(ui::ReportControl& grid);
   void preview(ui::ReportControl& grid, const std::string& title, bool hide_mark);
 

@@ -4,6 +4,7 @@
 // before saving, the rights on every path that writes, and two workstations removing one item.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "core/dialogs/frmGeneric_Combo.h"
@@ -923,6 +924,58 @@ TEST_F(BuyOrderEntryTest, QuotationsBecomeARequestAndTheRequestAPurchaseOrder) {
   again.SetCurrentKey(request);
   ASSERT_TRUE(again.VoqLoad());
   EXPECT_EQ(cell(again, 0, c::Recebido), "6,000");
+}
+
+// A supplier quotation serves one quotation request: typing its id into another request is
+// refused with the request's message, and of several workstations saving requests that serve it
+// at once only one keeps it.
+TEST_F(BuyOrderEntryTest, AQuotationServesOneQuotationRequest) {
+  conn().execute(
+      "INSERT INTO Product_Quotation (proq_pkey, proq_id, proq_prod_fkey, proq_dist_fkey,"
+      " proq_qty, proq_unit_pric) VALUES ('Q1', 71, 'P1', '01000001', 6, 12.5), ('Q2', 72, 'P2',"
+      " '01000001', 2, 30)");
+  // A purchase order serving 72 does not stop a request from serving it.
+  conn().execute_script(
+      "INSERT INTO Buy_Order (buyo_pkey) VALUES ('B1');"
+      "INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_proq_id_atendido) VALUES"
+      " ('BI1', 'B1', 72);");
+  const std::vector<int> outcomes =
+      voq::test::run_as_processes(4, [&](int i, const auto& together) {
+        become_workstation();
+        Session().Computer = "ESTACAO" + std::to_string(i + 2);
+        ui_test::TestHost& station = *new ui_test::TestHost;
+        station.answer(purchasing::quotation_requests::kQuotationServedText, ui::vbOK);
+        Cls_Quot_Distributor q;
+        std::string number, code;
+        q.GetCode(number, code, "001");
+        q.Docu_numb = number;
+        q.Dist_Fkey = "01000001";
+        q.Regi_Date = vb::DateTime::from_parts(2024, 3, 15);
+        auto item = std::make_shared<Cls_Quot_Distributor_Iten>();
+        item->Prod_Fkey = "P1";
+        item->Qtde = vb::Currency::from_double(1);
+        item->ID_atendido = "71";
+        q.AddIten(item);
+        together();
+        return q.Save_Quotation() ? 0 : 1;
+      });
+  EXPECT_EQ(std::count(outcomes.begin(), outcomes.end(), 0), 1);
+  EXPECT_EQ(value("SELECT count(*) FROM Quotation_Distributor_Iten WHERE qdit_proq_id_atendido ="
+                  " 71")
+                .to_text(),
+            "1");
+  frmProduct_Request& f = Forms().get<frmProduct_Request>();
+  f.Load();
+  f.Cotacao_To_SC({"Q2"});
+  f.Show();
+  f.tabPedido.SetTab(1);
+  ASSERT_EQ(f.rptItens.Records().Count(), 1);
+  ui::ReportColumn& served = *f.rptItens.Columns().Find(c::CotacaoAtendida);
+  served.SetVisible(true);  // shown through the column chooser
+  host.answer(purchasing::quotation_requests::kQuotationServedText, ui::vbOK);
+  EXPECT_FALSE(f.rptItens.user_edit(f.rptItens.Rows().Row(0), served, vb::Variant("71")));
+  EXPECT_TRUE(f.rptItens.user_edit(f.rptItens.Rows().Row(0), served, vb::Variant("72")));
+  Forms().unload<frmProduct_Request>();
 }
 
 TEST_F(BuyOrderEntryTest, NeedsBecomeItemsOfTheProductsStillRegistered) {

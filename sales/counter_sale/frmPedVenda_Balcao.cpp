@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 #include <tuple>
 
 #include "core/clock/marn_generic_server_date.h"
@@ -11,6 +13,7 @@
 #include "core/forms/mod_shared_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/frmFieldChooser.h"
+#include "core/interop/mod_api.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/services/application_services.h"
 #include "core/services/hook_registry.h"
@@ -315,6 +318,13 @@ void frmPedVenda_Balcao::Form_Load() {
     optLeitura_NumeroSerie.SetEnabled(reading == 2);
   }
   lblUsuario.SetCaption(vb::UCase(Session().UserName));
+  // The shop's own background picture, when the program's folder holds one.
+  const std::filesystem::path background = mod_API::program_folder() / kFreeBackground;
+  std::error_code missing;
+  if (std::filesystem::is_regular_file(background, missing))
+    picLivre.SetPicture(background.string());
+  // The order and service-order grids show the main window's watermark, centred.
+  for (ui::ReportControl* grid : {&rptPedidos, &rptOS}) core::set_main_watermark(*grid, 2);
   cmdEmbalagens.SetVisible(sells_packaging_kits());
   Criar_CommandBars();
   std::string no_carrier;

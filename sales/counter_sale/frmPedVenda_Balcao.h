@@ -32,6 +32,7 @@
 #include "platform/ui/masked_edit.h"
 #include "platform/ui/option_button.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/picture_box.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/task_dialog.h"
@@ -333,6 +334,8 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::CommandButton cmdTrocar_Usuario{this, "cmdTrocar_Usuario", "Trocar Usuário"};
   ui::CommandButton cmdBloquear_Sessao{this, "cmdBloquear_Sessao", "Bloquear Sessão"};
   ui::Label lblUsuario{this, "lblUsuario"};
+  // The free position's background: the picture Frente_Loja_Bkg.jpg of the program's folder.
+  ui::PictureBox picLivre{this, "picLivre"};
 
   ui::TaskDialog tskDialog{this, "tskDialog"};
 
@@ -579,6 +582,7 @@ class frmPedVenda_Balcao : public ui::Form {
   double Calcular_ISS_Retido(const std::string& sCust_Pkey, const std::string& sFilial);
 
   static constexpr const char* kTitle = "Voq Zuzadevu - VoqMarn® 5.0";
+  static constexpr const char* kFreeBackground = "Frente_Loja_Bkg.jpg";
 
  protected:
   void Form_Load() override;

@@ -437,7 +437,8 @@ void frmPedVenda_Balcao::lay_out() {
       .wide(lblUsuario)
       .wide(lblLivre)
       .buttons({cmdLIVRE_Novo_Pedido, cmdLIVRE_Novo_Orcamento, cmdListaPreco, cmdManutencao})
-      .buttons({cmdLIVRE_Novo_OS, cmdTrocar_Usuario, cmdBloquear_Sessao, cmdLIVRE_Sair});
+      .buttons({cmdLIVRE_Novo_OS, cmdTrocar_Usuario, cmdBloquear_Sessao, cmdLIVRE_Sair})
+      .wide(picLivre);
   // Chosen once each option group has its container.
   optLeitura_CodigoPadrao.SetValue(true);
   optMAN_Pedido.SetValue(true);

@@ -368,18 +368,25 @@ bool frmPedVenda_Balcao::save_order(bool sinal, const std::string& troca) {
       if (link) link(mvarBalcao_OS, key);
     }
   };
-  if (!is_new) {
-    // A stored order asks its questions as it saves; its follow-ups then run on their own.
-    if (!o.Save({}, true)) return false;
-    Marn_Generic::TransactionScope tx(kSaveSource);
-    follow_ups(o.Pkey);
-    tx.commit();
-    mvarBalcao_Pkey = o.Pkey;
-    Liberar_Empenhos_OS();
-    return true;
-  }
   // Asked now, with nothing locked: the order object's questions.
   if (!o.Prepare_Save(true)) return false;
+  if (!is_new) {
+    // A stored order and its follow-ups are saved whole or not at all.
+    {
+      Marn_Generic::TransactionScope tx(kSaveSource);
+      if (!o.Save({}, true)) {
+        tx.rollback();
+        if (!o.Refusal().empty()) warn(o.Refusal());
+        return false;
+      }
+      follow_ups(o.Pkey);
+      tx.commit();
+    }
+    mvarBalcao_Pkey = o.Pkey;
+    Liberar_Empenhos_OS();
+    for (const std::string& w : o.Warnings()) warn(w);
+    return true;
+  }
   for (;;) {
     Marn_Generic::TransactionScope tx(kSaveSource);
     lock_numbers(1, site);

@@ -41,13 +41,6 @@ void inform(const std::string& text) {
   ui::MsgBox(text, ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
 }
 
-// Commands of windows that other areas own; those marked need an order.
-struct OtherWindow {
-  const char* command;
-  bool needs_key;
-};
-constexpr OtherWindow kOtherWindows[] = {{"OP", false}};
-
 }  // namespace
 
 void frmFluxoVendas_New::CommandBars_Ped_Execute(ui::CommandBarControl& control) {
@@ -118,6 +111,13 @@ void frmFluxoVendas_New::CommandBars_Ped_Execute(ui::CommandBarControl& control)
     if (!key.empty()) order_release::open_check_list(key);
   } else if (command == "Almoxarifado") {
     if (!key.empty()) order_release::change_order_warehouse(key);
+  } else if (command == "OP") {
+    if (key.empty()) return;
+    const auto& orders = flow::order_action_services().production_orders;
+    if (orders)
+      orders(key);
+    else
+      unavailable(control.Caption());
   } else if (command == "Almoxarifado_Saldos") {
     if (!key.empty()) order_release::change_order_balances(key);
   } else if (command == "Etiquetas") {
@@ -127,12 +127,6 @@ void frmFluxoVendas_New::CommandBars_Ped_Execute(ui::CommandBarControl& control)
     const auto& lots = flow::order_action_services().order_lots;
     if (!lots) return unavailable(control.Caption());
     lots(key);
-  } else {
-    for (const OtherWindow& w : kOtherWindows) {
-      if (command != w.command) continue;
-      if (w.needs_key && key.empty()) return;
-      unavailable(control.Caption());
-    }
   }
   if (loaded()) Aplicar_Permissoes();
 }

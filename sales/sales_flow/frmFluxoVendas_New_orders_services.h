@@ -75,6 +75,8 @@ struct OrderActionServices {
   std::function<void(const std::string& vivi_pkey)> purchase_orders;
   // The lots provided for the order's items, in the lot entry form (modal).
   std::function<void(const std::string& vivi_pkey)> order_lots;
+  // "OP's Emitidas": the production orders issued for the order's items, shown modally.
+  std::function<void(const std::string& vivi_pkey)> production_orders;
 };
 
 // How an order's payment plan becomes its receivables: the order alone, or (the Quenda

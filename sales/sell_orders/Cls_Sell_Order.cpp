@@ -108,8 +108,13 @@ bool Cls_Sell_Order::Prepare_Save(bool bForceRegiTime) {
     return false;
   }
   auto ctx = std::make_shared<sales::SaveContext>(*this, Session().Connection());
-  ctx->is_new = true;
+  ctx->is_new = Pkey.empty();
   ctx->site = Filial.empty() ? Session().BranchCode : Filial;
+  // A stored order's change is authorised now too, with nothing locked.
+  if (!ctx->is_new) {
+    ctx->key = Pkey;
+    if (!edit_authorised(ctx->key)) return false;
+  }
   if (!ask_before_saving(*ctx, *this, bForceRegiTime)) return false;
   prepared_ = std::move(ctx);
   return true;
@@ -142,7 +147,9 @@ bool Cls_Sell_Order::Save(std::string_view sOwner_Cuse_Fkey, bool bForceRegiTime
     return false;
   }
 
-  const bool prepared = prepared_ && Pkey.empty();
+  // Answers prepared for this same order (new, or the stored one they were asked for).
+  const bool prepared =
+      prepared_ && (Pkey.empty() ? prepared_->is_new : !prepared_->is_new && prepared_->key == Pkey);
   sales::SaveContext ctx = prepared ? *prepared_ : sales::SaveContext(*this, conn);
   prepared_.reset();
   ctx.is_new = Pkey.empty();
@@ -151,7 +158,7 @@ bool Cls_Sell_Order::Save(std::string_view sOwner_Cuse_Fkey, bool bForceRegiTime
     ctx.key = conn.open("SELECT NEWID()").Fields(0).Value().text_or_empty();
   } else {
     ctx.key = Pkey;
-    if (!edit_authorised(ctx.key)) return false;
+    if (!prepared && !edit_authorised(ctx.key)) return false;
   }
 
   if (prepared) {

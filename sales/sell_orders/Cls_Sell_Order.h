@@ -124,9 +124,10 @@ class Cls_Sell_Order {
   // instead) and nothing of it remains. `sOwner_Cuse_Fkey` is the owner of a new order (blank:
   // the user); `bForceRegiTime` keeps Regi_Date's own time of day.
   bool Save(std::string_view sOwner_Cuse_Fkey = {}, bool bForceRegiTime = false);
-  // Asks now, with no transaction open, what Save asks the user (inactive products, the stock
-  // shortage question); the next Save of a new order uses these answers and asks nothing. A
-  // caller that saves inside its own transaction prepares first. False when refused (shown).
+  // Asks now, with no transaction open, what Save asks the user (a stored order's change
+  // authorisation, inactive products, the stock shortage question); the next Save of the same
+  // order uses these answers and asks nothing. A caller that saves inside its own transaction
+  // prepares first. False when refused (shown).
   bool Prepare_Save(bool bForceRegiTime = false);
   // Gives the lines of `old_key` the product `new_key` (a product made after Prepare_Save),
   // the prepared shortage answers included.

@@ -3,9 +3,11 @@
 // previews a product's stored picture; the free position's lock locks the session through the
 // main window.
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/dialogs/frmPreview_Foto.h"
+#include "core/interop/mod_api.h"
 #include "core/services/application_services.h"
 #include "core/tests/startup_env.h"
 #include "registers/customer/frmCustomer.h"
@@ -152,6 +154,33 @@ TEST_F(CounterSaleTest, TheFreePositionsLockLocksTheSessionUntilTheUsersPassword
   EXPECT_TRUE(main->loaded());
   core::register_main_window(nullptr);
   main.reset();
+}
+
+// The order and service-order grids show the main window's watermark, faint and centred; the
+// free position shows the shop's background picture when the program's folder holds one.
+TEST_F(CounterSaleTest, TheGridsShowTheWatermarkAndTheFreePositionTheShopsPicture) {
+  auto main = std::make_unique<mdiMain>();
+  core::register_main_window(main.get());
+  main->Show();
+  main->picLogo_Watermark()->SetPicture("marca.png");
+  const std::filesystem::path picture = mod_API::program_folder() / Form::kFreeBackground;
+  std::ofstream(picture, std::ios::binary) << "jpg";
+  {
+    Form& f = open();
+    const std::string logo = main->picLogo_Watermark()->Picture();
+    for (ui::ReportControl* grid : {&f.rptPedidos, &f.rptOS}) {
+      EXPECT_EQ(grid->Watermark(), logo) << grid->Name();
+      EXPECT_EQ(grid->WatermarkTransparency(), 20);
+      EXPECT_EQ(grid->WatermarkAlignment(), 2);
+    }
+    EXPECT_EQ(f.picLivre.Picture(), picture.string());
+    f.Unload();
+  }
+  std::filesystem::remove(picture);
+  Form& f = open();
+  EXPECT_EQ(f.picLivre.Picture(), "");
+  f.Unload();
+  core::register_main_window(nullptr);
 }
 
 }  // namespace

@@ -444,6 +444,50 @@ TEST_F(CounterSaleTest, ASavedOrderReopensAsStoredAndLocksOnceInvoiced) {
   f.Detalhar_Documento(scalar("SELECT vivi_pkey FROM Sell_Order"));
 }
 
+// A changed order and its release for invoicing are one save: a release that fails keeps
+// nothing of the change.
+TEST_F(CounterSaleTest, AChangedOrderIsSavedWithItsReleaseOrNotAtAll) {
+  product("P1", 10);
+  Form& f = open();
+  f.cmdLIVRE_Novo_Pedido_Click();
+  f.cboDET_Condicao_Pagamento.SetListIndex(1);
+  add_item(f, "P1", "2");
+  f.txtMemo.SetText("Primeira");
+  close_with_save();
+  host.answer(ui::vbYes);
+  f.Salvar_Documento();
+  ASSERT_EQ(list_count(f), 1) << ::testing::PrintToString(host.dialog_texts());
+  conn().execute_script(
+      "UPDATE Sell_Order_Iten SET seli_qty_faturar = 0, seli_qty_conferido = 0;"
+      "CREATE FUNCTION refuse_release() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+      " IF COALESCE(OLD.seli_qty_conferido, 0) = 0 AND NEW.seli_qty_conferido > 0 THEN RAISE"
+      " EXCEPTION 'liberação recusada'; END IF; RETURN NEW; END $$;"
+      "CREATE TRIGGER refuse_release BEFORE UPDATE ON Sell_Order_Iten FOR EACH ROW EXECUTE"
+      " FUNCTION refuse_release();");
+  select_row(f, 0);
+  run_command(f, Form::kBarDetalhes);
+  ASSERT_EQ(f.tabBalcao.Tab(), Form::kDetalhado);
+  f.txtMemo.SetText("Alterada");
+  close_with_save();
+  host.answer(ui::vbYes);
+  host.answer(ui::vbOK);
+  f.Salvar_Documento();
+  EXPECT_EQ(scalar("SELECT vivi_memo FROM Sell_Order"), "Primeira");
+  EXPECT_EQ(scalar("SELECT sum(seli_qty_faturar)::int FROM Sell_Order_Iten"), "0");
+  // Without the failure the change and the release are saved together.
+  conn().execute("DROP TRIGGER refuse_release ON Sell_Order_Iten");
+  if (f.tabBalcao.Tab() != Form::kDetalhado) {
+    select_row(f, 0);
+    run_command(f, Form::kBarDetalhes);
+    f.txtMemo.SetText("Alterada");
+  }
+  close_with_save();
+  host.answer(ui::vbYes);
+  f.Salvar_Documento();
+  EXPECT_EQ(scalar("SELECT vivi_memo FROM Sell_Order"), "Alterada");
+  EXPECT_EQ(scalar("SELECT sum(seli_qty_faturar)::int FROM Sell_Order_Iten"), "2");
+}
+
 TEST_F(CounterSaleTest, ADeliveryStartsAndFinishesOnceOnTheServerClock) {
   conn().execute(
       "INSERT INTO Sell_Order (vivi_pkey, vivi_ente, vivi_site, vivi_docu_numb, vivi_regi_date)"

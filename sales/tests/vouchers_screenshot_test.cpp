@@ -75,6 +75,7 @@ TEST_F(VouchersScreenshotTest, VoucherScreenDialogsAndDirectSaleForm) {
     view->window()->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
   (*main->commands().find("CALL_Fat_Vales"))();
   auto& screen = Forms().get<vouchers::frmBuyer_Account>();
+  screen.cmdRefreshGrid_Click();
   EXPECT_EQ(screen.rptVales.ItemCount(), 3);
   EXPECT_TRUE(ui_qt::testing::save_screenshot(qt, screen, main.get(),
                                               QStringLiteral("frmBuyer_Account.png")));

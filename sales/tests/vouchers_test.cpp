@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/numbering/numbering.h"
+#include "core/session/mod_shared_branch.h"
+#include "platform/vb/strings.h"
 #include "platform/vb/error.h"
 #include "registers/customer/frmCustomer.h"
 #include "sales/order_entry/order_entry_services.h"
@@ -263,6 +266,11 @@ TEST_F(VoucherTest, TheScreenListsPendingVouchersAndCancelsOnlyWithTheRight) {
       "UPDATE Buyer_Account_Iten SET buai_qty_cancelado = 1 WHERE buai_prod_fkey = 'P2'");
   vouchers::frmBuyer_Account screen;
   screen.Show();
+  // Nothing is listed before the user asks.
+  EXPECT_EQ(screen.rptVales.ItemCount(), 0);
+  screen.chkTotalPendente.SetValue(1);
+  screen.chkParcial.SetValue(1);
+  screen.cmdRefreshGrid_Click();
   ASSERT_EQ(screen.rptVales.ItemCount(), 1);
   EXPECT_EQ(screen.rptVales.Item(1).SubItems(7), "PENDENTE");
   screen.rptVales.user_click(screen.rptVales.Item(1));
@@ -288,6 +296,112 @@ TEST_F(VoucherTest, TheScreenListsPendingVouchersAndCancelsOnlyWithTheRight) {
   EXPECT_EQ(stock_of("P1"), "-1.00");
   screen.cmdRefreshGrid_Click();
   EXPECT_EQ(screen.rptVales.Item(1).SubItems(7), "PARCIAL");
+}
+
+// Each filter narrows the list to the vouchers with an item that meets every condition, and
+// the totals are those of the matching items; "Limpar Filtros" brings the filters back.
+TEST_F(VoucherTest, TheScreensFiltersSelectVouchersByTheirMatchingItems) {
+  conn().execute_script(
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_docu_numb) VALUES ('V1', '0000123');");
+  const std::string a = voucher("C1", "VALE0", {{"P1", 4}, {"P2", 2}});
+  const std::string b = voucher("C2", "VALE0", {{"P1", 1}});
+  const std::string c = voucher("C1", "VALE0", {{"P2", 3}});
+  conn().execute_script(
+      "UPDATE Buyer_Account SET buac_sell_fkey = 'S1', buac_site = '002' WHERE buac_pkey = '" + a +
+      "'; UPDATE Buyer_Account SET buac_sell_fkey = 'S3', buac_regi_date = '2020-01-10' WHERE"
+      " buac_pkey = '" + b + "';"
+      "UPDATE Buyer_Account_Iten SET buai_qty_fechado = 1 WHERE buai_buac_fkey = '" + a +
+      "' AND buai_prod_fkey = 'P1';"
+      "UPDATE Buyer_Account_Iten SET buai_qty_fechado = 3 WHERE buai_buac_fkey = '" + c + "';"
+      "INSERT INTO Buyer_Account_Sell_Order (buse_buac_fkey, buse_vivi_fkey) VALUES ('" + c +
+      "', 'V1');");
+  const std::string code_b =
+      scalar("SELECT btrim(buac_code) FROM Buyer_Account WHERE buac_pkey = $1", {db::Value(b)});
+  vouchers::frmBuyer_Account screen;
+  screen.Show();
+  ASSERT_EQ(screen.cboVendedor.List(0), "<TODOS>");
+  ASSERT_EQ(vb::Trim(vb::Left(screen.cboVendedor.List(1), 10)), "Rui");
+  using Screen = vouchers::frmBuyer_Account;
+  const struct Case {
+    const char* name;
+    std::function<void(Screen&)> set;
+    std::string rows;  // code-less: customer / total / order, by issue date
+  } cases[] = {
+      {"hoje", [](Screen&) {}, "C1 60,00 |C1 30,00 0000123"},
+      {"todas as datas", [](Screen& f) { f.dtrPeriodo.SetStartDate(std::nullopt); },
+       "C2 10,00 |C1 60,00 |C1 30,00 0000123"},
+      {"cliente",
+       [](Screen& f) {
+         f.dtrPeriodo.SetStartDate(std::nullopt);
+         f.perCustomer.AddEntry("C2", "Outro");
+       },
+       "C2 10,00 "},
+      {"pendentes",
+       [](Screen& f) {
+         f.dtrPeriodo.SetStartDate(std::nullopt);
+         f.chkTotalPendente.SetValue(1);
+       },
+       "C2 10,00 |C1 20,00 "},
+      {"parciais e faturados",
+       [](Screen& f) {
+         f.chkParcial.SetValue(1);
+         f.chkTotalEntregue.SetValue(1);
+       },
+       "C1 40,00 |C1 30,00 0000123"},
+      {"os três: sem condição",
+       [](Screen& f) {
+         for (ui::CheckBox* box : {&f.chkParcial, &f.chkTotalEntregue, &f.chkTotalPendente})
+           box->SetValue(1);
+       },
+       "C1 60,00 |C1 30,00 0000123"},
+      {"pedido", [](Screen& f) { f.txtNumeroPedido.SetText("12"); }, "C1 30,00 0000123"},
+      {"pedido sem coringas", [](Screen& f) { f.txtNumeroPedido.SetText("%"); }, ""},
+      {"vale",
+       [&](Screen& f) {
+         f.dtrPeriodo.SetStartDate(std::nullopt);
+         f.txtVale.SetText(code_b.substr(6));
+       },
+       "C2 10,00 "},
+      {"vendedor",
+       [](Screen& f) {
+         f.dtrPeriodo.SetStartDate(std::nullopt);
+         f.cboVendedor.SetListIndex(1);
+       },
+       "C2 10,00 "},
+      {"produto",
+       [](Screen& f) {
+         f.perProdutos.SetCode("000002");
+         f.perProdutos.RaiseLookup(ui::kLookupCode);
+       },
+       "C1 20,00 |C1 30,00 0000123"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    screen.cmdLimpar_Click();
+    k.set(screen);
+    screen.cmdRefreshGrid_Click();
+    std::string rows;
+    for (int i = 1; i <= screen.rptVales.ItemCount(); ++i) {
+      const ui::ListItem& item = screen.rptVales.Item(i);
+      rows += (i > 1 ? "|" : "") +
+              scalar("SELECT buac_cust_fkey FROM Buyer_Account WHERE buac_pkey = $1",
+                     {db::Value(item.Key())}) +
+              " " + item.SubItems(5) + " " + item.SubItems(8);
+    }
+    EXPECT_EQ(rows, k.rows);
+  }
+  // The branch filter, once the combo lists more than one branch.
+  conn().execute(
+      "INSERT INTO Site (site_pkey, site_code, site_site) VALUES ('X1', '001', '001'), ('X2',"
+      " '002', '002') ON CONFLICT DO NOTHING");
+  screen.cmdLimpar_Click();
+  mod_Shared::FillBranchCombo(screen.cboFilial, true);
+  for (int i = 1; i < screen.cboFilial.ListCount(); ++i)
+    if (mod_Shared::BranchCodeOf(screen.cboFilial, i) == "002") screen.cboFilial.SetListIndex(i);
+  ASSERT_EQ(mod_Shared::BranchCodeOf(screen.cboFilial), "002");
+  screen.cmdRefreshGrid_Click();
+  ASSERT_EQ(screen.rptVales.ItemCount(), 1);
+  EXPECT_EQ(screen.rptVales.Item(1).Key(), a);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -451,10 +452,14 @@ std::string write_document(const vouchers::BillingHeader& first,
   const vb::Currency net =
       vouchers::document_value(conn, h.key) -
       vb::Currency::from_double(fiscal::Cls_NotaFiscal::Pegar_Valor_Retencao_Fonte(h.key));
-  if (first.generates_receivables) {
+  // The money taken at the cash desk is written with the document, titles or not.
+  const bool desk_money = cash_desk && std::any_of(payments.begin(), payments.end(),
+                                                   [](const auto& p) { return p->A_Vista; });
+  if (first.generates_receivables || desk_money) {
     if (!voucher_services().receivables)
       throw BillingStop("O lançamento de duplicatas não está disponível: nada foi faturado.");
     VoucherReceivables r;
+    r.desk_payments_only = !first.generates_receivables;
     r.document = h.key;
     r.series = series;
     r.customer = first.customer;

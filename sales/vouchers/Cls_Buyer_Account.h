@@ -122,6 +122,9 @@ struct VoucherReceivables {
   // payment taken at sight, and the cheques are linked to the titles they pay.
   bool cash_desk = false;
   VoucherPayments payments;
+  // A document whose movement type makes no receivables: only the payments taken at sight at
+  // the cash desk are written, each as its wallet title logged with the document.
+  bool desk_payments_only = false;
 };
 
 // What the voucher needs from the areas built on top of it (installed at the program's

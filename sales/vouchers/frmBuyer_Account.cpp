@@ -2,11 +2,13 @@
 
 #include <exception>
 
+#include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
+#include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
@@ -53,33 +55,54 @@ bool may_cancel() {
 frmBuyer_Account::frmBuyer_Account() : ui::Form("frmBuyer_Account") {
   SetCaption("Manutenção de Vales");
   set_mdi_child(true);
-  txtCliente.SetMaxLength(20);
+  txtNumeroPedido.SetMaxLength(10);
   txtVale.SetMaxLength(10);
-  chkPendentes.SetValue(1);
+  perCustomer.SetCodeWidth(6);
   rptVales.SetCheckboxes(true);
   rptVales.SetFullRowSelect(true);
   rptVales.AddColumn(-1, "codigo", "Código", 1200);
-  rptVales.AddColumn(-1, "emissao", "Emissão", 1500);
+  rptVales.AddColumn(-1, "emissao", "Emissão", 1100);
   rptVales.AddColumn(-1, "cliente", "Cliente", 2200);
-  rptVales.AddColumn(-1, "retirou", "Retirado por", 1500);
+  rptVales.AddColumn(-1, "retirou", "Quem Retirou", 1500);
   rptVales.AddColumn(-1, "vendedor", "Vendedor", 1100);
   rptVales.AddColumn(-1, "total", "Total", 1200, ui::lvwColumnRight);
   rptVales.AddColumn(-1, "pendente", "Pendente", 1100, ui::lvwColumnRight);
   rptVales.AddColumn(-1, "situacao", "Situação", 1100);
+  rptVales.AddColumn(-1, "pedido", "Pedido Venda", 1100);
+  ui::Placement(grpCliente).field(perCustomer);
+  ui::Placement(fraVendedor).field(cboVendedor);
+  ui::Placement(fraPedido).field(txtNumeroPedido);
+  ui::Placement(fraVale).field(txtVale);
+  ui::Placement(grpProduto).field(perProdutos);
+  ui::Placement(fraEmissao).field(dtrPeriodo);
+  ui::Placement(fraSituacao).row().field(chkTotalEntregue).field(chkTotalPendente).field(chkParcial);
   ui::Placement(*this)
+      .buttons({lblLabel_Filial, cboFilial})
       .row()
-      .field("Cliente:", txtCliente)
-      .field("Vale:", txtVale)
+      .field(grpCliente)
+      .field(grpProduto)
       .done()
       .row()
-      .field("Emissão de:", dtpInicio)
-      .field("até:", dtpFim)
-      .field(chkPendentes)
-      .field(cmdRefreshGrid)
+      .field(fraVendedor)
+      .field(fraPedido)
+      .field(fraVale)
+      .field(fraEmissao)
       .done()
+      .row()
+      .field(fraSituacao)
+      .done()
+      .buttons({cmdRefreshGrid, cmdLimpar})
       .wide(rptVales)
       .buttons({cmdDetalhar, cmdCancelar, cmdImprimir, cmdImprimir_Zerado})
       .buttons({cmdFaturar, cmdNotas, cmdRelatorios, cmdSair});
+  perCustomer.Search = [this](std::string& k, bool& f, int m) { perCustomer_Search(k, f, m); };
+  perProdutos.Search = [this](std::string& k, bool& f, int m) { perProdutos_Search(k, f, m); };
+  cmdLimpar.Click = [this] { cmdLimpar_Click(); };
+  for (ui::TextBox* box : {&txtNumeroPedido, &txtVale}) {
+    box->KeyPress = [this](int& key_ascii) {
+      if (key_ascii == 13) cmdRefreshGrid_Click();
+    };
+  }
   cmdRefreshGrid.Click = [this] { cmdRefreshGrid_Click(); };
   rptVales.ItemClick = [this](ui::ListItem&) { Atualizar_Comandos(); };
   rptVales.ItemCheck = [this](ui::ListItem&) { Atualizar_Comandos(); };
@@ -96,12 +119,17 @@ frmBuyer_Account::frmBuyer_Account() : ui::Form("frmBuyer_Account") {
 
 void frmBuyer_Account::Form_Load() {
   Voq_Proc::CenterForm(*this);
+  mod_Shared::FillBranchCombo(cboFilial, true);
+  fill_sellers();
+  const vb::DateTime today = Marn_Generic::GetServerDate().date_part();
+  dtrPeriodo.SetStartDate(today);
+  dtrPeriodo.SetEndDate(today);
+  Atualizar_Comandos();
   if (!billing_allowed())
     Voq_Proc::ShowTaskDialog(
         nullptr, "Manutenção de Vales",
         "ATENÇÃO: Será possível efetuar a baixa de vales somente quando o caixa estiver aberto.",
         "", core::kAppTitle, "", Voq_Proc::kTaskOk, Voq_Proc::kTaskIconWarning, 0);
-  cmdRefreshGrid_Click();
 }
 
 bool frmBuyer_Account::billing_allowed() const {
@@ -112,22 +140,17 @@ bool frmBuyer_Account::billing_allowed() const {
 
 void frmBuyer_Account::cmdRefreshGrid_Click() {
   Marn_Generic::BusyWork busy("Aguarde...");
-  VoucherFilter f;
-  f.customer = vb::Trim(txtCliente.Text());
-  f.code = vb::Trim(txtVale.Text());
-  f.pending_only = chkPendentes.Value() == 1;
-  if (dtpInicio.Checked()) f.from = dtpInicio.Value();
-  if (dtpFim.Checked()) f.to = dtpFim.Value();
   rptVales.ClearItems();
-  for (const VoucherListRow& r : list_vouchers(Session().Connection(), f)) {
+  for (const VoucherListRow& r : list_vouchers(Session().Connection(), Montar_Filtro())) {
     ui::ListItem& item = rptVales.AddItem(-1, r.key, r.code);
-    item.SetSubItems(1, vb::Format(vb::Variant(r.issued), "dd/mm/yyyy hh:nn"));
+    item.SetSubItems(1, vb::Format(vb::Variant(r.issued), "dd/mm/yyyy"));
     item.SetSubItems(2, r.customer);
     item.SetSubItems(3, r.buyer);
     item.SetSubItems(4, r.seller);
     item.SetSubItems(5, vb::Format(r.total, "#,##0.00"));
     item.SetSubItems(6, vb::Format(r.pending, "#,##0.00"));
     item.SetSubItems(7, r.status);
+    item.SetSubItems(8, r.order_number);
   }
   Atualizar_Comandos();
 }

@@ -372,33 +372,54 @@ int reprice_items(db::Connection& conn, const std::string& voucher, const std::s
 }
 
 std::vector<VoucherListRow> list_vouchers(db::Connection& conn, const VoucherFilter& f) {
-  std::string sql =
-      "SELECT a.buac_pkey, a.buac_code, a.buac_regi_date, a.buac_site,"
-      " COALESCE(btrim(c.cust_desc), '') AS cust, COALESCE(btrim(a.buac_buye_name), '') AS buyer,"
-      " COALESCE(btrim(s.sell_alia), '') AS seller, COALESCE(btrim(m.moty_desc), '') AS moty,"
-      " COALESCE(btrim(a.buac_memo), '') AS memo, t.total, t.pending, t.billed, t.cancelled"
-      " FROM Buyer_Account a LEFT JOIN Customer c ON c.cust_pkey = a.buac_cust_fkey"
-      " LEFT JOIN Seller s ON s.sell_pkey = a.buac_sell_fkey"
-      " LEFT JOIN Moviment_Type m ON m.moty_pkey = a.buac_moty_fkey"
-      " CROSS JOIN LATERAL (SELECT COALESCE(SUM(round(i.buai_qty * i.buai_unit_pric, 2)), 0)"
-      " AS total, COALESCE(SUM(i.buai_qty - COALESCE(i.buai_qty_fechado, 0) -"
-      " COALESCE(i.buai_qty_cancelado, 0)), 0) AS pending, COALESCE(SUM(i.buai_qty_fechado), 0)"
-      " AS billed, COALESCE(SUM(i.buai_qty_cancelado), 0) AS cancelled FROM Buyer_Account_Iten i"
-      " WHERE i.buai_buac_fkey = a.buac_pkey) t WHERE true";
   std::vector<db::Value> params;
-  auto add = [&](const std::string& cond, db::Value v) {
+  auto param = [&](db::Value v) {
     params.push_back(std::move(v));
-    sql += " AND " + cond + "$" + std::to_string(params.size());
+    return "$" + std::to_string(params.size());
   };
-  if (!f.customer.empty()) add("a.buac_cust_fkey = ", db::Value(f.customer));
-  if (!f.code.empty()) add("btrim(a.buac_code) = ", db::Value(f.code));
-  if (f.from) add("a.buac_regi_date >= ", db::Value(*f.from));
-  if (f.to) {
-    params.push_back(db::Value(*f.to));
-    sql += " AND a.buac_regi_date < $" + std::to_string(params.size()) + "::date + 1";
+  std::string where;
+  auto add = [&](const std::string& condition) { where += " AND " + condition; };
+  if (!f.branch.empty()) add("a.buac_site = " + param(db::Value(f.branch)));
+  if (f.from) add("a.buac_regi_date >= " + param(db::Value(f.from->date_part())));
+  if (f.to) add("a.buac_regi_date < " + param(db::Value(f.to->date_part())) + "::date + 1");
+  if (!f.customers.empty())
+    add("a.buac_cust_fkey = ANY(" + param(db::Value(core::text_array(f.customers))) +
+        "::citext[])");
+  const int ticked = int{f.partly_billed} + int{f.wholly_billed} + int{f.wholly_pending};
+  if (ticked > 0 && ticked < 3) {
+    std::vector<std::string> states;
+    if (f.partly_billed) states.push_back("(i.fechado > 0 AND i.fechado + i.cancelado < i.qty)");
+    if (f.wholly_billed) states.push_back("(i.fechado + i.cancelado = i.qty)");
+    if (f.wholly_pending) states.push_back("(i.fechado = 0 AND i.qty > i.fechado + i.cancelado)");
+    std::string any;
+    for (const std::string& state : states) any += (any.empty() ? "" : " OR ") + state;
+    add("(" + any + ")");
   }
-  if (f.pending_only) sql += " AND t.pending > 0";
-  sql += " ORDER BY a.buac_regi_date DESC, a.buac_code DESC";
+  if (!f.order_number.empty())
+    add("a.buac_pkey IN (SELECT bs.buse_buac_fkey FROM Buyer_Account_Sell_Order bs JOIN"
+        " Sell_Order v ON v.vivi_pkey = bs.buse_vivi_fkey WHERE strpos(v.vivi_docu_numb, " +
+        param(db::Value(f.order_number)) + ") > 0)");
+  if (!f.code.empty()) add("strpos(a.buac_code, " + param(db::Value(f.code)) + ") > 0");
+  if (!f.seller.empty()) add("a.buac_sell_fkey = " + param(db::Value(f.seller)));
+  if (!f.product.empty()) add("i.buai_prod_fkey = " + param(db::Value(f.product)));
+  const std::string sql =
+      "SELECT a.buac_pkey, MAX(a.buac_code) AS buac_code, MAX(a.buac_regi_date) AS"
+      " buac_regi_date, MAX(a.buac_site) AS buac_site, COALESCE(btrim(MAX(c.cust_alia)), '') AS"
+      " cust, COALESCE(btrim(MAX(a.buac_buye_name)), '') AS buyer, COALESCE(btrim(MAX("
+      "s.sell_alia)), '') AS seller, COALESCE(btrim(MAX(m.moty_desc)), '') AS moty,"
+      " COALESCE(btrim(MAX(a.buac_memo)), '') AS memo, SUM(round(i.qty * i.price, 2)) AS total,"
+      " SUM(i.qty - i.fechado - i.cancelado) AS pending, SUM(i.fechado) AS billed,"
+      " SUM(i.cancelado) AS cancelled, (SELECT MAX(v.vivi_docu_numb) FROM"
+      " Buyer_Account_Sell_Order bs JOIN Sell_Order v ON v.vivi_pkey = bs.buse_vivi_fkey WHERE"
+      " bs.buse_buac_fkey = a.buac_pkey) AS order_number"
+      " FROM Buyer_Account a JOIN (SELECT buai_buac_fkey, buai_prod_fkey, COALESCE(buai_qty, 0)"
+      " AS qty, COALESCE(buai_unit_pric, 0) AS price, COALESCE(buai_qty_fechado, 0) AS fechado,"
+      " COALESCE(buai_qty_cancelado, 0) AS cancelado FROM Buyer_Account_Iten) i ON"
+      " i.buai_buac_fkey = a.buac_pkey"
+      " LEFT JOIN Customer c ON c.cust_pkey = a.buac_cust_fkey"
+      " LEFT JOIN Seller s ON s.sell_pkey = a.buac_sell_fkey"
+      " LEFT JOIN Moviment_Type m ON m.moty_pkey = a.buac_moty_fkey WHERE true" +
+      where + " GROUP BY a.buac_pkey ORDER BY MAX(a.buac_regi_date), a.buac_pkey";
   db::Recordset rs = conn.open(sql, params);
   std::vector<VoucherListRow> out;
   for (; !rs.EOF_(); rs.MoveNext()) {
@@ -413,6 +434,7 @@ std::vector<VoucherListRow> list_vouchers(db::Connection& conn, const VoucherFil
     r.seller = core::text_of(rs, "seller");
     r.movement_type = core::text_of(rs, "moty");
     r.memo = core::text_of(rs, "memo");
+    r.order_number = core::trimmed(rs, "order_number");
     r.total = number(rs, "total");
     r.pending = number(rs, "pending");
     const double billed = number(rs, "billed");
@@ -422,6 +444,16 @@ std::vector<VoucherListRow> list_vouchers(db::Connection& conn, const VoucherFil
       r.status = billed > 0 ? "FATURADO" : "CANCELADO";
     out.push_back(std::move(r));
   }
+  return out;
+}
+
+std::vector<std::pair<std::string, std::string>> voucher_sellers(db::Connection& conn) {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (db::Recordset rs = conn.open(
+           "SELECT sell_pkey, btrim(COALESCE(sell_alia, '')) FROM Seller ORDER BY sell_alia,"
+           " sell_pkey");
+       !rs.EOF_(); rs.MoveNext())
+    out.emplace_back(core::text_of(rs, 0), core::text_of(rs, 1));
   return out;
 }
 

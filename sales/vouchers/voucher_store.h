@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/db/connection.h"
@@ -94,20 +95,31 @@ struct PriceConflict {
 std::vector<PriceConflict> price_conflicts(db::Connection& conn,
                                            const std::vector<std::string>& vouchers);
 
-// One row of the maintenance screen's list.
+// One row of the maintenance screen's list: its figures are those of the items that meet the
+// filter's item conditions (status, product).
 struct VoucherListRow {
-  std::string key, code, customer, buyer, seller, movement_type, memo, site;
+  std::string key, code, customer, buyer, seller, movement_type, memo, site, order_number;
   vb::DateTime issued;
   double total = 0, pending = 0;
   std::string status;  // "PENDENTE", "PARCIAL", "FATURADO" or "CANCELADO"
 };
+// The filters of the maintenance screen; a blank text or an empty list leaves its condition out.
+// A voucher is listed when one of its items meets every condition.
 struct VoucherFilter {
-  std::string customer;  // a key, or blank for all
-  std::string code;      // the voucher's code, or blank
-  bool pending_only = true;
+  std::string branch;                    // buac_site
   std::optional<vb::DateTime> from, to;  // issue dates, both days included
+  std::vector<std::string> customers;
+  // Item status: with one or two ticked, the items in one of the ticked states; with none or
+  // all three, any item.
+  bool partly_billed = false, wholly_billed = false, wholly_pending = false;
+  std::string order_number;  // part of the number of a sales order bound to the voucher
+  std::string code;          // part of the voucher's code
+  std::string seller;
+  std::string product;
 };
 std::vector<VoucherListRow> list_vouchers(db::Connection& conn, const VoucherFilter& f);
+// The sellers the screen's seller filter offers, (key, trimmed alias) by alias.
+std::vector<std::pair<std::string, std::string>> voucher_sellers(db::Connection& conn);
 
 // The voucher as its detail window shows it: branch alias, customer and seller data.
 struct VoucherDetail {

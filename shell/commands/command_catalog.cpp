@@ -215,7 +215,7 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Dravo_Lista_Preco_Base", "Listas de Preço Base", CommandKind::Form, nullptr, 0},
     {"CALL_Dravo_Lista_Preco_Derivacao", "Derivação de Listas de Preço", CommandKind::Form, nullptr,
      0},
-    {"CALL_Onde_Estou", "Onde Estou", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Onde_Estou", "Onde Estou", CommandKind::Form, nullptr, 0},
     {"CALL_Consultar_Produtos", "Consulta de Produtos", CommandKind::Form, nullptr, 0},
     {"CALL_Custos_Reset_CM", "Reinício do Custo Médio", CommandKind::Form, nullptr, 0},
     {"CALL_DB_Transf", "Transferência de Dados", CommandKind::Form, nullptr, 0},

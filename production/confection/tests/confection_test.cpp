@@ -147,7 +147,7 @@ TEST_F(ConfectionTest, TheMenuCreatesAConfectedProductWithItsSheetCostAndPrices)
             "##0000000000000101000001 12.50 ##0000000000000101000001 [] Tela da loja");
 }
 
-TEST_F(ConfectionTest, AnAlteredConfectionKeepsWhatTheWizardDoesNotShowAndLogsOnlyChanges) {
+TEST_F(ConfectionTest, AnAlteredConfectionKeepsWhatTheWizardDoesNotShowAndLogsEverySave) {
   cf::frmProduct_Compose f;
   f.Load();
   f.SetModo(1);
@@ -199,7 +199,7 @@ TEST_F(ConfectionTest, AnAlteredConfectionKeepsWhatTheWizardDoesNotShowAndLogsOn
                  " Product_Mount) || ' ' || (SELECT count(*) FROM Produto_Preco_Log) || ' ' ||"
                  " (SELECT count(*) FROM Produto_Custo_Log) FROM Product WHERE prod_pkey ="
                  " '##00000000000001'"),
-            "5 40 2 1 5 1");
+            "5 40 2 1 8 2");
   // The contract price that stayed keeps what the wizard does not show.
   EXPECT_EQ(text("SELECT cupr_pric::numeric(9,2) || ' ' || cupr_perc_comissao::int FROM"
                  " Customer_Price"),

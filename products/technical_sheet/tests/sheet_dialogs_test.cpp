@@ -17,6 +17,7 @@
 #include "products/technical_sheet/frmProduct_FichaTecnica_Modo.h"
 #include "products/technical_sheet/frmProduct_FichaTecnica_Novo.h"
 #include "products/technical_sheet/frmProduct_Ficha_Tecnica_Substituir.h"
+#include "core/dialogs/frmGeneric_Combo.h"
 #include "products/technical_sheet/tests/sheet_fixture.h"
 #include "security/pending/frmSecurity_Pendencias.h"
 
@@ -177,6 +178,72 @@ TEST_F(SheetDialogsTest, TheBrowserReplacesAComponentOnTheMarkedOnLineLines) {
                   " seev_memo LIKE 'O item [VELHO] - [Produto VELHO] (prod_pkey = VELHO) foi"
                   " substituido em algumas fichas tecnicas onlines por [NOVO - Produto NOVO]%'"),
             1);
+}
+
+// Of A, B and C with B kept: A and C become inactive and every on-line line of theirs points to
+// B, with one audit event each; off-line copies keep theirs, and a line that would make B part
+// of itself is refused. A failing audit leaves nothing changed.
+TEST_F(SheetDialogsTest, TheBrowserConsolidatesMarkedProductsIntoTheOneKept) {
+  for (const char* p : {"A", "B", "C", "P1", "P2"}) add_product(p, std::string("Produto ") + p);
+  sheet("P1", {{"A", 2}, {"B", 1}});
+  sheet("P2", {{"C", 3}});
+  sheet("B", {{"C", 5}});  // B's own line of C would make B part of itself
+  item_rows("S-COPIA", {{"A", 7}}, "S-COPIA");
+  const auto& consolidate = products::browser::product_browser_services().sheet_consolidation;
+  ASSERT_TRUE(consolidate);
+  const auto choose_b = [&](frmGeneric_Combo& d) {
+    EXPECT_EQ(d.Caption(), "Inativar e Substituir Matérias-Prima");
+    ASSERT_EQ(d.cboGeneric.ListCount(), 3);
+    EXPECT_EQ(d.cboGeneric.List(1), "B - Produto B");
+    d.cboGeneric.SetListIndex(1);
+    d.cmdOk.user_click();
+  };
+  // Answered No: nothing written.
+  host.on_modal<frmGeneric_Combo>(choose_b);
+  host.answer(
+      "Confirma substituição nas fichas técnicas e inativação dos demais produtos por este "
+      "selecionado?",
+      ui::vbNo);
+  consolidate({"A", "B", "C"});
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Product WHERE prod_type = '4'"), 0);
+
+  // A failing audit event: everything rolled back, the error shown afterwards.
+  conn().execute_script(
+      "CREATE FUNCTION refuse_c() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF"
+      " NEW.seev_docu_numb = 'C' THEN RAISE EXCEPTION 'auditoria recusada'; END IF; RETURN NEW;"
+      " END $$; CREATE TRIGGER refuse_c BEFORE INSERT ON Security_Events FOR EACH ROW EXECUTE"
+      " FUNCTION refuse_c();");
+  host.on_modal<frmGeneric_Combo>(choose_b);
+  host.answer(ui::vbYes);
+  host.answer(ui::vbOK);
+  consolidate({"A", "B", "C"});
+  EXPECT_NE(host.dialog_texts().back().find("auditoria recusada"), std::string::npos);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Product WHERE prod_type = '4'"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Security_Events"), 0);
+  EXPECT_EQ(components_of("S-P1"), (std::vector<std::string>{"A x 2000", "B x 1000"}));
+  conn().execute("DROP TRIGGER refuse_c ON Security_Events");
+
+  host.on_modal<frmGeneric_Combo>(choose_b);
+  host.answer(ui::vbYes);
+  host.answer(ui::vbOK);  // B's own line is refused
+  host.answer("Substituição efetuada com sucesso.", ui::vbOK);
+  consolidate({"A", "B", "C"});
+  EXPECT_EQ(text("SELECT string_agg(prod_pkey || '=' || prod_type, ',' ORDER BY prod_pkey) FROM"
+                 " Product WHERE prod_pkey IN ('A', 'B', 'C')"),
+            "A=4,B=2,C=4");
+  // Two lines of B now in P1: quantities are not merged.
+  EXPECT_EQ(components_of("S-P1"), (std::vector<std::string>{"B x 2000", "B x 1000"}));
+  EXPECT_EQ(components_of("S-P2"), std::vector<std::string>{"B x 3000"});
+  EXPECT_EQ(components_of("S-B"), std::vector<std::string>{"C x 5000"});
+  EXPECT_EQ(text("SELECT prmi_prod_fkey FROM Product_Mount_Iten WHERE prmi_prmo_fkey ="
+                 " 'S-COPIA'"),
+            "A");
+  EXPECT_EQ(text("SELECT string_agg(seev_docu_numb || ': ' || seev_memo, E'\n' ORDER BY"
+                 " seev_docu_numb) FROM Security_Events"),
+            "A: O item [A] (prod_pkey = A) foi inativado e substituido nas fichas tecnicas por [B]"
+            " (prod_pkey = B)\n"
+            "C: O item [C] (prod_pkey = C) foi inativado e substituido nas fichas tecnicas por [B]"
+            " (prod_pkey = B)");
 }
 
 }  // namespace

@@ -158,6 +158,49 @@ TEST_F(VoucherCashDeskTest, TheInstallmentDueTodayIsPaidAtTheDeskAndTheChequeLin
             "CHQ");
 }
 
+// A movement type that makes no receivables: the money taken at the desk is still written with
+// the document, as its wallet title settled into the cash desk, and a failure there keeps
+// nothing of the billing.
+TEST_F(VoucherCashDeskTest, MoneyTakenAtTheDeskIsWrittenWhenTheTypeMakesNoReceivables) {
+  conn().execute("UPDATE Moviment_Type SET moty_gera_dupl = 0 WHERE moty_pkey = 'VALE'");
+  open_shift();
+  const std::string a = voucher({{"P1", 10, 10}}, {{0, 50}, {30, 50}});
+  confirm_money_and_cheque();
+  enter_cheque();
+  ASSERT_TRUE(Cls_Buyer_Account().Close_Buyer({a}, false))
+      << ::testing::PrintToString(host.dialog_texts());
+  const std::string document = scalar("SELECT fiou_pkey FROM Fiscal_Document_Out");
+  // No installment titles: only the wallet title of the money, logged with the document and
+  // settled at once.
+  EXPECT_EQ(scalar("SELECT string_agg(trim_scale(tore_valu)::text || ':' || tore_acpa_fkey, ',')"
+                   " FROM Account_ToReceive"),
+            "50:DIN");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Invoice_Moviment_Day JOIN Account_ToReceive ON"
+                   " tore_pkey = invd_tore_fkey WHERE invd_fiou_fkey = $1",
+                   {db::Value(document)}),
+            "1");
+  EXPECT_EQ(scalar("SELECT string_agg(m.remo_mofi_fkey, ',') FROM Account_ToReceive_Moviment m"
+                   " WHERE m.remo_mofi_fkey IN ('CAIXA', 'RENEG')"),
+            "CAIXA");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Account_ToReceive_Renegotiation"), "0");
+
+  // The wallet title cannot be written: nothing of the second billing is kept.
+  const std::string b = voucher({{"P1", 10, 10}}, {{0, 100}});
+  conn().execute_script(
+      "CREATE FUNCTION refuse_wallet() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE"
+      " EXCEPTION 'recusado'; END $$; CREATE TRIGGER refuse_wallet BEFORE INSERT ON"
+      " Account_ToReceive FOR EACH ROW EXECUTE FUNCTION refuse_wallet();");
+  host.on_modal<frmBuyer_Account_Close>([](frmBuyer_Account_Close& d) {
+    d.cboSerie.SetListIndex(0);
+    pay_with(d, 1, 0);
+    d.cmdFaturar_Click();
+  });
+  host.answer(ui::vbOK);
+  EXPECT_FALSE(Cls_Buyer_Account().Close_Buyer({b}, false));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Fiscal_Document_Out"), "1");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Account_ToReceive"), "1");
+}
+
 TEST_F(VoucherCashDeskTest, AClosedCashDeskBillsNothing) {
   const std::string a = voucher({{"P1", 10, 10}}, {{0, 100}});
   host.on_modal<frmBuyer_Account_Close>([](frmBuyer_Account_Close& d) {
@@ -187,6 +230,7 @@ TEST_F(VoucherCashDeskTest, TheVoucherScreenOffersTheBillingOnlyWhileTheCashDesk
     Forms().unload<vouchers::frmBuyer_Account>();
     vouchers::frmBuyer_Account& screen = Forms().get<vouchers::frmBuyer_Account>();
     screen.Show();
+    screen.cmdRefreshGrid_Click();
     ASSERT_EQ(screen.rptVales.ItemCount(), 1);
     screen.rptVales.user_click(screen.rptVales.Item(1));
     screen.rptVales.user_check(screen.rptVales.Item(1), true);
