@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "core/grids/grid_print.h"
+#include "platform/db/recordset.h"
+#include "platform/vb/error.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 
@@ -278,6 +280,38 @@ void PrintChart(const ui::Chart& chart, int zoom, int orientation, const std::st
   page.right_footer = right_footer;
   page.subtitles = {subtitle, subtitle_2};
   print_chart(chart, page);
+}
+
+namespace {
+
+// "{Table.column}" as the report's statement names its column: "table.column".
+std::string column_of(const std::string& braced) {
+  std::string inner = vb::LCase(vb::Trim(braced));
+  if (inner.size() > 2 && inner.front() == '{' && inner.back() == '}')
+    inner = inner.substr(1, inner.size() - 2);
+  if (inner.find('"') != std::string::npos || inner.find('.') == std::string::npos)
+    throw vb::RuntimeError(20516, "Campo inválido para o gráfico: " + braced);
+  return "\"" + inner + "\"";
+}
+
+}  // namespace
+
+std::vector<ui::ChartPoint> group_totals(reports::Report& report, const std::string& label,
+                                         const std::string& value, const std::string& no_label) {
+  const reports::ReportQuery q = report.BuildQuery();
+  const std::string l = column_of(label), v = column_of(value);
+  db::Recordset rs = report.connection()->open(
+      "SELECT " + l + " AS label, SUM(" + v + ") AS total FROM (" + q.sql +
+          ") AS q GROUP BY " + l + " ORDER BY " + l + " NULLS FIRST",
+      q.params);
+  std::vector<ui::ChartPoint> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const db::Value name = rs.Fields("label").Value();
+    const std::string text = name.is_null() ? no_label : vb::Trim(name.text_or_empty());
+    const db::Value total = rs.Fields("total").Value();
+    out.push_back({text.empty() ? no_label : text, total.is_null() ? 0 : total.to_double()});
+  }
+  return out;
 }
 
 }  // namespace chart_print
