@@ -90,8 +90,8 @@ class ChartLayout {
       for (int k = 0; k < steps; ++k) {
         const double a = from - k * step;
         const double b = a - step;
-        line(cx + r * std::cos(a), cy - r * std::sin(a), cx + r * std::cos(b),
-             cy - r * std::sin(b), {}, 0.5);
+        line(cx + r * std::cos(a), cy - r * std::sin(a), cx + r * std::cos(b), cy - r * std::sin(b),
+             {}, 0.5);
       }
     }
     for (double a : {from, from - span})
@@ -301,8 +301,8 @@ std::vector<ui::ChartPoint> group_totals(reports::Report& report, const std::str
   const reports::ReportQuery q = report.BuildQuery();
   const std::string l = column_of(label), v = column_of(value);
   db::Recordset rs = report.connection()->open(
-      "SELECT " + l + " AS label, SUM(" + v + ") AS total FROM (" + q.sql +
-          ") AS q GROUP BY " + l + " ORDER BY " + l + " NULLS FIRST",
+      "SELECT " + l + " AS label, SUM(" + v + ") AS total FROM (" + q.sql + ") AS q GROUP BY " + l +
+          " ORDER BY " + l + " NULLS FIRST",
       q.params);
   std::vector<ui::ChartPoint> out;
   for (; !rs.EOF_(); rs.MoveNext()) {

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/db/value.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/field_chooser.h"
 #include "platform/ui/image_list.h"
@@ -19,7 +20,6 @@
 #include "platform/ui_qt/basic_bindings.h"
 #include "platform/ui_qt/pictures.h"
 #include "platform/ui_qt/qt_convert.h"
-#include "platform/db/value.h"
 #include "platform/vb/format.h"
 
 namespace ui_qt {
@@ -66,8 +66,8 @@ void draw_pie(QPainter& p, const QRect& area, const ui::ChartSeries& series, con
           series.label_format.empty()
               ? to_q(vb::Format(db::Value(100 * value / total), "0.0") + "%")
               : to_q(vb::Format(db::Value(series.points[i].value), series.label_format));
-      labels.emplace_back(circle.center() + shift + QPointF(at * std::cos(mid), -at * std::sin(mid)),
-                          label);
+      labels.emplace_back(
+          circle.center() + shift + QPointF(at * std::cos(mid), -at * std::sin(mid)), label);
     }
     start -= span;
   }

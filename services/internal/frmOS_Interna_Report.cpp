@@ -283,8 +283,8 @@ void frmOS_Interna_Report::print_bars(reports::Report& prepared, const char* lab
   page.title = vb::Trim(vb::Mid(prepared.title(), 10));  // after "GRÁFICO: "
   page.landscape = true;
   page.left_footer = core::kAppTitle;
-  page.right_footer = "Emitido em " + vb::Format(db::Value(Marn_Generic::GetServerDate()),
-                                                 "dd/mm/yyyy hh:nn");
+  page.right_footer =
+      "Emitido em " + vb::Format(db::Value(Marn_Generic::GetServerDate()), "dd/mm/yyyy hh:nn");
   if (dtpInicio.Value()) {
     const std::string what = optAbertura.Value()  ? "Abertos em: "
                              : optEmissao.Value() ? "Emitidos em: "

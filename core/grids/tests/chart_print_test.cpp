@@ -1,11 +1,12 @@
 // Chart printing of pies: the slices are filled, a ring leaves its hole empty, the series'
 // pulled-out slice stands apart from the centre, and the value labels show the amounts in the
 // series' format.
+#include "core/grids/chart_print.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "core/grids/chart_print.h"
 #include "platform/ui/form.h"
 
 namespace voq::test {
@@ -70,7 +71,8 @@ std::pair<double, double> apex(const Strokes& s) { return {s.lines[0].x1, s.line
 TEST(ChartPrintTest, APieFillsItsSlicesPullsOneOutAndLabelsTheAmounts) {
   constexpr reports::Rgb kFirst{0, 112, 192}, kSecond{192, 0, 0}, kThird{0, 150, 60};
   const reports::RenderedReport pie = chart_print::layout_chart(Pie(0, 1).chart, {});
-  const Strokes first = slice(pie, kFirst), second = slice(pie, kSecond), third = slice(pie, kThird);
+  const Strokes first = slice(pie, kFirst), second = slice(pie, kSecond),
+                third = slice(pie, kThird);
   ASSERT_FALSE(first.lines.empty());
   ASSERT_FALSE(second.lines.empty());
   ASSERT_FALSE(third.lines.empty());

@@ -31,9 +31,9 @@ inline std::string template_sample(db::Connection& conn, const std::string& tabl
   const bool number =
       type == "numeric" || type == "money" || type == "double precision" || type == "real";
   const std::string name = vb::LCase(column);
-  if (number && (name.find("perc") != std::string::npos ||
-                 name.find("particip") != std::string::npos ||
-                 name.find("aliq") != std::string::npos))
+  if (number &&
+      (name.find("perc") != std::string::npos || name.find("particip") != std::string::npos ||
+       name.find("aliq") != std::string::npos))
     return "12.5::numeric(19,4)";
   if (number) return "1234567.89::numeric(19,4)";
   if (type == "integer" || type == "bigint") return "123456";

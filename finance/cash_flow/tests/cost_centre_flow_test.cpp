@@ -148,11 +148,10 @@ TEST_F(CostCentreFlowTest, TheChartDrawsTheChildrenOfTheChosenNode) {
   // hole.
   const auto largest = [&] {
     const auto& points = f.chartGrafico.Series(0).points;
-    return static_cast<int>(std::max_element(points.begin(), points.end(),
-                                             [](const auto& a, const auto& b) {
-                                               return a.value < b.value;
-                                             }) -
-                            points.begin());
+    return static_cast<int>(
+        std::max_element(points.begin(), points.end(),
+                         [](const auto& a, const auto& b) { return a.value < b.value; }) -
+        points.begin());
   };
   EXPECT_EQ(f.chartGrafico.Series(0).exploded_point, largest());
   EXPECT_EQ(f.chartGrafico.Series(0).label_format, "Currency");
