@@ -81,19 +81,6 @@ void style(ui::Chart& chart, int series, int type, const std::string& format) {
   s.label_format = format;
 }
 
-// The first point of the greatest value, scanning from a maximum of 0 (the first point when
-// none is above it).
-int largest_point(const ui::ChartSeries& s) {
-  int found = 0;
-  double best = 0;
-  for (size_t i = 0; i < s.points.size(); ++i)
-    if (s.points[i].value > best) {
-      best = s.points[i].value;
-      found = static_cast<int>(i);
-    }
-  return s.points.empty() ? -1 : found;
-}
-
 void title_total(ui::Chart& chart, vb::Currency total, bool units) {
   chart.SetTitle(chart.Title() + " (TOTAL: " + vb::Format(total, units ? kNumber : kCurrency) +
                  ")");
@@ -157,7 +144,7 @@ void Cls_Charts::Chart_Fat_Mes_Barras_Linhas(ui::Chart& chart, const Condition& 
     chart.SetValueAxisFormat(format);
   } else if (kind == 3 || kind == 4) {
     style(chart, 2, ui::chartPie, format);
-    chart.Series(2).exploded_point = largest_point(chart.Series(2));
+    chart.Series(2).exploded_point = ui::largest_point(chart.Series(2));
   }
   chart.Refresh();
 }
@@ -266,7 +253,7 @@ void Cls_Charts::Chart_Acerto_Resumo_Vendas_Valor(ui::Chart& chart, const Condit
     if (chart.SeriesCount() > 0) chart.SetValueAxisFormat(kCurrency);
   } else if (kind == 2 && chart.SeriesCount() > 0) {
     style(chart, 0, ui::chartPie, kCurrency);
-    chart.Series(0).exploded_point = largest_point(chart.Series(0));
+    chart.Series(0).exploded_point = ui::largest_point(chart.Series(0));
   }
   chart.Refresh();
 }

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "core/grids/grid_print.h"
+#include "platform/db/recordset.h"
+#include "platform/vb/error.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 
@@ -66,29 +68,73 @@ class ChartLayout {
     page_.items.push_back(reports::Line{x1, y1, x2, y2, width, color});
   }
 
+  // A value label as the series shows it: in its display format, else as it is.
+  static std::string label_of(const ui::ChartSeries& s, double value) {
+    return s.label_format.empty() ? number(value) : vb::Format(db::Value(value), s.label_format);
+  }
+
+  // A slice (or a ring's segment) filled by radial strokes from `inner` to `outer`, fine enough
+  // that they close up, with its edge drawn.
+  void wedge(double cx, double cy, double inner, double outer, double from, double span,
+             reports::Rgb fill) {
+    const int steps = std::max(2, static_cast<int>(std::ceil(span / (M_PI / 360))));
+    const double step = span / steps;
+    const double stroke = std::max(0.6, outer * step * 1.4);
+    for (int k = 0; k <= steps; ++k) {
+      const double a = from - k * step;
+      line(cx + inner * std::cos(a), cy - inner * std::sin(a), cx + outer * std::cos(a),
+           cy - outer * std::sin(a), fill, stroke);
+    }
+    for (double r : {inner, outer}) {
+      if (r <= 0) continue;
+      for (int k = 0; k < steps; ++k) {
+        const double a = from - k * step;
+        const double b = a - step;
+        line(cx + r * std::cos(a), cy - r * std::sin(a), cx + r * std::cos(b), cy - r * std::sin(b),
+             {}, 0.5);
+      }
+    }
+    for (double a : {from, from - span})
+      line(cx + inner * std::cos(a), cy - inner * std::sin(a), cx + outer * std::cos(a),
+           cy - outer * std::sin(a), {}, 0.5);
+  }
+
+  // The slices from the top, clockwise, each in the palette's colour; the series' pulled-out
+  // slice stands apart along its middle, a ring leaves its hole empty, and each slice carries
+  // its value label (its value in the series' format, else its share of the whole).
   void draw_pie(const reports::Rect& area, const ui::ChartSeries& s) {
     double total = 0;
     for (const ui::ChartPoint& p : s.points) total += std::max(0.0, p.value);
-    const double radius = std::min(area.w, area.h) / 2 - 4;
+    const double radius = std::min(area.w, area.h) / 2 * 0.85;
     const double cx = area.x + area.w / 2;
     const double cy = area.y + area.h / 2;
-    constexpr int kSteps = 72;
-    for (int i = 0; i < kSteps; ++i) {
-      const double a = 2 * M_PI * i / kSteps;
-      const double b = 2 * M_PI * (i + 1) / kSteps;
-      line(cx + radius * std::cos(a), cy - radius * std::sin(a), cx + radius * std::cos(b),
-           cy - radius * std::sin(b), {});
+    const double hole = radius * std::clamp(s.hole_percent, 0, 90) / 100.0;
+    if (total <= 0) {
+      wedge(cx, cy, hole, radius, M_PI / 2, 2 * M_PI, {255, 255, 255});
+      return;
     }
-    if (total <= 0) return;
     double start = M_PI / 2;
     for (std::size_t i = 0; i < s.points.size(); ++i) {
-      line(cx, cy, cx + radius * std::cos(start), cy - radius * std::sin(start), {});
-      const double span = 2 * M_PI * std::max(0.0, s.points[i].value) / total;
+      const double value = std::max(0.0, s.points[i].value);
+      const double span = 2 * M_PI * value / total;
       const double mid = start - span / 2;
-      page_.items.push_back(text_run(
-          {cx + radius * 0.6 * std::cos(mid) - 30, cy - radius * 0.6 * std::sin(mid) - 6, 60, 12},
-          vb::Format(db::Value(100 * std::max(0.0, s.points[i].value) / total), "0.0") + "%", kBody,
-          true, reports::Align::Center));
+      const double apart = static_cast<int>(i) == s.exploded_point ? radius * 0.1 : 0;
+      const double x = cx + apart * std::cos(mid);
+      const double y = cy - apart * std::sin(mid);
+      if (span > 0) wedge(x, y, hole, radius, start, span, rgb_of(ui::kDefaultColor, i));
+      if (s.labels_visible && span > 0) {
+        const std::string text = s.label_format.empty()
+                                     ? vb::Format(db::Value(100 * value / total), "0.0") + "%"
+                                     : label_of(s, s.points[i].value);
+        const double at = hole > 0 ? (hole + radius) / 2 : radius * 0.62;
+        const reports::Rect box{x + at * std::cos(mid) - 45, y - at * std::sin(mid) - 6, 90, 12};
+        reports::Box plate;
+        plate.box = {box.x + 45 - text.size() * 2.3 - 2, box.y, text.size() * 4.6 + 4, 12};
+        plate.line_width = 0;
+        plate.filled = true;
+        page_.items.push_back(plate);
+        page_.items.push_back(text_run(box, text, kBody, true, reports::Align::Center));
+      }
       start -= span;
     }
   }
@@ -105,7 +151,7 @@ class ChartLayout {
     }
     if (points == 0) return;
     if (top == bottom) top = bottom + 1;
-    const double scale_w = 60;
+    const double scale_w = 80;
     area.x += scale_w;
     area.w -= scale_w;
     area.h -= kBody * 2;  // the period labels below
@@ -113,10 +159,12 @@ class ChartLayout {
     const double zero = area.bottom() + bottom * scale;
     line(area.x, area.y, area.x, area.bottom(), {});
     line(area.x, zero, area.right(), zero, {});
+    const std::string& axis = chart_.ValueAxisFormat();
     for (double v : {top, bottom}) {
       const double y = zero - v * scale;
-      page_.items.push_back(text_run({area.x - scale_w, y - 6, scale_w - 4, 12}, number(v), kBody,
-                                     false, reports::Align::Right));
+      page_.items.push_back(text_run({area.x - scale_w, y - 6, scale_w - 4, 12},
+                                     axis.empty() ? number(v) : vb::Format(db::Value(v), axis),
+                                     kBody, false, reports::Align::Right));
     }
     const double slot = area.w / static_cast<double>(points);
     const ui::ChartSeries& longest = series(0);
@@ -141,6 +189,10 @@ class ChartLayout {
           bar.filled = true;
           bar.fill = color;
           page_.items.push_back(bar);
+          if (ser.labels_visible && !ser.label_format.empty())
+            page_.items.push_back(text_run({bar.box.x - 30, std::min(y, zero) - 12, w + 60, 11},
+                                           label_of(ser, ser.points[i].value), kBody - 1, false,
+                                           reports::Align::Center));
           continue;
         }
         if (i > 0) {
@@ -250,6 +302,38 @@ void PrintChart(const ui::Chart& chart, int zoom, int orientation, const std::st
   page.right_footer = right_footer;
   page.subtitles = {subtitle, subtitle_2};
   print_chart(chart, page);
+}
+
+namespace {
+
+// "{Table.column}" as the report's statement names its column: "table.column".
+std::string column_of(const std::string& braced) {
+  std::string inner = vb::LCase(vb::Trim(braced));
+  if (inner.size() > 2 && inner.front() == '{' && inner.back() == '}')
+    inner = inner.substr(1, inner.size() - 2);
+  if (inner.find('"') != std::string::npos || inner.find('.') == std::string::npos)
+    throw vb::RuntimeError(20516, "Campo inválido para o gráfico: " + braced);
+  return "\"" + inner + "\"";
+}
+
+}  // namespace
+
+std::vector<ui::ChartPoint> group_totals(reports::Report& report, const std::string& label,
+                                         const std::string& value, const std::string& no_label) {
+  const reports::ReportQuery q = report.BuildQuery();
+  const std::string l = column_of(label), v = column_of(value);
+  db::Recordset rs = report.connection()->open(
+      "SELECT " + l + " AS label, SUM(" + v + ") AS total FROM (" + q.sql + ") AS q GROUP BY " + l +
+          " ORDER BY " + l + " NULLS FIRST",
+      q.params);
+  std::vector<ui::ChartPoint> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const db::Value name = rs.Fields("label").Value();
+    const std::string text = name.is_null() ? no_label : vb::Trim(name.text_or_empty());
+    const db::Value total = rs.Fields("total").Value();
+    out.push_back({text.empty() ? no_label : text, total.is_null() ? 0 : total.to_double()});
+  }
+  return out;
 }
 
 }  // namespace chart_print

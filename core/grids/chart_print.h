@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/reports/page.h"
+#include "platform/reports/report.h"
 #include "platform/ui/chart.h"
 
 namespace chart_print {
@@ -45,5 +46,12 @@ void PrintChart(const ui::Chart& chart, int zoom, int orientation, const std::st
                 const std::string& logo_file, const std::string& left_footer,
                 const std::string& right_footer, const std::string& subtitle,
                 const std::string& subtitle_2);
+
+// One point per distinct value of `label` among the records the prepared report selects (its
+// template's tables and joins, its caller's selection), its value the sum of `value` over
+// them, in the order of the labels; a record without a label counts under `no_label`. Both
+// are braced fields the report reads, as "{OS_Interna.osin_tempo_total_parada}".
+std::vector<ui::ChartPoint> group_totals(reports::Report& report, const std::string& label,
+                                         const std::string& value, const std::string& no_label);
 
 }  // namespace chart_print

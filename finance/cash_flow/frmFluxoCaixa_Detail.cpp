@@ -244,6 +244,18 @@ void frmFluxoCaixa_Detail::cboGrupoFluxo_Click() {
       chartGrafico.AddPoint(0, label, value);
     }
   }
+  // Money labels on every slice or bar; the pie pulls its largest slice out, the ring is a pie
+  // with a hole of 60% of its radius.
+  for (int s = 0; s < chartGrafico.SeriesCount(); ++s) {
+    ui::ChartSeries& series = chartGrafico.Series(s);
+    series.labels_visible = true;
+    series.label_format = "Currency";
+    if (type != "Barras") {
+      series.hole_percent = type == "Anel" ? 60 : 0;
+      series.exploded_point = ui::largest_point(series);
+    }
+  }
+  chartGrafico.SetValueAxisFormat(type == "Barras" ? "Currency" : "");
   chartGrafico.Refresh();
 }
 

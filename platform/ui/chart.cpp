@@ -6,6 +6,17 @@
 
 namespace ui {
 
+int largest_point(const ChartSeries& series) {
+  int found = 0;
+  double best = 0;
+  for (size_t i = 0; i < series.points.size(); ++i)
+    if (series.points[i].value > best) {
+      best = series.points[i].value;
+      found = static_cast<int>(i);
+    }
+  return series.points.empty() ? -1 : found;
+}
+
 Chart::Chart(Form* form, std::string name) : Control(form, std::move(name), ControlKind::Chart) {}
 
 void Chart::SetTitle(std::string title) {

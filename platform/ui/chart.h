@@ -39,7 +39,13 @@ struct ChartSeries {
   std::string label_format;
   // The slice of a pie drawn apart from the others; -1 for none.
   int exploded_point = -1;
+  // The hole in the middle of a pie, in percent of its radius: 0 a full pie, above it a ring.
+  int hole_percent = 0;
 };
+
+// The first point of the greatest value, scanning from a maximum of 0 (the first point when
+// none is above it); -1 for a series without points. The slice a pie pulls out.
+int largest_point(const ChartSeries& series);
 
 class Chart : public Control {
  public:

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/db/value.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/field_chooser.h"
 #include "platform/ui/image_list.h"
@@ -19,6 +20,7 @@
 #include "platform/ui_qt/basic_bindings.h"
 #include "platform/ui_qt/pictures.h"
 #include "platform/ui_qt/qt_convert.h"
+#include "platform/vb/format.h"
 
 namespace ui_qt {
 namespace {
@@ -31,18 +33,51 @@ QColor series_color(const ui::ChartSeries& series, int index) {
   return palette[index % 6];
 }
 
-void draw_pie(QPainter& p, const QRect& area, const ui::ChartSeries& series) {
+void draw_pie(QPainter& p, const QRect& area, const ui::ChartSeries& series, const QColor& hole,
+              const QColor& text) {
   double total = 0;
   for (const ui::ChartPoint& point : series.points) total += std::max(0.0, point.value);
   if (total <= 0) return;
-  const int side = std::min(area.width(), area.height());
-  const QRect circle(area.center().x() - side / 2, area.center().y() - side / 2, side, side);
+  // Room around the circle for the pulled-out slice.
+  const int side = static_cast<int>(std::min(area.width(), area.height()) * 0.85);
+  const QRectF circle(area.center().x() - side / 2.0, area.center().y() - side / 2.0, side, side);
+  const double radius = side / 2.0;
+  const double inner = radius * std::clamp(series.hole_percent, 0, 90) / 100.0;
   double start = 90.0;
+  std::vector<std::pair<QPointF, QString>> labels;
   for (size_t i = 0; i < series.points.size(); ++i) {
-    const double span = 360.0 * std::max(0.0, series.points[i].value) / total;
+    const double value = std::max(0.0, series.points[i].value);
+    const double span = 360.0 * value / total;
+    const double mid = (start - span / 2) * M_PI / 180;
+    const double apart = static_cast<int>(i) == series.exploded_point ? radius * 0.1 : 0;
+    const QPointF shift(apart * std::cos(mid), -apart * std::sin(mid));
     p.setBrush(series_color(ui::ChartSeries{}, static_cast<int>(i)));
-    p.drawPie(circle, static_cast<int>(start * 16), static_cast<int>(-span * 16));
+    p.drawPie(circle.translated(shift), static_cast<int>(start * 16), static_cast<int>(-span * 16));
+    if (inner > 0) {
+      p.save();
+      p.setPen(Qt::NoPen);
+      p.setBrush(hole);
+      p.drawEllipse(circle.center() + shift, inner, inner);
+      p.restore();
+    }
+    if (series.labels_visible && span > 0) {
+      const double at = inner > 0 ? (inner + radius) / 2 : radius * 0.62;
+      const QString label =
+          series.label_format.empty()
+              ? to_q(vb::Format(db::Value(100 * value / total), "0.0") + "%")
+              : to_q(vb::Format(db::Value(series.points[i].value), series.label_format));
+      labels.emplace_back(
+          circle.center() + shift + QPointF(at * std::cos(mid), -at * std::sin(mid)), label);
+    }
     start -= span;
+  }
+  p.setPen(text);
+  const QFontMetrics fm = p.fontMetrics();
+  for (const auto& [at, label] : labels) {
+    const QRectF box(at.x() - fm.horizontalAdvance(label) / 2.0 - 2, at.y() - fm.height() / 2.0,
+                     fm.horizontalAdvance(label) + 4, fm.height());
+    p.fillRect(box, hole);
+    p.drawText(box, Qt::AlignCenter, label);
   }
 }
 
@@ -190,7 +225,7 @@ void ChartWidget::paintEvent(QPaintEvent*) {
   }
   if (count == 0 || area.width() < 10 || area.height() < 10) return;
   if (chart_.ChartType() == ui::chartPie) {
-    draw_pie(p, area, chart_.Series(0));
+    draw_pie(p, area, chart_.Series(0), palette().base().color(), palette().text().color());
     return;
   }
   if (chart_.ChartType() == ui::chartRangeBar) {

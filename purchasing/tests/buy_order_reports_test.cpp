@@ -65,7 +65,7 @@ TEST_F(BuyOrderReportsTest, TheMenuOpensTheReportsAndAPrintIsPreviewedFromItsTem
   ASSERT_TRUE(f.Visible());
   host.answer("Especifique o Tipo de Relatório!", ui::vbOK);
   f.cmdPrinter_Click();
-  ASSERT_EQ(f.cboType.ListCount(), 2);
+  ASSERT_EQ(f.cboType.ListCount(), 12);  // every purchase-order report of the form
   f.cboType.SetListIndex(1);
   f.cmdPrinter_Click();
   const frmPreview_Crystal* preview = nullptr;

@@ -8,17 +8,20 @@
 #include "core/data/mod_general_trevandolio_sql.h"
 #include "core/forms/mod_general_trevandolio_forms.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/grids/chart_print.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Generic.h"
+#include "platform/ui/chart.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/dates.h"
+#include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "services/internal/equipment_search.h"
 #include "services/internal/osi_store.h"
@@ -31,11 +34,17 @@ struct Kind {
   const char* caption;
   const char* file;
   bool operators;
+  // A chart kind: the field naming each bar and the field its bar sums.
+  const char* bar_label = nullptr;
+  const char* bar_value = nullptr;
 };
 constexpr Kind kKinds[] = {
-    {"GRÁFICO: Horas Aplicadas por Tipo de OS", "Production_Graph_OS_Tipo_Hours", false},
-    {"GRÁFICO: Resumo de Horas por Operador", "Production_Graph_OS_Operador_Synt", true},
-    {"GRÁFICO: Tempo de Parada por Equipamento", "Production_Graph_OS_Equipment_Stop", true},
+    {"GRÁFICO: Horas Aplicadas por Tipo de OS", "Production_Graph_OS_Tipo_Hours", false,
+     "{Tipo_de_OS_Interna.tosi_desc}", "{OS_Interna_Apontamentos.osap_tempo}"},
+    {"GRÁFICO: Resumo de Horas por Operador", "Production_Graph_OS_Operador_Synt", true,
+     "{Techinical_Production.tcpr_alia}", "{OS_Interna_Apontamentos.osap_tempo}"},
+    {"GRÁFICO: Tempo de Parada por Equipamento", "Production_Graph_OS_Equipment_Stop", true,
+     "{Our_Equipments.ouqu_desc}", "{OS_Interna.osin_tempo_total_parada}"},
     {"Ordem de Serviço Interna por Tipo de OS", "Production_OS_Tipo_OS", false},
     {"Ordem de Serviço Interna por Tipo de OS e Setor", "Production_OS_Tipo_OS_Setor", false},
     {"Ordem de Serviço Interna por Setor", "Production_OS_Setor", false},
@@ -245,7 +254,46 @@ void frmOS_Interna_Report::cmdPrinter_Click() {
   }
   if (!description.empty()) report.AddFormula("f_filtro", in_quotes(description));
   if (chkGraficos.Value() == ui::vbChecked) report.AddFormula("f_branco_preto", "1");
-  report.ShowReport(false, false, false);
+  const Kind& kind = kKinds[cboType.ListIndex()];
+  if (!kind.bar_label) {
+    report.ShowReport(false, false, false);
+    return;
+  }
+  // A chart kind: the template's records, as the filters select them, drawn as one bar per
+  // group by the chart printing.
+  const std::shared_ptr<reports::Report> prepared = report.ShowReport(false, true, false);
+  if (!prepared) return;
+  print_bars(*prepared, kind.bar_label, kind.bar_value, description);
+}
+
+void frmOS_Interna_Report::print_bars(reports::Report& prepared, const char* label,
+                                      const char* value, const std::string& description) {
+  // The chart is drawn on the page only: it belongs to a form of its own that is never shown.
+  ui::Form holder("frmOS_Interna_Report_Grafico");
+  ui::Chart chart(&holder, "chartOS_Interna");
+  chart.SetChartType(ui::chartBar);
+  chart.SetShowLegend(false);
+  chart.SetValueAxisFormat("Standard");
+  ui::ChartSeries& series = chart.AddSeries("Total");
+  series.label_format = "Standard";
+  // Black and white: the bars in a dark grey that prints the same on any printer.
+  if (chkGraficos.Value() == ui::vbChecked) series.color = 0x404040;
+  series.points = chart_print::group_totals(prepared, label, value, kUndefined);
+  chart_print::ChartPage page;
+  page.title = vb::Trim(vb::Mid(prepared.title(), 10));  // after "GRÁFICO: "
+  page.landscape = true;
+  page.left_footer = core::kAppTitle;
+  page.right_footer =
+      "Emitido em " + vb::Format(db::Value(Marn_Generic::GetServerDate()), "dd/mm/yyyy hh:nn");
+  if (dtpInicio.Value()) {
+    const std::string what = optAbertura.Value()  ? "Abertos em: "
+                             : optEmissao.Value() ? "Emitidos em: "
+                                                  : "Encerrados em: ";
+    page.subtitles.push_back(what + shown_date(*dtpInicio.Value()) + " a " +
+                             shown_date(dtpFinal.Date()));
+  }
+  page.subtitles.push_back(description);
+  chart_print::print_chart(chart, page, Caption() + " - PREVIEW");
 }
 
 void frmOS_Interna_Report::cmdClear_Click() {

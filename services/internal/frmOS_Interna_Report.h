@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/reports/report.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
@@ -64,6 +65,9 @@ class frmOS_Interna_Report : public ui::Form {
 
  private:
   std::string selected_template() const;
+  // Prints a chart kind: one bar per group of the prepared template's records.
+  void print_bars(reports::Report& prepared, const char* label, const char* value,
+                  const std::string& description);
 };
 
 }  // namespace services::internal

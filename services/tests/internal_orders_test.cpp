@@ -382,12 +382,30 @@ TEST_F(InternalOrdersTest, ReportFiltersBecomeTheFormulaAndTheTemplatePrints) {
     if (r.chkGraficos.Enabled()) r.chkGraficos.SetValue(ui::vbChecked);
     r.cmdPrinter.user_click();
     shown.reset();
+    const reports::RenderedReport* chart = nullptr;
     for (ui::Form* form : host.forms())
-      if (auto* p = dynamic_cast<frmPreview_Crystal*>(form); p && p->Visible()) shown = p->report();
-    ASSERT_TRUE(shown);
-    const reports::RenderedReport rendered = shown->Render();
-    ASSERT_FALSE(rendered.pages.empty());
-    if (r.chkGraficos.Enabled()) EXPECT_EQ(shown->FormulaText("f_branco_preto"), "1");
+      if (auto* p = dynamic_cast<frmPreview_Crystal*>(form); p && p->Visible()) {
+        shown = p->report();
+        chart = p->pages();
+      }
+    if (r.chkGraficos.Enabled()) {
+      // A chart kind prints a chart: a bar per group, in grey for black-and-white printing,
+      // with the hours on it.
+      ASSERT_TRUE(chart);
+      bool grey_bar = false, hours = false;
+      for (const reports::PageItem& item : chart->pages.at(0).items) {
+        if (const auto* box = std::get_if<reports::Box>(&item))
+          grey_bar = grey_bar || (box->filled && box->fill.r == 64 && box->fill.g == 64);
+        if (const auto* run = std::get_if<reports::TextRun>(&item))
+          hours = hours || run->text == vb::Format(db::Value(3.5), "Standard") ||
+                  run->text == vb::Format(db::Value(60), "Standard");
+      }
+      EXPECT_TRUE(grey_bar);
+      EXPECT_TRUE(hours);
+    } else {
+      ASSERT_TRUE(shown);
+      ASSERT_FALSE(shown->Render().pages.empty());
+    }
     frmPreview_Crystal::close_all();
   }
 }

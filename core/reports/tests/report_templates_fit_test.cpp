@@ -4,16 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
-#include <set>
 
 #include "core/interop/mod_api.h"
+#include "core/reports/tests/template_samples.h"
 #include "core/tests/session_test.h"
-#include "platform/db/recordset.h"
 #include "platform/reports/page_output.h"
 #include "platform/reports/report.h"
 #include "platform/ui_qt/page_renderer.h"
-#include "platform/vb/strings.h"
 
 namespace voq::test {
 namespace {
@@ -27,46 +24,6 @@ class TemplateFitTest : public SessionTest {
   void TearDown() override {
     reports::register_page_output(nullptr);
     SessionTest::TearDown();
-  }
-
-  // A sample of the column's type: a large amount, a code number, a date and time, a flag, and
-  // a short text. How much of a long text a cell shows is the data's affair; the test guards
-  // the places of the cells and the texts the templates print themselves (titles, page
-  // counts, dates, captions).
-  std::string sample(const std::string& table, const std::string& column) {
-    db::Recordset rs = conn().open(
-        "SELECT data_type, character_maximum_length FROM information_schema.columns "
-        "WHERE table_name = lower($1) AND column_name = lower($2) "
-        "AND table_schema = ANY (current_schemas(false))",
-        {db::Value(table), db::Value(column)});
-    const std::string type = rs.EOF_() ? "text" : rs.Fields(0).Value().text_or_empty();
-    const long length =
-        rs.EOF_() || rs.Fields(1).Value().is_null() ? 0 : rs.Fields(1).Value().to_long();
-    if (type == "numeric" || type == "money" || type == "double precision" || type == "real")
-      return "1234567.89::numeric(19,4)";
-    if (type == "integer" || type == "bigint") return "123456";
-    if (type == "smallint") return "1::smallint";
-    if (type == "boolean") return "true";
-    if (type.rfind("timestamp", 0) == 0 || type == "date")
-      return "'2026-12-28 14:35:00'::timestamp";
-    return length == 1 ? "'X'::text" : "'Ex'::text";
-  }
-
-  // The report and its sub-reports read the sample rows instead of their tables, every record
-  // kept (the selection is the callers').
-  void feed_samples(reports::Report& report) {
-    std::set<std::string> columns;
-    std::string select;
-    for (const auto& [table, column] : report.Fields()) {
-      if (!columns.insert(vb::LCase(column)).second) continue;
-      select += (select.empty() ? "" : ", ") + sample(table, column) + " AS " + vb::LCase(column);
-    }
-    if (select.empty()) select = "1 AS sample_row";
-    report.SetSQLQuery("SELECT " + select + " FROM generate_series(1, 60) AS g");
-    report.SetRecordSelectionFormula("");
-    report.LogOn(&conn());
-    for (const std::string& name : report.SubreportNames())
-      feed_samples(report.OpenSubreport(name));
   }
 };
 
@@ -111,7 +68,7 @@ TEST_F(TemplateFitTest, EveryShippedTemplateStaysInsideThePrintableAreaUncut) {
     ++templates;
     SCOPED_TRACE(entry.path().filename().string());
     std::shared_ptr<reports::Report> report = reports::Report::open(entry.path());
-    feed_samples(*report);
+    feed_template_samples(conn(), *report, 60);
     const reports::RenderedReport pages = report->Render();
     const reports::PageSetup& s = pages.setup;
     constexpr double kSlack = 0.05;

@@ -4,6 +4,8 @@
 // to the payable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/session/session_context.h"
 #include "finance/cash_flow/frmFluxoCaixa_Detail.h"
 #include "finance/cash_flow/tests/cash_flow_fixture.h"
@@ -142,9 +144,28 @@ TEST_F(CostCentreFlowTest, TheChartDrawsTheChildrenOfTheChosenNode) {
   EXPECT_EQ(f.chartGrafico.Series(0).points[0].argument, "ALUGUEL");
   EXPECT_DOUBLE_EQ(f.chartGrafico.Series(0).points[0].value, 42.0);
   EXPECT_NE(f.chartGrafico.Title().find("Grupo Fluxo de Caixa: DESPESAS FIXAS"), std::string::npos);
+  // "Pizza" pulls its largest slice out and labels the amounts; "Anel" is the same pie with a
+  // hole.
+  const auto largest = [&] {
+    const auto& points = f.chartGrafico.Series(0).points;
+    return static_cast<int>(
+        std::max_element(points.begin(), points.end(),
+                         [](const auto& a, const auto& b) { return a.value < b.value; }) -
+        points.begin());
+  };
+  EXPECT_EQ(f.chartGrafico.Series(0).exploded_point, largest());
+  EXPECT_EQ(f.chartGrafico.Series(0).label_format, "Currency");
+  EXPECT_EQ(f.chartGrafico.Series(0).hole_percent, 0);
+  f.cboTipoGrafico.SetListIndex(1);
+  ASSERT_EQ(f.chartGrafico.SeriesCount(), 1);
+  EXPECT_EQ(f.chartGrafico.ChartType(), ui::chartPie);
+  EXPECT_EQ(f.chartGrafico.Series(0).hole_percent, 60);
+  EXPECT_EQ(f.chartGrafico.Series(0).exploded_point, largest());
   f.cboTipoGrafico.SetListIndex(2);  // "Barras": a series a row
   EXPECT_EQ(f.chartGrafico.SeriesCount(), 2);
   EXPECT_EQ(f.chartGrafico.Series(1).name, "ENERGIA");
+  EXPECT_EQ(f.chartGrafico.Series(1).label_format, "Currency");
+  EXPECT_EQ(f.chartGrafico.ValueAxisFormat(), "Currency");
 }
 
 TEST_F(CostCentreFlowTest, ThePayrollOfItsInstallationCountsForTheCentreAndThoseBelowIt) {
