@@ -31,6 +31,7 @@ struct Listed {
 // clang-format off
 const Listed kListed[] = {
     {"analytics/pivots/billing_analyses.cpp", "core::services::show_not_built(r.analysis);", Kind::Refusal, "an analysis of the list that has no query"},
+    {"connector/subjects.cpp", "\"\\\": ela não está disponível nesta instalação.\");", Kind::Refusal, "a subject the connector has no work for"},
     {"core/data/marn_generic_error.cpp", "ask(fmt::format(\"Servidor SQL indisponível ou não encontrado (Crystal Reports)!\\n{}\\n{}", Kind::Device, "the database server did not answer the report"},
     {"core/interop/Cls_Interop_connector.cpp", "\"A tela de orçamentos não está disponível neste programa.\");", Kind::Guard},
     {"core/reports/frmCrystal_Email.cpp", "ui::MsgBox(\"A lista de contatos não está disponível nesta versão do sistema.\",", Kind::Guard},
@@ -42,6 +43,7 @@ const Listed kListed[] = {
     {"core/services/installed_service.cpp", "std::string(what) + \" não está disponível: \" + reason + \".\", source);", Kind::Text},
     {"core/session/mod_shared_start.cpp", "ui::MsgBox(\"O módulo de segurança não está disponível: não é possível entrar no sistema.", Kind::Guard, "core::security (the login), installed by the start"},
     {"finance/banking/cls_Bank_Services_remittance.cpp", "\" não está disponível nesta versão.\";", Kind::Refusal, "a bank whose remittance layout neither the program nor the connector writes"},
+    {"finance/cash_flow/frmFluxoCaixa.cpp", "warn(\"Recurso indisponível.\");", Kind::Refusal, "the projected kind of cash flow is not processed"},
     {"finance/dialogs/frmAccount_Down.cpp", "\"A identificação de recebimento em cartão não está disponível nesta versão: o \"", Kind::Guard},
     {"finance/dialogs/frmFinanceMoviment_New_Lancar.cpp", "\"A movimentação bancária não está disponível nesta instalação: o movimento não foi \"", Kind::Guard},
     {"finance/engine/payment_ticket.cpp", "throw vb::RuntimeError(vb::kInvalidProcedureCall, \"O recibo de pagamento não está disponí", Kind::Guard},
@@ -53,6 +55,10 @@ const Listed kListed[] = {
     {"finance/titles/frmAccount_ToReceive_New_links.cpp", ": \"A consulta do grupo de notas fiscais não está disponível nesta versão.\");", Kind::Guard},
     {"finance/titles/pre_expenses/frmPre_Account_ToPay_Maintenance.cpp", "warn(\"O lançamento de títulos a pagar não está disponível nesta versão.\");", Kind::Guard},
     {"finance/titles/title_form_links.cpp", "return warn(\"A associação de documento fiscal não está disponível nesta versão.\");", Kind::Guard},
+    {"fiscal/nfe/inbound_trust.cpp", "constexpr const char* kUnavailable = \"A verificação da assinatura digital não está dispon", Kind::Device, "the XML signature library could not start"},
+    {"fiscal/nfe/inbound_trust.cpp", "s.problem = kUnavailable;", Kind::Device, "the XML signature library could not start"},
+    {"fiscal/nfe/inbound_trust.cpp", "v.problem = unavailable ? kUnavailable : kBadSignature;", Kind::Device, "the XML signature library could not start"},
+    {"fiscal/nfe/inbound_trust.cpp", "v.problem = unavailable ? kUnavailable", Kind::Device, "the XML signature library could not start"},
     {"fiscal/nfe/inbound_trust.cpp", "if (!xmlsec_library_ready()) return \"A verificação da assinatura digital não está disponí", Kind::Device, "the XML signature library could not start"},
     {"fiscal/nfe/inbound_trust.cpp", "return \"A verificação da assinatura digital não está disponível.\";", Kind::Device, "the XML signature library could not start"},
     {"fiscal/nfe/inbound_trust.cpp", "if (!ctx) return \"A verificação da assinatura digital não está disponível.\";", Kind::Device, "the XML signature library could not start"},
