@@ -10,6 +10,7 @@
 #include "core/forms/voq_proc_forms_results.h"
 #include "core/numbering/marn_generic_codes.h"
 #include "core/session/app_title.h"
+#include "core/session/register_changes.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/masterdata/mod_Cadastro.h"
@@ -214,6 +215,7 @@ bool command_save(MasterForm& form, ToolbarKind kind) {
         ui::MsgBox(kNotUpdated, ui::vbCritical, kTitle);
         return true;
       }
+      core::note_register_change(form.sTable);
       set_edit_mode(form, kind, false, nullptr);
       Voq_Proc::FocusFirstControl(form, false);
       Voq_Proc::SafeSetFocus(form.ActiveControl());
@@ -236,6 +238,7 @@ bool command_delete(MasterForm& form) {
     return true;
   }
   if (form.VoqDelete()) {
+    core::note_register_change(form.sTable);
     form.sCurrentKey.clear();
     Voq_Proc::ClearFields(form);
   } else {

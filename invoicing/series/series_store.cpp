@@ -1,5 +1,6 @@
 #include "invoicing/series/series_store.h"
 
+#include "core/session/register_changes.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
 #include "core/numbering/numbering.h"
@@ -91,6 +92,7 @@ std::string save_series(const std::string& seri_pkey, const SeriesRecord& r) {
        db::Value(r.rpt),
        db::Value(r.sat_cloud ? 1 : 0)});
   tx.commit();
+  core::note_register_change("Fiscal_Series");
   return key;
 }
 
@@ -123,6 +125,7 @@ void delete_series(const std::string& seri_pkey) {
   Session().Connection().execute("DELETE FROM Fiscal_Series WHERE seri_pkey = $1",
                                  {db::Value(seri_pkey)});
   tx.commit();
+  core::note_register_change("Fiscal_Series");
 }
 
 bool may_keep_series() { return Cls_Security().HasFunctionAcess(kRight, "frmFiscal_Series_Maint"); }

@@ -115,18 +115,37 @@ void frmPedVenda::cboFilial_Click() {
     if (validity.empty()) validity = Marn_Generic::GetSetting("SEBU_MEMO_VALIDADE");
     txtValidade.SetText(validity);
   }
-  cboTipoMovimento.Clear();
-  const std::string defaults =
-      Marn_Generic::GetSetting(std::string(settings_prefix()) + "MOTY_DEFAULT");
-  for (const oe::ListEntry& e : oe::movement_types(lTipoDocumento, site_code())) {
-    cboTipoMovimento.AddItem(e.text);
-    cboTipoMovimento.SetItemKey(cboTipoMovimento.NewIndex(), e.key);
-    if (!defaults.empty() && e.key == defaults)
-      cboTipoMovimento.SetListIndex(cboTipoMovimento.NewIndex());
-  }
+  fill_movement_types({});
   bPreco_Em_Selecao = true;  // filling selects the first list: nothing to price yet
   if (!Interceptar_Fluxo_Lista_Preco()) fill_price_lists();
   bPreco_Em_Selecao = false;
+}
+
+void frmPedVenda::refresh_register_lists() {
+  const std::string series = cboSerie.Text();
+  const std::string movement =
+      cboTipoMovimento.ListIndex() >= 0 ? cboTipoMovimento.ItemKey(cboTipoMovimento.ListIndex())
+                                        : std::string();
+  mod_Shared::FillSeriesComboByBranch(cboSerie, false, site_code());
+  for (int i = 0; i < cboSerie.ListCount(); ++i)
+    if (cboSerie.List(i) == series) cboSerie.SetListIndex(i);
+  if (cboSerie.ListIndex() < 0 && cboSerie.ListCount() == 1) cboSerie.SetListIndex(0);
+  fill_movement_types(movement);
+}
+
+// The branch's movement types for the document; `keep` (a key) stays chosen, or else the
+// documents' default type is.
+void frmPedVenda::fill_movement_types(const std::string& keep) {
+  cboTipoMovimento.Clear();
+  const std::string chosen =
+      keep.empty() ? Marn_Generic::GetSetting(std::string(settings_prefix()) + "MOTY_DEFAULT")
+                   : keep;
+  for (const oe::ListEntry& e : oe::movement_types(lTipoDocumento, site_code())) {
+    cboTipoMovimento.AddItem(e.text);
+    cboTipoMovimento.SetItemKey(cboTipoMovimento.NewIndex(), e.key);
+    if (!chosen.empty() && e.key == chosen)
+      cboTipoMovimento.SetListIndex(cboTipoMovimento.NewIndex());
+  }
 }
 
 void frmPedVenda::Form_Load() {

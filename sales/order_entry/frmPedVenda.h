@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "core/session/register_changes.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
@@ -573,6 +574,10 @@ class frmPedVenda : public ui::Form {
   void enter_read_only();
   void fill_lists();
   void cboFilial_Click();
+  // The branch's series and movement types listed again, keeping what is chosen in them, after
+  // a series or a type was saved elsewhere in the session while this window stayed open.
+  void refresh_register_lists();
+  void fill_movement_types(const std::string& keep);
   void refresh_memo_texts();
   // Generators (frmPedVenda_generators.cpp).
   std::string ask_connector(const std::string& subject, const std::string& value);
@@ -744,6 +749,7 @@ class frmPedVenda : public ui::Form {
 
  private:
   bool closed_by_save_ = false;
+  std::optional<core::RegisterWatch> lists_watch_;
   // Unsaved changes (frmPedVenda.cpp): what the document shows (customer and items), taken
   // when it is opened and saved; closing it otherwise asks before anything is discarded.
   std::string document_snapshot();

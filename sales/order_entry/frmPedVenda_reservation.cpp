@@ -109,6 +109,11 @@ void frmPedVenda::Form_Activate() {
     remember_held_code(table, code);
   }
   if (unchecked || Session().CustomizationId == "ZUN") txtCodigo.SetLocked(true);
+  // Series and movement types saved meanwhile in another window are offered now.
+  if (!lists_watch_)
+    lists_watch_.emplace(std::initializer_list<std::string_view>{"Fiscal_Series", "Moviment_Type"});
+  else if (lists_watch_->changed())
+    refresh_register_lists();
 }
 
 void frmPedVenda::Form_Unload(int& /*Cancel*/) {
