@@ -38,14 +38,15 @@ std::uintmax_t import_file_limit(db::Connection* conn) {
 std::string import_file_problem(const fs::path& path, std::uintmax_t limit) {
   std::error_code ec;
   const std::string name = path.filename().string();
-  if (!fs::is_regular_file(path, ec)) return "O arquivo " + name + " não existe ou não é um arquivo.";
+  if (!fs::is_regular_file(path, ec))
+    return "O arquivo " + name + " não existe ou não é um arquivo.";
   const std::uintmax_t size = fs::file_size(path, ec);
   if (ec) return "O arquivo " + name + " não pode ser lido.";
   if (size == 0) return "O arquivo " + name + " está vazio.";
   if (size > limit)
     return "O arquivo " + name + " tem " + megabytes(size) + " MB, acima do limite de " +
-           megabytes(limit) + " MB dos arquivos importados (configuração \"" +
-           kImportLimitSetting + "\"). Nada foi lido.";
+           megabytes(limit) + " MB dos arquivos importados (configuração \"" + kImportLimitSetting +
+           "\"). Nada foi lido.";
   return {};
 }
 
@@ -134,15 +135,13 @@ NumberRead read_number(std::string_view text, const FileNumber& col, std::size_t
   for (char c : body) {
     if (digit(c)) {
       (separator ? fraction : whole) += c;
-    } else if (col.decimal != '\0' && c == col.decimal && !separator &&
-               col.implied_decimals == 0) {
+    } else if (col.decimal != '\0' && c == col.decimal && !separator && col.implied_decimals == 0) {
       separator = true;
     } else {
-      const char* form =
-          col.implied_decimals > 0 ? "só dígitos"
-          : col.decimal == '\0'   ? "só dígitos (um número inteiro)"
-          : col.decimal == ','    ? "dígitos e uma só vírgula decimal"
-                                  : "dígitos e um só ponto decimal";
+      const char* form = col.implied_decimals > 0 ? "só dígitos"
+                         : col.decimal == '\0'    ? "só dígitos (um número inteiro)"
+                         : col.decimal == ','     ? "dígitos e uma só vírgula decimal"
+                                                  : "dígitos e um só ponto decimal";
       return refuse(shown + " não é um número: a coluna aceita " + std::string(form) + ".");
     }
   }
@@ -163,8 +162,7 @@ NumberRead read_number(std::string_view text, const FileNumber& col, std::size_t
   for (int i = 0; i < 4; ++i)
     raw = raw * 10 + (i < static_cast<int>(fraction.size()) ? fraction[i] - '0' : 0);
   const vb::Currency magnitude = vb::Currency::from_raw(raw);
-  if (magnitude > col.max)
-    return refuse(shown + " passa do maior valor aceito pela coluna.");
+  if (magnitude > col.max) return refuse(shown + " passa do maior valor aceito pela coluna.");
   if (raw == 0 && !col.zero) return refuse("o valor deve ser maior que zero.");
   r.value = vb::Currency::from_raw(negative ? -raw : raw);
   return r;

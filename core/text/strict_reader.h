@@ -34,8 +34,8 @@ std::string import_file_problem(const std::filesystem::path& path, std::uintmax_
 
 // The whole content of a file that passed import_file_problem (for files whose content is kept,
 // as a bank return is); nullopt with `problem` set when it does not.
-std::optional<std::string> read_import_file(const std::filesystem::path& path,
-                                            std::uintmax_t limit, std::string& problem);
+std::optional<std::string> read_import_file(const std::filesystem::path& path, std::uintmax_t limit,
+                                            std::string& problem);
 
 // A file's lines one at a time (CR LF, LF or CR ending each; a last line end adds no line),
 // with the file's size checked against the limit before the first is read.
@@ -59,12 +59,12 @@ class LineReader {
 
 // How a number column of a file is written.
 struct FileNumber {
-  std::string_view name;            // the column's caption in the message
-  char decimal = ',';               // the layout's one decimal separator; '\0' for whole numbers
-  int decimals = 4;                 // the most decimals it takes
-  int implied_decimals = 0;         // a fixed-width digits field: this many decimals implied
-  bool negative = false;            // a leading "-" allowed
-  bool zero = true;                 // zero allowed
+  std::string_view name;     // the column's caption in the message
+  char decimal = ',';        // the layout's one decimal separator; '\0' for whole numbers
+  int decimals = 4;          // the most decimals it takes
+  int implied_decimals = 0;  // a fixed-width digits field: this many decimals implied
+  bool negative = false;     // a leading "-" allowed
+  bool zero = true;          // zero allowed
   vb::Currency max = vb::Currency::from_units(999'999'999'999);  // the largest magnitude
 };
 

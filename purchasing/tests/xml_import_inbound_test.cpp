@@ -8,9 +8,9 @@
 
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "platform/ui/constants.h"
+#include "platform/ui_test/test_host.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "platform/ui_test/test_host.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
 #include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML.h"
 #include "purchasing/tests/inbound_save_fixture.h"
