@@ -1,8 +1,10 @@
 #include "core/text/strict_reader.h"
 
+#include <stdexcept>
 #include <system_error>
 
 #include "core/settings/marn_generic_settings.h"
+#include "platform/vb/textfile.h"
 
 namespace core {
 namespace {
@@ -71,6 +73,52 @@ std::optional<std::string> read_import_file(const fs::path& path, std::uintmax_t
     return std::nullopt;
   }
   return out;
+}
+
+bool is_utf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = c < 0x80         ? 1
+                          : (c >> 5) == 6  ? 2
+                          : (c >> 4) == 14 ? 3
+                          : (c >> 3) == 30 ? 4
+                                           : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (std::size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
+    i += n;
+  }
+  return true;
+}
+
+std::string read_import_text(const fs::path& path, std::string_view encoding) {
+  std::string problem;
+  std::optional<std::string> bytes = read_import_file(path, import_file_limit(), problem);
+  if (!bytes) throw std::runtime_error(problem);
+  if (encoding == "UTF-8") {
+    if (bytes->rfind("\xEF\xBB\xBF", 0) == 0) bytes->erase(0, 3);
+    if (is_utf8(*bytes)) return *bytes;
+    encoding = "CP1252";
+  }
+  return vb::convert_encoding(*bytes, encoding, "UTF-8");
+}
+
+std::vector<std::string> read_import_lines(const fs::path& path, std::string_view encoding) {
+  const std::string text = read_import_text(path, encoding);
+  std::vector<std::string> lines;
+  std::string current;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '\r' && c != '\n') {
+      current += c;
+      continue;
+    }
+    lines.push_back(std::move(current));
+    current.clear();
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+  }
+  if (!current.empty()) lines.push_back(std::move(current));
+  return lines;
 }
 
 LineReader::LineReader(const fs::path& path, std::uintmax_t limit, std::size_t max_line)
