@@ -81,8 +81,9 @@ TEST_F(ImportLimitsTest, A200MbFileOfEachKindIsRefusedWithinABoundedMemory) {
        "acima do limite de 32 MB dos arquivos importados"},
       {"count, adjustment or transfer list", "contagem.csv",
        [](const fs::path& p) {
-         return caught(
-             [&] { stock::inventory::read_file_lines(p.string(), [](const std::string&, int) {}); });
+         return caught([&] {
+           stock::inventory::read_file_lines(p.string(), [](const std::string&, int) {});
+         });
        },
        "acima do limite de 32 MB dos arquivos importados"},
       {"supplier XML import", "nota.xml",

@@ -31,11 +31,10 @@ TEST(StrictReaderTest, NumbersAreTakenOnlyAsTheirColumnWritesThem) {
     const FileNumber& column;
     const char* value;  // the value read, as Currency::to_string gives it
   } taken[] = {
-      {"12,34", kAmount, "12.34"},      {" 7 ", kAmount, "7"},
-      {"0,5", kAmount, "0.5"},          {",5", kAmount, "0.5"},
-      {"-2,5", kSigned, "-2.5"},        {"+3", kSigned, "3"},
-      {"1.25", kDotted, "1.25"},        {"365", kWhole, "365"},
-      {"0000000010050", kCnab, "100.5"}, {"0000000000000", kCnab, "0"},
+      {"12,34", kAmount, "12.34"},   {" 7 ", kAmount, "7"},     {"0,5", kAmount, "0.5"},
+      {",5", kAmount, "0.5"},        {"-2,5", kSigned, "-2.5"}, {"+3", kSigned, "3"},
+      {"1.25", kDotted, "1.25"},     {"365", kWhole, "365"},    {"0000000010050", kCnab, "100.5"},
+      {"0000000000000", kCnab, "0"},
   };
   for (const auto& c : taken) {
     SCOPED_TRACE(c.text);

@@ -1,8 +1,10 @@
 #include "core/text/strict_reader.h"
 
+#include <stdexcept>
 #include <system_error>
 
 #include "core/settings/marn_generic_settings.h"
+#include "platform/vb/textfile.h"
 
 namespace core {
 namespace {
@@ -38,14 +40,15 @@ std::uintmax_t import_file_limit(db::Connection* conn) {
 std::string import_file_problem(const fs::path& path, std::uintmax_t limit) {
   std::error_code ec;
   const std::string name = path.filename().string();
-  if (!fs::is_regular_file(path, ec)) return "O arquivo " + name + " não existe ou não é um arquivo.";
+  if (!fs::is_regular_file(path, ec))
+    return "O arquivo " + name + " não existe ou não é um arquivo.";
   const std::uintmax_t size = fs::file_size(path, ec);
   if (ec) return "O arquivo " + name + " não pode ser lido.";
   if (size == 0) return "O arquivo " + name + " está vazio.";
   if (size > limit)
     return "O arquivo " + name + " tem " + megabytes(size) + " MB, acima do limite de " +
-           megabytes(limit) + " MB dos arquivos importados (configuração \"" +
-           kImportLimitSetting + "\"). Nada foi lido.";
+           megabytes(limit) + " MB dos arquivos importados (configuração \"" + kImportLimitSetting +
+           "\"). Nada foi lido.";
   return {};
 }
 
@@ -70,6 +73,52 @@ std::optional<std::string> read_import_file(const fs::path& path, std::uintmax_t
     return std::nullopt;
   }
   return out;
+}
+
+bool is_utf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = c < 0x80         ? 1
+                          : (c >> 5) == 6  ? 2
+                          : (c >> 4) == 14 ? 3
+                          : (c >> 3) == 30 ? 4
+                                           : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (std::size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
+    i += n;
+  }
+  return true;
+}
+
+std::string read_import_text(const fs::path& path, std::string_view encoding) {
+  std::string problem;
+  std::optional<std::string> bytes = read_import_file(path, import_file_limit(), problem);
+  if (!bytes) throw std::runtime_error(problem);
+  if (encoding == "UTF-8") {
+    if (bytes->rfind("\xEF\xBB\xBF", 0) == 0) bytes->erase(0, 3);
+    if (is_utf8(*bytes)) return *bytes;
+    encoding = "CP1252";
+  }
+  return vb::convert_encoding(*bytes, encoding, "UTF-8");
+}
+
+std::vector<std::string> read_import_lines(const fs::path& path, std::string_view encoding) {
+  const std::string text = read_import_text(path, encoding);
+  std::vector<std::string> lines;
+  std::string current;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '\r' && c != '\n') {
+      current += c;
+      continue;
+    }
+    lines.push_back(std::move(current));
+    current.clear();
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+  }
+  if (!current.empty()) lines.push_back(std::move(current));
+  return lines;
 }
 
 LineReader::LineReader(const fs::path& path, std::uintmax_t limit, std::size_t max_line)
@@ -134,15 +183,13 @@ NumberRead read_number(std::string_view text, const FileNumber& col, std::size_t
   for (char c : body) {
     if (digit(c)) {
       (separator ? fraction : whole) += c;
-    } else if (col.decimal != '\0' && c == col.decimal && !separator &&
-               col.implied_decimals == 0) {
+    } else if (col.decimal != '\0' && c == col.decimal && !separator && col.implied_decimals == 0) {
       separator = true;
     } else {
-      const char* form =
-          col.implied_decimals > 0 ? "só dígitos"
-          : col.decimal == '\0'   ? "só dígitos (um número inteiro)"
-          : col.decimal == ','    ? "dígitos e uma só vírgula decimal"
-                                  : "dígitos e um só ponto decimal";
+      const char* form = col.implied_decimals > 0 ? "só dígitos"
+                         : col.decimal == '\0'    ? "só dígitos (um número inteiro)"
+                         : col.decimal == ','     ? "dígitos e uma só vírgula decimal"
+                                                  : "dígitos e um só ponto decimal";
       return refuse(shown + " não é um número: a coluna aceita " + std::string(form) + ".");
     }
   }
@@ -163,8 +210,7 @@ NumberRead read_number(std::string_view text, const FileNumber& col, std::size_t
   for (int i = 0; i < 4; ++i)
     raw = raw * 10 + (i < static_cast<int>(fraction.size()) ? fraction[i] - '0' : 0);
   const vb::Currency magnitude = vb::Currency::from_raw(raw);
-  if (magnitude > col.max)
-    return refuse(shown + " passa do maior valor aceito pela coluna.");
+  if (magnitude > col.max) return refuse(shown + " passa do maior valor aceito pela coluna.");
   if (raw == 0 && !col.zero) return refuse("o valor deve ser maior que zero.");
   r.value = vb::Currency::from_raw(negative ? -raw : raw);
   return r;

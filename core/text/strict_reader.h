@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/db/connection.h"
 #include "platform/vb/currency.h"
@@ -34,8 +35,20 @@ std::string import_file_problem(const std::filesystem::path& path, std::uintmax_
 
 // The whole content of a file that passed import_file_problem (for files whose content is kept,
 // as a bank return is); nullopt with `problem` set when it does not.
-std::optional<std::string> read_import_file(const std::filesystem::path& path,
-                                            std::uintmax_t limit, std::string& problem);
+std::optional<std::string> read_import_file(const std::filesystem::path& path, std::uintmax_t limit,
+                                            std::string& problem);
+
+// Whether the text is well-formed UTF-8.
+bool is_utf8(std::string_view text);
+
+// The whole text of an imported file, measured first against the limit (the session's
+// setting), as UTF-8: with `encoding` "UTF-8" a file that is UTF-8 is taken as it is and any
+// other as the workstation's 8-bit text (CP1252); with another encoding the file is read in it.
+// A file that cannot be taken raises std::runtime_error with the reason.
+std::string read_import_text(const std::filesystem::path& path, std::string_view encoding);
+// Its lines: CR LF, LF or CR ending each; a last line end adds no line.
+std::vector<std::string> read_import_lines(const std::filesystem::path& path,
+                                           std::string_view encoding);
 
 // A file's lines one at a time (CR LF, LF or CR ending each; a last line end adds no line),
 // with the file's size checked against the limit before the first is read.
@@ -59,12 +72,12 @@ class LineReader {
 
 // How a number column of a file is written.
 struct FileNumber {
-  std::string_view name;            // the column's caption in the message
-  char decimal = ',';               // the layout's one decimal separator; '\0' for whole numbers
-  int decimals = 4;                 // the most decimals it takes
-  int implied_decimals = 0;         // a fixed-width digits field: this many decimals implied
-  bool negative = false;            // a leading "-" allowed
-  bool zero = true;                 // zero allowed
+  std::string_view name;     // the column's caption in the message
+  char decimal = ',';        // the layout's one decimal separator; '\0' for whole numbers
+  int decimals = 4;          // the most decimals it takes
+  int implied_decimals = 0;  // a fixed-width digits field: this many decimals implied
+  bool negative = false;     // a leading "-" allowed
+  bool zero = true;          // zero allowed
   vb::Currency max = vb::Currency::from_units(999'999'999'999);  // the largest magnitude
 };
 

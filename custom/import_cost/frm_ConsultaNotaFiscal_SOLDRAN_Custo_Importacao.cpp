@@ -9,6 +9,7 @@
 #include "core/reports/frmGeneric_Report.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/text/strict_reader.h"
 #include "custom/import_cost/import_cost_store.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -149,7 +150,7 @@ void frm_ConsultaNotaFiscal_SOLDRAN_Custo_Importacao::Carregar_CSV(const std::st
   try {
     // The whole file is read and checked before the document's lines are replaced: a bad file
     // leaves the earlier lines and their links as they were.
-    const std::vector<ic::FileLine> lines = ic::parse(vb::read_text_file(path, "CP1252"));
+    const std::vector<ic::FileLine> lines = ic::parse(core::read_import_text(path, "CP1252"));
     ic::replace_lines(conn(), Fiou_Pkey, lines);
   } catch (const std::exception& e) {
     busy.end();

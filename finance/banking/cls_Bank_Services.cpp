@@ -124,17 +124,15 @@ std::string return_record_problem(vb::Currency open, vb::Currency paid, vb::Curr
       static_cast<std::int64_t>(static_cast<__int128>(open.raw()) * limits.charges_percent.raw() /
                                 (100 * vb::Currency::kScale)));
   if (charges > bound)
-    return "os juros (" + money(interest) + ") e a multa (" + money(fine) +
-           ") passam de " +
+    return "os juros (" + money(interest) + ") e a multa (" + money(fine) + ") passam de " +
            (limits.charges_percent.raw() % vb::Currency::kScale == 0
                 ? std::to_string(limits.charges_percent.raw() / vb::Currency::kScale)
                 : vb::Format(limits.charges_percent, "0.00")) +
            "% do valor em aberto do título (" + money(open) + ")";
   const vb::Currency most = open + charges - discount - rebate + limits.tolerance;
   if (paid > most)
-    return "o valor pago (" + money(paid) + ") passa do valor em aberto do título (" +
-           money(open) + ") com juros e multa, menos desconto e abatimento (no máximo " +
-           money(most) + ")";
+    return "o valor pago (" + money(paid) + ") passa do valor em aberto do título (" + money(open) +
+           ") com juros e multa, menos desconto e abatimento (no máximo " + money(most) + ")";
   return {};
 }
 
@@ -506,9 +504,8 @@ ReceiveOutcome cls_Bank_Services::receive_content(const std::string& content,
         }
         // A settling record that paid nothing settles nothing and is not counted.
         if (l.d.paid == vb::Currency()) continue;
-        if (const std::string problem =
-                return_record_problem(it->second, l.d.paid, l.d.interest, l.d.fine, l.d.discount,
-                                      l.d.rebate, limits_);
+        if (const std::string problem = return_record_problem(
+                it->second, l.d.paid, l.d.interest, l.d.fine, l.d.discount, l.d.rebate, limits_);
             !problem.empty()) {
           refused = Refusal{invalid(l.n, problem + ", título " + l.row.title_key +
                                              ". Nenhum título do arquivo foi baixado")};
@@ -731,8 +728,8 @@ ReceiveOutcome cls_Bank_Services::receive_by_connector(const std::string& bank,
         const std::optional<vb::Currency> open = store_.lock_title(*title);
         if (open && *open > vb::Currency() && r.paid != vb::Currency() &&
             !files_.settled_before(*title, r.paid, row.pay_date)) {
-          if (const std::string problem = return_record_problem(
-                  *open, r.paid, r.interest, {}, {}, {}, limits_);
+          if (const std::string problem =
+                  return_record_problem(*open, r.paid, r.interest, {}, {}, {}, limits_);
               !problem.empty())
             throw Refusal{std::string(kInvalid) + "\n\nTítulo " + *title + ": " + problem +
                           ". Nenhum título do arquivo foi baixado."};

@@ -69,8 +69,8 @@ std::optional<DetailFields> detail_fields(std::string_view r, const std::string&
     size_t from;
     vb::Currency* into;
   };
-  const Field fields[] = {{254, &d.paid},   {267, &d.interest}, {153, &d.face},
-                          {228, &d.rebate}, {241, &d.discount}};
+  const Field fields[] = {
+      {254, &d.paid}, {267, &d.interest}, {153, &d.face}, {228, &d.rebate}, {241, &d.discount}};
   for (const Field& f : fields) {
     const std::optional<vb::Currency> v = amount(r, f.from);
     if (!v) {

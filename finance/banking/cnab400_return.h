@@ -38,8 +38,8 @@ struct DetailFields {
   vb::Currency fine;
   vb::Currency interest;
   vb::Currency face;
-  vb::Currency rebate;    // abatimento, columns 228-240
-  vb::Currency discount;  // desconto, columns 241-253
+  vb::Currency rebate;      // abatimento, columns 228-240
+  vb::Currency discount;    // desconto, columns 241-253
   std::string credit_date;  // "yyyy-mm-dd" or empty
   std::string our_number;   // as read
   std::string title_key;    // trimmed

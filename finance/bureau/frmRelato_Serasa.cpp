@@ -1,6 +1,7 @@
 #include "finance/bureau/frmRelato_Serasa.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "core/data/marn_generic_work.h"
 #include "core/dialogs/Cls_Dialog.h"
@@ -10,6 +11,7 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/text/strict_reader.h"
 #include "finance/bureau/frmRelato_Serasa_File.h"
 #include "finance/bureau/relato_store.h"
 #include "finance/titles/title_openers.h"
@@ -63,7 +65,7 @@ std::string Conciliar(const std::string& input, const std::string& folder) {
   const std::string name = std::filesystem::path(input).filename().string();
   const std::filesystem::path out = std::filesystem::path(folder) / ("CONCILIADO_" + name + ".TXT");
   std::string text;
-  for (const std::string& line : vb::read_lines(input, "CP1252")) {
+  for (const std::string& line : core::read_import_lines(input, "CP1252")) {
     const std::string kind = line.substr(0, 2);
     if (kind == "00" || kind == "99")
       text += line + "\r\n";
@@ -199,9 +201,13 @@ void frmRelato_Serasa::Gerar_Conciliacao() {
   Cls_Dialog folder;
   if (!folder.ShowPath() || folder.Path().empty()) return;
   std::string written;
-  {
+  try {
     Marn_Generic::BusyWork busy("Aguarde...");
     written = Conciliar(input, folder.Path());
+  } catch (const std::runtime_error& e) {
+    // A file above the limit of imported files, or one that cannot be read.
+    ui::MsgBox(e.what(), ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    return;
   }
   ui::MsgBox("Arquivo conciliado gerado.", ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
 }

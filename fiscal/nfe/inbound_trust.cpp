@@ -3,15 +3,14 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/valid.h>
-#include <xmlsec/crypto.h>
-#include <xmlsec/xmldsig.h>
-#include <xmlsec/xmlsec.h>
-#include <xmlsec/xmltree.h>
-
 #include <openssl/objects.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
+#include <xmlsec/crypto.h>
 #include <xmlsec/openssl/x509.h>
+#include <xmlsec/xmldsig.h>
+#include <xmlsec/xmlsec.h>
+#include <xmlsec/xmltree.h>
 
 #include <algorithm>
 #include <cctype>
@@ -69,19 +68,18 @@ SignedDocument open_signed(std::string_view xml, const std::string& id) {
     s.problem = kUnavailable;
     return s;
   }
-  s.doc.reset(
-      xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
-                    XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR));
+  s.doc.reset(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
+                            XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR));
   if (!s.doc || !xmlDocGetRootElement(s.doc.get())) {
     s.problem = "O arquivo XML não pôde ser lido.";
     return s;
   }
   xmlNode* root = xmlDocGetRootElement(s.doc.get());
   xmlNode* signed_element = element_with_id(root, id);
-  xmlNode* signature = signed_element ? xmlSecFindNode(signed_element->parent ? signed_element->parent
-                                                                              : root,
-                                                       xmlSecNodeSignature, xmlSecDSigNs)
-                                      : nullptr;
+  xmlNode* signature = signed_element
+                           ? xmlSecFindNode(signed_element->parent ? signed_element->parent : root,
+                                            xmlSecNodeSignature, xmlSecDSigNs)
+                           : nullptr;
   if (!signature) {
     s.problem = kNotSigned;
     return s;
@@ -101,8 +99,7 @@ SignedDocument open_signed(std::string_view xml, const std::string& id) {
 // alternative name, else the digits after the last ":" of the common name.
 std::string holder_document(X509* cert) {
   const auto digits = [](std::string v) {
-    v.erase(std::remove_if(v.begin(), v.end(),
-                           [](unsigned char c) { return !std::isdigit(c); }),
+    v.erase(std::remove_if(v.begin(), v.end(), [](unsigned char c) { return !std::isdigit(c); }),
             v.end());
     return v;
   };
@@ -119,8 +116,9 @@ std::string holder_document(X509* cert) {
                      value->type != V_ASN1_UTF8STRING && value->type != V_ASN1_IA5STRING))
         continue;
       const ASN1_STRING* text = value->value.asn1_string;
-      const std::string v = digits(std::string(reinterpret_cast<const char*>(ASN1_STRING_get0_data(text)),
-                                               static_cast<std::size_t>(ASN1_STRING_length(text))));
+      const std::string v =
+          digits(std::string(reinterpret_cast<const char*>(ASN1_STRING_get0_data(text)),
+                             static_cast<std::size_t>(ASN1_STRING_length(text))));
       if (std::string_view(oid) == "2.16.76.1.3.3" && v.size() >= 14) found = v.substr(0, 14);
       // A person's certificate: the birth date, then the CPF.
       if (std::string_view(oid) == "2.16.76.1.3.1" && v.size() >= 19) found = v.substr(8, 11);
@@ -188,7 +186,8 @@ std::vector<fs::path> trusted_root_files(const fs::path& folder) {
     std::string ext = it->path().extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (it->is_regular_file(ec) && (ext == ".pem" || ext == ".crt" || ext == ".cer" || ext == ".der"))
+    if (it->is_regular_file(ec) &&
+        (ext == ".pem" || ext == ".crt" || ext == ".cer" || ext == ".der"))
       out.push_back(it->path());
   }
   std::sort(out.begin(), out.end());
@@ -217,10 +216,9 @@ SignerVerdict verify_signer(std::string_view xml, const std::string& id,
   if (roots.empty()) {
     v.chain_unchecked = true;
     if (!trust.accept_unchecked_chain)
-      v.problem =
-          "Os certificados raiz da ICP-Brasil não estão instalados (configuração \"" +
-          std::string(kTrustedRootsSetting) +
-          "\"): a cadeia de certificação da assinatura do XML não pôde ser verificada.";
+      v.problem = "Os certificados raiz da ICP-Brasil não estão instalados (configuração \"" +
+                  std::string(kTrustedRootsSetting) +
+                  "\"): a cadeia de certificação da assinatura do XML não pôde ser verificada.";
   } else {
     SignedDocument again = open_signed(xml, id);
     holder.clear();
@@ -233,9 +231,10 @@ SignerVerdict verify_signer(std::string_view xml, const std::string& id,
     }
   }
   if (v.problem.empty() && holder != issuer_document)
-    v.problem = "O certificado que assinou o XML é de " +
-                (holder.empty() ? std::string("outro titular (sem CNPJ ou CPF)") : "CNPJ/CPF " + holder) +
-                ", e não do emitente da nota (" + issuer_document + ").";
+    v.problem =
+        "O certificado que assinou o XML é de " +
+        (holder.empty() ? std::string("outro titular (sem CNPJ ou CPF)") : "CNPJ/CPF " + holder) +
+        ", e não do emitente da nota (" + issuer_document + ").";
   return v;
 }
 

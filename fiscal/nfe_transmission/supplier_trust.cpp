@@ -91,8 +91,8 @@ SupplierCheck check_supplier_document(db::Connection& conn, std::string_view xml
   fiscal::nfe::SignerTrust trust;
   trust.roots_folder = Marn_Generic::GetSetting(fiscal::nfe::kTrustedRootsSetting, &conn);
   trust.accept_unchecked_chain = o.accept_unchecked_chain;
-  const fiscal::nfe::SignerVerdict signer = fiscal::nfe::verify_signer(
-      xml, id, issuer, trust, emission_seconds(fields.emitted));
+  const fiscal::nfe::SignerVerdict signer =
+      fiscal::nfe::verify_signer(xml, id, issuer, trust, emission_seconds(fields.emitted));
   out.chain_unchecked = signer.chain_unchecked;
   if (!signer.problem.empty()) {
     out.problem = signer.problem;
@@ -105,8 +105,8 @@ SupplierCheck check_supplier_document(db::Connection& conn, std::string_view xml
     out.problem = "A situação da NF-e não pôde ser consultada na SEFAZ; tente novamente." +
                   (situation->error.empty() ? std::string() : "\n\n" + situation->error);
   } else if (!situation->authorised()) {
-    out.problem = "A SEFAZ informa que a NF-e " + out.key + " não está autorizada: " +
-                  situation->cStat + " - " + situation->xMotivo + ".";
+    out.problem = "A SEFAZ informa que a NF-e " + out.key +
+                  " não está autorizada: " + situation->cStat + " - " + situation->xMotivo + ".";
   } else if (!situation->digest.empty() && situation->digest != signer.digest) {
     out.problem =
         "O XML não é o documento que a SEFAZ autorizou: o resumo (digest) da assinatura difere "

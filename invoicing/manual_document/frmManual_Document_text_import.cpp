@@ -4,11 +4,11 @@
 // named in the closing message.
 #include <fmt/format.h>
 
-#include "core/text/strict_reader.h"
 #include "core/data/marn_generic_work.h"
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/session/session_context.h"
 #include "core/text/marn_generic_validators.h"
+#include "core/text/strict_reader.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "invoicing/manual_document/item_rows.h"

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <latch>
-#include <string>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 

@@ -4,6 +4,7 @@
 
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/text/strict_reader.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -92,7 +93,7 @@ void frmProduct_FichaTecnica_Imp::Carregar_Arquivo() {
   ui::BusyPointer busy;
   std::vector<std::string> lines;
   try {
-    lines = vb::read_lines(path, "CP1252");
+    lines = core::read_import_lines(path, "CP1252");
   } catch (const std::exception&) {
     // A file that cannot be read lists nothing, as a file of no known code does.
   }

@@ -12,6 +12,7 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/text/strict_reader.h"
 #include "platform/ui/common_dialog.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -44,16 +45,8 @@ double number_of(const std::string& field) {
 // The file's lines: a UTF-8 file as it is, any other as the workstation's 8-bit text (CP1252);
 // a line ends with CR, LF or CR LF, and a last line end adds no line.
 std::vector<std::string> file_lines(const std::string& path) {
-  std::string text;
-  try {
-    text = vb::read_text_file(path, "UTF-8");
-  } catch (const std::exception&) {
-    text = vb::read_text_file(path, "CP1252");
-  }
-  text = vb::Replace(vb::Replace(text, "\r\n", "\n"), "\r", "\n");
-  std::vector<std::string> lines = vb::Split(text, "\n");
-  if (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return lines;
+  // Measured against the limit of imported files before it is read.
+  return core::read_import_lines(path, "UTF-8");
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "core/data/marn_generic_sql.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "fiscal/nfe/inbound_trust.h"
 #include "fiscal/nfe/nfe_xml.h"
 #include "fiscal/nfe_transmission/supplier_trust.h"
-#include "core/session/session_context.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"

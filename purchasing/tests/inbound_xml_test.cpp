@@ -31,8 +31,8 @@ constexpr const char* kKey = "35240312345678000199550010000001231000001233";
 
 // The valid access key of the fixture's supplier for the number: March 2024, series 1.
 std::string key_for(const std::string& number) {
-  const std::string body = "3524031234567800019955001" + std::string(9 - number.size(), '0') +
-                           number + "100000123";
+  const std::string body =
+      "3524031234567800019955001" + std::string(9 - number.size(), '0') + number + "100000123";
   for (char d = '0'; d <= '9'; ++d)
     if (fiscal::nfe::access_key_valid(body + d)) return body + d;
   return body + "0";
@@ -56,8 +56,7 @@ std::string nfe(const std::string& number, const std::string& total,
   std::string xml =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\">"
       "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"" +
-      id +
-      "\" versao=\"4.00\"><ide><cUF>35</cUF><mod>55</mod><serie>1</serie><nNF>" + number +
+      id + "\" versao=\"4.00\"><ide><cUF>35</cUF><mod>55</mod><serie>1</serie><nNF>" + number +
       "</nNF><dhEmi>2024-03-12T09:30:00-03:00</dhEmi></ide>"
       "<emit><CNPJ>12345678000199</CNPJ></emit>"
       "<det nItem=\"1\"><prod><cProd>AB-10</cProd><uCom>CX</uCom><qCom>1.0000</qCom>"
@@ -70,10 +69,10 @@ std::string nfe(const std::string& number, const std::string& total,
     xml += "<protNFe><infProt><chNFe>" + key + "</chNFe><cStat>100</cStat><nProt>" + protocol +
            "</nProt></infProt></protNFe>";
   xml += "</nfeProc>";
-  return signing.sign ? fiscal::nfe::test::signed_xml(xml, id, "</infNFe>", signing.who,
-                                                      signing.cnpj.empty() ? "12345678000199"
-                                                                           : signing.cnpj)
-                      : xml;
+  return signing.sign
+             ? fiscal::nfe::test::signed_xml(xml, id, "</infNFe>", signing.who,
+                                             signing.cnpj.empty() ? "12345678000199" : signing.cnpj)
+             : xml;
 }
 
 // The signed NF-e with one of its signed values changed afterwards.

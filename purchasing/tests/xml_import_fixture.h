@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/tests/connector_standin.h"
-#include "core/tests/session_test.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/tests/session_test.h"
 #include "fiscal/nfe/inbound_trust.h"
 #include "fiscal/nfe/tests/signed_xml.h"
 #include "platform/db/connection.h"

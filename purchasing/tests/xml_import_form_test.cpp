@@ -92,6 +92,23 @@ class XmlImportFormTest : public XmlImportTest {
   Form form_;
 };
 
+// Without the trusted roots the form says the chain cannot be checked and asks: "Não" stages
+// nothing, "Sim" imports the file as the connector checks it otherwise.
+TEST_F(XmlImportFormTest, WithoutTrustedRootsTheUserIsAskedBeforeGoingOn) {
+  trust_roots(false);
+  const std::string question =
+      "Os certificados raiz da ICP-Brasil não estão instalados (configuração "
+      "\"NFE_ICP_RAIZES_PATH\"): a cadeia de certificação da assinatura do XML não pode ser "
+      "verificada.\r\n\r\nDeseja importar o arquivo mesmo assim?";
+  host.answer(question, ui::vbNo);
+  open_nfe();
+  EXPECT_TRUE(form_.IDE_ID().empty());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM NFE_IDE"), 0);
+  host.answer(question, ui::vbYes);
+  open_nfe();
+  EXPECT_FALSE(form_.IDE_ID().empty());
+}
+
 // A document whose header total is not what its items add up to is told when it is opened,
 // before anything is imported.
 TEST_F(XmlImportFormTest, AHeaderTotalThatIsNotTheItemsSumIsToldWhenOpened) {

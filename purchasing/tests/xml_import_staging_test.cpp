@@ -158,7 +158,8 @@ TEST_F(StagingTest, OnlyADocumentProvenAuthenticIsStaged) {
   EXPECT_FALSE(unchecked.ide_id);
   EXPECT_TRUE(unchecked.chain_unchecked);
   EXPECT_NE(unchecked.error.find("não pôde ser verificada"), std::string::npos) << unchecked.error;
-  EXPECT_TRUE(stage_nfe_text(conn(), x.text(), "nota.xml", {.accept_unchecked_chain = true}).ide_id);
+  EXPECT_TRUE(
+      stage_nfe_text(conn(), x.text(), "nota.xml", {.accept_unchecked_chain = true}).ide_id);
   EXPECT_EQ(count("SELECT COUNT(*) FROM NFE_IDE"), 2);
 }
 

@@ -9,6 +9,7 @@
 #include "core/data/marn_generic_work.h"
 #include "core/dialogs/Cls_Dialog.h"
 #include "core/session/session_context.h"
+#include "core/text/strict_reader.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"
@@ -33,14 +34,9 @@ struct CsvLine {
   int days = 0;
 };
 
-// A UTF-8 file is taken as it is; any other is the 8-bit text of the workstation (CP1252).
-std::string read_file(const std::string& path) {
-  try {
-    return vb::read_text_file(path, "UTF-8");
-  } catch (const std::exception&) {
-    return vb::read_text_file(path, "CP1252");
-  }
-}
+// A UTF-8 file is taken as it is; any other is the 8-bit text of the workstation (CP1252). The
+// file is measured against the limit of imported files first.
+std::string read_file(const std::string& path) { return core::read_import_text(path, "UTF-8"); }
 
 // Lines end with CR LF, LF or a lone CR; a last line end adds no line.
 std::vector<std::string> split_lines(const std::string& text) {

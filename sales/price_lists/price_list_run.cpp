@@ -6,6 +6,7 @@
 #include "core/data/marn_generic_work.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/session/app_title.h"
+#include "core/text/strict_reader.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/common_dialog.h"
@@ -23,12 +24,10 @@ namespace {
 constexpr const char* kUnknownProduct =
     "Produto citado na planilha mas não localizado no sistema: ";
 
+// The file measured against the limit of imported files before it is read.
 std::optional<std::string> read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string problem;
+  return core::read_import_file(path, core::import_file_limit(), problem);
 }
 
 }  // namespace

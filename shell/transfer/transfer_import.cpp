@@ -248,9 +248,9 @@ class TableMerge {
   // refused whole, naming the table and the key.
   void refuse_repeated_keys() {
     const std::string k = db::quote_identifier(key_->name);
-    db::Recordset twice = d_.open("SELECT " + k + "::text FROM " + stage_ + " WHERE " + k +
-                                  " IS NOT NULL GROUP BY " + k + " HAVING count(*) > 1 ORDER BY " +
-                                  k + " LIMIT 1");
+    db::Recordset twice =
+        d_.open("SELECT " + k + "::text FROM " + stage_ + " WHERE " + k + " IS NOT NULL GROUP BY " +
+                k + " HAVING count(*) > 1 ORDER BY " + k + " LIMIT 1");
     if (!twice.EOF_())
       refuse(fmt::format(
           "A tabela \"{}\" do pacote de dados traz a chave \"{}\" ({}) mais de uma vez.",

@@ -468,22 +468,22 @@ void frmTransferencia_Almox::Import_File(const std::string& path, inventory::Cou
     struct Stopped {};
     try {
       inventory::read_file_lines(path, [&](const std::string& text, int number) {
-      const inventory::CountFileLine l = inventory::read_count_line(kind, text, number);
-      const auto product = adjustment::product_by_code(Session().Connection(), l.code);
-      if (!product) {
-        ++missing;
-        return;
-      }
-      perProduct.SetCode(product->code);
-      perProduct.RaiseLookup(ui::kLookupCode);
-      txtQtde.SetText(vb::CStr(vb::Variant(l.quantity)));
-      if (!Adicionar_Produto()) {
-        rptEstoque.Records().DeleteAll();
-        rptEstoque.Populate();
-        Bloquear_Tela(false);
-        Marn_Generic::EndWork();
-        return;
-      }
+        const inventory::CountFileLine l = inventory::read_count_line(kind, text, number);
+        const auto product = adjustment::product_by_code(Session().Connection(), l.code);
+        if (!product) {
+          ++missing;
+          return;
+        }
+        perProduct.SetCode(product->code);
+        perProduct.RaiseLookup(ui::kLookupCode);
+        txtQtde.SetText(vb::CStr(vb::Variant(l.quantity)));
+        if (!Adicionar_Produto()) {
+          rptEstoque.Records().DeleteAll();
+          rptEstoque.Populate();
+          Bloquear_Tela(false);
+          Marn_Generic::EndWork();
+          return;
+        }
       });
     } catch (const Stopped&) {
       rptEstoque.Records().DeleteAll();

@@ -25,18 +25,6 @@ double number_of(const std::string& text, const core::FileNumber& column, int li
   return r.value->to_double();
 }
 
-bool valid_utf8(const std::string& s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (std::size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
-    i += n;
-  }
-  return true;
-}
-
 // Characters `from` (1-based) for `count` characters, as far as the line goes.
 std::string part(const std::string& line, std::size_t from, std::size_t count) {
   return from - 1 < line.size() ? line.substr(from - 1, count) : std::string();
@@ -86,7 +74,7 @@ void read_file_lines(const std::string& path,
   std::string line;
   while (reader.next(line)) {
     if (reader.number() == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-    if (!valid_utf8(line)) line = vb::convert_encoding(line, "CP1252", "UTF-8");
+    if (!core::is_utf8(line)) line = vb::convert_encoding(line, "CP1252", "UTF-8");
     each(line, static_cast<int>(reader.number()));
   }
   if (!reader.problem().empty()) throw std::runtime_error(reader.problem());

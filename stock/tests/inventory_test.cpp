@@ -592,8 +592,7 @@ TEST_F(InventoryTest, ImportsFillTheListAndTheZeroingAddsWhatTheCountLacks) {
   form.Show();
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("contagem_" + inv.substr(2) + ".csv");
-  std::ofstream(file, std::ios::binary)
-      << "P1;2,5;4\r\nP1;2,5;6\r\n\r\nP2;1;1\r\n";
+  std::ofstream(file, std::ios::binary) << "P1;2,5;4\r\nP1;2,5;6\r\n\r\nP2;1;1\r\n";
   host.answer_file(file.string());
   host.answer("Confirma a importação do arquivo " + file.filename().string() + " ?", kYes);
   host.answer(

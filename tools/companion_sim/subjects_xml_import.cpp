@@ -9,10 +9,9 @@ namespace companion {
 
 void add_xml_import_subjects(HandlerTable& t) {
   t["IMPORTAR_XML"] = [](const Request& r, db::Connection& conn) -> Answer {
-    const purchasing::xml_import::StagingResult staged =
-        purchasing::xml_import::stage_nfe_file(
-            conn, r.sended_value,
-            {.accept_unchecked_chain = r.sended_name == "CADEIA_NAO_VERIFICADA", .site = r.site});
+    const purchasing::xml_import::StagingResult staged = purchasing::xml_import::stage_nfe_file(
+        conn, r.sended_value,
+        {.accept_unchecked_chain = r.sended_name == "CADEIA_NAO_VERIFICADA", .site = r.site});
     if (!staged.ide_id) return Answer::error(staged.error);
     return {true, "ide_id", std::to_string(*staged.ide_id)};
   };

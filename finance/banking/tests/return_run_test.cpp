@@ -173,11 +173,10 @@ TEST_F(ReturnRunTest, ARecordBeyondWhatItsTitleOwesRefusesTheWholeFile) {
   // Within the tolerance, interest and a discount it is taken; a settling record that paid
   // nothing settles nothing and is not counted.
   const std::string zero = receivable("50.00", "00000125");
-  const ReceiveOutcome out = run(file({header(), detail(first, "06", "100.05"),
-                                       with(detail(t, "06", "95.00", "5.00"), 241, "10.00"),
-                                       detail(zero, "06", "0.00", "0.00", "150326", "00000125",
-                                              "50.00"),
-                                       trailer()}));
+  const ReceiveOutcome out =
+      run(file({header(), detail(first, "06", "100.05"),
+                with(detail(t, "06", "95.00", "5.00"), 241, "10.00"),
+                detail(zero, "06", "0.00", "0.00", "150326", "00000125", "50.00"), trailer()}));
   ASSERT_TRUE(out.ok) << out.message;
   EXPECT_EQ(out.settled, 2);
   EXPECT_EQ(bank_movements(), 2);

@@ -131,9 +131,9 @@ inline std::filesystem::path signer_file(const std::string& cnpj, Signer who = S
   if (auto it = a.signers.find(id); it != a.signers.end()) return it->second;
   EVP_PKEY* key = pki::new_key();
   const std::string cn = "EMITENTE DE TESTE LTDA:" + cnpj;
-  X509* cert = who == Signer::TestRoot ? pki::certificate(key, cn, a.cert, a.key, a.serial++, cnpj)
-                                       : pki::certificate(key, cn, nullptr, nullptr, a.serial++,
-                                                          cnpj);
+  X509* cert = who == Signer::TestRoot
+                   ? pki::certificate(key, cn, a.cert, a.key, a.serial++, cnpj)
+                   : pki::certificate(key, cn, nullptr, nullptr, a.serial++, cnpj);
   const std::filesystem::path file = a.folder / (id + ".pem");
   pki::write_pem(file, key, cert);
   X509_free(cert);
@@ -177,9 +177,9 @@ inline std::string signed_xml(std::string xml, const std::string& id,
   const std::string element = closing.substr(2, closing.size() - 3);
   const std::string ns = element == "infCte" ? "http://www.portalfiscal.inf.br/cte"
                                              : "http://www.portalfiscal.inf.br/nfe";
-  const std::string command = "xmlsec1 --sign --privkey-pem '" + pem.string() + "','" + pem.string() + "' --id-attr:Id " +
-                              ns + ":" + element + " --output '" + out.string() + "' '" +
-                              in.string() + "' >/dev/null 2>&1";
+  const std::string command =
+      "xmlsec1 --sign --privkey-pem '" + pem.string() + "','" + pem.string() + "' --id-attr:Id " +
+      ns + ":" + element + " --output '" + out.string() + "' '" + in.string() + "' >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0) throw std::runtime_error("xmlsec1 failed");
   std::ifstream signed_file(out, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(signed_file)), std::istreambuf_iterator<char>());

@@ -102,8 +102,8 @@ void AuthorityStandin::scenario(const std::string& word) const { write(folder_ /
 
 void AuthorityStandin::situation(const std::string& key, const std::string& cstat,
                                  const std::string& digest) const {
-  std::ofstream(folder_ / "situacoes", std::ios::app) << key << '|' << cstat << '|' << digest
-                                                       << '\n';
+  std::ofstream(folder_ / "situacoes", std::ios::app)
+      << key << '|' << cstat << '|' << digest << '\n';
 }
 
 std::vector<std::string> AuthorityStandin::calls() const {

@@ -33,8 +33,7 @@ class AuthorityStandin {
   std::string url(const std::string& service) const;
   void scenario(const std::string& word) const;
   // Another issuer's document the situation query answers: its status and digest.
-  void situation(const std::string& key, const std::string& cstat,
-                 const std::string& digest) const;
+  void situation(const std::string& key, const std::string& cstat, const std::string& digest) const;
   // The calls logged so far, one line each: service|root|schema=..|signature=..|cStat.
   std::vector<std::string> calls() const;
   // Points every service of `authoriser` (both models, homologation) at the stand-in.

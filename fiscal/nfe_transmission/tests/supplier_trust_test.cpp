@@ -25,12 +25,14 @@ std::string supplier_nfe(std::string& key) {
   for (char d = '0'; d <= '9'; ++d)
     if (fiscal::nfe::access_key_valid(body + d)) key = body + d;
   const std::string xml =
-      "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe><infNFe Id=\"NFe" +
+      "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe><infNFe "
+      "Id=\"NFe" +
       key +
       "\" versao=\"4.00\"><ide><cUF>35</cUF><mod>55</mod><serie>1</serie><nNF>4321</nNF>"
       "<dhEmi>2026-03-05T10:00:00-03:00</dhEmi></ide><emit><CNPJ>" +
-      kSupplier + "</CNPJ></emit><total><ICMSTot><vNF>10.00</vNF></ICMSTot></total></infNFe>"
-                  "</NFe></nfeProc>";
+      kSupplier +
+      "</CNPJ></emit><total><ICMSTot><vNF>10.00</vNF></ICMSTot></total></infNFe>"
+      "</NFe></nfeProc>";
   return fiscal::nfe::test::signed_xml(xml, "NFe" + key);
 }
 
@@ -104,8 +106,7 @@ TEST_F(SupplierTrustTest, TheAuthoritysSituationAndDigestDecide) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::error_code ec;
-    fs::remove(base / ::testing::UnitTest::GetInstance()->current_test_info()->name() /
-                   "situacoes",
+    fs::remove(base / ::testing::UnitTest::GetInstance()->current_test_info()->name() / "situacoes",
                ec);
     if (c.cstat) standin->situation(key, c.cstat, c.digest);
     const SupplierCheck r = check_supplier_document(conn(), xml, {.site = kSite});

@@ -184,10 +184,10 @@ SaveResult VoqSave(InboundDocument& doc, const SaveOptions& options) {
   std::optional<InboundXml> xml;
   std::vector<std::string> xml_warnings;
   if (!vb::Trim(doc.xml_path).empty()) {
-    xml = read_inbound_xml(doc.xml_path, vb::Left(vb::Trim(doc.modelo), 2) == "57", doc.numero,
-                           doc.values.total_documento,
-                           {.accept_unchecked_chain = doc.xml_unchecked_chain_accepted,
-                            .site = Session().BranchCode});
+    xml = read_inbound_xml(
+        doc.xml_path, vb::Left(vb::Trim(doc.modelo), 2) == "57", doc.numero,
+        doc.values.total_documento,
+        {.accept_unchecked_chain = doc.xml_unchecked_chain_accepted, .site = Session().BranchCode});
     if (!xml->ok) {
       result.status = SaveStatus::Failed;
       result.message = xml->instruction + "\r\n\r\n" + xml->content +

@@ -302,9 +302,8 @@ bool frm_Fiscal_Document_In_XML::Open_File(const std::string& path, const std::s
   }
   Cls_Interop interop;
   std::string msg_id, error;
-  const bool ok =
-      interop.Send_Message(Cls_Interop::kModuloConector, interop_subjects::IMPORTAR_XML, msg_id,
-                           unchecked, path, error, Session().BranchCode, true);
+  const bool ok = interop.Send_Message(Cls_Interop::kModuloConector, interop_subjects::IMPORTAR_XML,
+                                       msg_id, unchecked, path, error, Session().BranchCode, true);
   if (ok) {
     const std::string id = vb::Trim(interop.Get_Simple_Response(msg_id));
     bool number = !id.empty();

@@ -228,24 +228,28 @@ void stage_item(db::Connection& conn, std::int64_t ide_id, const xmlNode* det) {
          "prod_id", prod_id);
   const xmlNode* shared = child(tax, "ICMSUFDest");
   if (const xmlNode* icms = first_element(child(tax, "ICMS"))) {
-    insert(
-        conn, "NFE_ICMS", "icms_prod_id", prod_id,
-        {decimal("icms_vFCP", icms, "vFCP", where), decimal("icms_vFCPST", icms, "vFCPST", where),
-         decimal("icms_vFCPSTRet", icms, "vFCPSTRet", where),
-         decimal("icms_vFCPUFDest", shared, "vFCPUFDest", where),
-         decimal("icms_vICMSUFDest", shared, "vICMSUFDest", where),
-         decimal("icms_vICMSUFRemet", shared, "vICMSUFRemet", where),
-         plain("icms_orig", icms, "orig"), plain("icms_cst", icms, "CST"),
-         plain("ICMS_CSOSN", icms, "CSOSN"), decimal("icms_vBc", icms, "vBC", where),
-         decimal("icms_pIcms", icms, "pICMS", where), decimal("icms_vIcms", icms, "vICMS", where),
-         decimal("icms_vRedBc", icms, "pRedBC", where), decimal("icms_vBCST", icms, "vBCST", where),
-         decimal("icms_pMvast", icms, "pMVAST", where),
-         decimal("icms_vIcmsSt", icms, "vICMSST", where),
-         decimal("icms_vBCSTRet", icms, "vBCSTRet", where),
-         decimal("icms_vICMSSTRet", icms, "vICMSSTRet", where),
-         decimal("icms_vICMSDeson", icms, "vICMSDeson", where),
-         decimal("icms_pCredSN", icms, "pCredSN", where),
-         decimal("icms_vCredIcmsSN", icms, "vCredICMSSN", where)});
+    insert(conn, "NFE_ICMS", "icms_prod_id", prod_id,
+           {decimal("icms_vFCP", icms, "vFCP", where),
+            decimal("icms_vFCPST", icms, "vFCPST", where),
+            decimal("icms_vFCPSTRet", icms, "vFCPSTRet", where),
+            decimal("icms_vFCPUFDest", shared, "vFCPUFDest", where),
+            decimal("icms_vICMSUFDest", shared, "vICMSUFDest", where),
+            decimal("icms_vICMSUFRemet", shared, "vICMSUFRemet", where),
+            plain("icms_orig", icms, "orig"),
+            plain("icms_cst", icms, "CST"),
+            plain("ICMS_CSOSN", icms, "CSOSN"),
+            decimal("icms_vBc", icms, "vBC", where),
+            decimal("icms_pIcms", icms, "pICMS", where),
+            decimal("icms_vIcms", icms, "vICMS", where),
+            decimal("icms_vRedBc", icms, "pRedBC", where),
+            decimal("icms_vBCST", icms, "vBCST", where),
+            decimal("icms_pMvast", icms, "pMVAST", where),
+            decimal("icms_vIcmsSt", icms, "vICMSST", where),
+            decimal("icms_vBCSTRet", icms, "vBCSTRet", where),
+            decimal("icms_vICMSSTRet", icms, "vICMSSTRet", where),
+            decimal("icms_vICMSDeson", icms, "vICMSDeson", where),
+            decimal("icms_pCredSN", icms, "pCredSN", where),
+            decimal("icms_vCredIcmsSN", icms, "vCredICMSSN", where)});
   }
   if (const xmlNode* ipi_group = child(tax, "IPI")) {
     const xmlNode* ipi = child(ipi_group, "IPITrib");
@@ -346,27 +350,30 @@ std::int64_t stage(db::Connection& conn, const Parsed& p) {
           plain("dest_Cep", dest_address, "CEP")});
   if (totals) {
     const std::string where = " dos totais";
-    insert(
-        conn, "NFE_Total", "total_ide_id", ide_id,
-        {decimal("total_vBC", totals, "vBC", where), decimal("total_vIcms", totals, "vICMS", where),
-         decimal("total_vBcST", totals, "vBCST", where), decimal("total_vST", totals, "vST", where),
-         decimal("total_vProd", totals, "vProd", where),
-         decimal("total_vFrete", totals, "vFrete", where),
-         decimal("total_vSeg", totals, "vSeg", where),
-         decimal("total_vDesc", totals, "vDesc", where), decimal("total_vII", totals, "vII", where),
-         decimal("total_vIPI", totals, "vIPI", where), decimal("total_vPIS", totals, "vPIS", where),
-         decimal("total_vCOFINS", totals, "vCOFINS", where),
-         decimal("total_vOutro", totals, "vOutro", where),
-         decimal("total_vNF", totals, "vNF", where),
-         decimal("total_vICMSDeson", totals, "vICMSDeson", where),
-         decimal("total_vFCP", totals, "vFCP", where),
-         decimal("total_vFCPST", totals, "vFCPST", where),
-         decimal("total_vFCPSTRet", totals, "vFCPSTRet", where),
-         decimal("total_vFCPUFDest", totals, "vFCPUFDest", where),
-         decimal("total_vICMSUFDest", totals, "vICMSUFDest", where),
-         decimal("total_vICMSUFRemet", totals, "vICMSUFRemet", where),
-         decimal("total_vIPIDevol", totals, "vIPIDevol", where),
-         decimal("total_vTotTrib", totals, "vTotTrib", where)});
+    insert(conn, "NFE_Total", "total_ide_id", ide_id,
+           {decimal("total_vBC", totals, "vBC", where),
+            decimal("total_vIcms", totals, "vICMS", where),
+            decimal("total_vBcST", totals, "vBCST", where),
+            decimal("total_vST", totals, "vST", where),
+            decimal("total_vProd", totals, "vProd", where),
+            decimal("total_vFrete", totals, "vFrete", where),
+            decimal("total_vSeg", totals, "vSeg", where),
+            decimal("total_vDesc", totals, "vDesc", where),
+            decimal("total_vII", totals, "vII", where),
+            decimal("total_vIPI", totals, "vIPI", where),
+            decimal("total_vPIS", totals, "vPIS", where),
+            decimal("total_vCOFINS", totals, "vCOFINS", where),
+            decimal("total_vOutro", totals, "vOutro", where),
+            decimal("total_vNF", totals, "vNF", where),
+            decimal("total_vICMSDeson", totals, "vICMSDeson", where),
+            decimal("total_vFCP", totals, "vFCP", where),
+            decimal("total_vFCPST", totals, "vFCPST", where),
+            decimal("total_vFCPSTRet", totals, "vFCPSTRet", where),
+            decimal("total_vFCPUFDest", totals, "vFCPUFDest", where),
+            decimal("total_vICMSUFDest", totals, "vICMSUFDest", where),
+            decimal("total_vICMSUFRemet", totals, "vICMSUFRemet", where),
+            decimal("total_vIPIDevol", totals, "vIPIDevol", where),
+            decimal("total_vTotTrib", totals, "vTotTrib", where)});
   }
   for (const xmlNode* det : children(p.inf, "det")) stage_item(conn, ide_id, det);
   tx.commit();
