@@ -1,5 +1,6 @@
 #include "finance/tests/finance_test_fixture.h"
 
+#include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 
@@ -97,6 +98,27 @@ vb::Currency FinanceTest::amount(const std::string& sql, const std::string& para
 
 long long FinanceTest::count(const std::string& sql, const std::string& param) {
   return query(conn(), sql, param).Fields(0).Value().as_integer();
+}
+
+void FinanceTest::settle_with_cheque(const std::string& title, const std::string& account,
+                                     const std::string& cheque, const char* value) {
+  Cls_FinanceMoviment fm = engine();
+  Marn_Generic::TransactionScope tx("settle_with_cheque()");
+  BankMovement b;
+  b.sBacc_Fkey = account;
+  b.sDataBase = vb::DateTime::from_parts(2026, 3, 10);
+  b.cValor = money(value);
+  b.Natureza = 1;
+  b.sHistorico = "RECEBIMENTO";
+  b.cheques = {{cheque, false}};
+  TitleMovement m;
+  m.MovimentType = 2;
+  m.FinanceCode = kSettle;
+  m.AccountPkey = title;
+  m.Value = money(value);
+  ASSERT_TRUE(fm.Add_Bank_Moviment(b, m.BankMovimentPkey));
+  ASSERT_TRUE(fm.Add_Account_Moviment(m, false));
+  tx.commit();
 }
 
 }  // namespace finance::test

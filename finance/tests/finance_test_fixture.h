@@ -44,6 +44,10 @@ class FinanceTest : public voq::test::SessionTest {
                    const std::string& bank = {}, long lote = 0);
   // A cheque of `value` in status "AD".
   void cheque(const std::string& key, const char* value);
+  // The receivable settled for `value` by the cheque taken into `account` on 10/03/2026: one
+  // bank movement carrying the cheque and the title's settlement, in one transaction.
+  void settle_with_cheque(const std::string& title, const std::string& account,
+                          const std::string& cheque, const char* value);
 
   std::string text(const std::string& sql, const std::string& param = {});
   vb::Currency amount(const std::string& sql, const std::string& param = {});

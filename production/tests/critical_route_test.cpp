@@ -30,6 +30,9 @@ class CriticalRouteTest : public voq::test::SessionTest {
     SessionTest::SetUp();
     add_user({.key = "0000000007", .alias = "ANA", .name = "Ana"});
     Session().UserKey = "0000000007";
+    grant_form_rights({.menu = "MNU_PRODUCAO_ROTA_CRITICA",
+                       .form = "frmCritical_Process_Flow",
+                       .user = "0000000007"});
     conn().execute_script(
         "INSERT INTO Our_Equipments (ouqu_pkey, ouqu_code, ouqu_desc, ouqu_memo) VALUES"
         " ('010001', '0001', 'PRENSA', '20T'), ('010002', '0002', 'TORNO', NULL),"

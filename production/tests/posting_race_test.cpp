@@ -9,6 +9,7 @@
 #include "platform/testing/support.h"
 #include "platform/ui_test/test_host.h"
 #include "production/tests/production_fixture.h"
+#include "sales/sell_orders/sell_order_services.h"
 
 namespace production::test {
 namespace {
@@ -124,6 +125,22 @@ TEST_F(PostingRaceTest, EightWorkstationsReversingOneScheduleReverseItOnce) {
   EXPECT_THAT(op.Refusal(), ::testing::HasSubstr("Nenhum componente desta programação"));
   EXPECT_EQ(balance("P", kPA), "0/0");
   EXPECT_EQ(schedule_totals(prom), "0|aberta");
+}
+
+// The sales order's automatic production run for one order on eight workstations at once: one
+// schedule is made and posted, the others find the order programmed and post nothing.
+TEST_F(PostingRaceTest, EightWorkstationsProducingOneSalesOrdersOrderProduceItOnce) {
+  const std::string order = order_of("P", 10);
+  EXPECT_EQ(on_eight([&] {
+              return sales::sell_order_services().program_and_post(Session().Connection(), order,
+                                                                   10, kMP, kPA);
+            }),
+            kStations);
+  EXPECT_EQ(scalar("SELECT count(*) FROM Production_Order_Moviment"), "1");
+  EXPECT_EQ(balance("P", kPA), "10/0");
+  EXPECT_EQ(balance("A", kMP), "980/0");
+  EXPECT_EQ(balance("B", kMP), "970/0");
+  expect_replay_keeps("A");
 }
 
 // Eight workstations post three schedules each, half of them of Q whose components come in the

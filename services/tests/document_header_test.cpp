@@ -27,6 +27,7 @@ class HeaderTest : public ServiceOrderTest {
  protected:
   void SetUp() override {
     ServiceOrderTest::SetUp();
+    grant_form_rights({"MNU_SERVICOS_OS", "frmOS_Maintenance"});
     conn().execute_script(
         "INSERT INTO OS_Tipo (osti_pkey, osti_desc, osti_default) VALUES ('MAN', 'MANUTENÇÃO', 1),"
         " ('003', 'CONTRATO', 0);"

@@ -36,6 +36,7 @@ class DocumentTest : public ServiceOrderTest {
   void SetUp() override {
     ServiceOrderTest::SetUp();
     security::register_pending_dialog();
+    grant_form_rights({"MNU_SERVICOS_OS", "frmOS_Maintenance"});
     conn().execute_script(
         "INSERT INTO Employee (empl_pkey, empl_desc) VALUES ('0100001', 'Bruno Técnico'),"
         " ('0100002', 'Carla Atendente');"

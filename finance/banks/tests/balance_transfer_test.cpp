@@ -182,23 +182,7 @@ class ReturnedChequeTransferTest : public BalanceTransferTest {
     first_ = title(2, "100");
     conn().execute("UPDATE Account_ToReceive SET tore_cust_fkey = '01000001' WHERE tore_pkey = $1",
                    {db::Value(first_)});
-    Cls_FinanceMoviment fm = engine();
-    Marn_Generic::TransactionScope tx("receive()");
-    BankMovement b;
-    b.sBacc_Fkey = kBank;
-    b.sDataBase = vb::DateTime::from_parts(2026, 3, 10);
-    b.cValor = money("100");
-    b.Natureza = 1;
-    b.sHistorico = "RECEBIMENTO";
-    b.cheques = {{"##1", false}};
-    TitleMovement m;
-    m.MovimentType = 2;
-    m.FinanceCode = kSettle;
-    m.AccountPkey = first_;
-    m.Value = money("100");
-    ASSERT_TRUE(fm.Add_Bank_Moviment(b, m.BankMovimentPkey));
-    ASSERT_TRUE(fm.Add_Account_Moviment(m, false));
-    tx.commit();
+    settle_with_cheque(first_, kBank, "##1", "100");
   }
   // The deposit of the cheque from custody to the other bank, ready to be posted.
   frmBank_Transfer& deposit() {

@@ -840,23 +840,7 @@ class ChequeReturnTest : public ChequeTest {
   // The customer's title settled by the cheque received into custody.
   std::string receive(const char* value) {
     const std::string t = receivable(value, "01000001");
-    Cls_FinanceMoviment fm = engine();
-    Marn_Generic::TransactionScope tx("receive()");
-    BankMovement b;
-    b.sBacc_Fkey = kBank;
-    b.sDataBase = vb::DateTime::from_parts(2026, 3, 10);
-    b.cValor = money(value);
-    b.Natureza = 1;
-    b.sHistorico = "RECEBIMENTO";
-    b.cheques = {{"##1", false}};
-    TitleMovement m;
-    m.MovimentType = 2;
-    m.FinanceCode = kSettle;
-    m.AccountPkey = t;
-    m.Value = money(value);
-    EXPECT_TRUE(fm.Add_Bank_Moviment(b, m.BankMovimentPkey));
-    EXPECT_TRUE(fm.Add_Account_Moviment(m, false));
-    tx.commit();
+    settle_with_cheque(t, kBank, "##1", value);
     return t;
   }
 };
