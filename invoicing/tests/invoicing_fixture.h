@@ -56,13 +56,14 @@ class InvoicingTest : public sales::test::SellOrderTest {
     conn().execute("UPDATE Moviment_Type SET moty_tipo = 'E' WHERE moty_pkey = 'ENTRA'");
     stocked_product("P1");
     stocked_product("P2");
-    // Taxed in full: the run refuses an item left without its ICMS code.
-    conn().execute("UPDATE Product SET prod_trib_situ = '00'");
   }
 
   // A product with 100 in the main warehouse at a cost of 5, entered through the kardex.
   void stocked_product(const std::string& key) {
     product(key, "0");
+    // Taxed in full: the run refuses an item left without its ICMS code.
+    conn().execute("UPDATE Product SET prod_trib_situ = '00' WHERE prod_pkey = $1",
+                   {db::Value(key)});
     stock::StockMovement m;
     m.dData_Movimento = vb::DateTime::from_parts(2024, 1, 2, 9, 0, 0);
     m.sMovimentType = "ENTRA";

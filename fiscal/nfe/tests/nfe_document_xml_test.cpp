@@ -12,6 +12,7 @@
 #include "fiscal/nfe/nfe_xml.h"
 #include "fiscal/nfe/tests/nfe_document_fixture.h"
 #include "fiscal/nfe/transmitter_files.h"
+#include "fiscal/nfe/xml/nfe_instant.h"
 #include "fiscal/nfe/xml/nfe_schema_validator.h"
 #include "platform/ui_test/test_host.h"
 
@@ -386,6 +387,14 @@ TEST_F(NfeDocumentXmlTest, IssueAndLeavingTimesAreTheInstantInTheBranchsZone) {
     EXPECT_EQ(doc.value_or_empty("dhEmi"), c.dhEmi);
     EXPECT_EQ(doc.value_or_empty("dhSaiEnt"), c.dhSaiEnt);
   }
+  // An event's time goes the same way; a branch in Amazonas tells it at its own offset.
+  Marn_Generic::SaveSetting("NFE_TIME_ZONE", "N", "", "", "VoqMarn", "", "");
+  conn().execute("UPDATE Site SET site_stat = 'AM' WHERE site_site = '001'");
+  conn().execute("SET TimeZone = 'UTC'");
+  const std::string am = xml::branch_instant(conn(), "2019-05-10T12:00:00", "001");
+  conn().execute("SET TimeZone = '" + zone + "'");
+  EXPECT_EQ(am, "2019-05-10T08:00:00-04:00");
+  EXPECT_EQ(xml::branch_instant(conn(), "", "001"), "");
 }
 
 // cProd is the product's code as the office knows it (the item's copy, else the register's),
