@@ -108,17 +108,8 @@ std::vector<Opened> opened_templates() {
   return out;
 }
 
-class OpenedTemplateTest : public SessionTest, public ::testing::WithParamInterface<Opened> {
- protected:
-  void SetUp() override {
-    SessionTest::SetUp();
-    ui_qt::register_page_output();
-  }
-  void TearDown() override {
-    reports::register_page_output(nullptr);
-    SessionTest::TearDown();
-  }
-};
+class OpenedTemplateTest : public RenderingSessionTest,
+                           public ::testing::WithParamInterface<Opened> {};
 
 TEST_P(OpenedTemplateTest, IsShippedReadsRealColumnsAndRendersAPage) {
   const Opened& o = GetParam();

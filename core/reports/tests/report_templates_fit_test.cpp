@@ -15,17 +15,7 @@
 namespace voq::test {
 namespace {
 
-class TemplateFitTest : public SessionTest {
- protected:
-  void SetUp() override {
-    SessionTest::SetUp();
-    ui_qt::register_page_output();
-  }
-  void TearDown() override {
-    reports::register_page_output(nullptr);
-    SessionTest::TearDown();
-  }
-};
+class TemplateFitTest : public RenderingSessionTest {};
 
 struct Extent {
   double left, top, right, bottom;

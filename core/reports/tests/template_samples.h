@@ -1,14 +1,18 @@
 // Sample rows for report templates: every field a report (and each of its sub-reports) reads
 // comes from a query of `count` rows of one sample value of the column's type, so a template
-// renders full pages without rows of its own tables.
+// renders full pages without rows of its own tables; and the session test that lays pages out
+// with the Qt page renderer's measures.
 #pragma once
 
 #include <set>
 #include <string>
 
+#include "core/tests/session_test.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/reports/page_output.h"
 #include "platform/reports/report.h"
+#include "platform/ui_qt/page_renderer.h"
 #include "platform/vb/strings.h"
 
 namespace voq::test {
@@ -61,5 +65,18 @@ inline void feed_template_samples(db::Connection& conn, reports::Report& report,
   for (const std::string& name : report.SubreportNames())
     feed_template_samples(conn, report.OpenSubreport(name), count);
 }
+
+// A session whose reports are measured and drawn by the Qt page renderer.
+class RenderingSessionTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    ui_qt::register_page_output();
+  }
+  void TearDown() override {
+    reports::register_page_output(nullptr);
+    SessionTest::TearDown();
+  }
+};
 
 }  // namespace voq::test
