@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/tests/connector_standin.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/tests/connector_standin.h"
 #include "core/tests/session_test.h"
 #include "fiscal/nfe/inbound_trust.h"
 #include "fiscal/nfe/tests/signed_xml.h"
