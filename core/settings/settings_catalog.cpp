@@ -349,11 +349,11 @@ constexpr std::array kAdded = {
     SettingDeclaration{"TROSKANE_MOTY_ULT_CUSTO_KARDEX", "S", "",
                        "TIPOS DE MOVIMENTO (CHAVES SEPARADAS POR |) DAS ENTRADAS DO KARDEX QUE DÃO "
                        "O ÚLTIMO CUSTO"},
-    // Seeded by core/schema/063_settings_import_limit.sql.
+    // Seeded by core/schema/064_settings_import_limit.sql.
     SettingDeclaration{"ARQUIVO_IMPORTACAO_LIMITE_MB", "N", "32",
                        "Tamanho máximo (MB) de um arquivo importado: retornos e extratos "
                        "bancários, contagens, ajustes, CSV, XML e pacotes de tabelas"},
-    // Seeded by finance/schema/312_settings_return_checks.sql.
+    // Seeded by finance/schema/313_settings_return_checks.sql.
     SettingDeclaration{"CNAB_RETORNO_TOLERANCIA", "N", "0.05",
                        "Tolerância (R$) do valor pago de um retorno bancário acima do valor do "
                        "título com juros e multa, menos desconto e abatimento"},
