@@ -4,6 +4,7 @@
 // purchase orders, and the technical-sheet consolidation and component replacement.
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/program_services.h"
 #include "core/services/hook_registry.h"
@@ -26,6 +27,7 @@
 #include "products/technical_sheet/sheet_consolidation.h"
 #include "purchasing/buy_orders/Cls_Buy_Order.h"
 #include "purchasing/buy_orders/browse/buy_order_browse_commands.h"
+#include "registers/customer/customer_browser_hooks.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "sales/vouchers/frmBuyer_Account.h"
 #include "stock/adjustment/adjustment_commands.h"
@@ -41,15 +43,15 @@ namespace {
 
 using products::browser::SelectedProduct;
 
-// A fresh sales flow window on the folder (0 budgets, 1 orders) with the product as its
-// product filter and no start date, listing the product's documents of every date.
-void open_sales_flow(int folder, const SelectedProduct& product) {
+// A fresh sales flow window on the folder (0 budgets, 1 orders) with the product (or the
+// customer) as its filter and no start date, listing the documents of every date.
+void open_sales_flow(int folder, const SelectedProduct& product, bool customer = false) {
   Forms().unload<sales::frmFluxoVendas_New>();
   sales::frmFluxoVendas_New& flow = Forms().get<sales::frmFluxoVendas_New>();
   flow.Load();
   flow.tabFluxo.SetTab(folder);
   sales::frmFluxoVendas_New::Folder& f = folder == 0 ? flow.orc : flow.ped;
-  f.perProduto.AddEntry(product.key, product.description);
+  (customer ? f.perCustomer : f.perProduto).AddEntry(product.key, product.description);
   f.dtrPeriodo.SetStartDate(std::nullopt);
   if (folder == 1) flow.tabPosicaoPedidos.SetTab(0);
   flow.Show();
@@ -112,6 +114,13 @@ void install_product_browser_services() {
   });
   install(s.budgets, [](const SelectedProduct& p) { open_sales_flow(0, p); });
   install(s.sales_orders, [](const SelectedProduct& p) { open_sales_flow(1, p); });
+  // The customer browser's "Orçamentos Emitidos" and "Pedidos Venda Emitidos".
+  using registers::customer_browser::Console;
+  for (const auto& [console, folder] : {std::pair{Console::Budgets, 0}, {Console::Orders, 1}})
+    registers::customer_browser::install_console(
+        console, [folder](const std::string& key, const std::string& trade_name) {
+          open_sales_flow(folder, {key, "", trade_name}, true);
+        });
   install(s.ordered_quantities, [](const std::vector<std::string>& keys) {
     std::map<std::string, vb::Currency> out;
     Cls_Buy_Order orders;

@@ -69,21 +69,25 @@ void fixture() {
   bench_support::use_database(g_params);
 }
 
-// The list's statement as the voucher store writes it for the pending vouchers.
+// The list's statement as the voucher store writes it for every voucher (no filter).
 constexpr const char* kListSql =
-    "SELECT a.buac_pkey, a.buac_code, a.buac_regi_date, a.buac_site,"
-    " COALESCE(btrim(c.cust_desc), '') AS cust, COALESCE(btrim(a.buac_buye_name), '') AS buyer,"
-    " COALESCE(btrim(s.sell_alia), '') AS seller, COALESCE(btrim(m.moty_desc), '') AS moty,"
-    " COALESCE(btrim(a.buac_memo), '') AS memo, t.total, t.pending, t.billed, t.cancelled"
-    " FROM Buyer_Account a LEFT JOIN Customer c ON c.cust_pkey = a.buac_cust_fkey"
+    "SELECT a.buac_pkey, MAX(a.buac_code) AS buac_code, MAX(a.buac_regi_date) AS"
+    " buac_regi_date, MAX(a.buac_site) AS buac_site, COALESCE(btrim(MAX(c.cust_alia)), '') AS"
+    " cust, COALESCE(btrim(MAX(a.buac_buye_name)), '') AS buyer, COALESCE(btrim(MAX("
+    "s.sell_alia)), '') AS seller, COALESCE(btrim(MAX(m.moty_desc)), '') AS moty,"
+    " COALESCE(btrim(MAX(a.buac_memo)), '') AS memo, SUM(round(i.qty * i.price, 2)) AS total,"
+    " SUM(i.qty - i.fechado - i.cancelado) AS pending, SUM(i.fechado) AS billed,"
+    " SUM(i.cancelado) AS cancelled, (SELECT MAX(v.vivi_docu_numb) FROM"
+    " Buyer_Account_Sell_Order bs JOIN Sell_Order v ON v.vivi_pkey = bs.buse_vivi_fkey WHERE"
+    " bs.buse_buac_fkey = a.buac_pkey) AS order_number"
+    " FROM Buyer_Account a JOIN (SELECT buai_buac_fkey, buai_prod_fkey, COALESCE(buai_qty, 0)"
+    " AS qty, COALESCE(buai_unit_pric, 0) AS price, COALESCE(buai_qty_fechado, 0) AS fechado,"
+    " COALESCE(buai_qty_cancelado, 0) AS cancelado FROM Buyer_Account_Iten) i ON"
+    " i.buai_buac_fkey = a.buac_pkey"
+    " LEFT JOIN Customer c ON c.cust_pkey = a.buac_cust_fkey"
     " LEFT JOIN Seller s ON s.sell_pkey = a.buac_sell_fkey"
-    " LEFT JOIN Moviment_Type m ON m.moty_pkey = a.buac_moty_fkey"
-    " CROSS JOIN LATERAL (SELECT COALESCE(SUM(round(i.buai_qty * i.buai_unit_pric, 2)), 0)"
-    " AS total, COALESCE(SUM(i.buai_qty - COALESCE(i.buai_qty_fechado, 0) -"
-    " COALESCE(i.buai_qty_cancelado, 0)), 0) AS pending, COALESCE(SUM(i.buai_qty_fechado), 0)"
-    " AS billed, COALESCE(SUM(i.buai_qty_cancelado), 0) AS cancelled FROM Buyer_Account_Iten i"
-    " WHERE i.buai_buac_fkey = a.buac_pkey) t WHERE true AND t.pending > 0 ORDER BY"
-    " a.buac_regi_date DESC, a.buac_code DESC";
+    " LEFT JOIN Moviment_Type m ON m.moty_pkey = a.buac_moty_fkey WHERE true"
+    " GROUP BY a.buac_pkey ORDER BY MAX(a.buac_regi_date), a.buac_pkey";
 
 void BM_Voucher_List_20000(benchmark::State& state) {
   fixture();
@@ -99,9 +103,8 @@ void BM_Voucher_Screen_Refresh_20000(benchmark::State& state) {
   ui_test::TestHost host;
   sales::vouchers::frmBuyer_Account screen;
   screen.Load();
-  // Every pending voucher, whatever its date.
-  screen.dtpInicio.SetValue(vb::DateTime::from_parts(2000, 1, 1));
-  screen.dtpFim.SetValue(vb::DateTime::from_parts(2100, 1, 1));
+  // Every voucher, whatever its date.
+  screen.dtrPeriodo.SetStartDate(std::nullopt);
   bench_support::measure_against_statement(state, g_params, kListSql, {},
                                            [&] { screen.cmdRefreshGrid_Click(); });
   state.counters["rows"] = screen.rptVales.ItemCount();

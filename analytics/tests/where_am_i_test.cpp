@@ -51,11 +51,12 @@ TEST_F(WhereAmITest, TheNoteIsSavedAsTheUsersEventAndTheBoardShowsIt) {
   });
   show_where_am_i();
   EXPECT_TRUE(shown);
-  EXPECT_EQ(scalar("SELECT concat_ws('|', crmf_owner_cuse_fkey, crmf_crmc_fkey, crmf_assunto,"
-                   " crmf_memo, COALESCE(crmf_para_empl_fkey, '-'),"
-                   " COALESCE(crmf_cust_fkey, '-'), (crmf_data_inicio IS NOT NULL)::text::char) FROM"
-                   " CRM_Follow_Up"),
-            "0000000001|AAA|Onde Está ANA?|Onde Estou: NO CLIENTE SÃO JOÃO|-|-|t");
+  EXPECT_EQ(
+      scalar("SELECT concat_ws('|', crmf_owner_cuse_fkey, crmf_crmc_fkey, crmf_assunto,"
+             " crmf_memo, COALESCE(crmf_para_empl_fkey, '-'),"
+             " COALESCE(crmf_cust_fkey, '-'), (crmf_data_inicio IS NOT NULL)::text::char) FROM"
+             " CRM_Follow_Up"),
+      "0000000001|AAA|Onde Está ANA?|Onde Estou: NO CLIENTE SÃO JOÃO|-|-|t");
   // The menu opens a fresh dialog each time: nothing typed before is there.
   host.on_modal<frmOnde_Estou>([&](frmOnde_Estou& f) {
     EXPECT_EQ(f.txtOnde.Text(), "");

@@ -9,12 +9,14 @@
 #include "finance/titles/frmAccount_ToPay.h"
 #include "platform/testing/database.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui_test/test_host.h"
+#include "platform/vb/strings.h"
 #include "production/console/frmOP_Maintenance.h"
 #include "production/orders/frmSell_Order_OP.h"
 #include "products/browser/product_browser_hooks.h"
-#include "platform/ui_test/test_host.h"
-#include "platform/vb/strings.h"
+#include "registers/customer/customer_browser_hooks.h"
 #include "registers/sales_position/frm_Sell_Oder_Posicao.h"
+#include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
 #include "sales/vouchers/frmBuyer_Account.h"
@@ -114,6 +116,21 @@ TEST_F(AreaOpenersTest, TheBrowsersOpenTheVouchersAndProductionOrdersOfTheirSele
   });
   sales::flow::order_action_services().production_orders("V1");
   EXPECT_EQ(shown, "0000077");
+  // The customer browser's vouchers and orders of the customer, of every date.
+  namespace cb = registers::customer_browser;
+  cb::console_opener(cb::Console::Vouchers)("C1", "Alfa");
+  const auto* customer_vouchers = Forms().find<sales::vouchers::frmBuyer_Account>();
+  ASSERT_NE(customer_vouchers, nullptr);
+  ASSERT_EQ(customer_vouchers->perCustomer.ListCount(), 1);
+  EXPECT_EQ(customer_vouchers->perCustomer.GetPkey(0), "C1");
+  EXPECT_FALSE(customer_vouchers->dtrPeriodo.StartDate().has_value());
+  cb::console_opener(cb::Console::Orders)("C1", "Alfa");
+  const auto* flow = Forms().find<sales::frmFluxoVendas_New>();
+  ASSERT_NE(flow, nullptr);
+  EXPECT_EQ(flow->tabFluxo.Tab(), 1);
+  ASSERT_EQ(flow->ped.perCustomer.ListCount(), 1);
+  EXPECT_EQ(flow->ped.perCustomer.GetPkey(0), "C1");
+  EXPECT_FALSE(flow->ped.dtrPeriodo.StartDate().has_value());
 }
 
 }  // namespace

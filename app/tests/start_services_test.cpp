@@ -61,21 +61,8 @@ TEST_F(StartServicesTest, AFailedEventLeavesNoServiceOrderClosed) {
 TEST_F(StartServicesTest, TheViewerReservesTheOrdersComponentsAgain) {
   product("P");
   product("A");
-  conn().execute(
-      "INSERT INTO Production_Order (pror_pkey, pror_prod_fkey, pror_qty, pror_saida_moty_fkey,"
-      " pror_mp_almx_fkey, pror_wip_almx_fkey) VALUES ('OP1', 'P', 10, 'SAI', 'ALMX-MP',"
-      " 'ALMX-WIP')");
-  conn().execute(
-      "INSERT INTO Production_Order_Moviment_Itens (poit_pkey, poit_pror_fkey, poit_prod_fkey)"
-      " VALUES ('L1', 'OP1', 'A')");
   // What the order's line still needs: 6 of raw material, 3 in process.
-  conn().execute_script(
-      "CREATE OR REPLACE FUNCTION sp_clsOrdem_Producao_Item_Levantar_Pendencia(p_pror_pkey"
-      " citext, p_poit_pkey citext) RETURNS TABLE (poit_pkey citext, poit_prod_fkey citext,"
-      " pror_mp_almx_fkey citext, pror_wip_almx_fkey citext, Empenhar_Almx_MP numeric,"
-      " Empenhar_Almx_WIP numeric, Utilizado_Romaneio numeric) LANGUAGE sql AS $$ SELECT"
-      " 'L1'::citext, 'A'::citext, 'ALMX-MP'::citext, 'ALMX-WIP'::citext, 6::numeric,"
-      " 3::numeric, 0::numeric $$");
+  order_with_pending("6", "3", "0");
   invoicing::viewer::viewer_dialogs().reserve_components("OP1");
   EXPECT_EQ(number("SELECT COALESCE(SUM(l.stol_qty), 0) FROM Stock_Lock l JOIN Stock s ON"
                    " s.stoc_pkey = l.stol_stoc_fkey WHERE l.stol_poit_fkey = 'L1' AND"

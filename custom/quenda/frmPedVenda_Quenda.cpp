@@ -413,7 +413,7 @@ void frmPedVenda_Quenda::installation_fill(Cls_Sell_Order& order) {
   fill_shares(order, shares(), read_number(txtParticipacao_V1_Perc.Text()),
               read_number(txtParticipacao_V2_Perc.Text()));
   order.Also_Save = [rows = Issuer_Installments_To_Save(),
-                      consignment = consignment_to_reset()](const std::string& key) {
+                     consignment = consignment_to_reset()](const std::string& key) {
     qs::save_issuer_installments(2, key, rows);
     if (!consignment.empty()) qs::reset_consignment_prices(consignment);
   };
@@ -429,7 +429,7 @@ void frmPedVenda_Quenda::installation_fill(Cls_Sell_Order_Budget& budget) {
               read_number(txtParticipacao_V2_Perc.Text()));
   apply_line_sellers(budget);
   budget.Also_Save = [rows = Issuer_Installments_To_Save(),
-                       consignment = consignment_to_reset()](const std::string& key) {
+                      consignment = consignment_to_reset()](const std::string& key) {
     qs::save_issuer_installments(1, key, rows);
     qs::save_budget_seller_split(key);
     if (!consignment.empty()) qs::reset_consignment_prices(consignment);

@@ -63,6 +63,26 @@ class ProductionTest : public voq::test::SessionTest {
     return scalar("SELECT trim_scale((" + sql + ")::numeric)::text", params);
   }
 
+  // An order of P with one line of A, whose pending quantities the procedure gives as fixed.
+  std::string order_with_pending(const std::string& mp, const std::string& wip,
+                                 const std::string& used, const std::string& exit = "SAI") {
+    conn().execute(
+        "INSERT INTO Production_Order (pror_pkey, pror_prod_fkey, pror_qty, pror_saida_moty_fkey,"
+        " pror_mp_almx_fkey, pror_wip_almx_fkey) VALUES ('OP1', 'P', 10, $1, 'ALMX-MP',"
+        " 'ALMX-WIP')",
+        {db::Value(exit)});
+    conn().execute(
+        "INSERT INTO Production_Order_Moviment_Itens (poit_pkey, poit_pror_fkey, poit_prod_fkey)"
+        " VALUES ('L1', 'OP1', 'A')");
+    conn().execute_script(
+        "CREATE OR REPLACE FUNCTION sp_clsOrdem_Producao_Item_Levantar_Pendencia(p_pror_pkey"
+        " citext, p_poit_pkey citext) RETURNS TABLE (poit_pkey citext, poit_prod_fkey citext,"
+        " pror_mp_almx_fkey citext, pror_wip_almx_fkey citext, Empenhar_Almx_MP numeric,"
+        " Empenhar_Almx_WIP numeric, Utilizado_Romaneio numeric) LANGUAGE sql AS $$ SELECT"
+        " 'L1'::citext, 'A'::citext, 'ALMX-MP'::citext, 'ALMX-WIP'::citext, " +
+        mp + "::numeric, " + wip + "::numeric, " + used + "::numeric $$");
+    return "OP1";
+  }
   void product(const std::string& key, double buy_price = 0, double lead_time = 0) {
     conn().execute(
         "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_buy__pric, prod_lead_time)"

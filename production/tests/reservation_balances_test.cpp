@@ -15,26 +15,6 @@ using voq::test::error_of;
 
 class ReservationTest : public ProductionTest {
  protected:
-  // An order of P with one line of A, whose pending quantities the procedure gives as fixed.
-  std::string order_with_pending(const std::string& mp, const std::string& wip,
-                                 const std::string& used, const std::string& exit = "SAI") {
-    conn().execute(
-        "INSERT INTO Production_Order (pror_pkey, pror_prod_fkey, pror_qty, pror_saida_moty_fkey,"
-        " pror_mp_almx_fkey, pror_wip_almx_fkey) VALUES ('OP1', 'P', 10, $1, 'ALMX-MP',"
-        " 'ALMX-WIP')",
-        {db::Value(exit)});
-    conn().execute(
-        "INSERT INTO Production_Order_Moviment_Itens (poit_pkey, poit_pror_fkey, poit_prod_fkey)"
-        " VALUES ('L1', 'OP1', 'A')");
-    conn().execute_script(
-        "CREATE OR REPLACE FUNCTION sp_clsOrdem_Producao_Item_Levantar_Pendencia(p_pror_pkey"
-        " citext, p_poit_pkey citext) RETURNS TABLE (poit_pkey citext, poit_prod_fkey citext,"
-        " pror_mp_almx_fkey citext, pror_wip_almx_fkey citext, Empenhar_Almx_MP numeric,"
-        " Empenhar_Almx_WIP numeric, Utilizado_Romaneio numeric) LANGUAGE sql AS $$ SELECT"
-        " 'L1'::citext, 'A'::citext, 'ALMX-MP'::citext, 'ALMX-WIP'::citext, " +
-        mp + "::numeric, " + wip + "::numeric, " + used + "::numeric $$");
-    return "OP1";
-  }
   std::string held(const std::string& warehouse) {
     return number(
         "SELECT COALESCE(SUM(l.stol_qty), 0) FROM Stock_Lock l JOIN Stock s ON s.stoc_pkey ="

@@ -66,8 +66,7 @@ void run_sheet_consolidation(const std::vector<std::string>& marked_keys) {
     Marn_Generic::BusyWork busy("Processando...");
     Marn_Generic::TransactionScope tx(conn(), kSource);
     const std::string kept_code = code_of(kept);
-    const std::string date =
-        vb::Format(db::Value(Marn_Generic::GetServerDate()), "yyyy-mm-dd");
+    const std::string date = vb::Format(db::Value(Marn_Generic::GetServerDate()), "yyyy-mm-dd");
     for (const std::string& key : marked_keys) {
       if (key == kept) continue;
       refused += summary::consolidate_component(conn(), key, kept).refused;

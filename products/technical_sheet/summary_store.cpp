@@ -152,11 +152,11 @@ Replaced consolidate_component(db::Connection& conn, const std::string& replaced
   conn.execute("UPDATE Product SET prod_type = '4', prod_expo_date = NULL WHERE prod_pkey = $1",
                {db::Value(replaced)});
   core::lock_numbering(conn, "Product_Mount");
-  for (db::Recordset rs = conn.open(
-           "SELECT i.prmi_pkey, p.prod_pkey FROM Product_Mount_Iten i JOIN Product p"
-           " ON p.prod_prmo_fkey = i.prmi_prmo_fkey WHERE i.prmi_prod_fkey = $1"
-           " AND i.prmi_offline_prmo_fkey IS NULL ORDER BY i.prmi_pkey FOR UPDATE OF i",
-           {db::Value(replaced)});
+  for (db::Recordset rs =
+           conn.open("SELECT i.prmi_pkey, p.prod_pkey FROM Product_Mount_Iten i JOIN Product p"
+                     " ON p.prod_prmo_fkey = i.prmi_prmo_fkey WHERE i.prmi_prod_fkey = $1"
+                     " AND i.prmi_offline_prmo_fkey IS NULL ORDER BY i.prmi_pkey FOR UPDATE OF i",
+                     {db::Value(replaced)});
        !rs.EOF_(); rs.MoveNext()) {
     const std::string owner = core::text_of(rs, 1);
     if (same_key(owner, kept) || contains(conn, kept, owner)) {

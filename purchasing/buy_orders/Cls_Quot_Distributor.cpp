@@ -122,9 +122,10 @@ PrintFacts print_facts(const std::string& key) {
 
 bool quotation_served_by_request(db::Connection& conn, const std::string& id,
                                  const std::string& except_request) {
-  return !conn.open("SELECT 1 FROM Quotation_Distributor_Iten WHERE qdit_proq_id_atendido::text ="
-                    " $1 AND ($2 = '' OR qdit_qudi_fkey <> $2) LIMIT 1",
-                    {db::Value(vb::Trim(id)), db::Value(except_request)})
+  return !conn.open(
+                  "SELECT 1 FROM Quotation_Distributor_Iten WHERE qdit_proq_id_atendido::text ="
+                  " $1 AND ($2 = '' OR qdit_qudi_fkey <> $2) LIMIT 1",
+                  {db::Value(vb::Trim(id)), db::Value(except_request)})
               .EOF_();
 }
 

@@ -847,6 +847,17 @@ TEST_F(BuyOrderEntryTest, AQuotationRequestIsNumberedSavedReloadedAndTrimmed) {
   EXPECT_EQ(cell(f, 0, c::Codigo), "10P2");
 }
 
+// In a child process: this workstation's own session, and a new request of branch 001 with its
+// proposed number.
+void request_at_workstation(int i, Cls_Quot_Distributor& q) {
+  Session().Computer = "ESTACAO" + std::to_string(i + 2);
+  std::string number, code;
+  q.GetCode(number, code, "001");
+  q.Docu_numb = number;
+  q.Dist_Fkey = "01000001";
+  q.Regi_Date = vb::DateTime::from_parts(2024, 3, 15);
+}
+
 TEST_F(BuyOrderEntryTest, TwoWorkstationsSavingRequestsAtOnceGetTwoNumbers) {
   conn().execute(
       "INSERT INTO Quotation_Distributor (qudi_pkey, qudi_ente, qudi_site, qudi_code,"
@@ -855,13 +866,8 @@ TEST_F(BuyOrderEntryTest, TwoWorkstationsSavingRequestsAtOnceGetTwoNumbers) {
   const std::vector<int> outcomes =
       voq::test::run_as_processes(2, [&](int i, const auto& together) {
         become_workstation();
-        Session().Computer = "ESTACAO" + std::to_string(i + 2);
         Cls_Quot_Distributor q;
-        std::string number, code;
-        q.GetCode(number, code, "001");
-        q.Docu_numb = number;
-        q.Dist_Fkey = "01000001";
-        q.Regi_Date = vb::DateTime::from_parts(2024, 3, 15);
+        request_at_workstation(i, q);
         together();
         return q.Save_Quotation() ? 0 : 1;
       });
@@ -942,15 +948,10 @@ TEST_F(BuyOrderEntryTest, AQuotationServesOneQuotationRequest) {
   const std::vector<int> outcomes =
       voq::test::run_as_processes(4, [&](int i, const auto& together) {
         become_workstation();
-        Session().Computer = "ESTACAO" + std::to_string(i + 2);
+        Cls_Quot_Distributor q;
+        request_at_workstation(i, q);
         ui_test::TestHost& station = *new ui_test::TestHost;
         station.answer(purchasing::quotation_requests::kQuotationServedText, ui::vbOK);
-        Cls_Quot_Distributor q;
-        std::string number, code;
-        q.GetCode(number, code, "001");
-        q.Docu_numb = number;
-        q.Dist_Fkey = "01000001";
-        q.Regi_Date = vb::DateTime::from_parts(2024, 3, 15);
         auto item = std::make_shared<Cls_Quot_Distributor_Iten>();
         item->Prod_Fkey = "P1";
         item->Qtde = vb::Currency::from_double(1);

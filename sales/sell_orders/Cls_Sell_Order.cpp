@@ -148,8 +148,8 @@ bool Cls_Sell_Order::Save(std::string_view sOwner_Cuse_Fkey, bool bForceRegiTime
   }
 
   // Answers prepared for this same order (new, or the stored one they were asked for).
-  const bool prepared =
-      prepared_ && (Pkey.empty() ? prepared_->is_new : !prepared_->is_new && prepared_->key == Pkey);
+  const bool prepared = prepared_ && (Pkey.empty() ? prepared_->is_new
+                                                   : !prepared_->is_new && prepared_->key == Pkey);
   sales::SaveContext ctx = prepared ? *prepared_ : sales::SaveContext(*this, conn);
   prepared_.reset();
   ctx.is_new = Pkey.empty();

@@ -13,8 +13,8 @@
 
 #include "core/numbering/numbering.h"
 #include "core/session/mod_shared_branch.h"
-#include "platform/vb/strings.h"
 #include "platform/vb/error.h"
+#include "platform/vb/strings.h"
 #include "registers/customer/frmCustomer.h"
 #include "sales/order_entry/order_entry_services.h"
 #include "sales/tests/sales_flow_fixture.h"
@@ -309,12 +309,17 @@ TEST_F(VoucherTest, TheScreensFiltersSelectVouchersByTheirMatchingItems) {
   conn().execute_script(
       "UPDATE Buyer_Account SET buac_sell_fkey = 'S1', buac_site = '002' WHERE buac_pkey = '" + a +
       "'; UPDATE Buyer_Account SET buac_sell_fkey = 'S3', buac_regi_date = '2020-01-10' WHERE"
-      " buac_pkey = '" + b + "';"
-      "UPDATE Buyer_Account_Iten SET buai_qty_fechado = 1 WHERE buai_buac_fkey = '" + a +
+      " buac_pkey = '" +
+      b +
+      "';"
+      "UPDATE Buyer_Account_Iten SET buai_qty_fechado = 1 WHERE buai_buac_fkey = '" +
+      a +
       "' AND buai_prod_fkey = 'P1';"
-      "UPDATE Buyer_Account_Iten SET buai_qty_fechado = 3 WHERE buai_buac_fkey = '" + c + "';"
-      "INSERT INTO Buyer_Account_Sell_Order (buse_buac_fkey, buse_vivi_fkey) VALUES ('" + c +
-      "', 'V1');");
+      "UPDATE Buyer_Account_Iten SET buai_qty_fechado = 3 WHERE buai_buac_fkey = '" +
+      c +
+      "';"
+      "INSERT INTO Buyer_Account_Sell_Order (buse_buac_fkey, buse_vivi_fkey) VALUES ('" +
+      c + "', 'V1');");
   const std::string code_b =
       scalar("SELECT btrim(buac_code) FROM Buyer_Account WHERE buac_pkey = $1", {db::Value(b)});
   vouchers::frmBuyer_Account screen;

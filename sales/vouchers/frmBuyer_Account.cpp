@@ -75,7 +75,11 @@ frmBuyer_Account::frmBuyer_Account() : ui::Form("frmBuyer_Account") {
   ui::Placement(fraVale).field(txtVale);
   ui::Placement(grpProduto).field(perProdutos);
   ui::Placement(fraEmissao).field(dtrPeriodo);
-  ui::Placement(fraSituacao).row().field(chkTotalEntregue).field(chkTotalPendente).field(chkParcial);
+  ui::Placement(fraSituacao)
+      .row()
+      .field(chkTotalEntregue)
+      .field(chkTotalPendente)
+      .field(chkParcial);
   ui::Placement(*this)
       .buttons({lblLabel_Filial, cboFilial})
       .row()

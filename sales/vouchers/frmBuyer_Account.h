@@ -1,7 +1,7 @@
 // frmBuyer_Account, "Manutenção de Vales": the customer vouchers found by the filters (branch,
 // issue period, customers, item status, sales order, code, seller, product), with the totals,
-// pending quantities and state of their matching items; a voucher selected alone can be cancelled (with
-// the right "PERMITIR CANCELAMENTO") or printed, and the marked vouchers can be checked for
+// pending quantities and state of their matching items; a voucher selected alone can be cancelled
+// (with the right "PERMITIR CANCELAMENTO") or printed, and the marked vouchers can be checked for
 // billing together.
 #pragma once
 

@@ -77,8 +77,7 @@ void frmBuyer_Account::perCustomer_Search(std::string& key, bool& found, int mod
     perCustomer.SetCode(vb::Mid(key, 3));
   } else {
     perCustomer.SetCode(Voq_Proc::ZeroFill(vb::Trim(perCustomer.Code()), 6));
-    key = look_up("cust_pkey", "customer", "cust_pkey",
-                  Session().CompanyCode + perCustomer.Code());
+    key = look_up("cust_pkey", "customer", "cust_pkey", Session().CompanyCode + perCustomer.Code());
   }
   perCustomer.SetDescription(key.empty() ? std::string()
                                          : look_up("cust_desc", "customer", "cust_pkey", key));

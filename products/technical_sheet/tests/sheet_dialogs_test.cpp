@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/program_services.h"
+#include "core/dialogs/frmGeneric_Combo.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "forms/search/frmSearch_Product.h"
@@ -17,7 +18,6 @@
 #include "products/technical_sheet/frmProduct_FichaTecnica_Modo.h"
 #include "products/technical_sheet/frmProduct_FichaTecnica_Novo.h"
 #include "products/technical_sheet/frmProduct_Ficha_Tecnica_Substituir.h"
-#include "core/dialogs/frmGeneric_Combo.h"
 #include "products/technical_sheet/tests/sheet_fixture.h"
 #include "security/pending/frmSecurity_Pendencias.h"
 
