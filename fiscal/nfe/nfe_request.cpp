@@ -291,6 +291,7 @@ void Gerar_Transmitir_NFe(const std::string& pkey) {
 
   // A refusal already there (an earlier sending) is not told again as this one's answer.
   const std::string refused_before = service ? std::string() : refusal_of(pkey);
+  const std::string protocol_before = service ? std::string() : protocol_of(pkey);
   Cls_Interop interop;
   std::string id, error;
   const bool sent =
@@ -317,9 +318,10 @@ void Gerar_Transmitir_NFe(const std::string& pkey) {
          Voq_Proc::kTaskOk, Voq_Proc::kTaskIconError);
   }
   refresh_workbench(site);
-  // The authorisation is told as soon as it is known.
+  // The authorisation this sending brought is told as soon as it is known.
   if (sent && !service) {
-    if (const std::string protocol = protocol_of(pkey); !protocol.empty()) {
+    if (const std::string protocol = protocol_of(pkey);
+        !protocol.empty() && protocol != protocol_before) {
       task("NF-e Autorizada",
            "A Nota Fiscal Eletrônica foi autorizada pela SEFAZ (protocolo " + protocol + ").",
            Voq_Proc::kTaskOk, Voq_Proc::kTaskIconInformation);

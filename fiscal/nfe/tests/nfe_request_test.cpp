@@ -289,7 +289,6 @@ TEST_F(NfeRequestTest, TheConsumerDialogConfirmsTheNfcesRecipient) {
       "branco.",
       ui::vbOK);
   host.answer("O nome ou razão social informada é inválido. Preencha corretamente.", ui::vbOK);
-  host.answer(kTaskOk);  // "NF-e Autorizada"
   int waited = 0;
   expect_wait(&waited);
   Gerar_Transmitir_NFe("D");
