@@ -203,6 +203,11 @@ fs::path Cls_Interop::ProgramFor(int eModule, std::string_view subject) const {
   return ModulePath(eModule);
 }
 
+bool Cls_Interop::AnswersBeforeReturning(int eModule, std::string_view subject) const {
+  const fs::path installed = installed_nfe_module();
+  return !installed.empty() && ProgramFor(eModule, subject) == installed;
+}
+
 bool Cls_Interop::Send_Message(int eModule, std::string_view sMessage, std::string& sRet_MsgID,
                                std::string_view sParameter_Name, std::string_view sParameter_Value,
                                std::string& sRet_MsgError, std::string_view sFilial, bool bWait) {

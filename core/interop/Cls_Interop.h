@@ -57,10 +57,15 @@ class Cls_Interop {
   // The program file of a module (empty for an unknown module or an empty setting).
   std::filesystem::path ModulePath(int eModule) const;
 
-  // The program that answers `subject`: the NF-e module program installed with this program
-  // ("voqmarn-nfe" in its folder) for the NF-e subjects, whichever module the caller names, and
-  // for the NF-e module when "NFE_MODULE" is empty; otherwise ModulePath.
+  // The program that answers `subject`: for the NF-e module, the one "NFE_MODULE" names when
+  // it runs here; else the NF-e module program installed with this program ("voqmarn-nfe" in
+  // its folder) for the NF-e subjects, whichever module the caller names, and for the NF-e
+  // module when "NFE_MODULE" is empty; otherwise ModulePath.
   std::filesystem::path ProgramFor(int eModule, std::string_view subject) const;
+  // True when the program answering `subject` is the NF-e module installed with this program,
+  // which ends only once the authority answered: its return files are there when the request
+  // returns, with no time to wait for a transmitter.
+  bool AnswersBeforeReturning(int eModule, std::string_view subject) const;
 
   // True when the NF-e module of this installation is ours: "voqmarn-nfe" is installed with
   // this program and "NFE_MODULE" names no other module. Its work that needs the program's own

@@ -188,6 +188,15 @@ std::string refusal_of(const std::string& pkey) {
   return situation;
 }
 
+// The authorisation protocol of the document; empty while it has none.
+std::string protocol_of(const std::string& pkey) {
+  db::Recordset rs = conn().open(
+      "SELECT btrim(coalesce(fiou_nfe_protocolo, '')) FROM Fiscal_Document_Out WHERE fiou_pkey = "
+      "$1",
+      {db::Value(pkey)});
+  return rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty();
+}
+
 }  // namespace
 
 void refresh_workbench(const std::string& site) {
@@ -282,11 +291,15 @@ void Gerar_Transmitir_NFe(const std::string& pkey) {
 
   // A refusal already there (an earlier sending) is not told again as this one's answer.
   const std::string refused_before = service ? std::string() : refusal_of(pkey);
+  const std::string protocol_before = service ? std::string() : protocol_of(pkey);
   Cls_Interop interop;
   std::string id, error;
   const bool sent =
       interop.Send_Message(route.target, route.subject, id, "", pkey, error, site, true);
-  if (sent) {
+  // The NF-e module of this installation ends only once the authority answered: its answer is
+  // there already, with nothing to wait for. Another transmitter gets its minimum time.
+  const bool answered = !service && interop.AnswersBeforeReturning(route.target, route.subject);
+  if (sent && !answered) {
     if (service)
       Marn_Generic::ShowWorkForm("NFS-e em transmissão, aguarde tempo mínimo de processamento...",
                                  false, 5, true);
@@ -294,6 +307,7 @@ void Gerar_Transmitir_NFe(const std::string& pkey) {
       Marn_Generic::ShowWorkForm(
           "NF-e em transmissão, aguarde tempo mínimo de processamento...", false,
           send_wait_seconds(Marn_Generic::GetSetting("ERP_FAT_UNINFE_SEND_TIME")), true);
+  } else if (sent) {
   } else if (error.empty()) {
     task("Falha de Comunicação", "O Módulo VoqMarn 5.0 NF-e não respondeu à mensagem enviada!",
          Voq_Proc::kTaskOk, Voq_Proc::kTaskIconError);
@@ -304,6 +318,16 @@ void Gerar_Transmitir_NFe(const std::string& pkey) {
          Voq_Proc::kTaskOk, Voq_Proc::kTaskIconError);
   }
   refresh_workbench(site);
+  // The authorisation this sending brought is told as soon as it is known.
+  if (sent && !service) {
+    if (const std::string protocol = protocol_of(pkey);
+        !protocol.empty() && protocol != protocol_before) {
+      task("NF-e Autorizada",
+           "A Nota Fiscal Eletrônica foi autorizada pela SEFAZ (protocolo " + protocol + ").",
+           Voq_Proc::kTaskOk, Voq_Proc::kTaskIconInformation);
+      return;
+    }
+  }
   // The authority's reason is told at once, not only in the workbench's status of the row.
   if (const std::string refused = sent && !service ? refusal_of(pkey) : std::string();
       !refused.empty() && refused != refused_before)

@@ -27,6 +27,7 @@ TEST_F(WorkbenchNfeTest, AReleasedOrderIsInvoicedAndItsNfeAuthorised) {
   EXPECT_EQ(text(form.rptFaturamento.Records().Record(0), kColStatus), "NF-e GERAÇÃO Pendente");
 
   host.answer("Confirma geração e transmissão da Nota Fiscal Eletrônica?", ui::vbYes);
+  host.answer(ui::vbOK);  // "NF-e Autorizada"
   host.on_modal<frmWork>([](frmWork& w) {
     while (w.loaded()) w.tmrContagem.Tick();
   });

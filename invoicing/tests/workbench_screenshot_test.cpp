@@ -33,6 +33,7 @@ TEST_F(WorkbenchScreenshotTest, TheAuthorisedInvoiceOnTheWorkbench) {
               ui::vbYes);
   form.CommandBars_NF.user_execute(30);
   host.answer("Confirma geração e transmissão da Nota Fiscal Eletrônica?", ui::vbYes);
+  host.answer(ui::vbOK);  // "NF-e Autorizada"
   host.on_modal<frmWork>([](frmWork& w) {
     while (w.loaded()) w.tmrContagem.Tick();
   });

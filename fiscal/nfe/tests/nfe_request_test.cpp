@@ -4,8 +4,10 @@
 #include "fiscal/nfe/nfe_request.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "core/dialogs/frmWork.h"
+#include "core/interop/Cls_Interop.h"
 #include "fiscal/nfe/consumer_dialog.h"
 #include "fiscal/nfe/tests/nfe_document_fixture.h"
 #include "fiscal/nfe/tests/nfe_fixture.h"
@@ -70,11 +72,15 @@ TEST_F(NfeRequestTest, FromAnUnnumberedDocumentToAnAuthorisedOne) {
   title("T1", "D", "60.004");
   title("T2", "D", "40");
   host.answer("Confirma geração e transmissão da Nota Fiscal Eletrônica?", kTaskYes);
+  host.answer(kTaskOk);  // "NF-e Autorizada"
   int waited = 0;
   expect_wait(&waited);
   Gerar_Transmitir_NFe("D");
 
-  EXPECT_EQ(waited, 3);
+  EXPECT_EQ(waited, 3);  // another transmitter's minimum time
+  EXPECT_EQ(host.dialogs().back().instruction, "NF-e Autorizada");
+  EXPECT_NE(host.dialogs().back().text.find("foi autorizada pela SEFAZ (protocolo "),
+            std::string::npos);
   EXPECT_EQ(requests("GENERATE_NFE_400"), 1);
   EXPECT_EQ(column("D", "fiou_docu_numb"), "0000000001");
   EXPECT_EQ(column("T1", "tore_docu_numb", "Account_ToReceive", "tore_pkey"), "0000000001/1");
@@ -82,6 +88,26 @@ TEST_F(NfeRequestTest, FromAnUnnumberedDocumentToAnAuthorisedOne) {
   EXPECT_FALSE(column("D", "fiou_nfe_protocolo").empty());
   EXPECT_FALSE(column("D", "fiou_nfe_xml").empty());
   EXPECT_TRUE(fs::is_empty(f.retorno()));
+}
+
+TEST_F(NfeRequestTest, TheModuleInstalledWithTheProgramIsNotWaitedForAfterItAnswered) {
+  const fs::path folder = fs::temp_directory_path() / ("nfe_own_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  fs::create_symlink(simulator, folder / "voqmarn-nfe");
+  Cls_Interop::set_default_program_folder(folder);
+  Marn_Generic::SaveSetting("NFE_MODULE", "S", "", "", "VoqMarn");
+  branch_folder("001");
+  Marn_Generic::SaveSetting("NFE_TRANSMISSOR", "S", "UNINFE", "", "NFe", "", "001");
+  Marn_Generic::SaveSetting("ERP_FAT_UNINFE_SEND_TIME", "S", "9", "", "NFe");
+  invoice("D");
+  title("T1", "D", "100");
+  host.answer("Confirma geração e transmissão da Nota Fiscal Eletrônica?", kTaskYes);
+  host.answer(kTaskOk);
+  Gerar_Transmitir_NFe("D");  // no countdown window: the host would refuse one unexpected
+  Cls_Interop::set_default_program_folder({});
+  fs::remove_all(folder);
+  EXPECT_EQ(host.dialogs().back().instruction, "NF-e Autorizada");
+  EXPECT_FALSE(column("D", "fiou_nfe_protocolo").empty());
 }
 
 TEST_F(NfeRequestTest, TheAuthoritysRefusalIsToldAtOnce) {
