@@ -26,8 +26,8 @@
 #include "core/session/single_instance.h"
 #include "core/tests/startup_env.h"
 #include "finance/banks/frmBank_Account.h"
-#include "finance/reconciliation/frmBank_Conciliation.h"
 #include "finance/dialogs/frmAccount_ToReceive_Maintenance.h"
+#include "finance/reconciliation/frmBank_Conciliation.h"
 #include "finance/settlement_desk/frmFinance_Baixa.h"
 #include "finance/title_console/frmAccount_Maintenance_New.h"
 #include "finance/title_console/title_console_store.h"
@@ -43,9 +43,9 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/tab_control.h"
+#include "platform/ui_test/test_host.h"
 #include "platform/vb/datetime.h"
 #include "platform/vb/strings.h"
-#include "platform/ui_test/test_host.h"
 #include "products/form/frmProduct_New.h"
 #include "purchasing/buy_orders/browse/frmProduct_Request_Maintenance.h"
 #include "purchasing/buy_orders/frmProduct_Request.h"
@@ -62,8 +62,6 @@
 #include "registers/seller/frmSeller.h"
 #include "registers/supplier/frmDistributor.h"
 #include "sales/budgets/frmBudget_ToSellOrder.h"
-#include "stock/adjustment/frmAjuste_Estoque.h"
-#include "stock/main_warehouse.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/sales_flow/flow_grids.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
@@ -80,6 +78,8 @@
 #include "services/setup/frmCad_OS_Tipo.h"
 #include "shell/control_panel/frmControl_Panel.h"
 #include "shell/menu/mdiMain.h"
+#include "stock/adjustment/frmAjuste_Estoque.h"
+#include "stock/main_warehouse.h"
 #include "tools/cadastros_sim/frmAuxiliar.h"
 #include "tools/cadastros_sim/reference_tables.h"
 
@@ -582,12 +582,10 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
     const char* price_1;
     const char* price_2;
   };
-  for (const NewProduct& p : {NewProduct{"PAR-001", "Parafuso sextavado 1/4 x 2", "73181500",
-                                         "1,20", "2,50", "2,30"},
-                              NewProduct{"POR-001", "Porca sextavada 1/4", "73181600", "0,40",
-                                         "0,90", "0,80"},
-                              NewProduct{"ARR-001", "Arruela lisa 1/4", "73182200", "0,10",
-                                         "0,30", "0,25"}}) {
+  for (const NewProduct& p :
+       {NewProduct{"PAR-001", "Parafuso sextavado 1/4 x 2", "73181500", "1,20", "2,50", "2,30"},
+        NewProduct{"POR-001", "Porca sextavada 1/4", "73181600", "0,40", "0,90", "0,80"},
+        NewProduct{"ARR-001", "Arruela lisa 1/4", "73182200", "0,10", "0,30", "0,25"}}) {
     SCOPED_TRACE(p.code);
     on_menu<products::frmProduct_New>(
         {"Cadastros", "Produtos", "Cadastro de Produtos"}, Opens::Modal,
@@ -971,9 +969,9 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
         ASSERT_NE(row, nullptr) << "o crédito não está no extrato";
         // Posted by the desk as reconciled on the settlement day: the statement's reconciled
         // balance holds it.
-        EXPECT_NE(row->Record()->Item(finance::reconciliation::col::kSaldoConc).Caption().find(
-                      "8,33"),
-                  std::string::npos);
+        EXPECT_NE(
+            row->Record()->Item(finance::reconciliation::col::kSaldoConc).Caption().find("8,33"),
+            std::string::npos);
       });
   EXPECT_EQ(scalar("SELECT string_agg(bamo_conc::text, ' ') FROM Bank_Account_Moviment WHERE"
                    " bamo_bacc_fkey = $1",
@@ -989,25 +987,23 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
         {db::Value(stock::kMainWarehouseKey)});
   };
   const std::string before = main_stock();
-  on_menu<stock::frmAjuste_Estoque>({"Estoque", "Acerto Manual de Estoque"}, Opens::Window,
-                             [&](stock::frmAjuste_Estoque& f) {
-                               EXPECT_EQ(ui::selected_key(f.cboEntrada), "010002");
-                               EXPECT_EQ(ui::selected_key(f.cboSaida), "010003");
-                               f.cboAlmoxarifado.user_select(
-                                   std::string_view("ALMOXARIFADO PRINCIPAL"));
-                               f.perProduct.SetFocus();
-                               f.perProduct.user_replace("PAR-001");
-                               f.user_key(ui::vbKeyReturn);
-                               ASSERT_TRUE(f.perProduct.Found());
-                               f.optMov_Somar.user_click();
-                               f.txtQtde.user_replace("5");
-                               f.cmdAdicionar.user_click();
-                               ASSERT_EQ(f.rptEstoque.Records().Count(), 1);
-                               host_->answer("Confirma ajuste de estoque dos itens acima?",
-                                             ui::vbYes);
-                               host_->answer(ui::vbOK);
-                               f.cmdAtualizar.user_click();
-                             });
+  on_menu<stock::frmAjuste_Estoque>(
+      {"Estoque", "Acerto Manual de Estoque"}, Opens::Window, [&](stock::frmAjuste_Estoque& f) {
+        EXPECT_EQ(ui::selected_key(f.cboEntrada), "010002");
+        EXPECT_EQ(ui::selected_key(f.cboSaida), "010003");
+        f.cboAlmoxarifado.user_select(std::string_view("ALMOXARIFADO PRINCIPAL"));
+        f.perProduct.SetFocus();
+        f.perProduct.user_replace("PAR-001");
+        f.user_key(ui::vbKeyReturn);
+        ASSERT_TRUE(f.perProduct.Found());
+        f.optMov_Somar.user_click();
+        f.txtQtde.user_replace("5");
+        f.cmdAdicionar.user_click();
+        ASSERT_EQ(f.rptEstoque.Records().Count(), 1);
+        host_->answer("Confirma ajuste de estoque dos itens acima?", ui::vbYes);
+        host_->answer(ui::vbOK);
+        f.cmdAtualizar.user_click();
+      });
   EXPECT_EQ(std::stod(main_stock()), std::stod(before) + 5);
 
   // The buyer orders screws, nuts and washers from the supplier; with no approvers set up the

@@ -229,8 +229,10 @@ void warn_itau_account_digit(const std::string& bank, const std::string& agency,
   if (!numeric(a, 4) || !numeric(account, 5) || !numeric(digit, 1)) return;
   const std::string computed = Marn_Generic::Modulo10(db::Value(a + account));
   if (computed == digit) return;
-  ui::MsgBox("O dígito da conta " + c + " (" + digit + ") difere do que o Itaú calcula para a"
-                 " agência " + a + " e a conta " + account + " (" + computed +
+  ui::MsgBox("O dígito da conta " + c + " (" + digit +
+                 ") difere do que o Itaú calcula para a"
+                 " agência " +
+                 a + " e a conta " + account + " (" + computed +
                  "). Os boletos do Itaú serão gerados com o dígito " + computed +
                  "; confira a conta com o banco.",
              ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);

@@ -180,7 +180,10 @@ TEST_F(ItemTaxLaw, DifalToAStateOfUnknownMethodIsRefused) {
     } catch (const vb::RuntimeError& e) {
       EXPECT_EQ(e.number(), kItemTaxDifalMethodError);
       EXPECT_NE(e.description().find("para RJ"), std::string::npos) << e.description();
-      EXPECT_NE(e.description().find("base única (0), a base dupla (1) ou a base dupla com a diferença de alíquotas (2)"), std::string::npos);
+      EXPECT_NE(
+          e.description().find(
+              "base única (0), a base dupla (1) ou a base dupla com a diferença de alíquotas (2)"),
+          std::string::npos);
     }
     EXPECT_THROW(i.ICMS_Partilha_vFCPUFDest(), vb::RuntimeError);
   }

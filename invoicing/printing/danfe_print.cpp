@@ -40,9 +40,10 @@ void add_instalments(Cls_Crystal& rpt, db::Connection& conn, const std::string& 
                      const std::string& export_folder) {
   const std::vector<Instalment> titles = danfe_instalments(conn, key);
   if (titles.empty()) return;
-  const std::string memo = !doc.memo.empty()             ? doc.memo
-                           : doc.billing_address.empty() ? std::string()
-                                                         : "Endereco Cobranca: " + doc.billing_address;
+  const std::string memo = !doc.memo.empty() ? doc.memo
+                           : doc.billing_address.empty()
+                               ? std::string()
+                               : "Endereco Cobranca: " + doc.billing_address;
   rpt.AddFormula("f_dup_memo", "Get_NFe_Texto_Acertado (" + fiscal::formula_text(memo) + ")");
   std::string account;
   const auto& generate = fiscal::boleto_generator().generate;
@@ -62,8 +63,7 @@ void add_instalments(Cls_Crystal& rpt, db::Connection& conn, const std::string& 
 // pCredSN and vCredICMSSN of its NF-e).
 std::string simples_credit_text(const DanfeDocument& doc) {
   return "PERMITE O APROVEITAMENTO DO CRÉDITO DE ICMS NO VALOR DE R$ " +
-         vb::Format(db::Value(doc.simples_credit), "Standard") +
-         ", CORRESPONDENTE À ALÍQUOTA DE " +
+         vb::Format(db::Value(doc.simples_credit), "Standard") + ", CORRESPONDENTE À ALÍQUOTA DE " +
          vb::Format(db::Value(doc.simples_credit_rate), "Standard") +
          "%, NOS TERMOS DO ART. 23 DA LEI COMPLEMENTAR Nº 123, DE 2006";
 }
@@ -102,7 +102,8 @@ void print_nfe(db::Connection& conn, const std::string& key, const DanfeDocument
   rpt.AddFormula("f_doc_emitente", fiscal::formula_text(doc.issuer_document));
   rpt.AddFormula("f_doc_destinatario", fiscal::formula_text(doc.recipient_document));
   rpt.AddFormula("f_doc_transportador", fiscal::formula_text(doc.carrier_document));
-  if (doc.simples_credit > 0) rpt.AddFormula("f_credito_sn", fiscal::formula_text(simples_credit_text(doc)));
+  if (doc.simples_credit > 0)
+    rpt.AddFormula("f_credito_sn", fiscal::formula_text(simples_credit_text(doc)));
   const std::shared_ptr<reports::Report> report = rpt.ShowReport(false, prepare_only, false);
   // A mirror is no print of the document; a template the runtime could not open (it said so)
   // printed nothing.

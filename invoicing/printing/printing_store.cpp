@@ -25,8 +25,7 @@ std::string billing_address_text(const std::string& street, const std::string& n
   // billing address has no text, rather than the separators of an empty one.
   const bool zip_given = vb::Trim(zip).find_first_of("0123456789") != std::string::npos;
   if (vb::Trim(street).empty() && vb::Trim(number).empty() && vb::Trim(complement).empty() &&
-      vb::Trim(district).empty() && vb::Trim(city).empty() && vb::Trim(state).empty() &&
-      !zip_given)
+      vb::Trim(district).empty() && vb::Trim(city).empty() && vb::Trim(state).empty() && !zip_given)
     return {};
   std::string text = vb::Trim(street);
   if (!vb::Trim(number).empty()) text += ", " + vb::Trim(number);

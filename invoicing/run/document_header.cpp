@@ -225,7 +225,8 @@ void write_document_header(RunState& s) {
   vb::Currency expenses;
   Cls_Sell_Order order;
   for (const std::string& key : s.orders)
-    expenses += fiscal::TaxDecimal(order.GetTotal_Faturar_DespAcessoria(key)).round2().to_currency();
+    expenses +=
+        fiscal::TaxDecimal(order.GetTotal_Faturar_DespAcessoria(key)).round2().to_currency();
 
   RowInsert row("Fiscal_Document_Out");
   row.set("fiou_pkey", s.document_key)

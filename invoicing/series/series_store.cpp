@@ -1,9 +1,9 @@
 #include "invoicing/series/series_store.h"
 
-#include "core/session/register_changes.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
 #include "core/numbering/numbering.h"
+#include "core/session/register_changes.h"
 #include "core/session/session_context.h"
 #include "security/rights/Cls_Security.h"
 #include "security/secrets/secret_setting.h"

@@ -6,9 +6,9 @@
 #include "forms/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"
 #include "registers/finance/frmBank.h"
-#include "registers/tests/card_rights.h"
 #include "registers/finance/frmCadHistoricos_Financeiros.h"
 #include "registers/finance/frmCad_Account_Position.h"
+#include "registers/tests/card_rights.h"
 #include "registers/tests/finance_register_fixture.h"
 
 namespace {

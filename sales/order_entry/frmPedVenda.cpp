@@ -123,9 +123,9 @@ void frmPedVenda::cboFilial_Click() {
 
 void frmPedVenda::refresh_register_lists() {
   const std::string series = cboSerie.Text();
-  const std::string movement =
-      cboTipoMovimento.ListIndex() >= 0 ? cboTipoMovimento.ItemKey(cboTipoMovimento.ListIndex())
-                                        : std::string();
+  const std::string movement = cboTipoMovimento.ListIndex() >= 0
+                                   ? cboTipoMovimento.ItemKey(cboTipoMovimento.ListIndex())
+                                   : std::string();
   mod_Shared::FillSeriesComboByBranch(cboSerie, false, site_code());
   for (int i = 0; i < cboSerie.ListCount(); ++i)
     if (cboSerie.List(i) == series) cboSerie.SetListIndex(i);

@@ -9,8 +9,9 @@ namespace services::setup {
 bool seed_first_service_order_setup(db::Connection& conn) {
   if (!conn.open("SELECT 1 FROM OS_Tipo UNION ALL SELECT 1 FROM OS_Status LIMIT 1").EOF_())
     return false;
-  conn.execute("INSERT INTO OS_Tipo (osti_pkey, osti_code, osti_desc) VALUES ('001', '001',"
-               " 'SERVIÇO')");
+  conn.execute(
+      "INSERT INTO OS_Tipo (osti_pkey, osti_code, osti_desc) VALUES ('001', '001',"
+      " 'SERVIÇO')");
   conn.execute(
       "INSERT INTO OS_Status (osst_pkey, osst_code, osst_desc, osst_default, osst_encerra_os)"
       " VALUES ('001', '001', 'ABERTA', 1, 0), ('002', '002', 'ENCERRADA', 0, 1)");

@@ -107,9 +107,8 @@ TEST(BoletoBarCode, ItausLineAndBarCodeTakeTheComputedAccountDigit) {
     expect_line_matches_bar_code(*c);
     // The bar code as the line gives it back, its general digit checked over the other 43.
     const std::string& d = c->digits;
-    const std::string rebuilt =
-        d.substr(0, 4) + d.substr(32, 1) + d.substr(33, 14) + d.substr(4, 5) + d.substr(10, 10) +
-        d.substr(21, 10);
+    const std::string rebuilt = d.substr(0, 4) + d.substr(32, 1) + d.substr(33, 14) +
+                                d.substr(4, 5) + d.substr(10, 10) + d.substr(21, 10);
     EXPECT_EQ(rebuilt, c->bar_code);
     EXPECT_EQ(B::Modulo11_ITAU_BB_BRADESCO(rebuilt.substr(0, 4) + rebuilt.substr(5)),
               rebuilt.substr(4, 1));

@@ -59,8 +59,9 @@ class BankAccountRegisterTest : public BanksTest {
 // Agency 4321 and account 56789 give the Itaú digit 5: another digit typed is told before the
 // save (the account is stored as typed), the right one passes without a word.
 TEST_F(BankAccountRegisterTest, AnItauAccountWhoseDigitIsNotTheComputedOneIsTold) {
-  conn().execute("INSERT INTO Bank (bank_pkey, bank_code, bank_desc) VALUES ('01341', '341',"
-                 " 'ITAU UNIBANCO') ON CONFLICT DO NOTHING");
+  conn().execute(
+      "INSERT INTO Bank (bank_pkey, bank_code, bank_desc) VALUES ('01341', '341',"
+      " 'ITAU UNIBANCO') ON CONFLICT DO NOTHING");
   for (const auto& [code, warned] : {std::pair{"56789-5", false}, std::pair{"56789-0", true}}) {
     SCOPED_TRACE(code);
     const std::size_t shown = host.dialog_texts().size();

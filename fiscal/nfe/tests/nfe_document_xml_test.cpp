@@ -321,9 +321,11 @@ TEST_F(NfeDocumentXmlTest, AHeaderOffItsItemsOrAnItemWithoutCstIsRefused) {
     const char* statement;
     std::vector<std::string> problems;
   } cases[] = {
-      {"ICMS one cent up", "UPDATE Fiscal_Document_Out SET fiou_tax1_valu = fiou_tax1_valu + 0.01",
+      {"ICMS one cent up",
+       "UPDATE Fiscal_Document_Out SET fiou_tax1_valu = fiou_tax1_valu + 0.01",
        {"O total vICMS (valor do ICMS) da nota, 185,41, difere da soma dos itens, 185,40."}},
-      {"total one cent down", "UPDATE Fiscal_Document_Out SET fiou_valu = fiou_valu - 0.01",
+      {"total one cent down",
+       "UPDATE Fiscal_Document_Out SET fiou_valu = fiou_valu - 0.01",
        {"O total vNF (valor total da NF-e) da nota, 1029,99, difere de produtos - desconto + ICMS"
         " ST + FCP ST + frete + seguro + outras despesas + II + IPI + IPI devolvido, 1030,00."}},
       {"goods and total up together",
@@ -362,12 +364,12 @@ TEST_F(NfeDocumentXmlTest, IssueAndLeavingTimesAreTheInstantInTheBranchsZone) {
     const char* dhEmi;
     const char* dhSaiEnt;
   } cases[] = {
-      {"America/Sao_Paulo", "2019-05-10 09:00", "2019-05-10 10:00", "",
-       "2019-05-10T09:00:00-03:00", "2019-05-10T10:00:00-03:00"},
+      {"America/Sao_Paulo", "2019-05-10 09:00", "2019-05-10 10:00", "", "2019-05-10T09:00:00-03:00",
+       "2019-05-10T10:00:00-03:00"},
       {"UTC", "2019-05-10 12:00", "2019-05-10 13:00", "", "2019-05-10T09:00:00-03:00",
        "2019-05-10T10:00:00-03:00"},
-      {"America/Manaus", "2019-05-10 08:00", "2019-05-10 09:00", "",
-       "2019-05-10T09:00:00-03:00", "2019-05-10T10:00:00-03:00"},
+      {"America/Manaus", "2019-05-10 08:00", "2019-05-10 09:00", "", "2019-05-10T09:00:00-03:00",
+       "2019-05-10T10:00:00-03:00"},
       // Late in the evening in São Paulo is the next day in UTC: the day stays the branch's.
       {"UTC", "2019-06-01 02:51", "2019-06-01 03:00", "", "2019-05-31T23:51:00-03:00",
        "2019-06-01T00:00:00-03:00"},
@@ -403,8 +405,9 @@ TEST_F(NfeDocumentXmlTest, TheProductCodeIsTheProductsCodeNotItsKey) {
   docs.freight_discount_sale("D");
   conn().execute("UPDATE Product SET prod_bar__code = 'CAM-AZUL-P' WHERE prod_pkey = 'P1'");
   conn().execute("UPDATE Fiscal_Document_Out_Item SET fiot_prod_bar__code = NULL");
-  conn().execute("UPDATE Fiscal_Document_Out_Item SET fiot_prod_bar__code = '7891000315507'"
-                 " WHERE fiot_pkey = 'D-2'");
+  conn().execute(
+      "UPDATE Fiscal_Document_Out_Item SET fiot_prod_bar__code = '7891000315507'"
+      " WHERE fiot_pkey = 'D-2'");
   const XmlDocument doc = built("D");
   const std::size_t second = *doc.find_any("det", *doc.find_any("det") + 1);
   EXPECT_EQ(doc.value_or_empty("cProd"), "CAM-AZUL-P");

@@ -490,7 +490,8 @@ DocumentModel read_document_model(db::Connection& conn, const std::string& key) 
   for (; !it.EOF_(); it.MoveNext()) {
     Item item;
     read_item(it, item);
-    const std::string named = "O item " + std::to_string(m.items.size() + 1) + " (" + item.code + ")";
+    const std::string named =
+        "O item " + std::to_string(m.items.size() + 1) + " (" + item.code + ")";
     if (item.cfop.size() != 4) problem(named + " não tem CFOP.");
     // Written without a code, an item would go as CST 90 and state a taxation nobody chose.
     if (item.icms.csosn.empty() && item.icms.cst.size() != 2)

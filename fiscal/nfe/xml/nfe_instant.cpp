@@ -34,12 +34,12 @@ std::optional<int> setting_offset(const std::string& setting) {
 
 std::string state_time_zone(const std::string& uf) {
   static const std::map<std::string, std::string> zones = {
-      {"AC", "America/Rio_Branco"}, {"AM", "America/Manaus"},     {"RR", "America/Boa_Vista"},
+      {"AC", "America/Rio_Branco"},  {"AM", "America/Manaus"},    {"RR", "America/Boa_Vista"},
       {"RO", "America/Porto_Velho"}, {"MT", "America/Cuiaba"},    {"MS", "America/Campo_Grande"},
-      {"PA", "America/Belem"},      {"AP", "America/Belem"},      {"TO", "America/Araguaina"},
-      {"MA", "America/Fortaleza"},  {"PI", "America/Fortaleza"},  {"CE", "America/Fortaleza"},
-      {"RN", "America/Fortaleza"},  {"PB", "America/Fortaleza"},  {"PE", "America/Recife"},
-      {"AL", "America/Maceio"},     {"SE", "America/Maceio"},     {"BA", "America/Bahia"},
+      {"PA", "America/Belem"},       {"AP", "America/Belem"},     {"TO", "America/Araguaina"},
+      {"MA", "America/Fortaleza"},   {"PI", "America/Fortaleza"}, {"CE", "America/Fortaleza"},
+      {"RN", "America/Fortaleza"},   {"PB", "America/Fortaleza"}, {"PE", "America/Recife"},
+      {"AL", "America/Maceio"},      {"SE", "America/Maceio"},    {"BA", "America/Bahia"},
   };
   const auto it = zones.find(vb::UCase(vb::Trim(uf)));
   return it == zones.end() ? "America/Sao_Paulo" : it->second;
@@ -48,8 +48,7 @@ std::string state_time_zone(const std::string& uf) {
 std::string branch_instant(db::Connection& conn, const std::string& stored,
                            const std::string& site) {
   if (vb::Trim(stored).empty()) return {};
-  const std::optional<int> fixed =
-      setting_offset(Marn_Generic::GetSetting("NFE_TIME_ZONE", &conn));
+  const std::optional<int> fixed = setting_offset(Marn_Generic::GetSetting("NFE_TIME_ZONE", &conn));
   std::string zone = "UTC";
   if (!fixed) {
     db::Recordset rs = conn.open(

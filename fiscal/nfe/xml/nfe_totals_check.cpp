@@ -128,8 +128,8 @@ std::vector<std::string> totals_against_items(std::string_view xml) {
   // vNF from the item sums, so that a header total off its items is named once, on its field,
   // and vNF on its own only when the header's vNF is off its formula.
   const auto t = [&](const char* f) { return amount(child(tot, f)); };
-  const Money formula = t("vProd") - t("vDesc") + t("vST") + t("vFCPST") + t("vFrete") +
-                        t("vSeg") + t("vOutro") + t("vII") + t("vIPI") + t("vIPIDevol");
+  const Money formula = t("vProd") - t("vDesc") + t("vST") + t("vFCPST") + t("vFrete") + t("vSeg") +
+                        t("vOutro") + t("vII") + t("vIPI") + t("vIPIDevol");
   if (t("vNF") != formula)
     out.push_back("O total vNF (valor total da NF-e) da nota, " + shown(t("vNF")) +
                   ", difere de produtos - desconto + ICMS ST + FCP ST + frete + seguro + outras"
