@@ -37,10 +37,10 @@ HandlerTable subject_table();
 Answer not_available(const std::string& subject);
 
 // The families, one file each.
-void add_boleto_subjects(HandlerTable& table);     // boleto_subjects.cpp
-void add_bank_file_subjects(HandlerTable& table);  // bank_file_subjects.cpp
-void add_lookup_subjects(HandlerTable& table);     // lookup_subjects.cpp
-void add_camera_subjects(HandlerTable& table);     // camera.cpp
+void add_boleto_subjects(HandlerTable& table);          // boleto_subjects.cpp
+void add_bank_file_subjects(HandlerTable& table);       // bank_file_subjects.cpp
+void add_lookup_subjects(HandlerTable& table);          // lookup_subjects.cpp
+void add_camera_subjects(HandlerTable& table);          // camera.cpp
 void add_product_search_subjects(HandlerTable& table);  // product_search.cpp
 
 }  // namespace connector

@@ -11,6 +11,7 @@
 #include "app/program_services.h"
 #include "connector/bank_files.h"
 #include "connector/tests/boleto_check.h"
+#include "connector/tests/file_lines.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/interop/mod_api.h"
 #include "core/reports/frmPreview_Crystal.h"
@@ -170,17 +171,6 @@ TEST_F(ConnectorProgramTest, ABoletoThatCannotBeMadeLeavesTheReceivableNotIssued
       "SELECT itms_returned_value FROM VOQ_Interop_Messages WHERE itms_type = 'RESPONSE'"
       " AND itms_subject = 'CAIXA_BOLETO' AND itms_sucess = 0");
   EXPECT_NE(answer.find("Código Beneficiário"), std::string::npos) << answer;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::string line;
-  std::istringstream in(text);
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out.push_back(line);
-  }
-  return out;
 }
 
 TEST_F(ConnectorProgramTest, ARemittanceOfThreeTitlesIsAFileOfTheBanksLayout) {
