@@ -288,5 +288,30 @@ TEST_F(ConnectorProgramTest, AReturnFileSettlesExactlyTheTitlesItPays) {
   }
 }
 
+// What the connector cannot do here is a failure that says so, never a made-up value: no
+// camera, no screen for the product search, a subject it does not do.
+TEST_F(ConnectorProgramTest, WhatTheConnectorCannotDoIsAFailureThatSaysSo) {
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  const struct {
+    const char* subject;
+    const char* sent;
+    const char* reason;
+  } cases[] = {
+      {"CAPTURAR_WEBCAM", "1", "Nenhuma câmera foi encontrada"},
+      {"QUENDA_F6", "P1||CAD||", "precisa de uma tela gráfica"},
+      {"RUVO_MATRIZ_SERVICOS_PV", "X", "não executa a função \"RUVO_MATRIZ_SERVICOS_PV\""},
+      {"IMPORTAR_XML", "/tmp/x.xml", "não executa a função \"IMPORTAR_XML\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.subject);
+    Cls_Interop interop;
+    std::string id, error;
+    EXPECT_FALSE(interop.Send_Message(Cls_Interop::kModuloConector, c.subject, id, "", c.sent,
+                                      error, "", true));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+}
+
 }  // namespace
 }  // namespace connector::test
