@@ -37,14 +37,6 @@ std::vector<std::string> keys_of(const std::string& sent) {
   return out;
 }
 
-vb::Currency percentage(const std::string& text) {
-  std::string t = vb::Trim(text);
-  for (char& c : t)
-    if (c == ',') c = '.';
-  const auto c = vb::Currency::parse(t);
-  return c && c->raw() > 0 ? *c : vb::Currency();
-}
-
 // The interest and fine of a title, from the account's parameters (as its boleto's texts).
 struct Charges {
   const char* interest;
@@ -132,8 +124,7 @@ Answer remittance(BoletoBank bank, const Request& r, db::Connection& conn) {
   const auto param = [&](const std::string& k) { return vb::Trim(boletos.parameter(account, k)); };
   const Charges c = charges(bank);
   for (RemittanceTitle& t : titles) {
-    t.interest_per_day = vb::Currency::from_raw(
-        t.value.raw() * percentage(param(c.interest)).raw() / 10000 / 100 / c.days / 100 * 100);
+    t.interest_per_day = percent_of(t.value, percentage(param(c.interest)), c.days);
     t.fine_percent = percentage(param(c.fine));
     if (t.message.empty()) t.message = param(c.message);
   }

@@ -160,6 +160,18 @@ BoletoResult agency_wallet(const BoletoInput& in, const Parameters& param, const
 
 }  // namespace
 
+vb::Currency percentage(const std::string& text) {
+  std::string t = vb::Trim(text);
+  for (char& c : t)
+    if (c == ',') c = '.';
+  const auto c = vb::Currency::parse(t);
+  return c && c->raw() > 0 ? *c : vb::Currency();
+}
+
+vb::Currency percent_of(vb::Currency value, vb::Currency pct, int days) {
+  return vb::Currency::from_raw(value.raw() * pct.raw() / 10000 / 100 / days / 100 * 100);
+}
+
 std::string mod11_zero_above_9(std::string_view digits) {
   int sum = 0;
   int weight = 2;

@@ -47,6 +47,12 @@ std::string sequence_parameter(BoletoBank bank);
 
 BoletoResult build_boleto(BoletoBank bank, const BoletoInput& in, const Parameters& param);
 
+// A percentage parameter ("2", "1,5", "0.033"); zero when empty, not a number or not above zero.
+vb::Currency percentage(const std::string& text);
+// `pct` per cent of `value` divided by `days` (30 turns a monthly rate into a daily one), cut
+// to the cent.
+vb::Currency percent_of(vb::Currency value, vb::Currency pct, int days = 1);
+
 // Module 11 with weights 2 to 9 from the right: 11 less the remainder, 0 when that is above 9
 // (the check digit of Caixa's and Sicredi's numbers and free fields).
 std::string mod11_zero_above_9(std::string_view digits);

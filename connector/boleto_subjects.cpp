@@ -21,20 +21,6 @@ namespace {
 
 using finance::banking::BoletoStore;
 
-// A percentage parameter ("2", "1,5", "0.033"); zero when empty or not a number.
-vb::Currency percentage(const std::string& text) {
-  std::string t = vb::Trim(text);
-  for (char& c : t)
-    if (c == ',') c = '.';
-  const auto c = vb::Currency::parse(t);
-  return c && c->raw() > 0 ? *c : vb::Currency();
-}
-
-// The share `pct` per cent of `net` divided by `days`, cut to the cent.
-vb::Currency share(vb::Currency net, vb::Currency pct, int days = 1) {
-  return vb::Currency::from_raw(net.raw() * pct.raw() / 10000 / 100 / days / 100 * 100);
-}
-
 std::string money(vb::Currency c) { return vb::Format(vb::Variant(c), "Currency"); }
 
 struct TextKeys {
@@ -117,12 +103,13 @@ Answer issue(BoletoBank bank, const Request& r, db::Connection& conn) {
     texts.multa = *k.fine_text ? param(k.fine_text) : std::string();
     const vb::Currency net = title->net;
     if (texts.mora.empty()) {
-      const vb::Currency per_day = share(net, percentage(param(k.interest_pct)), k.interest_days);
+      const vb::Currency per_day =
+          percent_of(net, percentage(param(k.interest_pct)), k.interest_days);
       if (per_day > vb::Currency())
         texts.mora = "APOS O VENCIMENTO COBRAR JUROS DE " + money(per_day) + " AO DIA";
     }
     if (texts.multa.empty()) {
-      const vb::Currency fine = share(net, percentage(param(k.fine_pct)));
+      const vb::Currency fine = percent_of(net, percentage(param(k.fine_pct)));
       if (fine > vb::Currency()) texts.multa = "APOS O VENCIMENTO COBRAR MULTA DE " + money(fine);
     }
     store.store_connector_boleto(key, texts, built.boleto->code.bar_code, built.boleto->code.line);

@@ -7,19 +7,10 @@
 
 #include <sstream>
 
+#include "connector/tests/file_lines.h"
+
 namespace connector::test {
 namespace {
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::string line;
-  std::istringstream in(text);
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out.push_back(line);
-  }
-  return out;
-}
 
 RemittanceAccount account(BoletoBank bank) {
   RemittanceAccount a;

@@ -11,6 +11,7 @@
 #include "app/program_services.h"
 #include "connector/bank_files.h"
 #include "connector/tests/boleto_check.h"
+#include "connector/tests/file_lines.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/interop/mod_api.h"
 #include "core/reports/frmPreview_Crystal.h"
@@ -172,17 +173,6 @@ TEST_F(ConnectorProgramTest, ABoletoThatCannotBeMadeLeavesTheReceivableNotIssued
   EXPECT_NE(answer.find("Código Beneficiário"), std::string::npos) << answer;
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::string line;
-  std::istringstream in(text);
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out.push_back(line);
-  }
-  return out;
-}
-
 TEST_F(ConnectorProgramTest, ARemittanceOfThreeTitlesIsAFileOfTheBanksLayout) {
   for (const Bank& b : kBanks) {
     SCOPED_TRACE(b.code);
@@ -295,6 +285,31 @@ TEST_F(ConnectorProgramTest, AReturnFileSettlesExactlyTheTitlesItPays) {
     EXPECT_EQ(movements(paid), 2);  // issue and settlement
     EXPECT_EQ(movements(open), 1);
     EXPECT_EQ(movements(other), 1);
+  }
+}
+
+// What the connector cannot do here is a failure that says so, never a made-up value: no
+// camera, no screen for the product search, a subject it does not do.
+TEST_F(ConnectorProgramTest, WhatTheConnectorCannotDoIsAFailureThatSaysSo) {
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  const struct {
+    const char* subject;
+    const char* sent;
+    const char* reason;
+  } cases[] = {
+      {"CAPTURAR_WEBCAM", "1", "Nenhuma câmera foi encontrada"},
+      {"QUENDA_F6", "P1||CAD||", "precisa de uma tela gráfica"},
+      {"RUVO_MATRIZ_SERVICOS_PV", "X", "não executa a função \"RUVO_MATRIZ_SERVICOS_PV\""},
+      {"IMPORTAR_XML", "/tmp/x.xml", "não executa a função \"IMPORTAR_XML\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.subject);
+    Cls_Interop interop;
+    std::string id, error;
+    EXPECT_FALSE(interop.Send_Message(Cls_Interop::kModuloConector, c.subject, id, "", c.sent,
+                                      error, "", true));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
 }
 
