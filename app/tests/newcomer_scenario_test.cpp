@@ -882,7 +882,7 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
         f.user_key(ui::vbKeyReturn);
         EXPECT_EQ(f.panBank_Desc.Caption(), "ITAU UNIBANCO S.A.");
         ASSERT_EQ(f.ActiveControl(), &f.txtCode) << "a conta não recebe o foco";
-        f.txtCode.user_replace("12345-6");
+        f.txtCode.user_replace("12345-7");
         host_->answer(kCreateCode, ui::vbYes);
         f.user_key(ui::vbKeyReturn);
         ASSERT_TRUE(f.bIsEditing);
@@ -901,7 +901,7 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
       });
   EXPECT_EQ(scalar("SELECT bacc_bank_fkey || ' ' || bacc_code FROM Bank_Account WHERE"
                    " bacc_cust_fkey IS NULL AND bacc_dist_fkey IS NULL"),
-            "01341 12345-6");
+            "01341 12345-7");
   const std::string account = scalar(
       "SELECT bacc_pkey FROM Bank_Account WHERE bacc_cust_fkey IS NULL AND"
       " bacc_dist_fkey IS NULL");
