@@ -4,7 +4,6 @@
 // reading Sucess, CurrentKey and HeaderChange afterwards, or modeless as a window of its own
 // beside the main window (open_entry_window), reading them when it closes. It is no child of
 // the main window: its pages need the whole screen's width.
-//
 // The document core is spread over files by concern: mode, state and layout per type
 // (frmPedVenda.cpp, _layout.cpp), loading (_load.cpp), the item line's taxes (_item_taxes.cpp),
 // the item grid's rows (_grid.cpp), the installment plan (_installments.cpp), the checks
