@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "connector/connector.h"
+#include "core/interop/companion_arguments.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui_qt/qt_host.h"
@@ -30,18 +31,6 @@ namespace {
 
 using connector::Answer;
 using connector::Request;
-
-std::map<std::string, std::string> parse(int argc, char** argv) {
-  std::map<std::string, std::string> out;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view a = argv[i];
-    if (a.size() < 2 || a.front() != '/') continue;
-    const auto colon = a.find(':');
-    if (colon == std::string_view::npos) continue;
-    out[std::string(a.substr(1, colon - 1))] = std::string(a.substr(colon + 1));
-  }
-  return out;
-}
 
 Answer answer_for(const Request& r, db::Connection& conn) {
   const connector::HandlerTable table = connector::subject_table();
@@ -62,7 +51,7 @@ std::string env(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::map<std::string, std::string> args = parse(argc, argv);
+  std::map<std::string, std::string> args = core::companion_arguments(argc, argv);
   const std::string msg_id = args["msgid"];
   if (msg_id.empty() || args["db"].empty()) {
     std::cerr << "voqmarn-conector: /db: e /msgid: são obrigatórios\n";

@@ -200,7 +200,7 @@ TEST_F(WorkbenchScreenTest, ANumberedNfeRefusedBeforeSendingIsNotAwaitingAuthori
   document("SENT", "55", "55", "4", "000021");
   conn().execute(
       "INSERT INTO NFe_Lote (nflo_numero, nflo_fiou_fkey, nflo_datahora) VALUES (7, 'SENT',"
-      " GETDATE())");
+      " '2024-03-05 10:05')");
   frmFaturamento& form = open();
   ASSERT_TRUE(form.bTransmissor_UniNFE);
   form.tabPedidos.user_select_tab(1);

@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "core/interop/Cls_Interop.h"
+#include "core/interop/companion_arguments.h"
 #include "core/session/session_context.h"
 #include "fiscal/nfe_transmission/nfe_mail.h"
 #include "fiscal/nfe_transmission/nfe_sender.h"
@@ -30,18 +31,6 @@
 namespace {
 
 namespace tx = fiscal::nfe_transmission;
-
-std::map<std::string, std::string> parse(int argc, char** argv) {
-  std::map<std::string, std::string> out;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view a = argv[i];
-    if (a.size() < 2 || a.front() != '/') continue;
-    const auto colon = a.find(':');
-    if (colon == std::string_view::npos) continue;
-    out[std::string(a.substr(1, colon - 1))] = std::string(a.substr(colon + 1));
-  }
-  return out;
-}
 
 core::ConnectorAnswer reply(const tx::SenderAnswer& a) { return {a.success, a.name, a.value}; }
 
@@ -91,7 +80,7 @@ void register_subjects() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::map<std::string, std::string> args = parse(argc, argv);
+  std::map<std::string, std::string> args = core::companion_arguments(argc, argv);
   const std::string msg_id = args["msgid"];
   if (msg_id.empty() || args["db"].empty()) {
     std::cerr << "voqmarn-nfe: /db: e /msgid: são obrigatórios\n";
