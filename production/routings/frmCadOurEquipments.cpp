@@ -14,33 +14,17 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "production/routings/frmOperations_and_Activities.h"
 #include "production/routings/frmOurEquipments_Report.h"
+#include "production/routings/link_lists.h"
 #include "production/routings/typed_number.h"
 #include "registers/common/finance_register_support.h"
 
 namespace routings = production::routings;
+using namespace production::routings::links;
 
 namespace {
 
-constexpr const char* kHolder = "TITULAR";
-constexpr const char* kNotHolder = "NÃO TITULAR";
-constexpr const char* kNotHolderLoaded = "NÃO-TITULAR";
-enum { kOperatorKeyColumn = 3, kActivityKeyColumn = 1, kShiftKeyColumn = 10 };
-
-void warn(const std::string& text) { ui::MsgBox(text, ui::vbExclamation, core::kAppTitle); }
-
-// True when a line of the list holds the key in the sub-item.
-bool listed(ui::ListView& list, int sub_item, const std::string& key) {
-  for (int i = 1; i <= list.ItemCount(); ++i) {
-    if (list.Item(i).SubItems(sub_item) == key) return true;
-  }
-  return false;
-}
-
-void remove_selected(ui::ListView& list) {
-  if (ui::ListItem* item = list.SelectedItem()) list.RemoveItem(item->Index());
-}
+enum { kOperatorKeyColumn = 3, kShiftKeyColumn = 10 };
 
 // The operator's code as the lists show it: the key without company and branch.
 std::string operator_code(const std::string& key) { return vb::Mid(key, 6); }
@@ -65,10 +49,7 @@ frmCadOurEquipments::frmCadOurEquipments() : forms::MasterForm("frmCadOurEquipme
   TabControl1.SetTabCaption(0, "Operadores");
   TabControl1.SetTabCaption(1, "Atividades");
   TabControl1.SetTabCaption(2, "Turnos");
-  for (ui::ListView* list : {&lvwOperadores, &lvwAtividades, &lvwTurnos}) {
-    list->SetView(ui::lvwReport);
-    list->SetFullRowSelect(true);
-  }
+  report_view({&lvwOperadores, &lvwAtividades, &lvwTurnos});
   lvwOperadores.AddColumn(-1, {}, "Código", 1100);
   lvwOperadores.AddColumn(-1, {}, "Operador", 2600);
   lvwOperadores.AddColumn(-1, {}, "Relação", 1500);
@@ -123,10 +104,7 @@ void frmCadOurEquipments::Form_Load() {
   bIsEditing = false;
   StartMasterForm();
   bDefaultF3Search = true;
-  cboDefault.Clear();
-  cboDefault.AddItem(kHolder);
-  cboDefault.AddItem(kNotHolder);
-  cboDefault.SetListIndex(1);
+  fill_relations(cboDefault);
   try {
     cboOperadores.Clear();
     operator_keys_.clear();
@@ -175,9 +153,7 @@ void frmCadOurEquipments::LoadLinks(const std::string& key) {
     item.SetSubItems(2, o.holder ? kHolder : kNotHolderLoaded);
     item.SetSubItems(kOperatorKeyColumn, o.key);
   }
-  for (const routings::EquipmentActivity& a : e->activities) {
-    lvwAtividades.AddItem(-1, {}, a.desc).SetSubItems(kActivityKeyColumn, a.key);
-  }
+  show_activities(lvwAtividades, e->activities);
   for (const routings::Shift& s : e->shifts) add_shift_line(s);
 }
 
@@ -225,9 +201,7 @@ bool frmCadOurEquipments::VoqSave() {
     e.operators.push_back(
         {line.SubItems(kOperatorKeyColumn), line.SubItems(1), line.SubItems(2) == kHolder});
   }
-  for (int i = 1; i <= lvwAtividades.ItemCount(); ++i) {
-    e.activities.push_back({lvwAtividades.Item(i).SubItems(kActivityKeyColumn), {}});
-  }
+  e.activities = listed_activities(lvwAtividades);
   for (int i = 1; i <= lvwTurnos.ItemCount(); ++i) {
     routings::Shift s;
     s.key = lvwTurnos.Item(i).SubItems(kShiftKeyColumn);
@@ -255,13 +229,7 @@ bool frmCadOurEquipments::VoqSave() {
 bool frmCadOurEquipments::VoqDelete() {
   if (sCurrentKey.empty()) return false;
   try {
-    const std::vector<std::string> uses = routings::equipment_uses(sCurrentKey);
-    if (!uses.empty()) {
-      std::string list;
-      for (const std::string& u : uses) list += (list.empty() ? "" : ", ") + u;
-      warn("Este equipamento não pode ser excluído: está em uso em " + list + ".");
-      return false;
-    }
+    if (!free_to_delete(routings::equipment_uses(sCurrentKey), "Este equipamento")) return false;
     return routings::delete_equipment(sCurrentKey) > 0;
   } catch (...) {
     Marn_Generic::HandleError(true, true, "frmCadOurEquipments.VoqDelete()");
@@ -315,77 +283,32 @@ void frmCadOurEquipments::ReportSortFields() {
 void frmCadOurEquipments::cmdClose_Click() { Unload(); }
 
 void frmCadOurEquipments::cmdAdd_Click() {
-  const int index = cboOperadores.ListIndex();
-  if (index < 0 || index >= static_cast<int>(operator_keys_.size())) {
-    warn("Selecione corretamente o operador primeiro.");
-    return;
-  }
-  const std::string& key = operator_keys_[static_cast<std::size_t>(index)];
-  if (listed(lvwOperadores, kOperatorKeyColumn, key)) {
-    warn("Este operador já se encontra relacionado.");
-    return;
-  }
-  const std::string entry = cboOperadores.List(index);
+  const auto key = chosen(cboOperadores, operator_keys_, lvwOperadores, kOperatorKeyColumn,
+                          "Selecione corretamente o operador primeiro.",
+                          "Este operador já se encontra relacionado.");
+  if (!key) return;
+  const std::string entry = cboOperadores.List(cboOperadores.ListIndex());
   const long dash = vb::InStr(entry, " - ");
-  ui::ListItem& item = lvwOperadores.AddItem(-1, {}, operator_code(key));
+  ui::ListItem& item = lvwOperadores.AddItem(-1, {}, operator_code(*key));
   item.SetSubItems(1, dash > 0 ? vb::Mid(entry, dash + 3) : entry);
   item.SetSubItems(2, cboDefault.Text());
-  item.SetSubItems(kOperatorKeyColumn, key);
+  item.SetSubItems(kOperatorKeyColumn, *key);
 }
 
 void frmCadOurEquipments::cmdRemove_Click() { remove_selected(lvwOperadores); }
 
-void frmCadOurEquipments::cmdBrowse_Click() {
-  Forms().unload<frmOperations_and_Activities>();
-  auto& picker = Forms().get<frmOperations_and_Activities>();
-  picker.SetShowModal(true);
-  picker.Load();
-  picker.SetOperationType(2);
-  picker.ShowModal();
-  const std::string key = picker.SelectedKey();
-  const std::string text = picker.SelectedText();
-  if (key.empty()) {
-    panOperacao.SetCaption("");
-    panOperacao.SetTag("");
-  } else {
-    const long dash = vb::InStr(text, "-");
-    panOperacao.SetCaption(vb::Trim(vb::Mid(text, dash + 2)));
-    panOperacao.SetTag(key);
-  }
-  Forms().unload<frmOperations_and_Activities>();
-}
+void frmCadOurEquipments::cmdBrowse_Click() { pick_activity(panOperacao); }
 
-void frmCadOurEquipments::cmdAdd_Ativ_Click() {
-  const std::string caption = vb::Trim(panOperacao.Caption());
-  const std::string key = panOperacao.Tag();
-  if (caption.empty()) {
-    warn("Selecione corretamente a atividade primeiro.");
-    return;
-  }
-  if (listed(lvwAtividades, kActivityKeyColumn, key)) {
-    warn("Esta atividade já se encontra relacionada.");
-    return;
-  }
-  lvwAtividades.AddItem(-1, {}, caption).SetSubItems(kActivityKeyColumn, key);
-  panOperacao.SetCaption("");
-  panOperacao.SetTag("");
-}
+void frmCadOurEquipments::cmdAdd_Ativ_Click() { add_picked_activity(panOperacao, lvwAtividades); }
 
 void frmCadOurEquipments::cmdRemove_Ativ_Click() { remove_selected(lvwAtividades); }
 
 void frmCadOurEquipments::cmdTurno_Add_Click() {
-  const int index = cboTurnos.ListIndex();
-  if (index < 0 || index >= static_cast<int>(shift_keys_.size())) {
-    warn("Nenhum turno foi selecionado.");
-    return;
-  }
-  const std::string& key = shift_keys_[static_cast<std::size_t>(index)];
-  if (listed(lvwTurnos, kShiftKeyColumn, key)) {
-    warn("Turno já adicionado.");
-    return;
-  }
+  const auto key = chosen(cboTurnos, shift_keys_, lvwTurnos, kShiftKeyColumn,
+                          "Nenhum turno foi selecionado.", "Turno já adicionado.");
+  if (!key) return;
   try {
-    if (const auto s = routings::load_shift(key)) add_shift_line(*s);
+    if (const auto s = routings::load_shift(*key)) add_shift_line(*s);
   } catch (...) {
     Marn_Generic::HandleError(true, true, "frmCadOurEquipments.cmdTurno_Add_Click()");
   }

@@ -15,31 +15,16 @@
 #include "platform/ui/toolbar.h"
 #include "platform/vb/strings.h"
 #include "production/routings/equipment_store.h"
-#include "production/routings/frmOperations_and_Activities.h"
 #include "production/routings/frmTechinical_Production_Report.h"
+#include "production/routings/link_lists.h"
 #include "registers/common/finance_register_support.h"
 
 namespace routings = production::routings;
+using namespace production::routings::links;
 
 namespace {
 
-constexpr const char* kHolder = "TITULAR";
-constexpr const char* kNotHolder = "NÃO TITULAR";
-constexpr const char* kNotHolderLoaded = "NÃO-TITULAR";
-enum { kEquipmentKeyColumn = 2, kActivityKeyColumn = 1 };
-
-void warn(const std::string& text) { ui::MsgBox(text, ui::vbExclamation, core::kAppTitle); }
-
-bool listed(ui::ListView& list, int sub_item, const std::string& key) {
-  for (int i = 1; i <= list.ItemCount(); ++i) {
-    if (list.Item(i).SubItems(sub_item) == key) return true;
-  }
-  return false;
-}
-
-void remove_selected(ui::ListView& list) {
-  if (ui::ListItem* item = list.SelectedItem()) list.RemoveItem(item->Index());
-}
+enum { kEquipmentKeyColumn = 2 };
 
 }  // namespace
 
@@ -61,10 +46,7 @@ frmCadTechinical_Production::frmCadTechinical_Production()
   for (ui::ComboBox* c : {&cboOS_Status, &cboEquipamentos, &cboDefault}) {
     c->SetStyle(ui::vbComboDropdownList);
   }
-  for (ui::ListView* list : {&lvwEquipamentos, &lvwAtividades}) {
-    list->SetView(ui::lvwReport);
-    list->SetFullRowSelect(true);
-  }
+  report_view({&lvwEquipamentos, &lvwAtividades});
   lvwEquipamentos.AddColumn(-1, {}, "Equipamento", 3600);
   lvwEquipamentos.AddColumn(-1, {}, "Relação", 1500);
   lvwEquipamentos.AddColumn(-1, {}, "ouqu_pkey", 0);
@@ -107,10 +89,7 @@ void frmCadTechinical_Production::Form_Load() {
   bDefaultEscHandler = true;
   StartMasterForm();
   bDefaultF3Search = true;
-  cboDefault.Clear();
-  cboDefault.AddItem(kHolder);
-  cboDefault.AddItem(kNotHolder);
-  cboDefault.SetListIndex(1);
+  fill_relations(cboDefault);
   try {
     cboEquipamentos.Clear();
     equipment_keys_.clear();
@@ -154,9 +133,7 @@ void frmCadTechinical_Production::LoadLinks(const std::string& key) {
     item.SetSubItems(1, e.holder ? kHolder : kNotHolderLoaded);
     item.SetSubItems(kEquipmentKeyColumn, e.key);
   }
-  for (const routings::EquipmentActivity& a : r->activities) {
-    lvwAtividades.AddItem(-1, {}, a.desc).SetSubItems(kActivityKeyColumn, a.key);
-  }
+  show_activities(lvwAtividades, r->activities);
 }
 
 void frmCadTechinical_Production::ClearLinks() {
@@ -256,9 +233,7 @@ bool frmCadTechinical_Production::VoqSave() {
     r.equipment.push_back(
         {line.SubItems(kEquipmentKeyColumn), line.Text(), line.SubItems(1) == kHolder});
   }
-  for (int i = 1; i <= lvwAtividades.ItemCount(); ++i) {
-    r.activities.push_back({lvwAtividades.Item(i).SubItems(kActivityKeyColumn), {}});
-  }
+  r.activities = listed_activities(lvwAtividades);
   const std::string key = routings::operator_key(txtCode.Text());
   try {
     if (routings::save_operator(key, r) == 0) {
@@ -277,13 +252,7 @@ bool frmCadTechinical_Production::VoqSave() {
 bool frmCadTechinical_Production::VoqDelete() {
   if (sCurrentKey.empty()) return false;
   try {
-    const std::vector<std::string> uses = routings::operator_uses(sCurrentKey);
-    if (!uses.empty()) {
-      std::string list;
-      for (const std::string& u : uses) list += (list.empty() ? "" : ", ") + u;
-      warn("Este operador não pode ser excluído: está em uso em " + list + ".");
-      return false;
-    }
+    if (!free_to_delete(routings::operator_uses(sCurrentKey), "Este operador")) return false;
     return routings::delete_operator(sCurrentKey) > 0;
   } catch (...) {
     Marn_Generic::HandleError(true, true, "frmCadTechinical_Production.VoqDelete()");
@@ -384,56 +353,23 @@ void frmCadTechinical_Production::perFornecedor_Search(std::string& key, bool& f
 }
 
 void frmCadTechinical_Production::cmdAdd_Click() {
-  const int index = cboEquipamentos.ListIndex();
-  if (index < 0 || index >= static_cast<int>(equipment_keys_.size())) {
-    warn("Selecione corretamente o equipamento primeiro.");
-    return;
-  }
-  const std::string& key = equipment_keys_[static_cast<std::size_t>(index)];
-  if (listed(lvwEquipamentos, kEquipmentKeyColumn, key)) {
-    warn("Este equipamento já se encontra relacionado.");
-    return;
-  }
-  ui::ListItem& item = lvwEquipamentos.AddItem(-1, {}, vb::Trim(cboEquipamentos.List(index)));
+  const auto key = chosen(cboEquipamentos, equipment_keys_, lvwEquipamentos, kEquipmentKeyColumn,
+                          "Selecione corretamente o equipamento primeiro.",
+                          "Este equipamento já se encontra relacionado.");
+  if (!key) return;
+  ui::ListItem& item =
+      lvwEquipamentos.AddItem(-1, {}, vb::Trim(cboEquipamentos.List(cboEquipamentos.ListIndex())));
   item.SetSubItems(1, cboDefault.Text());
-  item.SetSubItems(kEquipmentKeyColumn, key);
+  item.SetSubItems(kEquipmentKeyColumn, *key);
   cboEquipamentos.SetListIndex(-1);
 }
 
 void frmCadTechinical_Production::cmdRemove_Click() { remove_selected(lvwEquipamentos); }
 
-void frmCadTechinical_Production::cmdBrowse_Click() {
-  Forms().unload<frmOperations_and_Activities>();
-  auto& picker = Forms().get<frmOperations_and_Activities>();
-  picker.SetShowModal(true);
-  picker.Load();
-  picker.SetOperationType(2);
-  picker.ShowModal();
-  const std::string key = picker.SelectedKey();
-  const std::string text = picker.SelectedText();
-  if (key.empty()) {
-    panOperacao.SetCaption("");
-    panOperacao.SetTag("");
-  } else {
-    panOperacao.SetCaption(vb::Trim(vb::Mid(text, vb::InStr(text, "-") + 2)));
-    panOperacao.SetTag(key);
-  }
-  Forms().unload<frmOperations_and_Activities>();
-}
+void frmCadTechinical_Production::cmdBrowse_Click() { pick_activity(panOperacao); }
 
 void frmCadTechinical_Production::cmdAdd_Ativ_Click() {
-  const std::string caption = vb::Trim(panOperacao.Caption());
-  if (caption.empty()) {
-    warn("Selecione corretamente a atividade primeiro.");
-    return;
-  }
-  if (listed(lvwAtividades, kActivityKeyColumn, panOperacao.Tag())) {
-    warn("Esta atividade já se encontra relacionada.");
-    return;
-  }
-  lvwAtividades.AddItem(-1, {}, caption).SetSubItems(kActivityKeyColumn, panOperacao.Tag());
-  panOperacao.SetCaption("");
-  panOperacao.SetTag("");
+  add_picked_activity(panOperacao, lvwAtividades);
 }
 
 void frmCadTechinical_Production::cmdRemove_Ativ_Click() { remove_selected(lvwAtividades); }
