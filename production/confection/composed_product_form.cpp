@@ -2,6 +2,7 @@
 
 #include "core/data/marn_generic_error.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
@@ -9,7 +10,9 @@
 #include "forms/search/Cls_Search_Family.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
+#include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 #include "production/confection/compose_controls.h"
 #include "production/confection/confection_text.h"
@@ -34,12 +37,167 @@ std::string entry_text(const ui::ComboBox& c) {
 
 }  // namespace
 
-ComposedProductForm::ComposedProductForm(std::string name) : ui::Form(std::move(name)) {
+ComposedProductForm::ComposedProductForm(std::string name, const std::string& made, int pages)
+    : ui::Form(std::move(name)), pages_(pages) {
+  optNovo.SetCaption("Desejo CRIAR um NOVO Produto " + made);
+  optAlterar.SetCaption("Desejo ALTERAR um Produto " + made + " previamente criado");
   SetKeyPreview(true);
   cboTipoProduto.SetStyle(ui::vbComboDropdownList);
   txtDesc.SetMaxLength(120);
   txtAlia.SetMaxLength(80);
   txtMemo.SetMultiLine(true);
+}
+
+void ComposedProductForm::layout_start_page(ui::Control& tabs, int page) {
+  lvwProduct.SetFullRowSelect(true);
+  ui::Placement(fraBusca).row().field(optCodigo).field(optDescricao);
+  ui::Placement(tabs, page)
+      .field(optNovo)
+      .field(optAlterar)
+      .wide(fraBusca)
+      .row()
+      .field("Texto", txtDescricao)
+      .field(cmdLocalizar)
+      .done()
+      .wide(lvwProduct)
+      .field(lblQtdeLocalizado);
+}
+
+void ComposedProductForm::wire_start_page() {
+  cmdBack.Click = [this] { cmdBack_Click(); };
+  cmdForw.Click = [this] { cmdForw_Click(); };
+  cmdCancelar.Click = [this] { cmdCancelar_Click(); };
+  optNovo.Click = [this] { optNovo_Click(); };
+  optAlterar.Click = [this] { optAlterar_Click(); };
+  optCodigo.Click = [this] { Voq_Proc::SafeSetFocus(&txtDescricao); };
+  optDescricao.Click = [this] { Voq_Proc::SafeSetFocus(&txtDescricao); };
+}
+
+bool ComposedProductForm::raise_if_bad_mode(const char* source) const {
+  if (modo_ == 1 || modo_ == 3) return false;
+  throw vb::RuntimeError(
+      -1, "A propriedade \"Modo\" do formulário não foi corretamente especificada!", source);
+}
+
+void ComposedProductForm::SetModo(int mode) {
+  modo_ = mode;
+  if (mode == 1 || mode == 3) {
+    ShowPage(start_page());
+    cboPadrao.SetEnabled(mode == 1);
+    txtFal3_Code.SetEnabled(mode == 1);
+  } else {
+    ShowPage(1);
+  }
+}
+
+void ComposedProductForm::ShowPage(int page) {
+  const int tab = page == start_page() ? 0 : page >= 1 && page <= pages_ ? page : -1;
+  if (tab < 0) return;
+  tabWizard.SetTabVisible(tab, true);
+  tabWizard.SetTab(tab);
+  for (int i = 0; i < tabWizard.Tabs(); ++i)
+    if (i != tab) tabWizard.SetTabVisible(i, false);
+  page_ = page;
+  const bool known = modo_ == 1 || modo_ == 3;
+  if (page == start_page()) {
+    cmdBack.SetEnabled(false);
+  } else if (page != 1 || known) {
+    cmdBack.SetEnabled(true);
+  }
+  if (page != pages_)
+    cmdForw.SetCaption("Avançar >>");
+  else if (known)
+    cmdForw.SetCaption("Finalizar");
+}
+
+void ComposedProductForm::cmdBack_Click() {
+  if (page_ >= 1 && page_ <= pages_) ShowPage(page_ == 1 ? start_page() : page_ - 1);
+}
+
+void ComposedProductForm::show_product_page() {
+  ShowPage(product_page());
+  Voq_Proc::SafeSetFocus(cboPadrao.Enabled() ? static_cast<ui::Control*>(&cboPadrao) : &txtDesc);
+}
+
+void ComposedProductForm::cmdForw_Click() {
+  if (raise_if_bad_mode(Name().c_str())) return;
+  if (page_ == start_page()) {
+    if (optAlterar.Value()) {
+      ui::ListItem* row = lvwProduct.SelectedItem();
+      if (!row) return warn("Você não especificou nenhum produto para alteração.");
+      SetModo(3);
+      load_chosen(*row);
+    } else if (optNovo.Value()) {
+      SetModo(1);
+      product_.clear();
+      LimpaCampos();
+    } else {
+      return;
+    }
+    ShowPage(1);
+    Voq_Proc::SafeSetFocus(&first_field());
+  } else if (page_ >= 1 && page_ < product_page()) {
+    forward_own_page();
+  } else if (page_ == product_page()) {
+    if (!product_page_passes(product_page_taxes_)) return;
+    if (vb::Trim(txtGastosGerais.Text()).empty()) txtGastosGerais.SetText(standard(0));
+    CalculaPrecosVenda();
+    ShowPage(page_ + 1);
+    Voq_Proc::SafeSetFocus(&txtGastosGerais);
+  } else if (page_ == product_page() + 1) {
+    ShowPage(page_ + 1);
+    Voq_Proc::SafeSetFocus(&txtCupr_Code);
+  } else if (page_ == product_page() + 2) {
+    ShowPage(page_ + 1);
+    Voq_Proc::SafeSetFocus(&txtMemo);
+  } else if (page_ == pages_) {
+    finish();
+  }
+}
+
+void ComposedProductForm::start_page_ready() {
+  txtDescricao.SetEnabled(false);
+  cmdLocalizar.SetEnabled(false);
+  optNovo.SetValue(true);
+  optDescricao.SetValue(true);
+}
+
+void ComposedProductForm::cmdCancelar_Click() {
+  current_key_.clear();
+  sucess_ = false;
+  Hide();
+}
+
+void ComposedProductForm::optNovo_Click() {
+  if (!optNovo.Value()) return;
+  txtDescricao.SetText("");
+  txtDescricao.SetEnabled(false);
+  lvwProduct.ClearItems();
+  cmdLocalizar.SetEnabled(false);
+  lblQtdeLocalizado.SetCaption("0 produtos(s) localizados...");
+}
+
+void ComposedProductForm::optAlterar_Click() {
+  if (!optAlterar.Value()) return;
+  txtDescricao.SetEnabled(true);
+  Voq_Proc::SafeSetFocus(&txtDescricao);
+  cmdLocalizar.SetEnabled(true);
+}
+
+void ComposedProductForm::show_found() {
+  lblQtdeLocalizado.SetCaption(std::to_string(lvwProduct.ItemCount()) +
+                               " produtos(s) localizados...");
+  Voq_Proc::SafeSetFocus(&lvwProduct);
+}
+
+void ComposedProductForm::confirm_and_save(const std::string& question,
+                                           const std::string& failure) {
+  if (ui::MsgBox(question, ui::vbQuestion | ui::vbYesNo, core::kAppTitle) != ui::vbYes) return;
+  if (VoqSave()) {
+    Hide();
+    return;
+  }
+  warn(failure);
 }
 
 void ComposedProductForm::layout_product_page(ui::Control& tabs, int page,

@@ -13,19 +13,49 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/label.h"
 #include "platform/ui/list_view.h"
+#include "platform/ui/option_button.h"
+#include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
 #include "production/confection/confection_store.h"
 
 namespace production::confection {
 
 class ComposedProductForm : public ui::Form {
+  // The wizard's pages after the start page, which is numbered `pages_ + 2`; the last holds the
+  // notes, and the product page, the costs and prices and the customers come before it.
+  const int pages_;
+
  public:
-  explicit ComposedProductForm(std::string name);
+  // `made` names the product in the start page's choices ("Confeccionado", "Montado").
+  ComposedProductForm(std::string name, const std::string& made, int pages);
+
+  void SetModo(int mode);
+  virtual void LimpaCampos() = 0;
+
+  // The wizard.
+  ui::TabControl tabWizard{this, "tabWizard", pages_ + 1};
+  ui::CommandButton cmdBack{this, "cmdBack", "<< Voltar"};
+  ui::CommandButton cmdForw{this, "cmdForw", "Avançar >>"};
+  ui::CommandButton cmdCancelar{this, "cmdCancelar", "&Cancelar"};
+  void ShowPage(int page);
+  void cmdBack_Click();
+  void cmdForw_Click();
 
   int Modo() const { return modo_; }
   bool Sucess() const { return sucess_; }
   const std::string& CurrentKey() const { return current_key_; }
   int CurrentPage() const { return page_; }
+
+  // Start page: a new product, or one made before, found by code or description.
+  ui::OptionButton optNovo{this, "optNovo"};
+  ui::OptionButton optAlterar{this, "optAlterar"};
+  ui::Frame fraBusca{this, "fraBusca", "Busca"};
+  ui::OptionButton optCodigo{this, "optCodigo", "Código"};
+  ui::OptionButton optDescricao{this, "optDescricao", "Descrição"};
+  ui::TextBox txtDescricao{this, "txtDescricao"};
+  ui::CommandButton cmdLocalizar{this, "cmdLocalizar", "&Localizar"};
+  ui::ListView lvwProduct{this, "lvwProduct"};
+  ui::Label lblQtdeLocalizado{this, "lblQtdeLocalizado", "0 produtos(s) localizados..."};
 
   // Product data page.
   ui::ComboBox cboTipoProduto{this, "cboTipoProduto"};
@@ -93,6 +123,10 @@ class ComposedProductForm : public ui::Form {
   ui::Frame fraMemo{this, "fraMemo", "Dados sobre a Execução do Serviço / Observações"};
   ui::TextBox txtMemo{this, "txtMemo"};
 
+  // Start page.
+  void cmdCancelar_Click();
+  void optNovo_Click();
+  void optAlterar_Click();
   // Costs and prices page.
   void CalculaPrecosVenda();
   void price_box_LostFocus(ui::TextBox& box);
@@ -108,6 +142,34 @@ class ComposedProductForm : public ui::Form {
 
  protected:
   void Form_KeyDown(int& KeyCode, int Shift) override;
+
+  virtual bool VoqSave() = 0;
+  // Refuses any mode but a new product (1) or an altered one (3).
+  bool raise_if_bad_mode(const char* source) const;
+  int start_page() const { return pages_ + 2; }
+  int product_page() const { return pages_ - 3; }
+  // The start page's choice of a product made before, loaded into the wizard.
+  virtual void load_chosen(const ui::ListItem& row) = 0;
+  // The field of page 1 that takes the focus.
+  virtual ui::Control& first_field() = 0;
+  // "Avançar" on the wizard's own pages, those before the product page.
+  virtual void forward_own_page() = 0;
+  // "Avançar" on the last page.
+  virtual void finish() = 0;
+  // The product page, with the focus on its first field that can take it.
+  void show_product_page();
+  // Whether the product page checks the five tax situations too.
+  bool product_page_taxes_ = false;
+  // The start page on its tab, below the found products' columns that each wizard gives.
+  void layout_start_page(ui::Control& tabs, int page);
+  // The start page and the wizard's buttons.
+  void wire_start_page();
+  // The start page as a form opens: a new product proposed, the search by description.
+  void start_page_ready();
+  // The count of the products found, and the focus on their list.
+  void show_found();
+  // Asks `question`; on yes saves and closes, or says `failure`.
+  void confirm_and_save(const std::string& question, const std::string& failure);
 
   // What the final cost adds to the items and the general expenses.
   virtual vb::Currency base_cost() { return {}; }

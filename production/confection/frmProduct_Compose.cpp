@@ -21,26 +21,7 @@ namespace production::confection {
 namespace {
 
 constexpr const char* kForm = "frmProduct_Compose";
-constexpr const char* kBadMode =
-    "A propriedade \"Modo\" do formulário não foi corretamente especificada!";
 constexpr const char* kNoIpi = "<ITEM NÃO SUJEITO AO IPI>";
-
-// Wizard pages as the tabs hold them: the start page first, then the pages 1 to 6.
-int tab_of(int page) {
-  switch (page) {
-    case 8:
-      return 0;
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-      return page;
-    default:
-      return -1;
-  }
-}
 
 void fill(ui::ComboBox& combo, const std::vector<Entry>& entries) {
   for (const Entry& e : entries) {
@@ -51,7 +32,7 @@ void fill(ui::ComboBox& combo, const std::vector<Entry>& entries) {
 
 }  // namespace
 
-frmProduct_Compose::frmProduct_Compose() : ComposedProductForm(kForm) {
+frmProduct_Compose::frmProduct_Compose() : ComposedProductForm(kForm, "Confeccionado", 6) {
   SetCaption("CONFECÇÃO de Produtos");
   layout();
   wire();
@@ -67,18 +48,7 @@ void frmProduct_Compose::layout() {
   lvwProduct.AddColumn(-1, "", "Prod_Prmo_Fkey", 0);
   lvwProduct.AddColumn(-1, "", "ANTIGO_Prod_Prco_Fkey", 0);
   lvwProduct.AddColumn(-1, "", "Prod_Pkey", 0);
-  lvwProduct.SetFullRowSelect(true);
-  ui::Placement(fraBusca).row().field(optCodigo).field(optDescricao);
-  ui::Placement(tabWizard, 0)
-      .field(optNovo)
-      .field(optAlterar)
-      .wide(fraBusca)
-      .row()
-      .field("Texto", txtDescricao)
-      .field(cmdLocalizar)
-      .done()
-      .wide(lvwProduct)
-      .field(lblQtdeLocalizado);
+  layout_start_page(tabWizard, 0);
 
   lblAjudaBase.SetCaption(
       "Informe o produto base da confecção (F3 pesquisa), suas medidas e o tipo de emenda.");
@@ -193,13 +163,7 @@ void frmProduct_Compose::layout_items() {
 }
 
 void frmProduct_Compose::wire() {
-  cmdBack.Click = [this] { cmdBack_Click(); };
-  cmdForw.Click = [this] { cmdForw_Click(); };
-  cmdCancelar.Click = [this] { cmdCancelar_Click(); };
-  optNovo.Click = [this] { optNovo_Click(); };
-  optAlterar.Click = [this] { optAlterar_Click(); };
-  optCodigo.Click = [this] { Voq_Proc::SafeSetFocus(&txtDescricao); };
-  optDescricao.Click = [this] { Voq_Proc::SafeSetFocus(&txtDescricao); };
+  wire_start_page();
   cmdLocalizar.Click = [this] { cmdLocalizar_Click(); };
   txtDescricao.KeyDown = [this](int& key, int) {
     if (key == ui::vbKeyReturn) cmdLocalizar_Click();
@@ -238,114 +202,30 @@ void frmProduct_Compose::Form_Load() {
   panComprimento.SetVisible(false);
   panComprimento_Emenda.SetVisible(false);
   panLargura.SetVisible(false);
-  txtDescricao.SetEnabled(false);
-  cmdLocalizar.SetEnabled(false);
-  optNovo.SetValue(true);
-  optDescricao.SetValue(true);
+  start_page_ready();
   Marn_Generic::EndWork();
 }
 
-bool frmProduct_Compose::raise_if_bad_mode(const char* source) const {
-  if (modo_ == 1 || modo_ == 3) return false;
-  throw vb::RuntimeError(-1, kBadMode, source);
+void frmProduct_Compose::load_chosen(const ui::ListItem& row) {
+  product_ = row.SubItems(4);
+  VoqLoad(row.SubItems(2), row.SubItems(3));
 }
 
-void frmProduct_Compose::SetModo(int mode) {
-  modo_ = mode;
-  if (mode == 1 || mode == 3) {
-    ShowPage(8);
-    cboPadrao.SetEnabled(mode == 1);
-    txtFal3_Code.SetEnabled(mode == 1);
-  } else {
-    ShowPage(1);
+ui::Control& frmProduct_Compose::first_field() { return txtProd_Code_Base; }
+
+void frmProduct_Compose::forward_own_page() {
+  if (page_ == 1) {
+    if (!base_page_passes()) return;
+    ShowPage(2);
+    Voq_Proc::SafeSetFocus(&txtProd_Code);
+    return;
   }
-}
-
-void frmProduct_Compose::ShowPage(int page) {
-  const int tab = tab_of(page);
-  if (tab < 0) return;
-  tabWizard.SetTabVisible(tab, true);
-  tabWizard.SetTab(tab);
-  for (int i = 0; i < tabWizard.Tabs(); ++i)
-    if (i != tab) tabWizard.SetTabVisible(i, false);
-  page_ = page;
-  const bool known = modo_ == 1 || modo_ == 3;
-  if (page == 8) {
-    cmdBack.SetEnabled(false);
-  } else if (page != 1 || known) {
-    cmdBack.SetEnabled(true);
+  if (line_taken_back_) {
+    warn("Insira novamente na lista o item em alteração antes de prosseguir!", &cmdAdd);
+    return;
   }
-  if (page != 6)
-    cmdForw.SetCaption("Avançar >>");
-  else if (known)
-    cmdForw.SetCaption("Finalizar");
-}
-
-void frmProduct_Compose::cmdBack_Click() {
-  static constexpr int kPrevious[] = {0, 8, 1, 2, 3, 4, 5};
-  if (page_ >= 1 && page_ <= 6) ShowPage(kPrevious[page_]);
-}
-
-void frmProduct_Compose::cmdForw_Click() {
-  if (raise_if_bad_mode(kForm)) return;
-  switch (page_) {
-    case 8: {
-      if (optAlterar.Value()) {
-        ui::ListItem* row = lvwProduct.SelectedItem();
-        if (!row) {
-          warn("Você não especificou nenhum produto para alteração.");
-          return;
-        }
-        SetModo(3);
-        product_ = row->SubItems(4);
-        VoqLoad(row->SubItems(2), row->SubItems(3));
-      } else if (optNovo.Value()) {
-        SetModo(1);
-        product_.clear();
-        LimpaCampos();
-      } else {
-        return;
-      }
-      ShowPage(1);
-      Voq_Proc::SafeSetFocus(&txtProd_Code_Base);
-      return;
-    }
-    case 1:
-      if (!base_page_passes()) return;
-      ShowPage(2);
-      Voq_Proc::SafeSetFocus(&txtProd_Code);
-      return;
-    case 2:
-      if (line_taken_back_) {
-        warn("Insira novamente na lista o item em alteração antes de prosseguir!", &cmdAdd);
-        return;
-      }
-      product_page_defaults();
-      ShowPage(3);
-      Voq_Proc::SafeSetFocus(cboPadrao.Enabled() ? static_cast<ui::Control*>(&cboPadrao)
-                                                 : &txtDesc);
-      return;
-    case 3:
-      if (!product_page_passes(false)) return;
-      if (vb::Trim(txtGastosGerais.Text()).empty()) txtGastosGerais.SetText(standard(0));
-      CalculaPrecosVenda();
-      ShowPage(4);
-      Voq_Proc::SafeSetFocus(&txtGastosGerais);
-      return;
-    case 4:
-      ShowPage(5);
-      Voq_Proc::SafeSetFocus(&txtCupr_Code);
-      return;
-    case 5:
-      ShowPage(6);
-      Voq_Proc::SafeSetFocus(&txtMemo);
-      return;
-    case 6:
-      finish();
-      return;
-    default:
-      return;
-  }
+  product_page_defaults();
+  show_product_page();
 }
 
 bool frmProduct_Compose::base_page_passes() {
@@ -430,36 +310,8 @@ bool frmProduct_Compose::notes_page_passes() {
 
 void frmProduct_Compose::finish() {
   if (!notes_page_passes()) return;
-  if (ui::MsgBox("Confirma a confecção do produto especificado, conforme configuração apontada ?",
-                 ui::vbQuestion | ui::vbYesNo, core::kAppTitle) != ui::vbYes)
-    return;
-  if (VoqSave()) {
-    Hide();
-    return;
-  }
-  warn("Não foi possível confeccionar o produto devido a erros internos!");
-}
-
-void frmProduct_Compose::cmdCancelar_Click() {
-  current_key_.clear();
-  sucess_ = false;
-  Hide();
-}
-
-void frmProduct_Compose::optNovo_Click() {
-  if (!optNovo.Value()) return;
-  txtDescricao.SetText("");
-  txtDescricao.SetEnabled(false);
-  lvwProduct.ClearItems();
-  cmdLocalizar.SetEnabled(false);
-  lblQtdeLocalizado.SetCaption("0 produtos(s) localizados...");
-}
-
-void frmProduct_Compose::optAlterar_Click() {
-  if (!optAlterar.Value()) return;
-  txtDescricao.SetEnabled(true);
-  Voq_Proc::SafeSetFocus(&txtDescricao);
-  cmdLocalizar.SetEnabled(true);
+  confirm_and_save("Confirma a confecção do produto especificado, conforme configuração apontada ?",
+                   "Não foi possível confeccionar o produto devido a erros internos!");
 }
 
 void frmProduct_Compose::cmdLocalizar_Click() {
@@ -474,9 +326,7 @@ void frmProduct_Compose::cmdLocalizar_Click() {
     row.SetSubItems(3, f.older);
     row.SetSubItems(4, f.product);
   }
-  lblQtdeLocalizado.SetCaption(std::to_string(lvwProduct.ItemCount()) +
-                               " produtos(s) localizados...");
-  Voq_Proc::SafeSetFocus(&lvwProduct);
+  show_found();
 }
 
 void frmProduct_Compose::LimpaCampos() {

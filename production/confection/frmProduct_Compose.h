@@ -25,31 +25,14 @@ class frmProduct_Compose : public ComposedProductForm {
  public:
   frmProduct_Compose();
 
-  void SetModo(int mode);
   const std::string& Prbc_Pkey() const { return prbc_pkey_; }
 
   void VoqLoad(const std::string& sheet, const std::string& older);
-  void LimpaCampos();
+  void LimpaCampos() override;
   void cmdLocalizar_Click();
   void AtualizaTotalProduto() {}
 
   // The wizard.
-  ui::TabControl tabWizard{this, "tabWizard", 7};
-  ui::CommandButton cmdBack{this, "cmdBack", "<< Voltar"};
-  ui::CommandButton cmdForw{this, "cmdForw", "Avançar >>"};
-  ui::CommandButton cmdCancelar{this, "cmdCancelar", "&Cancelar"};
-
-  // Start page.
-  ui::OptionButton optNovo{this, "optNovo", "Desejo CRIAR um NOVO Produto Confeccionado"};
-  ui::OptionButton optAlterar{this, "optAlterar",
-                              "Desejo ALTERAR um Produto Confeccionado previamente criado"};
-  ui::Frame fraBusca{this, "fraBusca", "Busca"};
-  ui::OptionButton optCodigo{this, "optCodigo", "Código"};
-  ui::OptionButton optDescricao{this, "optDescricao", "Descrição"};
-  ui::TextBox txtDescricao{this, "txtDescricao"};
-  ui::CommandButton cmdLocalizar{this, "cmdLocalizar", "&Localizar"};
-  ui::ListView lvwProduct{this, "lvwProduct"};
-  ui::Label lblQtdeLocalizado{this, "lblQtdeLocalizado", "0 produtos(s) localizados..."};
 
   // Base page.
   ui::Label lblAjudaBase{this, "lblAjudaBase"};
@@ -112,12 +95,6 @@ class frmProduct_Compose : public ComposedProductForm {
       "Talisca | Espassamento da Talisca)"};
   ui::TextBox txtDescricao_Tecnica_Pt{this, "txtDescricao_Tecnica_Pt"};
 
-  void cmdBack_Click();
-  void cmdForw_Click();
-  void cmdCancelar_Click();
-  void optNovo_Click();
-  void optAlterar_Click();
-
   // Base and composition pages.
   void base_product_found(const ProductInfo& p);
   void item_product_found(const ProductInfo& p);
@@ -146,16 +123,17 @@ class frmProduct_Compose : public ComposedProductForm {
   void layout();
   void layout_items();
   void wire();
-  void ShowPage(int page);
   bool base_page_passes();
   void product_page_defaults();
   bool notes_page_passes();
-  void finish();
-  bool VoqSave();
+  void finish() override;
+  void load_chosen(const ui::ListItem& row) override;
+  ui::Control& first_field() override;
+  void forward_own_page() override;
+  bool VoqSave() override;
   Confection gathered();
   void apply_unit_rule(const std::string& unit);
   void add_line(const Line& line);
-  bool raise_if_bad_mode(const char* source) const;
 
   std::string prbc_pkey_;
   std::string older_;        // older composition being altered

@@ -22,18 +22,13 @@ namespace {
 constexpr const char* kForm = "frmProduct_Mount";
 constexpr const char* kNone = "N/A";
 
-// The start page is the first tab; the pages 1 to 5 follow it.
-int tab_of(int page) {
-  if (page == 7) return 0;
-  return page >= 1 && page <= 5 ? page : -1;
-}
-
 // The size of a line as the cost counts it: 1 when the line has none.
 double size_factor(double size) { return size == 0 ? 1 : size; }
 
 }  // namespace
 
-frmProduct_Mount::frmProduct_Mount() : ComposedProductForm(kForm) {
+frmProduct_Mount::frmProduct_Mount() : ComposedProductForm(kForm, "Montado", 5) {
+  product_page_taxes_ = true;
   SetCaption("MONTAGEM de Produto");
   layout();
   wire();
@@ -48,18 +43,7 @@ void frmProduct_Mount::layout() {
   lvwProduct.AddColumn(-1, "", "Produto", 5000);
   lvwProduct.AddColumn(-1, "", "Prod_Prmo_Fkey", 0);
   lvwProduct.AddColumn(-1, "", "Prod_Pkey", 0);
-  lvwProduct.SetFullRowSelect(true);
-  ui::Placement(fraBusca).row().field(optCodigo).field(optDescricao);
-  ui::Placement(tabWizard, 0)
-      .field(optNovo)
-      .field(optAlterar)
-      .wide(fraBusca)
-      .row()
-      .field("Texto", txtDescricao)
-      .field(cmdLocalizar)
-      .done()
-      .wide(lvwProduct)
-      .field(lblQtdeLocalizado);
+  layout_start_page(tabWizard, 0);
 
   struct Column {
     const char* header;
@@ -110,13 +94,7 @@ void frmProduct_Mount::layout() {
 }
 
 void frmProduct_Mount::wire() {
-  cmdBack.Click = [this] { cmdBack_Click(); };
-  cmdForw.Click = [this] { cmdForw_Click(); };
-  cmdCancelar.Click = [this] { cmdCancelar_Click(); };
-  optNovo.Click = [this] { optNovo_Click(); };
-  optAlterar.Click = [this] { optAlterar_Click(); };
-  optCodigo.Click = [this] { Voq_Proc::SafeSetFocus(&txtDescricao); };
-  optDescricao.Click = [this] { Voq_Proc::SafeSetFocus(&txtDescricao); };
+  wire_start_page();
   cmdLocalizar.Click = [this] { cmdLocalizar_Click(); };
   txtDescricao.KeyDown = [this](int& key, int) {
     if (key == ui::vbKeyReturn) cmdLocalizar_Click();
@@ -133,142 +111,34 @@ void frmProduct_Mount::wire() {
 void frmProduct_Mount::Form_Load() {
   ui::BusyPointer busy;
   Voq_Proc::CenterForm(*this);
-  ShowPage(7);
+  ShowPage(start_page());
   load_shared();
   prbm_pkey_.clear();
   txtTamanho.SetVisible(false);
   lblTamanho.SetVisible(false);
-  txtDescricao.SetEnabled(false);
-  cmdLocalizar.SetEnabled(false);
-  optNovo.SetValue(true);
-  optDescricao.SetValue(true);
+  start_page_ready();
   Marn_Generic::EndWork();
 }
 
-bool frmProduct_Mount::raise_if_bad_mode(const char* source) const {
-  if (modo_ == 1 || modo_ == 3) return false;
-  throw vb::RuntimeError(
-      -1, "A propriedade \"Modo\" do formulário não foi corretamente especificada!", source);
+void frmProduct_Mount::load_chosen(const ui::ListItem& row) {
+  product_ = row.SubItems(3);
+  VoqLoad(row.SubItems(2));
 }
 
-void frmProduct_Mount::SetModo(int mode) {
-  modo_ = mode;
-  if (mode == 1 || mode == 3) {
-    ShowPage(7);
-    cboPadrao.SetEnabled(mode == 1);
-    txtFal3_Code.SetEnabled(mode == 1);
-  } else {
-    ShowPage(1);
-  }
-}
+ui::Control& frmProduct_Mount::first_field() { return txtProd_Code; }
 
-void frmProduct_Mount::ShowPage(int page) {
-  const int tab = tab_of(page);
-  if (tab < 0) return;
-  tabWizard.SetTabVisible(tab, true);
-  tabWizard.SetTab(tab);
-  for (int i = 0; i < tabWizard.Tabs(); ++i)
-    if (i != tab) tabWizard.SetTabVisible(i, false);
-  page_ = page;
-  const bool known = modo_ == 1 || modo_ == 3;
-  if (page == 7)
-    cmdBack.SetEnabled(false);
-  else if (page != 1 || known)
-    cmdBack.SetEnabled(true);
-  if (page != 5)
-    cmdForw.SetCaption("Avançar >>");
-  else if (known)
-    cmdForw.SetCaption("Finalizar");
-}
-
-void frmProduct_Mount::cmdBack_Click() {
-  static constexpr int kPrevious[] = {0, 7, 1, 2, 3, 4};
-  if (page_ >= 1 && page_ <= 5) ShowPage(kPrevious[page_]);
-}
-
-void frmProduct_Mount::cmdForw_Click() {
-  if (raise_if_bad_mode(kForm)) return;
-  switch (page_) {
-    case 7:
-      if (optAlterar.Value()) {
-        ui::ListItem* row = lvwProduct.SelectedItem();
-        if (!row) return warn("Você não especificou nenhum produto para alteração.");
-        SetModo(3);
-        product_ = row->SubItems(3);
-        VoqLoad(row->SubItems(2));
-      } else if (optNovo.Value()) {
-        SetModo(1);
-        product_.clear();
-        LimpaCampos();
-      } else {
-        return;
-      }
-      ShowPage(1);
-      Voq_Proc::SafeSetFocus(&txtProd_Code);
-      return;
-    case 1:
-      if (lvwItens.ItemCount() == 0)
-        return warn("Não é possível prosseguir sem a adição de pelo menos 1 produto!");
-      if (line_taken_back_)
-        return warn("Insira novamente na lista o item em alteração antes de prosseguir!", &cmdAdd);
-      ShowPage(2);
-      Voq_Proc::SafeSetFocus(cboPadrao.Enabled() ? static_cast<ui::Control*>(&cboPadrao)
-                                                 : &txtDesc);
-      return;
-    case 2:
-      if (!product_page_passes(true)) return;
-      if (vb::Trim(txtGastosGerais.Text()).empty()) txtGastosGerais.SetText(standard(0));
-      CalculaPrecosVenda();
-      ShowPage(3);
-      Voq_Proc::SafeSetFocus(&txtGastosGerais);
-      return;
-    case 3:
-      ShowPage(4);
-      Voq_Proc::SafeSetFocus(&txtCupr_Code);
-      return;
-    case 4:
-      ShowPage(5);
-      Voq_Proc::SafeSetFocus(&txtMemo);
-      return;
-    case 5:
-      finish();
-      return;
-    default:
-      return;
-  }
+// Page 1, the components: at least one, and none taken back for a change.
+void frmProduct_Mount::forward_own_page() {
+  if (lvwItens.ItemCount() == 0)
+    return warn("Não é possível prosseguir sem a adição de pelo menos 1 produto!");
+  if (line_taken_back_)
+    return warn("Insira novamente na lista o item em alteração antes de prosseguir!", &cmdAdd);
+  show_product_page();
 }
 
 void frmProduct_Mount::finish() {
-  if (ui::MsgBox("Confirma a montagem do produto especificado, conforme configuração apontada ?",
-                 ui::vbQuestion | ui::vbYesNo, core::kAppTitle) != ui::vbYes)
-    return;
-  if (VoqSave()) {
-    Hide();
-    return;
-  }
-  warn("Não foi possível montar o produto devido a erros internos!");
-}
-
-void frmProduct_Mount::cmdCancelar_Click() {
-  current_key_.clear();
-  sucess_ = false;
-  Hide();
-}
-
-void frmProduct_Mount::optNovo_Click() {
-  if (!optNovo.Value()) return;
-  txtDescricao.SetText("");
-  txtDescricao.SetEnabled(false);
-  lvwProduct.ClearItems();
-  cmdLocalizar.SetEnabled(false);
-  lblQtdeLocalizado.SetCaption("0 produtos(s) localizados...");
-}
-
-void frmProduct_Mount::optAlterar_Click() {
-  if (!optAlterar.Value()) return;
-  txtDescricao.SetEnabled(true);
-  Voq_Proc::SafeSetFocus(&txtDescricao);
-  cmdLocalizar.SetEnabled(true);
+  confirm_and_save("Confirma a montagem do produto especificado, conforme configuração apontada ?",
+                   "Não foi possível montar o produto devido a erros internos!");
 }
 
 void frmProduct_Mount::cmdLocalizar_Click() {
@@ -282,9 +152,7 @@ void frmProduct_Mount::cmdLocalizar_Click() {
     row.SetSubItems(2, f.sheet);
     row.SetSubItems(3, f.product);
   }
-  lblQtdeLocalizado.SetCaption(std::to_string(lvwProduct.ItemCount()) +
-                               " produtos(s) localizados...");
-  Voq_Proc::SafeSetFocus(&lvwProduct);
+  show_found();
 }
 
 void frmProduct_Mount::LimpaCampos() {

@@ -22,30 +22,12 @@ class frmProduct_Mount : public ComposedProductForm {
  public:
   frmProduct_Mount();
 
-  void SetModo(int mode);
   const std::string& Prbm_Pkey() const { return prbm_pkey_; }
 
   void VoqLoad(const std::string& sheet);
-  void LimpaCampos();
+  void LimpaCampos() override;
   void cmdLocalizar_Click();
   void AtualizaTotalProduto() {}
-
-  ui::TabControl tabWizard{this, "tabWizard", 6};
-  ui::CommandButton cmdBack{this, "cmdBack", "<< Voltar"};
-  ui::CommandButton cmdForw{this, "cmdForw", "Avançar >>"};
-  ui::CommandButton cmdCancelar{this, "cmdCancelar", "&Cancelar"};
-
-  // Start page.
-  ui::OptionButton optNovo{this, "optNovo", "Desejo CRIAR um NOVO Produto Montado"};
-  ui::OptionButton optAlterar{this, "optAlterar",
-                              "Desejo ALTERAR um Produto Montado previamente criado"};
-  ui::Frame fraBusca{this, "fraBusca", "Busca"};
-  ui::OptionButton optCodigo{this, "optCodigo", "Código"};
-  ui::OptionButton optDescricao{this, "optDescricao", "Descrição"};
-  ui::TextBox txtDescricao{this, "txtDescricao"};
-  ui::CommandButton cmdLocalizar{this, "cmdLocalizar", "&Localizar"};
-  ui::ListView lvwProduct{this, "lvwProduct"};
-  ui::Label lblQtdeLocalizado{this, "lblQtdeLocalizado", "0 produtos(s) localizados..."};
 
   // Components page.
   ui::TextBox txtProd_Code{this, "txtProd_Code"};
@@ -67,11 +49,6 @@ class frmProduct_Mount : public ComposedProductForm {
   ui::Label panCustoItens0{this, "panCustoItens0"};
   ui::Label panSomaQtde{this, "panSomaQtde"};
 
-  void cmdBack_Click();
-  void cmdForw_Click();
-  void cmdCancelar_Click();
-  void optNovo_Click();
-  void optAlterar_Click();
   void txtProd_Code_Change();
   void item_box_LostFocus(ui::TextBox& box);
   void cmdAdd_Click();
@@ -88,11 +65,12 @@ class frmProduct_Mount : public ComposedProductForm {
  private:
   void layout();
   void wire();
-  void ShowPage(int page);
-  void finish();
-  bool VoqSave();
+  void finish() override;
+  void load_chosen(const ui::ListItem& row) override;
+  ui::Control& first_field() override;
+  void forward_own_page() override;
+  bool VoqSave() override;
   void add_line(const Line& line);
-  bool raise_if_bad_mode(const char* source) const;
 
   std::string prbm_pkey_;
   bool line_taken_back_ = false;
