@@ -16,11 +16,15 @@
 #include "production/confection/compose_controls.h"
 #include "production/confection/confection_store.h"
 #include "production/confection/confection_text.h"
+#include "production/confection/entry_form_parts.h"
 #include "security/rights/Cls_Security.h"
 
 namespace production::confection {
 
 namespace {
+
+constexpr EntryWords kWords{"Confeccionado", "confecção",
+                            "Entrada por Confecção efetuada com sucesso!", true};
 
 constexpr const char* kForm = "frmProduct_Compose_In";
 
@@ -88,23 +92,11 @@ frmProduct_Compose_In::frmProduct_Compose_In() : ui::Form(kForm) {
 
 void frmProduct_Compose_In::Form_Load() {
   Voq_Proc::CenterForm(*this);
-  db::Connection& conn = Session().Connection();
-  const std::string entry = Marn_Generic::GetSetting("STOCK_CONFEC_ENTR_MOVI_TYPE");
-  const std::string exit = Marn_Generic::GetSetting("STOCK_CONFEC_SAIDA_MOVI_TYPE");
-  panEntrada_Code.SetCaption(entry.size() > 2 ? entry.substr(2) : "");
-  panSaida_Code.SetCaption(exit.size() > 2 ? exit.substr(2) : "");
-  panEntrada_Desc.SetCaption(movement_type_description(conn, entry, "E"));
-  panSaida_Desc.SetCaption(movement_type_description(conn, exit, "S"));
   panNAComprimento.SetVisible(false);
   panNALargura.SetVisible(false);
-  if (vb::Trim(panEntrada_Desc.Caption()).empty() || vb::Trim(panSaida_Desc.Caption()).empty()) {
-    for (ui::Label* l : {&panEntrada_Code, &panEntrada_Desc, &panSaida_Code, &panSaida_Desc})
-      l->SetCaption("");
-    warn(
-        "Os parâmetros de Movimento de Entrada e Saída para a confecção não estão corretos. Não "
-        "será possível utilizar este recurso.");
+  if (!show_entry_types(type_captions(), "STOCK_CONFEC_ENTR_MOVI_TYPE",
+                        "STOCK_CONFEC_SAIDA_MOVI_TYPE", kWords))
     cmdForw.SetEnabled(false);
-  }
 }
 
 void frmProduct_Compose_In::txtProd_Code_Change() {
@@ -202,59 +194,16 @@ void frmProduct_Compose_In::cmdForw_Click() {
   // Nothing is made of no quantity: a quantity must be above zero.
   if (!is_number(txtQtde.Text()) || number_of(txtQtde.Text()) <= 0)
     return warn("É necessário especificar uma quantidade de entrada!", &txtQtde);
-  if (vb::Trim(panEntrada_Desc.Caption()).empty())
-    return warn(
-        "É obrigatório a especificação de um Tipo de Movimento de Entrada para o Produto "
-        "Confeccionado!");
-  if (vb::Trim(panSaida_Desc.Caption()).empty())
-    return warn("É obrigatório a especificação de um Tipo de Movimento de Saída para os Insumos!");
-  if (!Cls_Security().rights_on_form(kForm, Session().UserKey).Inclusao)
-    return warn("Você não tem permissão para movimentar a entrada por confecção.");
-  if (ui::MsgBox("Confirma confecção do produto ?", ui::vbQuestion | ui::vbYesNo,
-                 core::kAppTitle) != ui::vbYes)
-    return;
-  EntryRequest request;
-  request.product = product_;
-  request.quantity = number_of(txtQtde.Text());
-  request.document = txtDocu_Number.Text();
-  request.entry_type = Session().CompanyCode + panEntrada_Code.Caption();
-  request.exit_type = Session().CompanyCode + panSaida_Code.Caption();
-  request.source = std::string(kForm) + ".cmdForw_Click()";
-  EntryResult r;
-  {
-    Marn_Generic::BusyWork work("Movimentando...");
-    r = post_entry(Session().Connection(), *composition_, request);
-  }
+  if (!entry_confirmed(type_captions(), kForm, kWords)) return;
+  EntryRequest request = entry_request(type_captions(), product_, number_of(txtQtde.Text()),
+                                       txtDocu_Number.Text(), kForm);
+  const EntryResult r = post_entry_busy(*composition_, request);
   for (std::size_t i = 0; i < r.short_inputs.size(); ++i)
     lvwItens.Item(static_cast<int>(i) + 1).SetBold(r.short_inputs[i]);
-  switch (r.outcome) {
-    case EntryOutcome::Posted:
-      txtProd_Code.SetText("");
-      txtQtde.SetText("");
-      txtDocu_Number.SetText("");
-      return warn("Entrada por Confecção efetuada com sucesso!");
-    case EntryOutcome::BaseShort:
-      return warn("Não existe saldo suficiente do produto base para prosseguir com a confecção!");
-    case EntryOutcome::InputsShort:
-      return warn(
-          "Não foi possível baixar todos os insumos devido à falta de saldo de um ou mais "
-          "produtos! Os produtos que foram destacados na lista acima são aqueles que não "
-          "possuem saldo.");
-    case EntryOutcome::BaseFailed:
-      ui::MsgBox("Ocorream falhas internas durante tentativa de baixar o produto base!",
-                 ui::vbCritical, core::kAppTitle);
-      return;
-    case EntryOutcome::InputFailed:
-      ui::MsgBox("Ocorream falhas internas durante tentativa de baixar os insumos da confecção!",
-                 ui::vbCritical, core::kAppTitle);
-      return;
-    case EntryOutcome::EntryFailed:
-      ui::MsgBox(
-          "Ocorream falhas internas durante tentativa de efetuar entrada do produto "
-          "confeccionado!",
-          ui::vbCritical, core::kAppTitle);
-      return;
-  }
+  if (!report_entry(r.outcome, kWords)) return;
+  txtProd_Code.SetText("");
+  txtQtde.SetText("");
+  txtDocu_Number.SetText("");
 }
 
 void show_confection_entry() {

@@ -14,6 +14,7 @@
 #include "platform/ui/list_view.h"
 #include "platform/ui/text_box.h"
 #include "production/confection/confection_entry_store.h"
+#include "production/confection/entry_form_parts.h"
 
 namespace production::confection {
 
@@ -57,6 +58,9 @@ class frmProduct_Compose_In : public ui::Form {
   void Form_KeyDown(int& KeyCode, int Shift) override;
 
  private:
+  EntryTypeCaptions type_captions() {
+    return {panEntrada_Code, panEntrada_Desc, panSaida_Code, panSaida_Desc};
+  }
   void Carregar_Confeccao(const std::string& product);
   void show_composition();
 

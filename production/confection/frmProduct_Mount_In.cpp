@@ -15,11 +15,15 @@
 #include "production/confection/compose_controls.h"
 #include "production/confection/confection_entry_store.h"
 #include "production/confection/confection_text.h"
+#include "production/confection/entry_form_parts.h"
 #include "security/rights/Cls_Security.h"
 
 namespace production::confection {
 
 namespace {
+
+constexpr EntryWords kWords{"Montado", "montagem", "Entrada por montagem efetuada com sucesso!",
+                            false};
 
 constexpr const char* kForm = "frmProduct_Mount_In";
 enum Col { kProduto, kUn, kTamanho, kQtde, kQtdeTotal, kCustoUnitario, kCustoTotal, kKey };
@@ -88,21 +92,9 @@ frmProduct_Mount_In::frmProduct_Mount_In() : ui::Form(kForm) {
 
 void frmProduct_Mount_In::Form_Load() {
   Voq_Proc::CenterForm(*this);
-  db::Connection& conn = Session().Connection();
-  const std::string entry = Marn_Generic::GetSetting("STOCK_MOUNT_ENTR_MOVI_TYPE");
-  const std::string exit = Marn_Generic::GetSetting("STOCK_MOUNT_SAIDA_MOVI_TYPE");
-  panEntrada_Code.SetCaption(entry.size() > 2 ? entry.substr(2) : "");
-  panSaida_Code.SetCaption(exit.size() > 2 ? exit.substr(2) : "");
-  panEntrada_Desc.SetCaption(movement_type_description(conn, entry, "E"));
-  panSaida_Desc.SetCaption(movement_type_description(conn, exit, "S"));
-  if (vb::Trim(panEntrada_Desc.Caption()).empty() || vb::Trim(panSaida_Desc.Caption()).empty()) {
-    for (ui::Label* l : {&panEntrada_Code, &panEntrada_Desc, &panSaida_Code, &panSaida_Desc})
-      l->SetCaption("");
-    warn(
-        "Os parâmetros de Movimento de Entrada e Saída para a montagem não estão corretos. Não "
-        "será possível utilizar este recurso.");
+  if (!show_entry_types(type_captions(), "STOCK_MOUNT_ENTR_MOVI_TYPE",
+                        "STOCK_MOUNT_SAIDA_MOVI_TYPE", kWords))
     cmdForw.SetEnabled(false);
-  }
 }
 
 void frmProduct_Mount_In::txtProd_Code_Change() {
@@ -232,17 +224,7 @@ void frmProduct_Mount_In::cmdForw_Click() {
     return warn("Selecione um produto montado primeiro!", &txtProd_Code);
   if (!is_number(txtQtde.Text()) || number_of(txtQtde.Text()) == 0)
     return warn("É necessário especificar uma quantidade de entrada!", &txtQtde);
-  if (vb::Trim(panEntrada_Desc.Caption()).empty())
-    return warn(
-        "É obrigatório a especificação de um Tipo de Movimento de Entrada para o Produto "
-        "Montado!");
-  if (vb::Trim(panSaida_Desc.Caption()).empty())
-    return warn("É obrigatório a especificação de um Tipo de Movimento de Saída para os Insumos!");
-  if (!Cls_Security().rights_on_form(kForm, Session().UserKey).Inclusao)
-    return warn("Você não tem permissão para movimentar a entrada por montagem.");
-  if (ui::MsgBox("Confirma montagem do produto ?", ui::vbQuestion | ui::vbYesNo, core::kAppTitle) !=
-      ui::vbYes)
-    return;
+  if (!entry_confirmed(type_captions(), kForm, kWords)) return;
   const double q = number_of(txtQtde.Text());
   // The list as shown (edited or not) is what one unit takes.
   EntryComposition c;
@@ -253,20 +235,10 @@ void frmProduct_Mount_In::cmdForw_Click() {
     in.unit_cost = money_of_text(Grid.TextMatrix(row, kCustoUnitario));
     c.inputs.push_back(in);
   }
-  EntryRequest request;
-  request.product = product_;
-  request.quantity = q;
-  request.document = txtDocu_Number.Text();
-  request.entry_type = Session().CompanyCode + panEntrada_Code.Caption();
-  request.exit_type = Session().CompanyCode + panSaida_Code.Caption();
-  request.source = std::string(kForm) + ".cmdForw_Click()";
+  EntryRequest request = entry_request(type_captions(), product_, q, txtDocu_Number.Text(), kForm);
   request.issue_memo = "MARN: Saída por Montagem";
   request.entry_memo = "MARN: Entrada por Montagem";
-  EntryResult r;
-  {
-    Marn_Generic::BusyWork work("Movimentando...");
-    r = post_entry(Session().Connection(), c, request);
-  }
+  const EntryResult r = post_entry_busy(c, request);
   for (std::size_t i = 0; i < r.short_inputs.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
     for (int col = 0; col < Grid.Cols(); ++col) {
@@ -275,29 +247,10 @@ void frmProduct_Mount_In::cmdForw_Click() {
       Grid.SetCellForeColor(r.short_inputs[i] ? ui::vbRed : ui::vbBlack);
     }
   }
-  switch (r.outcome) {
-    case EntryOutcome::Posted:
-      txtProd_Code.SetText("");
-      txtQtde.SetText("");
-      txtDocu_Number.SetText("");
-      return warn("Entrada por montagem efetuada com sucesso!");
-    case EntryOutcome::BaseShort:
-    case EntryOutcome::InputsShort:
-      return warn(
-          "Não foi possível baixar todos os insumos devido à falta de saldo de um ou mais "
-          "produtos! Os produtos que foram destacados na lista acima são aqueles que não "
-          "possuem saldo.");
-    case EntryOutcome::BaseFailed:
-    case EntryOutcome::InputFailed:
-      ui::MsgBox("Ocorream falhas internas durante tentativa de baixar os insumos da montagem!",
-                 ui::vbCritical, core::kAppTitle);
-      return;
-    case EntryOutcome::EntryFailed:
-      ui::MsgBox(
-          "Ocorream falhas internas durante tentativa de efetuar entrada do produto montado!",
-          ui::vbCritical, core::kAppTitle);
-      return;
-  }
+  if (!report_entry(r.outcome, kWords)) return;
+  txtProd_Code.SetText("");
+  txtQtde.SetText("");
+  txtDocu_Number.SetText("");
 }
 
 void show_assembly_entry() {

@@ -14,6 +14,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/label.h"
 #include "platform/ui/text_box.h"
+#include "production/confection/entry_form_parts.h"
 
 namespace production::confection {
 
@@ -49,6 +50,9 @@ class frmProduct_Mount_In : public ui::Form {
   void Form_KeyDown(int& KeyCode, int Shift) override;
 
  private:
+  EntryTypeCaptions type_captions() {
+    return {panEntrada_Code, panEntrada_Desc, panSaida_Code, panSaida_Desc};
+  }
   void Carregar_Insumos(double quantity);
   void Recalcular_Linha(int row);
   void Grid_ValidateCell(int row, int col, std::string& text, bool& accept);
