@@ -15,6 +15,7 @@
 // cost the savers.
 //
 //   load_run [--stations 50,200] [--seconds 180] [--think-ms 2000] [--routes direct,pooled]
+//            (a route "unnamed" goes straight to the server as a pooled connection works)
 //            [--pool-size 40] [--analysis] [--no-replay]
 //
 // --short stands for --seconds 20. The run's folder (results and the pooler's files) is made
@@ -395,6 +396,8 @@ struct RunFigures {
 [[noreturn]] void station(int w, const db::ConnectionParams& params, Clock::time_point deadline,
                           int think_ms, const fs::path& file) {
   (void)Session().release_connection().release();  // the parent's: its socket is not ours
+  // What the headless desktop prints of a message nobody answered is in the results already.
+  if (std::FILE* quiet = std::freopen("/dev/null", "w", stdout)) (void)quiet;
   std::ofstream out(file);
   try {
     Session().set_connection(std::make_unique<db::Connection>(params));
@@ -564,10 +567,12 @@ Totals totals(db::Connection& c) {
       {"itens de pedido",
        "SELECT count(*) || ' / ' || coalesce(sum(seli_qty), 0) FROM Sell_Order_Iten"},
       {"numeros de pedido por serie (total/distintos/amplitude)",
-       "SELECT coalesce(string_agg(s, ', ' ORDER BY s), '') FROM (SELECT vivi_site || ':' ||"
-       " count(*) || '/' || count(DISTINCT vivi_docu_numb) || '/' ||"
-       " (max(voq_digit_number(vivi_docu_numb)) - min(voq_digit_number(vivi_docu_numb)) + 1)"
-       " AS s FROM Sell_Order GROUP BY vivi_site, left(vivi_docu_numb, 3)) x"},
+       "SELECT coalesce(string_agg(s, ', ' ORDER BY s), '') FROM (SELECT coalesce(vivi_site,"
+       " '-') || ' ' || coalesce(left(vivi_docu_numb, 3), '-') || ':' || count(*) || '/' ||"
+       " count(DISTINCT vivi_docu_numb) || '/' || coalesce(max(n) - min(n) + 1, 0) AS s FROM"
+       " (SELECT vivi_site, vivi_docu_numb, nullif(regexp_replace(vivi_docu_numb, '[^0-9]', '',"
+       " 'g'), '')::numeric AS n FROM Sell_Order) o GROUP BY vivi_site, left(vivi_docu_numb, 3))"
+       " x"},
       {"reservas de estoque",
        "SELECT count(*) || ' / ' || coalesce(sum(stol_qty), 0) FROM Stock_Lock"},
       {"estoque (atual / reservado)",
@@ -745,11 +750,17 @@ int main(int argc, char** argv) {
         const bool with_analysis = pass == 1;
         const std::string name = prepared_database(with_analysis);
         const db::ConnectionParams direct = cluster.params(name);
-        const db::ConnectionParams via = route == "pooled" ? pooler->params(name) : direct;
+        // "unnamed": straight to the server, but as a pooled connection works (no named
+        // statements), to tell the pooler's hop from the statements' planning.
+        db::ConnectionParams via = route == "pooled" ? pooler->params(name) : direct;
+        if (route == "unnamed") via.pooled = true;
         RunFigures f = run_stations(o, stations, direct, via, with_analysis, folder);
         if (pooler && route == "pooled") f.pooler_memory = pooler->show("MEM");
         const std::string title =
-            fmt::format("{} estações, {}{}", stations, route == "pooled" ? "pelo PgBouncer" : "direto",
+            fmt::format("{} estações, {}{}", stations,
+                        route == "pooled"    ? "pelo PgBouncer"
+                        : route == "unnamed" ? "direto, sem comandos preparados com nome"
+                                             : "direto",
                         with_analysis ? ", com o pivô ao lado" : "");
         report(title, f);
         for (const Result& r : f.results)

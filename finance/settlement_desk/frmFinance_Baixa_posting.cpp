@@ -3,6 +3,7 @@
 // bank movement and one title movement per paying account, the credit used or granted and the
 // card instalments, and commits. A refusal or failure leaves the database and the desk as they
 // were.
+#include <optional>
 #include <fmt/format.h>
 
 #include "core/clock/marn_generic_server_date.h"
@@ -17,6 +18,7 @@
 #include "finance/engine/engine_support.h"
 #include "finance/settlement_desk/frmFinance_Baixa.h"
 #include "finance/settlement_desk/settlement_desk_store.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/db/error.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -207,11 +209,17 @@ void frmFinance_Baixa::register_and_link(store::DeskCheques& cheques, const std:
 
 bool frmFinance_Baixa::post(Posting& p) {
   Marn_Generic::BusyWork busy("Processando a baixa ...");
+  const std::string credit_account = m_Bacc_Credito;
+  std::optional<std::string> refused;
+  // A deadlock or a serialization failure undoes the whole transaction: the unit of work
+  // posts it again from its first statement.
+  const auto attempt = [&] {
+  refused.reset();
+  m_Bacc_Credito = credit_account;
   // The desk keeps its cheque lists as they were until the posting commits: a rolled-back
   // attempt registered nothing, so the next one registers the typed cheques again.
   std::array<store::DeskCheques, kSlots> banco = m_Cheques_Banco;
   store::DeskCheques outros = m_Cheques_Outros;
-  const std::string credit_account = m_Bacc_Credito;
   Marn_Generic::TransactionScope tx(kSource);
   try {
     // The titles are locked and their open value read again before anything is written: a
@@ -335,21 +343,27 @@ bool frmFinance_Baixa::post(Posting& p) {
     tx.commit();
     m_Cheques_Banco = std::move(banco);
     m_Cheques_Outros = std::move(outros);
-    return true;
   } catch (const Failed& f) {
     tx.rollback();
-    m_Bacc_Credito = credit_account;
-    busy.end();
-    warn(f.message);
-    return false;
+    refused = f.message;
+  }
+  };
+  try {
+    db::run_unit_of_work(Session().Connection(), attempt);
   } catch (const std::exception&) {
     // A database error: undone whole and shown; the desk stays open to try again.
-    if (tx.active()) tx.rollback();
     m_Bacc_Credito = credit_account;
     busy.end();
     Marn_Generic::ReportFailedWork(kSource);
     return false;
   }
+  if (refused) {
+    m_Bacc_Credito = credit_account;
+    busy.end();
+    warn(*refused);
+    return false;
+  }
+  return true;
 }
 
 bool frmFinance_Baixa::Gerar_Titulo_Agrupado(std::string& key, const Posting& p) {
