@@ -474,6 +474,7 @@ RunFigures run_stations(const Options& o, int stations, const db::ConnectionPara
   const auto start = Clock::now();
   const auto deadline = start + std::chrono::seconds(o.seconds);
   std::vector<pid_t> children;
+  std::fflush(stdout);  // what is buffered is printed once, not by every workstation too
   for (int w = 0; w < stations; ++w) {
     const pid_t pid = fork();
     if (pid == 0) station(w, route, deadline, o.think_ms, folder / fmt::format("ws{}.txt", w));

@@ -23,7 +23,6 @@
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "stock/posting/Cls_Stock.h"
 #include "sales/budgets/Cls_Sell_Order_Budget.h"
 #include "sales/budgets/budget_store.h"
 #include "sales/counter_sale/counter_grid.h"
@@ -374,13 +373,6 @@ bool frmPedVenda_Balcao::save_order(bool sinal, const std::string& troca) {
   };
   // Asked now, with nothing locked: the order object's questions.
   if (!o.Prepare_Save(true)) return false;
-  // The stock postings of the items are locked before the branch's numbering, the order every
-  // order save takes them in (its lines reserve stock, then it takes its number), so a counter
-  // sale and an order of the same products never wait on each other in a circle.
-  std::vector<stock::ProductWarehouse> postings;
-  for (const auto& item : o.Items())
-    if (!vb::Trim(item->Prod_Fkey).empty())
-      postings.push_back({item->Prod_Fkey, item->Almx_Pkey.empty() ? warehouse : item->Almx_Pkey});
   // A deadlock or a serialization failure undoes the whole transaction: the order is then
   // saved again from the state it had before the first attempt, its questions asked again
   // with nothing locked.
@@ -399,16 +391,6 @@ bool frmPedVenda_Balcao::save_order(bool sinal, const std::string& troca) {
     }
     repeated = true;
     Marn_Generic::TransactionScope tx(kSaveSource);
-    stock::lock_postings(postings);
-    if (is_new) {
-      lock_numbers(1, site);
-      if (number_stored(1, site, mvarBalcao_Numero)) {
-        // Taken since the check: asked again once the lock is given back.
-        tx.rollback();
-        number_taken = true;
-        return;
-      }
-    }
     if (!o.Save({}, true)) {
       tx.rollback();
       refused = true;
@@ -417,16 +399,24 @@ bool frmPedVenda_Balcao::save_order(bool sinal, const std::string& troca) {
     follow_ups(o.Pkey);
     tx.commit();
   };
+  // The number on screen is checked where the order takes it, at the end of its save and
+  // under the branch's numbering lock, which is held only from there to the commit.
+  o.Require_Docu_numb = is_new && !vb::Trim(mvarBalcao_Numero).empty();
   for (;;) {
-    db::run_unit_of_work(Session().Connection(), attempt);
+    try {
+      db::run_unit_of_work(Session().Connection(), attempt);
+    } catch (const OrderNumberTaken&) {
+      // Taken since the check: asked again once the transaction is over.
+      number_taken = true;
+    }
     if (refused) {
       if (!o.Refusal().empty()) warn(o.Refusal());
       return false;
     }
     if (!number_taken) break;
     if (!ask_number_free()) return false;
+    // The next attempt saves under the number now on screen, its questions asked again.
     o.Docu_numb = mvarBalcao_Numero;
-    repeated = false;  // nothing was written: the answers prepared still hold
   }
   if (!is_new) {
     mvarBalcao_Pkey = o.Pkey;
