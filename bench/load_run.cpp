@@ -2,6 +2,7 @@
 // workstation is a process of its own with its own connection and session, as on the desktops,
 // and saves budgets, sales orders, counter sales, inbound documents and title settlements in a
 // mix, through the program's own routines, with a pause between saves as a clerk's work has.
+// Each save is timed alone (the counter's items are typed before its timed save).
 // It runs directly on the server and through a PgBouncer in transaction pooling started on a
 // port of its own, for each count of workstations asked for, and reports per routine the saves
 // per second, p50/p95/p99, the failures that reached the user (a deadlock among them), the
@@ -33,6 +34,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -93,6 +95,9 @@ struct Op {
   int seq = 0;
   unsigned seed = 0;
 };
+
+// The save's own time, when the operation does more around it (the counter's items).
+std::optional<double> g_save_ms;
 
 struct Result {
   Op op;
@@ -268,7 +273,10 @@ std::string save_counter(std::mt19937& rng) {
     f.txtDET_Qtde.SetText(std::to_string(between(rng, 1, 3)));
     f.cmdDET_Adicionar_Click();
   }
+  // The items typed are the clerk's work, not the save's: only the save is timed.
+  const auto t0 = Clock::now();
   const bool saved = f.VoqSave(false, "");
+  g_save_ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
   f.Unload();
   return saved ? "" : "venda de balcão recusada";
 }
@@ -415,9 +423,11 @@ struct RunFigures {
       std::chrono::milliseconds(std::uniform_int_distribution<int>(0, think_ms)(rng)));
   for (int seq = 0; Clock::now() < deadline; ++seq) {
     Op op{static_cast<Routine>(pick(rng)), w, seq, static_cast<unsigned>(rng())};
+    g_save_ms.reset();
     const auto t0 = Clock::now();
     const std::string failure = run(op, host);
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    const double ms =
+        g_save_ms.value_or(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     out << "op\t" << op.routine << '\t' << op.station << '\t' << op.seq << '\t' << op.seed << '\t'
         << ms << '\t' << (failure.empty() ? 1 : 0) << '\t' << one_line(failure) << '\n';
     std::this_thread::sleep_for(std::chrono::milliseconds(pause(rng)));
