@@ -355,12 +355,23 @@ std::string run(const Op& op, ui_test::TestHost& host) {
   std::string failure;
   try {
     switch (op.routine) {
-      case Budget: failure = save_budget(rng); break;
-      case Order: failure = save_order(rng); break;
-      case Counter: failure = save_counter(rng); break;
-      case Inbound: failure = save_inbound(rng, op); break;
-      case Settlement: failure = save_settlement(rng); break;
-      default: break;
+      case Budget:
+        failure = save_budget(rng);
+        break;
+      case Order:
+        failure = save_order(rng);
+        break;
+      case Counter:
+        failure = save_counter(rng);
+        break;
+      case Inbound:
+        failure = save_inbound(rng, op);
+        break;
+      case Settlement:
+        failure = save_settlement(rng);
+        break;
+      default:
+        break;
     }
   } catch (const db::Error& e) {
     failure = fmt::format("[{}] {}", e.sqlstate(), e.what());
@@ -368,7 +379,8 @@ std::string run(const Op& op, ui_test::TestHost& host) {
     failure = e.what();
   }
   // A message the save showed is what the user saw: the failure's own words.
-  for (const std::string& text : host.dialog_texts()) failure += (failure.empty() ? "" : " | ") + text;
+  for (const std::string& text : host.dialog_texts())
+    failure += (failure.empty() ? "" : " | ") + text;
   return failure;
 }
 
@@ -392,10 +404,12 @@ std::string one_line(std::string s) {
 struct RunFigures {
   std::vector<Result> results;
   double seconds = 0;
-  long deadlocks = 0;         // the server's count over the run
-  long retries = 0;           // attempts the unit of work repeated, all workstations
-  long server_sessions = 0;   // the most server sessions seen at once
-  long analyses = 0;          // pivots run beside the savers
+  long deadlocks = 0;        // the server's count over the run
+  long retries = 0;          // attempts the unit of work repeated, all workstations
+  long server_sessions = 0;  // the most server sessions seen at once
+  long analyses = 0;         // pivots run beside the savers
+  double backends_mb = 0;    // the server sessions' private memory, sampled mid-run
+  double pooler_mb = 0;      // the pooler's resident memory then
   double analysis_p50_ms = 0;
   std::string pooler_memory;  // the pooler's SHOW MEM, when pooled
 };
@@ -467,17 +481,35 @@ struct RunFigures {
 }
 
 long server_deadlocks(db::Connection& admin, const std::string& database) {
-  return static_cast<long>(admin
-                               .open("SELECT deadlocks FROM pg_stat_database WHERE datname = $1",
-                                     {db::Value(database)})
-                               .Fields(0)
-                               .Value()
-                               .as_integer());
+  return static_cast<long>(
+      admin.open("SELECT deadlocks FROM pg_stat_database WHERE datname = $1", {db::Value(database)})
+          .Fields(0)
+          .Value()
+          .as_integer());
+}
+
+// A process's private memory (what is its own, not the server's shared buffers), in MB.
+double private_mb(long pid) {
+  std::ifstream in(fmt::format("/proc/{}/smaps_rollup", pid));
+  std::string key;
+  double kb = 0, total = 0;
+  std::string unit;
+  while (in >> key >> kb >> unit)
+    if (key == "Private_Clean:" || key == "Private_Dirty:") total += kb;
+  return total / 1024;
+}
+
+double resident_mb(long pid) {
+  std::ifstream in(fmt::format("/proc/{}/status", pid));
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+  return 0;
 }
 
 RunFigures run_stations(const Options& o, int stations, const db::ConnectionParams& direct,
                         const db::ConnectionParams& route, bool with_analysis,
-                        const fs::path& folder) {
+                        const fs::path& folder, long pooler_pid) {
   RunFigures fig;
   db::Connection admin(direct);
   const long deadlocks_before = server_deadlocks(admin, direct.database);
@@ -495,14 +527,25 @@ RunFigures run_stations(const Options& o, int stations, const db::ConnectionPara
     if (pid == 0) analyst(route, deadline, folder / "analyst.txt");
     children.push_back(pid);
   }
-  // The server sessions of the database, sampled while the workstations work.
+  // The server sessions of the database, sampled while the workstations work; their memory
+  // once, halfway.
+  bool memory_read = false;
   while (Clock::now() < deadline) {
-    const long sessions = static_cast<long>(
-        admin.open("SELECT count(*) FROM pg_stat_activity WHERE datname = $1",
-                   {db::Value(direct.database)})
-            .Fields(0)
-            .Value()
-            .as_integer());
+    if (!memory_read && Clock::now() > start + (deadline - start) / 2) {
+      memory_read = true;
+      db::Recordset pids = admin.open("SELECT pid FROM pg_stat_activity WHERE datname = $1",
+                                      {db::Value(direct.database)});
+      for (; !pids.EOF_(); pids.MoveNext())
+        fig.backends_mb += private_mb(static_cast<long>(pids.Fields(0).Value().as_integer()));
+      if (pooler_pid > 0) fig.pooler_mb = resident_mb(pooler_pid);
+    }
+    const long sessions =
+        static_cast<long>(admin
+                              .open("SELECT count(*) FROM pg_stat_activity WHERE datname = $1",
+                                    {db::Value(direct.database)})
+                              .Fields(0)
+                              .Value()
+                              .as_integer());
     fig.server_sessions = std::max(fig.server_sessions, sessions);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
   }
@@ -647,6 +690,8 @@ void report(const std::string& title, const RunFigures& f) {
   std::printf("\n== %s: %.1f s, %zu saves, %.1f saves/s; server sessions at most %ld\n",
               title.c_str(), f.seconds, f.results.size(),
               static_cast<double>(f.results.size()) / f.seconds, f.server_sessions);
+  std::printf("memória própria das sessões do servidor %.0f MB%s\n", f.backends_mb,
+              f.pooler_mb > 0 ? fmt::format(", do PgBouncer {:.1f} MB", f.pooler_mb).c_str() : "");
   std::printf("%-11s %7s %8s %8s %8s %8s %7s\n", "rotina", "saves", "por s", "p50 ms", "p95 ms",
               "p99 ms", "falhas");
   std::map<std::string, int> failures;
@@ -765,7 +810,8 @@ int main(int argc, char** argv) {
         // statements), to tell the pooler's hop from the statements' planning.
         db::ConnectionParams via = route == "pooled" ? pooler->params(name) : direct;
         if (route == "unnamed") via.pooled = true;
-        RunFigures f = run_stations(o, stations, direct, via, with_analysis, folder);
+        RunFigures f = run_stations(o, stations, direct, via, with_analysis, folder,
+                                    route == "pooled" ? pooler->pid() : 0);
         if (pooler && route == "pooled") f.pooler_memory = pooler->show("MEM");
         const std::string title =
             fmt::format("{} estações, {}{}", stations,
@@ -776,8 +822,10 @@ int main(int argc, char** argv) {
         report(title, f);
         for (const Result& r : f.results)
           if (!r.ok && r.message.find("40P01") != std::string::npos) ++user_deadlocks;
-        if (!o.analysis || with_analysis) std::printf("p95 dos saves: %.1f ms\n", savers_p95(f));
-        else std::printf("p95 dos saves sem o pivô: %.1f ms\n", savers_p95(f));
+        if (!o.analysis || with_analysis)
+          std::printf("p95 dos saves: %.1f ms\n", savers_p95(f));
+        else
+          std::printf("p95 dos saves sem o pivô: %.1f ms\n", savers_p95(f));
         if (o.replay && !with_analysis) {
           db::Connection c(direct);
           const Totals run_totals = totals(c);

@@ -10,7 +10,7 @@
 
 class clsDatabase {
  public:
-  std::string Nome;        // the description shown in the login's list
+  std::string Nome;  // the description shown in the login's list
   // "host", "host:port" or a socket folder; "pooler:" before it when the database is reached
   // through a connection pooler in transaction mode (PgBouncer), as db::ConnectionParams says.
   std::string Servidor;

@@ -581,8 +581,10 @@ void Connection::Impl::describe_unnamed(const std::string& sql, Prepared& p) {
     while (PGresult* raw = PQgetResult(pg)) {
       ResultPtr r = wrap(raw);
       const ExecStatusType status = PQresultStatus(raw);
-      if (status == PGRES_FATAL_ERROR && !failed) failed = std::move(r);
-      else if (step == 1 && status == PGRES_COMMAND_OK) described = std::move(r);
+      if (status == PGRES_FATAL_ERROR && !failed)
+        failed = std::move(r);
+      else if (step == 1 && status == PGRES_COMMAND_OK)
+        described = std::move(r);
     }
   }
   while (sent && connected()) {
@@ -742,11 +744,12 @@ std::int64_t Connection::Impl::exec_together(std::span<const Rows> statements, s
       const Prepared& p = *prepared_of[i];
       const Bound& b = bound[i];
       // A statement binding a list runs unnamed, planned for the list it gets (as open does).
-      sent = (p.binds_array || p.name.empty() ? PQsendQueryParams(pg, std::string(statements[i].sql).c_str(),
-                                                b.count(), p.param_oids.data(), b.values.data(),
-                                                b.length_list(), b.format_list(), 0)
-                            : PQsendQueryPrepared(pg, p.name.c_str(), b.count(), b.values.data(),
-                                                  b.length_list(), b.format_list(), 0)) == 1;
+      sent = (p.binds_array || p.name.empty()
+                  ? PQsendQueryParams(pg, std::string(statements[i].sql).c_str(), b.count(),
+                                      p.param_oids.data(), b.values.data(), b.length_list(),
+                                      b.format_list(), 0)
+                  : PQsendQueryPrepared(pg, p.name.c_str(), b.count(), b.values.data(),
+                                        b.length_list(), b.format_list(), 0)) == 1;
     }
     sent = sent && PQpipelineSync(pg) == 1;
     Outcome outcome;

@@ -41,8 +41,7 @@ int free_port() {
 }
 
 std::string conninfo(int port, const std::string& database) {
-  return fmt::format("host=127.0.0.1 port={} dbname={} user=voq connect_timeout=5", port,
-                     database);
+  return fmt::format("host=127.0.0.1 port={} dbname={} user=voq connect_timeout=5", port, database);
 }
 
 }  // namespace
@@ -135,7 +134,8 @@ std::string Pooler::show(const std::string& what) const {
   std::string out;
   if (PQstatus(c) == CONNECTION_OK) {
     PGresult* r = PQexec(c, ("SHOW " + what).c_str());
-    for (int col = 0; col < PQnfields(r); ++col) out += (col ? "\t" : "") + std::string(PQfname(r, col));
+    for (int col = 0; col < PQnfields(r); ++col)
+      out += (col ? "\t" : "") + std::string(PQfname(r, col));
     out += "\n";
     for (int row = 0; row < PQntuples(r); ++row) {
       for (int col = 0; col < PQnfields(r); ++col)

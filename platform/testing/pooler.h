@@ -14,8 +14,8 @@
 namespace voq::test {
 
 struct PoolerSettings {
-  int pool_size = 20;           // server sessions per database and user
-  int max_client_conn = 1000;   // clients the pooler accepts
+  int pool_size = 20;          // server sessions per database and user
+  int max_client_conn = 1000;  // clients the pooler accepts
   std::string pool_mode = "transaction";
 };
 

@@ -26,7 +26,7 @@ struct SaveContext;
 struct OrderNumberTaken : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
-}
+}  // namespace sales
 
 class Cls_Sell_Order {
  public:

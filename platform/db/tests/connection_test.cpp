@@ -750,7 +750,8 @@ TEST_F(ConnectionTest, PooledConnectionsTakeTurnsOnOneServerSessionWithoutMixing
                     .Value()
                     .text_or_empty(),
                 round == 0 ? std::string("dois!") : "d" + std::to_string(round - 1) + "!");
-      b.execute("UPDATE t SET name = $1 WHERE id = $2", {Value("d" + std::to_string(round)), Value(2)});
+      b.execute("UPDATE t SET name = $1 WHERE id = $2",
+                {Value("d" + std::to_string(round)), Value(2)});
     }
     EXPECT_EQ(count(conn(), "name = 'd2'"), 1);
     EXPECT_EQ(a.open("SELECT count(*) FROM pg_prepared_statements").Fields(0).Value().as_integer(),
