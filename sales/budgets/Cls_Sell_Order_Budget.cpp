@@ -139,18 +139,9 @@ bool Cls_Sell_Order_Budget::Save(std::string_view sOwner_Cuse_Fkey,
       position = store::default_position(old_key);
       std::string owner(vb::Trim(sOwner_Cuse_Fkey));
       if (owner.empty()) owner = Session().UserKey;
-      if (objRevision != nullptr) {
-        number = vb::Trim(objRevision->Docu_Number_To_Force);
-      } else {
-        // Under the branch's lock, so the check and the insert are one step for every saver.
-        store::lock_numbering(Filial);
-        number = vb::Trim(Docu_numb);
-        if (number.empty() || store::number_used(Filial, number))
-          number = store::next_number(Filial);
-      }
+      // A revision keeps the number it revises; a new budget takes its number last (below).
+      if (objRevision != nullptr) number = vb::Trim(objRevision->Docu_Number_To_Force);
       store::insert_header(*this, key, number, owner, position, old_key);
-      // The number the form proposed was reserved for this workstation until the save.
-      if (!vb::Trim(Docu_numb).empty()) store::release_number(vb::Trim(Docu_numb));
     }
     if (!is_new && Edit_Stamp && !store::lock_unchanged_budget(key, *Edit_Stamp)) {
       tx.rollback();
@@ -197,6 +188,16 @@ bool Cls_Sell_Order_Budget::Save(std::string_view sOwner_Cuse_Fkey,
     }
     for (const std::string& composition : removed_compositions)
       store::delete_composition(composition);
+    if (is_new && objRevision == nullptr) {
+      // Last, under the branch's lock, so the check and the number's writing are one step for
+      // every saver and the lock is held only from here to the commit.
+      store::lock_numbering(Filial);
+      number = vb::Trim(Docu_numb);
+      if (number.empty() || store::number_used(Filial, number)) number = store::next_number(Filial);
+      store::set_number(key, number);
+      // The number the form proposed was reserved for this workstation until the save.
+      if (!vb::Trim(Docu_numb).empty()) store::release_number(vb::Trim(Docu_numb));
+    }
     if (Also_Save) Also_Save(key);
     tx.commit();
   });
