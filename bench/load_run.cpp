@@ -412,6 +412,10 @@ struct RunFigures {
   double pooler_mb = 0;      // the pooler's resident memory then
   double analysis_p50_ms = 0;
   std::string pooler_memory;  // the pooler's SHOW MEM, when pooled
+  // What the server sessions were doing, summed over the samples: running a statement,
+  // waiting for a lock, or idle inside a transaction (waiting for their workstation).
+  long active = 0, lock_waits = 0, idle_in_transaction = 0, samples = 0;
+  std::string lock_kinds;  // the waits for a lock halfway through, by kind
 };
 
 // The workstation's process: saves until the deadline, then writes its results to `file`.
@@ -491,11 +495,11 @@ long server_deadlocks(db::Connection& admin, const std::string& database) {
 // A process's private memory (what is its own, not the server's shared buffers), in MB.
 double private_mb(long pid) {
   std::ifstream in(fmt::format("/proc/{}/smaps_rollup", pid));
-  std::string key;
-  double kb = 0, total = 0;
-  std::string unit;
-  while (in >> key >> kb >> unit)
-    if (key == "Private_Clean:" || key == "Private_Dirty:") total += kb;
+  std::string line;
+  double total = 0;
+  while (std::getline(in, line))
+    if (line.rfind("Private_Clean:", 0) == 0 || line.rfind("Private_Dirty:", 0) == 0)
+      total += std::stod(line.substr(line.find(':') + 1));
   return total / 1024;
 }
 
@@ -538,6 +542,13 @@ RunFigures run_stations(const Options& o, int stations, const db::ConnectionPara
       for (; !pids.EOF_(); pids.MoveNext())
         fig.backends_mb += private_mb(static_cast<long>(pids.Fields(0).Value().as_integer()));
       if (pooler_pid > 0) fig.pooler_mb = resident_mb(pooler_pid);
+      // What the sessions waiting for a lock wait on (a row's transaction, an advisory lock).
+      db::Recordset waits = admin.open(
+          "SELECT coalesce(string_agg(w || ' ' || n, ', ' ORDER BY n DESC), '') FROM (SELECT"
+          " wait_event AS w, count(*) AS n FROM pg_stat_activity WHERE datname = $1 AND"
+          " wait_event_type = 'Lock' GROUP BY 1) x",
+          {db::Value(direct.database)});
+      fig.lock_kinds = waits.Fields(0).Value().text_or_empty();
     }
     const long sessions =
         static_cast<long>(admin
@@ -547,6 +558,16 @@ RunFigures run_stations(const Options& o, int stations, const db::ConnectionPara
                               .Value()
                               .as_integer());
     fig.server_sessions = std::max(fig.server_sessions, sessions);
+    db::Recordset states = admin.open(
+        "SELECT count(*) FILTER (WHERE state = 'active' AND wait_event_type IS DISTINCT FROM"
+        " 'Lock'), count(*) FILTER (WHERE wait_event_type = 'Lock'), count(*) FILTER (WHERE"
+        " state = 'idle in transaction') FROM pg_stat_activity WHERE datname = $1 AND pid <>"
+        " pg_backend_pid()",
+        {db::Value(direct.database)});
+    fig.active += static_cast<long>(states.Fields(0).Value().as_integer());
+    fig.lock_waits += static_cast<long>(states.Fields(1).Value().as_integer());
+    fig.idle_in_transaction += static_cast<long>(states.Fields(2).Value().as_integer());
+    ++fig.samples;
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
   }
   for (pid_t pid : children) {
@@ -690,6 +711,13 @@ void report(const std::string& title, const RunFigures& f) {
   std::printf("\n== %s: %.1f s, %zu saves, %.1f saves/s; server sessions at most %ld\n",
               title.c_str(), f.seconds, f.results.size(),
               static_cast<double>(f.results.size()) / f.seconds, f.server_sessions);
+  if (f.samples > 0)
+    std::printf("sessões do servidor em média: %.1f executando, %.1f esperando um lock, %.1f"
+                " paradas dentro de uma transação\n",
+                static_cast<double>(f.active) / f.samples,
+                static_cast<double>(f.lock_waits) / f.samples,
+                static_cast<double>(f.idle_in_transaction) / f.samples);
+  if (!f.lock_kinds.empty()) std::printf("esperas por lock na metade: %s\n", f.lock_kinds.c_str());
   std::printf("memória própria das sessões do servidor %.0f MB%s\n", f.backends_mb,
               f.pooler_mb > 0 ? fmt::format(", do PgBouncer {:.1f} MB", f.pooler_mb).c_str() : "");
   std::printf("%-11s %7s %8s %8s %8s %8s %7s\n", "rotina", "saves", "por s", "p50 ms", "p95 ms",
