@@ -415,7 +415,7 @@ struct RunFigures {
   // What the server sessions were doing, summed over the samples: running a statement,
   // waiting for a lock, or idle inside a transaction (waiting for their workstation).
   long active = 0, lock_waits = 0, idle_in_transaction = 0, samples = 0;
-  std::string lock_kinds;  // the waits for a lock halfway through, by kind
+  std::map<std::string, long> waits;  // the lock waits seen, by kind and statement
 };
 
 // The workstation's process: saves until the deadline, then writes its results to `file`.
@@ -542,13 +542,6 @@ RunFigures run_stations(const Options& o, int stations, const db::ConnectionPara
       for (; !pids.EOF_(); pids.MoveNext())
         fig.backends_mb += private_mb(static_cast<long>(pids.Fields(0).Value().as_integer()));
       if (pooler_pid > 0) fig.pooler_mb = resident_mb(pooler_pid);
-      // What the sessions waiting for a lock wait on (a row's transaction, an advisory lock).
-      db::Recordset waits = admin.open(
-          "SELECT coalesce(string_agg(w || ' ' || n, ', ' ORDER BY n DESC), '') FROM (SELECT"
-          " wait_event AS w, count(*) AS n FROM pg_stat_activity WHERE datname = $1 AND"
-          " wait_event_type = 'Lock' GROUP BY 1) x",
-          {db::Value(direct.database)});
-      fig.lock_kinds = waits.Fields(0).Value().text_or_empty();
     }
     const long sessions =
         static_cast<long>(admin
@@ -568,6 +561,15 @@ RunFigures run_stations(const Options& o, int stations, const db::ConnectionPara
     fig.lock_waits += static_cast<long>(states.Fields(1).Value().as_integer());
     fig.idle_in_transaction += static_cast<long>(states.Fields(2).Value().as_integer());
     ++fig.samples;
+    // What the sessions waiting for a lock wait on (a row's transaction, an advisory lock),
+    // and the statement of one of them.
+    db::Recordset waits = admin.open(
+        "SELECT wait_event, left(regexp_replace(query, '\\s+', ' ', 'g'), 90) FROM"
+        " pg_stat_activity WHERE datname = $1 AND wait_event_type = 'Lock'",
+        {db::Value(direct.database)});
+    for (; !waits.EOF_(); waits.MoveNext())
+      ++fig.waits[waits.Fields(0).Value().text_or_empty() + ": " +
+                  waits.Fields(1).Value().text_or_empty()];
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
   }
   for (pid_t pid : children) {
@@ -712,12 +714,16 @@ void report(const std::string& title, const RunFigures& f) {
               title.c_str(), f.seconds, f.results.size(),
               static_cast<double>(f.results.size()) / f.seconds, f.server_sessions);
   if (f.samples > 0)
-    std::printf("sessões do servidor em média: %.1f executando, %.1f esperando um lock, %.1f"
-                " paradas dentro de uma transação\n",
-                static_cast<double>(f.active) / f.samples,
-                static_cast<double>(f.lock_waits) / f.samples,
-                static_cast<double>(f.idle_in_transaction) / f.samples);
-  if (!f.lock_kinds.empty()) std::printf("esperas por lock na metade: %s\n", f.lock_kinds.c_str());
+    std::printf(
+        "sessões do servidor em média: %.1f executando, %.1f esperando um lock, %.1f"
+        " paradas dentro de uma transação\n",
+        static_cast<double>(f.active) / f.samples, static_cast<double>(f.lock_waits) / f.samples,
+        static_cast<double>(f.idle_in_transaction) / f.samples);
+  std::vector<std::pair<long, std::string>> waits;
+  for (const auto& [what, n] : f.waits) waits.push_back({n, what});
+  std::sort(waits.rbegin(), waits.rend());
+  for (std::size_t i = 0; i < waits.size() && i < 4; ++i)
+    std::printf("  espera por lock x%ld: %s\n", waits[i].first, waits[i].second.c_str());
   std::printf("memória própria das sessões do servidor %.0f MB%s\n", f.backends_mb,
               f.pooler_mb > 0 ? fmt::format(", do PgBouncer {:.1f} MB", f.pooler_mb).c_str() : "");
   std::printf("%-11s %7s %8s %8s %8s %8s %7s\n", "rotina", "saves", "por s", "p50 ms", "p95 ms",
