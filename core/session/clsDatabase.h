@@ -3,20 +3,35 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/connection.h"
 
 class clsDatabase {
  public:
-  std::string Nome;        // the description shown in the login's list
-  std::string Servidor;    // "host", "host:port" or a socket folder
+  std::string Nome;  // the description shown in the login's list
+  // "host", "host:port" or a socket folder; "pooler:" before it when the database is reached
+  // through a connection pooler in transaction mode (PgBouncer), as db::ConnectionParams says.
+  std::string Servidor;
   std::string BancoDados;  // the database name on the server
   std::string Usuario;     // the server login
   std::string Senha;       // its password
 
   // The parameters a db::Connection opens this database with.
-  db::ConnectionParams params() const { return {Servidor, BancoDados, Usuario, Senha}; }
+  db::ConnectionParams params() const {
+    db::ConnectionParams p{Servidor, BancoDados, Usuario, Senha};
+    constexpr std::string_view kPooler = "pooler:";
+    if (p.server.size() > kPooler.size()) {
+      std::string head = p.server.substr(0, kPooler.size());
+      for (char& c : head) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+      if (head == kPooler) {
+        p.server.erase(0, kPooler.size());
+        p.pooled = true;
+      }
+    }
+    return p;
+  }
 };
 
 // The lines of the connection list that its last reading skipped for having fewer than five

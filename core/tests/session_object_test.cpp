@@ -75,6 +75,12 @@ TEST(ConnectionList, FieldsInOrderTrimmedAndThePasswordKeepsItsBars) {
   EXPECT_EQ(d.Usuario, "sa");
   EXPECT_EQ(d.Senha, "a|b c ");
   EXPECT_EQ(d.params().database, "ERP");
+  EXPECT_FALSE(d.params().pooled);
+  // "pooler:" before the server: reached through a pooler in transaction mode.
+  auto pooled = Cls_Trevandolio::Ler_Conexoes("Grupo|Pooler:10.0.0.5:6432|erp|voq|\n");
+  ASSERT_EQ(pooled.Count(), 1);
+  EXPECT_EQ(pooled.Item(1).params().server, "10.0.0.5:6432");
+  EXPECT_TRUE(pooled.Item(1).params().pooled);
 }
 
 TEST(ConnectionList, TheSessionObjectReadsTheUsersFileElseTheConnector) {

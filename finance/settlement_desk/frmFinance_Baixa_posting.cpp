@@ -5,6 +5,8 @@
 // were.
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_transaction.h"
@@ -18,6 +20,7 @@
 #include "finance/settlement_desk/frmFinance_Baixa.h"
 #include "finance/settlement_desk/settlement_desk_store.h"
 #include "platform/db/error.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/error.h"
@@ -207,149 +210,162 @@ void frmFinance_Baixa::register_and_link(store::DeskCheques& cheques, const std:
 
 bool frmFinance_Baixa::post(Posting& p) {
   Marn_Generic::BusyWork busy("Processando a baixa ...");
-  // The desk keeps its cheque lists as they were until the posting commits: a rolled-back
-  // attempt registered nothing, so the next one registers the typed cheques again.
-  std::array<store::DeskCheques, kSlots> banco = m_Cheques_Banco;
-  store::DeskCheques outros = m_Cheques_Outros;
   const std::string credit_account = m_Bacc_Credito;
-  Marn_Generic::TransactionScope tx(kSource);
-  try {
-    // The titles are locked and their open value read again before anything is written: a
-    // settlement another desk posted since this one opened is not posted twice.
-    vb::Currency open_now;
-    for (vb::Currency v : store::locked_net_values(p.nature, m_Titulos)) open_now += v;
-    if (open_now.to_fixed(2) != panTotal_Liquido.Tag())
-      throw Failed{open_now <= vb::Currency()
-                       ? std::string("O título já foi baixado por outra estação de trabalho. "
-                                     "Nada foi lançado.")
-                       : "O valor em aberto do título mudou desde que a baixa foi aberta (agora " +
-                             vb::Format(db::Value(open_now), "Currency") +
-                             "): outra estação de trabalho lançou movimentos nele. Nada foi "
-                             "lançado; abra a baixa novamente."};
-    finance::Cls_FinanceMoviment& fm = p.fm;
-    std::string target;
-    if (m_Titulos.size() == 1) {
-      target = m_Titulos.front();
-      p.document = store::title_document(p.nature, target);
-    } else if (!Gerar_Titulo_Agrupado(target, p)) {
-      throw Failed{"Não foi possível gerar o título agrupado."};
-    }
-    for (int i = 0; i < kSlots; ++i) register_and_link(banco[i], target);
-    register_and_link(outros, target);
-
-    auto title_movement = [&](const std::string& type, vb::Currency value, std::string text,
-                              const std::string& bank_key, const std::string& failure) {
-      finance::TitleMovement m;
-      m.MovimentType = p.nature;
-      m.FinanceCode = type;
-      m.AccountPkey = target;
-      m.BankMovimentPkey = bank_key;
-      m.Value = value;
-      m.Memo = std::move(text);
-      m.DateOperation = p.date;
-      if (!fm.Add_Account_Moviment(m, false)) throw Failed{failure};
-    };
-    const vb::Currency zero;
-    if (p.juros > zero)
-      title_movement(m_Mofi_Juros, p.juros, memo(txtObs_Juros.Text(), "JUROS"), "",
-                     "Não foi possível realizar o movimento de juros.");
-    if (p.multa > zero)
-      title_movement(m_Mofi_Multa, p.multa, memo(txtObs_Multa.Text(), "MULTA"), "",
-                     "Não foi possível realizar o movimento de multa.");
-    if (p.desconto > zero)
-      title_movement(m_Mofi_Desconto, p.desconto, memo(txtObs_Desconto.Text(), "DESCONTO"), "",
-                     "Não foi possível realizar o movimento de desconto.");
-    if (p.sem_banco > zero)
-      title_movement(m_Mofi_Baixa_Sem_Banco, p.sem_banco,
-                     memo(txtObs_Baixa_Sem_Mov_Bancario.Text(), "BAIXA SEM MOVTO BANCÁRIO"), "",
-                     "Não foi possível realizar o movimento de baixa sem movimentação bancária.");
-
-    const int bank_nature = p.nature == 1 ? 2 : 1;
-    auto bank_movement = [&](const std::string& account, vb::Currency value,
-                             const store::DeskCheques* cheques, const std::string& document,
-                             const std::string& history, const std::string& hifn, int nature) {
-      finance::BankMovement b;
-      b.bConciliado = true;
-      b.sDataBase = p.date;
-      b.sBacc_Fkey = account;
-      b.sDocumento = document;
-      b.cValor = value;
-      b.Natureza = nature;
-      b.sHistorico = history;
-      b.sHifn_Pkey = hifn;
-      if (cheques)
-        for (const store::DeskCheque& c : *cheques) b.cheques.push_back({c.key, false});
-      std::string key;
-      if (!fm.Add_Bank_Moviment(b, key)) throw Failed{kMovementFailed};
-      return key;
-    };
-    Cls_Trevandolio period(Cls_Trevandolio::NoConnections{});
-    auto bank_settlement = [&](const std::string& account, const std::string& name,
-                               const std::string& failure_name, vb::Currency value,
-                               const store::DeskCheques& cheques) {
-      if (!period.Eh_Periodo_Permitido_ContaCorrente(account, p.date))
-        throw Failed{"A conta bancária [" + name +
-                     "] está bloqueada neste período, não sendo possível movimentá-la."};
-      const std::string key =
-          bank_movement(account, value, &cheques, p.document, p.history, p.hifn, bank_nature);
-      title_movement(m_Mofi_Baixa_Banco, value, kBankMemo, key,
-                     "Não foi possível realizar a baixa com movimento: " + failure_name);
-    };
-    for (int i = 0; i < kSlots; ++i) {
-      if (p.banco[i] <= zero) continue;
-      const std::string& name = lblLabel_Banco[i]->Caption();
-      bank_settlement(lblLabel_Banco[i]->Tag(), name, name, p.banco[i], banco[i]);
-    }
-    if (p.outros > zero)
-      bank_settlement(outros_key(), outros_name(30), outros_name(100), p.outros, outros);
-
-    if (p.credito > zero) {
-      // Spent under the credit account's lock: another desk spending the same credit waits
-      // for this posting and then sees the balance it left.
-      if (store::locked_credit_balance(m_Bacc_Credito) < p.credito)
-        throw Failed{m_Natureza == 1 ? "O crédito utilizado não pode superar o saldo que o "
-                                       "Cedente ou Fornecedor possui."
-                                     : "O crédito utilizado não pode superar o saldo que o "
-                                       "Sacado ou Cliebte possui."};
-      const std::string key = bank_movement(m_Bacc_Credito, p.credito, nullptr, p.document,
-                                            p.history, p.hifn, bank_nature);
-      title_movement(m_Mofi_Baixa_Banco, p.credito, "BAIXA DE CRÉDITO", key,
-                     "Não foi possível realizar a baixa com movimento: UTILIZAÇÃO DE CRÉDITO");
-    }
-    if (p.granted > zero) {
-      // Opened again on every attempt: an account opened by a rolled-back attempt is gone.
-      m_Bacc_Credito = fm.Abrir_Conta_Credito(m_Cust_Pkey, m_Dist_Pkey);
-      const std::string key = bank_movement(m_Bacc_Credito, p.granted, nullptr, "CRÉDITO",
-                                            "CRÉDITO CONCEDIDO", "", p.nature == 1 ? 1 : 2);
-      title_movement(m_Mofi_Credito, p.granted, "GERAÇÃO DE CRÉDITO", key,
-                     "Não foi possível realizar a baixa com movimento: CONCESSÃO DE CRÉDITO");
-    }
-    if (p.nature == 2 && !m_Topa_Cafl.empty() && !Gerar_Titulos_Contrapartida(p))
-      throw Failed{"Não foi possível gerar o(s) título(s) a pagar de contrapartida."};
-    if (p.nature == 2 && chkJuros_Multa_Avulso.Value() == 1 && (p.juros > zero || p.multa > zero))
-      Gerar_Titulo_Juros_Mult(target, p.juros, p.multa, p);
-    if (p.nature == 2 && m_Pagamento_Cartao && p.cartao > zero &&
-        !Gerar_Titulos_Desdobramento_Cartao(target, p.cartao, p))
-      throw Failed{
-          "Não foi possível gerar o(s) título(s) de desdobramento por pagamento em cartão."};
-    tx.commit();
-    m_Cheques_Banco = std::move(banco);
-    m_Cheques_Outros = std::move(outros);
-    return true;
-  } catch (const Failed& f) {
-    tx.rollback();
+  std::optional<std::string> refused;
+  // A deadlock or a serialization failure undoes the whole transaction: the unit of work
+  // posts it again from its first statement.
+  const auto attempt = [&] {
+    refused.reset();
     m_Bacc_Credito = credit_account;
-    busy.end();
-    warn(f.message);
-    return false;
+    // The desk keeps its cheque lists as they were until the posting commits: a rolled-back
+    // attempt registered nothing, so the next one registers the typed cheques again.
+    std::array<store::DeskCheques, kSlots> banco = m_Cheques_Banco;
+    store::DeskCheques outros = m_Cheques_Outros;
+    Marn_Generic::TransactionScope tx(kSource);
+    try {
+      // The titles are locked and their open value read again before anything is written: a
+      // settlement another desk posted since this one opened is not posted twice.
+      vb::Currency open_now;
+      for (vb::Currency v : store::locked_net_values(p.nature, m_Titulos)) open_now += v;
+      if (open_now.to_fixed(2) != panTotal_Liquido.Tag())
+        throw Failed{
+            open_now <= vb::Currency()
+                ? std::string("O título já foi baixado por outra estação de trabalho. "
+                              "Nada foi lançado.")
+                : "O valor em aberto do título mudou desde que a baixa foi aberta (agora " +
+                      vb::Format(db::Value(open_now), "Currency") +
+                      "): outra estação de trabalho lançou movimentos nele. Nada foi "
+                      "lançado; abra a baixa novamente."};
+      finance::Cls_FinanceMoviment& fm = p.fm;
+      std::string target;
+      if (m_Titulos.size() == 1) {
+        target = m_Titulos.front();
+        p.document = store::title_document(p.nature, target);
+      } else if (!Gerar_Titulo_Agrupado(target, p)) {
+        throw Failed{"Não foi possível gerar o título agrupado."};
+      }
+      for (int i = 0; i < kSlots; ++i) register_and_link(banco[i], target);
+      register_and_link(outros, target);
+
+      auto title_movement = [&](const std::string& type, vb::Currency value, std::string text,
+                                const std::string& bank_key, const std::string& failure) {
+        finance::TitleMovement m;
+        m.MovimentType = p.nature;
+        m.FinanceCode = type;
+        m.AccountPkey = target;
+        m.BankMovimentPkey = bank_key;
+        m.Value = value;
+        m.Memo = std::move(text);
+        m.DateOperation = p.date;
+        if (!fm.Add_Account_Moviment(m, false)) throw Failed{failure};
+      };
+      const vb::Currency zero;
+      if (p.juros > zero)
+        title_movement(m_Mofi_Juros, p.juros, memo(txtObs_Juros.Text(), "JUROS"), "",
+                       "Não foi possível realizar o movimento de juros.");
+      if (p.multa > zero)
+        title_movement(m_Mofi_Multa, p.multa, memo(txtObs_Multa.Text(), "MULTA"), "",
+                       "Não foi possível realizar o movimento de multa.");
+      if (p.desconto > zero)
+        title_movement(m_Mofi_Desconto, p.desconto, memo(txtObs_Desconto.Text(), "DESCONTO"), "",
+                       "Não foi possível realizar o movimento de desconto.");
+      if (p.sem_banco > zero)
+        title_movement(m_Mofi_Baixa_Sem_Banco, p.sem_banco,
+                       memo(txtObs_Baixa_Sem_Mov_Bancario.Text(), "BAIXA SEM MOVTO BANCÁRIO"), "",
+                       "Não foi possível realizar o movimento de baixa sem movimentação bancária.");
+
+      const int bank_nature = p.nature == 1 ? 2 : 1;
+      auto bank_movement = [&](const std::string& account, vb::Currency value,
+                               const store::DeskCheques* cheques, const std::string& document,
+                               const std::string& history, const std::string& hifn, int nature) {
+        finance::BankMovement b;
+        b.bConciliado = true;
+        b.sDataBase = p.date;
+        b.sBacc_Fkey = account;
+        b.sDocumento = document;
+        b.cValor = value;
+        b.Natureza = nature;
+        b.sHistorico = history;
+        b.sHifn_Pkey = hifn;
+        if (cheques)
+          for (const store::DeskCheque& c : *cheques) b.cheques.push_back({c.key, false});
+        std::string key;
+        if (!fm.Add_Bank_Moviment(b, key)) throw Failed{kMovementFailed};
+        return key;
+      };
+      Cls_Trevandolio period(Cls_Trevandolio::NoConnections{});
+      auto bank_settlement = [&](const std::string& account, const std::string& name,
+                                 const std::string& failure_name, vb::Currency value,
+                                 const store::DeskCheques& cheques) {
+        if (!period.Eh_Periodo_Permitido_ContaCorrente(account, p.date))
+          throw Failed{"A conta bancária [" + name +
+                       "] está bloqueada neste período, não sendo possível movimentá-la."};
+        const std::string key =
+            bank_movement(account, value, &cheques, p.document, p.history, p.hifn, bank_nature);
+        title_movement(m_Mofi_Baixa_Banco, value, kBankMemo, key,
+                       "Não foi possível realizar a baixa com movimento: " + failure_name);
+      };
+      for (int i = 0; i < kSlots; ++i) {
+        if (p.banco[i] <= zero) continue;
+        const std::string& name = lblLabel_Banco[i]->Caption();
+        bank_settlement(lblLabel_Banco[i]->Tag(), name, name, p.banco[i], banco[i]);
+      }
+      if (p.outros > zero)
+        bank_settlement(outros_key(), outros_name(30), outros_name(100), p.outros, outros);
+
+      if (p.credito > zero) {
+        // Spent under the credit account's lock: another desk spending the same credit waits
+        // for this posting and then sees the balance it left.
+        if (store::locked_credit_balance(m_Bacc_Credito) < p.credito)
+          throw Failed{m_Natureza == 1 ? "O crédito utilizado não pode superar o saldo que o "
+                                         "Cedente ou Fornecedor possui."
+                                       : "O crédito utilizado não pode superar o saldo que o "
+                                         "Sacado ou Cliebte possui."};
+        const std::string key = bank_movement(m_Bacc_Credito, p.credito, nullptr, p.document,
+                                              p.history, p.hifn, bank_nature);
+        title_movement(m_Mofi_Baixa_Banco, p.credito, "BAIXA DE CRÉDITO", key,
+                       "Não foi possível realizar a baixa com movimento: UTILIZAÇÃO DE CRÉDITO");
+      }
+      if (p.granted > zero) {
+        // Opened again on every attempt: an account opened by a rolled-back attempt is gone.
+        m_Bacc_Credito = fm.Abrir_Conta_Credito(m_Cust_Pkey, m_Dist_Pkey);
+        const std::string key = bank_movement(m_Bacc_Credito, p.granted, nullptr, "CRÉDITO",
+                                              "CRÉDITO CONCEDIDO", "", p.nature == 1 ? 1 : 2);
+        title_movement(m_Mofi_Credito, p.granted, "GERAÇÃO DE CRÉDITO", key,
+                       "Não foi possível realizar a baixa com movimento: CONCESSÃO DE CRÉDITO");
+      }
+      if (p.nature == 2 && !m_Topa_Cafl.empty() && !Gerar_Titulos_Contrapartida(p))
+        throw Failed{"Não foi possível gerar o(s) título(s) a pagar de contrapartida."};
+      if (p.nature == 2 && chkJuros_Multa_Avulso.Value() == 1 && (p.juros > zero || p.multa > zero))
+        Gerar_Titulo_Juros_Mult(target, p.juros, p.multa, p);
+      if (p.nature == 2 && m_Pagamento_Cartao && p.cartao > zero &&
+          !Gerar_Titulos_Desdobramento_Cartao(target, p.cartao, p))
+        throw Failed{
+            "Não foi possível gerar o(s) título(s) de desdobramento por pagamento em cartão."};
+      tx.commit();
+      m_Cheques_Banco = std::move(banco);
+      m_Cheques_Outros = std::move(outros);
+    } catch (const Failed& f) {
+      tx.rollback();
+      refused = f.message;
+    }
+  };
+  try {
+    db::run_unit_of_work(Session().Connection(), attempt);
   } catch (const std::exception&) {
     // A database error: undone whole and shown; the desk stays open to try again.
-    if (tx.active()) tx.rollback();
     m_Bacc_Credito = credit_account;
     busy.end();
     Marn_Generic::ReportFailedWork(kSource);
     return false;
   }
+  if (refused) {
+    m_Bacc_Credito = credit_account;
+    busy.end();
+    warn(*refused);
+    return false;
+  }
+  return true;
 }
 
 bool frmFinance_Baixa::Gerar_Titulo_Agrupado(std::string& key, const Posting& p) {

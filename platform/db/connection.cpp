@@ -274,6 +274,10 @@ struct Connection::Impl {
 
   void connect();
   std::string session_options() const;
+  std::string begin_text() const;
+  // The statement's parameter and column types, asked for through the unnamed statement in
+  // one round trip, as a pooled connection must (see ConnectionParams::pooled).
+  void describe_unnamed(const std::string& sql, Prepared& p);
   // Opens a new server session in place of a lost one (statement cache emptied).
   void reconnect();
   bool connected() const { return pg && PQstatus(pg) == CONNECTION_OK; }
@@ -343,7 +347,10 @@ void Connection::Impl::connect() {
   add("connect_timeout", timeout);
   add("client_encoding", encoding);
   add("application_name", app);
-  add("options", options);
+  // A pooler refuses the options of the start-up packet (it could not carry them from one
+  // server session to the next): the settings it carries are set once connected, the others
+  // by the pool's own connect query and, in every transaction, by SET LOCAL (begin_transaction).
+  if (!params.pooled) add("options", options);
   keys.push_back(nullptr);
   values.push_back(nullptr);
   pg = PQconnectdbParams(keys.data(), values.data(), 0);
@@ -366,6 +373,25 @@ void Connection::Impl::connect() {
   }
   PQsetNoticeProcessor(
       pg, [](void*, const char*) {}, nullptr);
+  if (params.pooled) {
+    const std::string sets = fmt::format(
+        "SET standard_conforming_strings = on; SET datestyle = 'ISO, MDY'; SET TimeZone = '{}'",
+        time_zone);
+    ResultPtr r = wrap(PQexec(pg, sets.c_str()));
+    if (PQresultStatus(r.get()) != PGRES_COMMAND_OK && time_zone.front() != '<') {
+      time_zone = workstation_offset_zone();
+      wrap(PQexec(pg, fmt::format("SET TimeZone = '{}'", time_zone).c_str()));
+    }
+  }
+}
+
+// The limits a transaction keeps through a pooler, whose server sessions are shared: set
+// for the transaction alone, in the same round trip as its BEGIN.
+std::string Connection::Impl::begin_text() const {
+  if (!params.pooled) return "BEGIN";
+  return fmt::format(
+      "BEGIN; SET LOCAL lock_timeout = {}; SET LOCAL idle_in_transaction_session_timeout = {}",
+      lock_timeout_ms, kIdleInTransactionMs);
 }
 
 // The session runs in the workstation's zone, so that GETDATE() and now() give the local time
@@ -523,22 +549,60 @@ Connection::Impl::Prepared& Connection::Impl::prepare(std::string_view sql_view)
   }
   check_statement_text(sql_view);
   std::string sql(sql_view);
-  std::string name = "voq_" + std::to_string(++statement_seq);
-  check(PQprepare(pg, name.c_str(), sql.c_str(), 0, nullptr), sql);
-  ResultPtr d = check(PQdescribePrepared(pg, name.c_str()), sql);
   Prepared p;
-  p.name = name;
-  int n = PQnparams(d.get());
-  p.param_oids.reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) p.param_oids.push_back(PQparamtype(d.get(), i));
+  if (params.pooled) {
+    describe_unnamed(sql, p);
+  } else {
+    std::string name = "voq_" + std::to_string(++statement_seq);
+    check(PQprepare(pg, name.c_str(), sql.c_str(), 0, nullptr), sql);
+    ResultPtr d = check(PQdescribePrepared(pg, name.c_str()), sql);
+    p.name = name;
+    int n = PQnparams(d.get());
+    p.param_oids.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) p.param_oids.push_back(PQparamtype(d.get(), i));
+    p.result_oids = effective_oids(d.get());
+  }
   for (unsigned type : p.param_oids) p.binds_array = p.binds_array || is_array_type(type);
-  p.result_oids = effective_oids(d.get());
   p.plain = transaction_control_in(sql, true).empty() && transaction_control_in(sql, false).empty();
   lru.push_front(sql);
   p.lru = lru.begin();
   auto& entry = prepared.emplace(std::move(sql), std::move(p)).first->second;
   if (prepared.size() > kStatementCacheSize) forget(lru.back());
   return entry;
+}
+
+void Connection::Impl::describe_unnamed(const std::string& sql, Prepared& p) {
+  // Parse and describe under one Sync: a pooler keeps one server session for both.
+  if (PQenterPipelineMode(pg) != 1) throw error_of(nullptr, sql);
+  const bool sent = PQsendPrepare(pg, "", sql.c_str(), 0, nullptr) == 1 &&
+                    PQsendDescribePrepared(pg, "") == 1 && PQpipelineSync(pg) == 1;
+  ResultPtr failed = wrap(nullptr), described = wrap(nullptr);
+  for (int step = 0; sent && step < 2 && connected(); ++step) {
+    while (PGresult* raw = PQgetResult(pg)) {
+      ResultPtr r = wrap(raw);
+      const ExecStatusType status = PQresultStatus(raw);
+      if (status == PGRES_FATAL_ERROR && !failed)
+        failed = std::move(r);
+      else if (step == 1 && status == PGRES_COMMAND_OK)
+        described = std::move(r);
+    }
+  }
+  while (sent && connected()) {
+    ResultPtr r = wrap(PQgetResult(pg));
+    if (!r || PQresultStatus(r.get()) == PGRES_PIPELINE_SYNC) break;
+  }
+  if (PQexitPipelineMode(pg) != 1 || !sent) {
+    const Error e = error_of(failed.get(), sql);
+    PQfinish(pg);
+    pg = nullptr;
+    throw e;
+  }
+  if (failed || !described) check(failed ? failed.release() : nullptr, sql);
+  p.name.clear();
+  const int n = PQnparams(described.get());
+  p.param_oids.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) p.param_oids.push_back(PQparamtype(described.get(), i));
+  p.result_oids = effective_oids(described.get());
 }
 
 void Connection::Impl::forget(std::string_view sql) {
@@ -548,8 +612,8 @@ void Connection::Impl::forget(std::string_view sql) {
   lru.erase(it->second.lru);
   prepared.erase(it);
   // In a failed transaction the server refuses even this; the statement then lives on,
-  // unused, until the connection closes.
-  if (PQtransactionStatus(pg) != PQTRANS_INERROR) {
+  // unused, until the connection closes. An unnamed one was never kept.
+  if (!name.empty() && PQtransactionStatus(pg) != PQTRANS_INERROR) {
     wrap(PQexec(pg, ("DEALLOCATE " + name).c_str()));
   }
 }
@@ -610,7 +674,7 @@ std::pair<ResultPtr, const std::vector<unsigned>*> Connection::Impl::exec_params
     // A statement binding a list runs unnamed, so the server plans it for the list it gets;
     // so does one its caller asked to be planned for each call's values.
     ResultPtr r =
-        wrap(p.binds_array || planned_per_call
+        wrap(p.binds_array || planned_per_call || p.name.empty()
                  ? PQexecParams(pg, std::string(sql).c_str(), b.count(), p.param_oids.data(),
                                 b.values.data(), b.length_list(), b.format_list(), 0)
                  : PQexecPrepared(pg, p.name.c_str(), b.count(), b.values.data(), b.length_list(),
@@ -680,11 +744,12 @@ std::int64_t Connection::Impl::exec_together(std::span<const Rows> statements, s
       const Prepared& p = *prepared_of[i];
       const Bound& b = bound[i];
       // A statement binding a list runs unnamed, planned for the list it gets (as open does).
-      sent = (p.binds_array ? PQsendQueryParams(pg, std::string(statements[i].sql).c_str(),
-                                                b.count(), p.param_oids.data(), b.values.data(),
-                                                b.length_list(), b.format_list(), 0)
-                            : PQsendQueryPrepared(pg, p.name.c_str(), b.count(), b.values.data(),
-                                                  b.length_list(), b.format_list(), 0)) == 1;
+      sent = (p.binds_array || p.name.empty()
+                  ? PQsendQueryParams(pg, std::string(statements[i].sql).c_str(), b.count(),
+                                      p.param_oids.data(), b.values.data(), b.length_list(),
+                                      b.format_list(), 0)
+                  : PQsendQueryPrepared(pg, p.name.c_str(), b.count(), b.values.data(),
+                                        b.length_list(), b.format_list(), 0)) == 1;
     }
     sent = sent && PQpipelineSync(pg) == 1;
     Outcome outcome;
@@ -840,12 +905,12 @@ void Connection::begin_transaction() {
     impl_->depth = 0;
     impl_->rollback_only = false;
     try {
-      impl_->control("BEGIN");
+      impl_->control(impl_->begin_text());
     } catch (const Error&) {
       // Nothing was open: a connection lost while idle is simply opened again.
       if (impl_->connected()) throw;
       impl_->reconnect();
-      impl_->control("BEGIN");
+      impl_->control(impl_->begin_text());
     }
   }
   ++impl_->depth;
@@ -920,7 +985,8 @@ bool Connection::rollback_only() const { return impl_->depth > 0 && impl_->rollb
 
 void Connection::set_lock_timeout(std::chrono::milliseconds timeout) {
   impl_->lock_timeout_ms = std::max<long>(0, static_cast<long>(timeout.count()));
-  if (impl_->connected()) {
+  // Through a pooler the limit is set in each transaction (begin_text).
+  if (impl_->connected() && !impl_->params.pooled) {
     impl_->exec_simple(fmt::format("SET lock_timeout = {}", impl_->lock_timeout_ms));
   }
 }

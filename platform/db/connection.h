@@ -41,11 +41,18 @@ enum class LockMode { Share, ShareRowExclusive, Exclusive, AccessExclusive };
 
 // The fields of a configured database line. `server` is "host", "host:port" or the folder of
 // a Unix socket (it begins with "/").
+// `pooled` says the server is reached through a pooler in transaction mode (PgBouncer), which
+// hands each transaction, and each statement outside one, to whichever server session is free:
+// the connection then keeps nothing on the server between transactions (no named prepared
+// statement, no start-up options the pooler refuses), sets the session's zone and text forms
+// with the SET the pooler carries from session to session, and its lock and idle limits with
+// SET LOCAL in every transaction.
 struct ConnectionParams {
   std::string server;
   std::string database;
   std::string user;
   std::string password;
+  bool pooled = false;
 };
 
 class Connection {

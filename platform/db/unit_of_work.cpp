@@ -1,5 +1,6 @@
 #include "platform/db/unit_of_work.h"
 
+#include <atomic>
 #include <random>
 #include <thread>
 
@@ -16,7 +17,11 @@ void pause_before(int attempt, const RetryPolicy& policy) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms(random)));
 }
 
+std::atomic<std::int64_t> retries{0};
+
 }  // namespace
+
+std::int64_t unit_of_work_retries() { return retries.load(); }
 
 void run_unit_of_work(Connection& conn, const std::function<void()>& attempt,
                       const RetryPolicy& policy) {
@@ -30,6 +35,7 @@ void run_unit_of_work(Connection& conn, const std::function<void()>& attempt,
       while (conn.transaction_depth() > 0) conn.rollback();
       if (!e.is_retryable() || n >= policy.attempts) throw;
     }
+    ++retries;
     pause_before(n, policy);
   }
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 
 namespace db {
@@ -32,5 +33,8 @@ void run_unit_of_work(Connection& conn, const std::function<void()>& attempt,
 // transaction level on `conn` that commits when it returns and is rolled back when it raises.
 void run_transaction(Connection& conn, const std::function<void()>& work,
                      const RetryPolicy& policy = {});
+
+// How many attempts this process has repeated so far, for the load run's figures.
+std::int64_t unit_of_work_retries();
 
 }  // namespace db

@@ -9,6 +9,7 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -123,31 +124,31 @@ bool Cls_Sell_Order_Budget::Save(std::string_view sOwner_Cuse_Fkey,
     item_keys[n] = objRevision != nullptr ? std::string() : lines[n].Pkey;
   store::Position position;
   std::string number;
-  {
+  // A deadlock or a serialization failure undoes the whole transaction: the save then runs
+  // again from the state it had before its first attempt (no number, no new item key).
+  const std::vector<std::string> first_item_keys = item_keys;
+  bool changed_elsewhere = false;
+  std::int64_t stamp = 0;
+  db::run_unit_of_work(Session().Connection(), [&] {
+    item_keys = first_item_keys;
+    position = {};
+    number.clear();
+    changed_elsewhere = false;
     Marn_Generic::TransactionScope tx(kSaveSource);
     if (is_new) {
       position = store::default_position(old_key);
       std::string owner(vb::Trim(sOwner_Cuse_Fkey));
       if (owner.empty()) owner = Session().UserKey;
-      if (objRevision != nullptr) {
-        number = vb::Trim(objRevision->Docu_Number_To_Force);
-      } else {
-        // Under the branch's lock, so the check and the insert are one step for every saver.
-        store::lock_numbering(Filial);
-        number = vb::Trim(Docu_numb);
-        if (number.empty() || store::number_used(Filial, number))
-          number = store::next_number(Filial);
-      }
+      // A revision keeps the number it revises; a new budget takes its number last (below).
+      if (objRevision != nullptr) number = vb::Trim(objRevision->Docu_Number_To_Force);
       store::insert_header(*this, key, number, owner, position, old_key);
-      // The number the form proposed was reserved for this workstation until the save.
-      if (!vb::Trim(Docu_numb).empty()) store::release_number(vb::Trim(Docu_numb));
     }
     if (!is_new && Edit_Stamp && !store::lock_unchanged_budget(key, *Edit_Stamp)) {
       tx.rollback();
-      ui::MsgBox(store::kBudgetChangedElsewhere, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
-      return false;
+      changed_elsewhere = true;
+      return;
     }
-    const std::int64_t stamp = store::update_header(*this, key);
+    stamp = store::update_header(*this, key);
     if (!old_key.empty()) store::link_revision(old_key, key);
 
     // Stored items are updated in place (their converted quantities and links stay); the
@@ -187,10 +188,24 @@ bool Cls_Sell_Order_Budget::Save(std::string_view sOwner_Cuse_Fkey,
     }
     for (const std::string& composition : removed_compositions)
       store::delete_composition(composition);
+    if (is_new && objRevision == nullptr) {
+      // Last, under the branch's lock, so the check and the number's writing are one step for
+      // every saver and the lock is held only from here to the commit.
+      store::lock_numbering(Filial);
+      number = vb::Trim(Docu_numb);
+      if (number.empty() || store::number_used(Filial, number)) number = store::next_number(Filial);
+      store::set_number(key, number);
+      // The number the form proposed was reserved for this workstation until the save.
+      if (!vb::Trim(Docu_numb).empty()) store::release_number(vb::Trim(Docu_numb));
+    }
     if (Also_Save) Also_Save(key);
     tx.commit();
-    Edit_Stamp = stamp;  // only once the save is committed
+  });
+  if (changed_elsewhere) {
+    ui::MsgBox(store::kBudgetChangedElsewhere, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    return false;
   }
+  Edit_Stamp = stamp;  // only once the save is committed
   removed_compositions.clear();
   Pkey = key;
   if (is_new) Docu_numb = number;

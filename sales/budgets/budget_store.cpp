@@ -72,6 +72,11 @@ std::string next_number(const std::string& site) {
 
 void release_number(const std::string& number) { Marn_Generic::ReleaseCode(kReservations, number); }
 
+void set_number(const std::string& key, const std::string& number) {
+  conn().execute("UPDATE Sell_Order_Budget SET sebu_docu_numb = $1 WHERE sebu_pkey = $2",
+                 {db::Value(number), db::Value(key)});
+}
+
 Position default_position(const std::string& revised_key) {
   Position p;
   if (!revised_key.empty()) {

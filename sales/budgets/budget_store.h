@@ -26,6 +26,8 @@ bool number_used(const std::string& site, const std::string& number);
 // hold reserved; taken under the branch's lock.
 std::string next_number(const std::string& site);
 // Drops the reservation of a number the workstation proposed, once the budget is saved.
+// Writes the number of a budget inserted without one (the save takes it last).
+void set_number(const std::string& key, const std::string& number);
 void release_number(const std::string& number);
 
 struct Position {

@@ -5,6 +5,8 @@
 // the service orders tied to it are written in that one transaction, under the branch's
 // numbering lock, with the number on screen checked once more inside it.
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_transaction.h"
@@ -13,6 +15,7 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
@@ -370,41 +373,56 @@ bool frmPedVenda_Balcao::save_order(bool sinal, const std::string& troca) {
   };
   // Asked now, with nothing locked: the order object's questions.
   if (!o.Prepare_Save(true)) return false;
-  if (!is_new) {
-    // A stored order and its follow-ups are saved whole or not at all.
-    {
-      Marn_Generic::TransactionScope tx(kSaveSource);
-      if (!o.Save({}, true)) {
-        tx.rollback();
-        if (!o.Refusal().empty()) warn(o.Refusal());
-        return false;
+  // A deadlock or a serialization failure undoes the whole transaction: the order is then
+  // saved again from the state it had before the first attempt, its questions asked again
+  // with nothing locked.
+  const std::optional<std::int64_t> first_stamp = o.Edit_Stamp;
+  bool repeated = false, refused = false, number_taken = false;
+  const auto attempt = [&] {
+    refused = number_taken = false;
+    if (repeated) {
+      o.Pkey = mvarBalcao_Pkey;
+      o.Edit_Stamp = first_stamp;
+      if (is_new) o.Docu_numb = mvarBalcao_Numero;
+      if (!o.Prepare_Save(true)) {
+        refused = true;
+        return;
       }
-      follow_ups(o.Pkey);
-      tx.commit();
     }
+    repeated = true;
+    Marn_Generic::TransactionScope tx(kSaveSource);
+    if (!o.Save({}, true)) {
+      tx.rollback();
+      refused = true;
+      return;
+    }
+    follow_ups(o.Pkey);
+    tx.commit();
+  };
+  // The number on screen is checked where the order takes it, at the end of its save and
+  // under the branch's numbering lock, which is held only from there to the commit.
+  o.Require_Docu_numb = is_new && !vb::Trim(mvarBalcao_Numero).empty();
+  for (;;) {
+    try {
+      db::run_unit_of_work(Session().Connection(), attempt);
+    } catch (const OrderNumberTaken&) {
+      // Taken since the check: asked again once the transaction is over.
+      number_taken = true;
+    }
+    if (refused) {
+      if (!o.Refusal().empty()) warn(o.Refusal());
+      return false;
+    }
+    if (!number_taken) break;
+    if (!ask_number_free()) return false;
+    // The next attempt saves under the number now on screen, its questions asked again.
+    o.Docu_numb = mvarBalcao_Numero;
+  }
+  if (!is_new) {
     mvarBalcao_Pkey = o.Pkey;
     Liberar_Empenhos_OS();
     for (const std::string& w : o.Warnings()) warn(w);
     return true;
-  }
-  for (;;) {
-    Marn_Generic::TransactionScope tx(kSaveSource);
-    lock_numbers(1, site);
-    if (number_stored(1, site, mvarBalcao_Numero)) {
-      // Taken since the check: asked again once the lock is given back.
-      tx.rollback();
-      if (!ask_number_free()) return false;
-      o.Docu_numb = mvarBalcao_Numero;
-      continue;
-    }
-    if (!o.Save({}, true)) {
-      tx.rollback();
-      if (!o.Refusal().empty()) warn(o.Refusal());
-      return false;
-    }
-    follow_ups(o.Pkey);
-    tx.commit();
-    break;
   }
   mvarBalcao_Pkey = o.Pkey;
   Marn_Generic::ReleaseCode(document_table(1), site + mvarBalcao_Numero);

@@ -1,6 +1,7 @@
 #include "sales/sell_orders/Cls_Sell_Order.h"
 
 #include <exception>
+#include <optional>
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/entry_values.h"
@@ -8,6 +9,7 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/db/connection.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
@@ -169,40 +171,49 @@ bool Cls_Sell_Order::Save(std::string_view sOwner_Cuse_Fkey, bool bForceRegiTime
     return false;
   }
 
-  {
+  // A deadlock or a serialization failure undoes the whole transaction: the save then runs
+  // again from the state it had before its first attempt (its context, the number typed).
+  const sales::SaveContext before = ctx;
+  const std::string typed_number = Docu_numb;
+  std::optional<sales::SaveContext> attempt;
+  std::string refusal;
+  std::int64_t stamp = 0;
+  db::run_unit_of_work(conn, [&] {
+    attempt.emplace(before);
+    sales::SaveContext& a = *attempt;
+    Docu_numb = typed_number;
+    refusal.clear();
     Marn_Generic::TransactionScope tx(kSaveSource);
-    if (!ctx.is_new && Edit_Stamp && !sales::lock_unchanged_order(ctx, *Edit_Stamp)) {
+    const auto refuse_with = [&](std::string text) {
       tx.rollback();
-      stop(sales::kOrderChangedElsewhere);
-      return false;
-    }
-    const std::int64_t stamp = sales::write_header(ctx, std::string(vb::Trim(sOwner_Cuse_Fkey)));
-    sales::write_export_row(ctx);
-    if (std::string refusal = sales::remove_dropped_lines(ctx); !refusal.empty()) {
-      tx.rollback();
-      stop(refusal);
-      return false;
-    }
-    if (std::string refusal = sales::write_lines(ctx); !refusal.empty()) {
-      tx.rollback();
-      stop(refusal);
-      return false;
-    }
-    sales::after_lines(ctx);
-    Rateia_Despesas(ctx.key);
-    sales::write_installments(ctx);
-    sales::number_new_order(ctx);
-    if (Also_Save) Also_Save(ctx.key);
+      refusal = std::move(text);
+    };
+    if (!a.is_new && Edit_Stamp && !sales::lock_unchanged_order(a, *Edit_Stamp))
+      return refuse_with(sales::kOrderChangedElsewhere);
+    stamp = sales::write_header(a, std::string(vb::Trim(sOwner_Cuse_Fkey)));
+    sales::write_export_row(a);
+    if (std::string r = sales::remove_dropped_lines(a); !r.empty()) return refuse_with(r);
+    if (std::string r = sales::write_lines(a); !r.empty()) return refuse_with(r);
+    sales::after_lines(a);
+    Rateia_Despesas(a.key);
+    sales::write_installments(a);
+    sales::number_new_order(a);
+    if (Also_Save) Also_Save(a.key);
     tx.commit();
-    Edit_Stamp = stamp;  // only once the save is committed
+  });
+  if (!refusal.empty()) {
+    stop(refusal);
+    return false;
   }
-  Pkey = ctx.key;
+  Edit_Stamp = stamp;  // only once the save is committed
+  sales::SaveContext& saved = *attempt;
+  Pkey = saved.key;
 
   // The order is saved: what follows may fail without undoing it, and says so.
-  if (!ctx.pending_production_details.empty()) {
+  if (!saved.pending_production_details.empty()) {
     const auto& details = sales::sell_order_services().production_order_details;
     try {
-      if (details) details(conn, ctx.pending_production_details);
+      if (details) details(conn, saved.pending_production_details);
     } catch (const std::exception& e) {
       warnings_.push_back(
           "O pedido foi salvo, mas os detalhes das ordens de produção não puderam ser "
@@ -210,9 +221,9 @@ bool Cls_Sell_Order::Save(std::string_view sOwner_Cuse_Fkey, bool bForceRegiTime
           std::string(e.what()));
     }
   }
-  if (ctx.is_new) {
+  if (saved.is_new) {
     try {
-      sales::notify_new_order(ctx);
+      sales::notify_new_order(saved);
     } catch (const std::exception& e) {
       warnings_.push_back("O pedido foi salvo, mas o aviso de novo pedido não pôde ser gravado: " +
                           std::string(e.what()));

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,11 @@
 
 namespace sales {
 struct SaveContext;
-}
+// See Cls_Sell_Order::Require_Docu_numb.
+struct OrderNumberTaken : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+}  // namespace sales
 
 class Cls_Sell_Order {
  public:
@@ -38,6 +43,11 @@ class Cls_Sell_Order {
   // form that sets it decides which.
   bool Negative_Lines = false;
   std::string Docu_numb;
+  // The new order must take the number in Docu_numb: when another save took it meanwhile,
+  // Save raises sales::OrderNumberTaken (nothing written) instead of taking the next one, so
+  // that the caller can ask the user once the transaction is over. Checked where the number
+  // is taken, at the end of the save, so the branch's numbering is locked only that long.
+  bool Require_Docu_numb = false;
   std::string Filial, Filial_2;
   vb::Currency Vivi_Ipi_Valo, Desp_Acess_Valo, Desp_Acess_Estrangeiro_Valo;
   std::string Seri;

@@ -244,6 +244,9 @@ std::string new_order_number(SaveContext& ctx) {
   lock_order_numbering(ctx.conn, ctx.site);
   if (vb::Trim(o.Docu_numb).empty()) return next_order_number(ctx.conn, ctx.site);
   if (!order_number_used(ctx.conn, ctx.site, o.Docu_numb)) return o.Docu_numb;
+  if (o.Require_Docu_numb)
+    throw OrderNumberTaken("O número " + std::string(vb::Trim(o.Docu_numb)) +
+                           " já foi usado por outra estação de trabalho.");
   o.Docu_numb = mod_Shared::GetNextSellDocNumber(mod_Shared::kSellDocOrder, ctx.site);
   if (vb::Trim(o.Docu_numb).empty() || order_number_used(ctx.conn, ctx.site, o.Docu_numb)) {
     throw vb::RuntimeError(

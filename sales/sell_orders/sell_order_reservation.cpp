@@ -281,6 +281,9 @@ bool Empenhar_Itens(SaveContext& ctx, const std::vector<LineReservation>& lines,
     }
     return true;
   } catch (const db::Error& e) {
+    // A deadlock or a serialization failure undid the whole transaction: it reaches the
+    // unit of work, which saves the order again from its start, instead of the user.
+    if (e.is_retryable()) throw;
     error = fmt::format("{} | {}", e.sqlstate(), e.user_message());
   } catch (const vb::RuntimeError& e) {
     error = fmt::format("{} | {}", e.number(), e.description());

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "platform/testing/database.h"
+#include "platform/testing/pooler.h"
 #include "platform/testing/test_cluster.h"
 
 namespace {
@@ -723,6 +725,51 @@ TEST_F(ConnectionTest, ServerRefusalsAreToldInPortuguese) {
       EXPECT_FALSE(e.server_message().empty());
     }
   }
+}
+
+// Through a pooler in transaction mode two workstations take turns on one server session:
+// each one's statements run as its own (none kept on the server under a name the other could
+// meet), the lock limit holds inside every transaction, the session's zone is the
+// workstation's, and a connection that does not know it is pooled is refused at once rather
+// than losing its settings.
+TEST_F(ConnectionTest, PooledConnectionsTakeTurnsOnOneServerSessionWithoutMixingStatements) {
+  if (!voq::test::Pooler::available()) GTEST_SKIP() << "pgbouncer is not installed";
+  conn().execute("INSERT INTO t VALUES (1, 'um'), (2, 'dois')");
+  const auto folder = std::filesystem::temp_directory_path() / ("voq-pooler-" + database_name());
+  {
+    voq::test::Pooler pooler(params().server, folder, {.pool_size = 1});
+    db::Connection a(pooler.params(database_name())), b(pooler.params(database_name()));
+    for (int round = 0; round < 3; ++round) {
+      EXPECT_EQ(a.open("SELECT id + $1 FROM t WHERE id = $2", {Value(10), Value(1)})
+                    .Fields(0)
+                    .Value()
+                    .as_integer(),
+                11);
+      EXPECT_EQ(b.open("SELECT name || $1 FROM t WHERE id = $2", {Value("!"), Value(2)})
+                    .Fields(0)
+                    .Value()
+                    .text_or_empty(),
+                round == 0 ? std::string("dois!") : "d" + std::to_string(round - 1) + "!");
+      b.execute("UPDATE t SET name = $1 WHERE id = $2",
+                {Value("d" + std::to_string(round)), Value(2)});
+    }
+    EXPECT_EQ(count(conn(), "name = 'd2'"), 1);
+    EXPECT_EQ(a.open("SELECT count(*) FROM pg_prepared_statements").Fields(0).Value().as_integer(),
+              0);
+    EXPECT_EQ(a.open("SHOW TimeZone").Fields(0).Value().text_or_empty(),
+              conn().open("SHOW TimeZone").Fields(0).Value().text_or_empty());
+    a.set_lock_timeout(std::chrono::milliseconds(3000));
+    a.begin_transaction();
+    EXPECT_EQ(a.open("SHOW lock_timeout").Fields(0).Value().text_or_empty(), "3s");
+    a.execute("UPDATE t SET name = $1 WHERE id = $2", {Value("a"), Value(1)});
+    a.commit();
+    EXPECT_EQ(count(conn(), "name = 'a'"), 1);
+
+    db::ConnectionParams unaware = pooler.params(database_name());
+    unaware.pooled = false;
+    EXPECT_THROW(db::Connection{unaware}, db::Error);
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

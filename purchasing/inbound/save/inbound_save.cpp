@@ -8,6 +8,7 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/db/error.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/vb/strings.h"
 #include "products/pricing/Cls_Product.h"
 #include "purchasing/inbound/inbound_apportionment.h"
@@ -199,9 +200,16 @@ SaveResult VoqSave(InboundDocument& doc, const SaveOptions& options) {
 
   InboundDocument working = doc;  // the form's document stays as typed if the save fails
   try {
-    Marn_Generic::TransactionScope tx(kSaveSource);
-    write_document(conn, working, options, result.flags, prices, xml ? &*xml : nullptr, result);
-    tx.commit();
+    // A deadlock or a serialization failure undoes the whole transaction: the document is
+    // then written again from what was typed.
+    const SaveResult before = result;
+    db::run_unit_of_work(conn, [&] {
+      working = doc;
+      result = before;
+      Marn_Generic::TransactionScope tx(kSaveSource);
+      write_document(conn, working, options, result.flags, prices, xml ? &*xml : nullptr, result);
+      tx.commit();
+    });
   } catch (const db::Error& e) {
     // The unique indexes stand behind the check above: a duplicate they catch is told alike.
     result.status = SaveStatus::Failed;
