@@ -1,6 +1,7 @@
 // The five banks' boletos: each bank's free field, our-number and check digits, set in the
-// general structure that passes a bank's checks; the due-date factor across its reset; and
-// the refusals of what cannot make a valid boleto.
+// general structure that passes a bank's checks; boletos known good outside the program rebuilt
+// from their fields; the due-date factor across its reset; and the refusals of what cannot make
+// a valid boleto.
 #include "connector/boleto_layouts.h"
 
 #include <gtest/gtest.h>
