@@ -263,10 +263,11 @@ TEST_F(CollectionWalk, EachBanksCollectionIsDoneFromTheScreensOfANewInstallation
             f.perBanco.user_replace(code);
             f.user_key(ui::vbKeyReturn);
             EXPECT_FALSE(f.perBanco.Description().empty());
-            f.perContaCorrente.SetFocus();
+            ASSERT_EQ(f.ActiveControl(), &f.perContaCorrente) << "a conta não recebe o foco";
             f.perContaCorrente.user_replace(b.account);
             f.user_key(ui::vbKeyReturn);
             EXPECT_EQ(f.perContaCorrente.Description(), "COBRANÇA " + code);
+            EXPECT_EQ(f.ActiveControl(), &f.cboTipoCNAB);
             f.cboTipoCNAB.user_select(std::string_view(b.layout));
             ASSERT_GT(f.cefParameters.Rows(), 1);
             for (const auto& [caption, value] : b.parameters) {
