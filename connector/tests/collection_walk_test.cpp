@@ -389,11 +389,13 @@ TEST_F(CollectionWalk, EachBanksCollectionIsDoneFromTheScreensOfANewInstallation
     if (b.cnab400) {
       EXPECT_EQ(std::string() + lines[0][0] + lines[1][0] + lines[4][0], "019");
       EXPECT_EQ(lines[1].substr(62, 11), column(titles[0], "tore_boleto_nosso_numero"));
+      EXPECT_EQ(lines[1].substr(150, 6), "020326");  // the title's issue date
       EXPECT_EQ(lines[4].substr(394, 6), "000005");
     } else {
       std::string order;
       for (const std::string& l : lines) order += l[7] == '3' ? l[13] : l[7];
       EXPECT_EQ(order, "01PQRPQRPQR59");
+      EXPECT_EQ(lines[2].substr(109, 8), "02032026");  // the title's issue date
       EXPECT_EQ(lines[11].substr(23, 6), "000003");
       EXPECT_EQ(lines[11].substr(29, 17), "00000000000006005");
       EXPECT_EQ(lines[12].substr(23, 6), "000013");

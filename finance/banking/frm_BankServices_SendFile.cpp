@@ -71,7 +71,8 @@ frm_BankServices_SendFile::frm_BankServices_SendFile()
   form.row().field("Qtde de Títulos:", panQtdTitulos).field("Total:", panTotal).done();
   form.wide(fraLocal).buttons({cmdDetalhes, cmdGerarArquivo, cmdSair});
   ui::Placement(fraContas).wide(cboBank_Account);
-  ui::Placement(fraLocal).row().field(panPath).field(cmdBrowse);
+  // The folder runs to the frame's right edge: a path is seldom short.
+  ui::Placement(fraLocal).row().field(cmdBrowse).field(panPath);
 }
 
 void frm_BankServices_SendFile::Form_Load() {
@@ -101,7 +102,8 @@ void frm_BankServices_SendFile::cboBank_Account_Click() {
   const std::string key = chosen_account();
   if (key.empty()) return;
   const std::optional<AccountHeader> account = store_.account(key);
-  panPath.SetCaption(with_slash(account ? account->path : ""));
+  // An account without a folder shows none, not the root folder.
+  panPath.SetCaption(account && !vb::Trim(account->path).empty() ? with_slash(account->path) : "");
   panAviso.SetVisible(false);
   Carregar_Titulos(key);
 }
