@@ -204,7 +204,7 @@ TEST_F(CollectionWalk, EachBanksCollectionIsDoneFromTheScreensOfANewInstallation
         f.txtDesc.user_replace("BOLETO BANCÁRIO");
         f.txtSigla.user_replace("BOL");
         f.txtCompensacao.user_replace("0");
-        f.cboTipoUso.user_select(std::string_view("2 - Parcelas à Prazo"));
+        EXPECT_EQ(f.cboTipoUso.Text(), "1 - Qualquer Parcela");  // a new type's usage
         f.chkCobr_Bancaria.user_click();
         f.optParcela_Receber.user_click();
         host_->answer(kConfirmSave, ui::vbYes);

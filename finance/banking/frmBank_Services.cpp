@@ -151,6 +151,11 @@ void frmBank_Services::Carregar_Parametros(bool reset) {
     cefParameters.SetCol(1);
     cefParameters.SetCellBackColor(14737632);
   }
+  // The list opens on its first parameter, not scrolled to the last one coloured.
+  if (!rows_.empty()) {
+    cefParameters.SetRow(1);
+    cefParameters.SetTopRow(1);
+  }
   save_key_ = perContaCorrente.Key();
 }
 
