@@ -109,7 +109,6 @@ class NewcomerScenario : public program_walk::ProgramWalk {
     press(f, "BSave");
     f.Unload();
   }
-
 };
 
 TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {

@@ -191,5 +191,4 @@ class ProgramWalk : public voq::test::DatabaseTest {
   std::unique_ptr<mdiMain> main_;
 };
 
-
 }  // namespace program_walk
