@@ -239,42 +239,12 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
   EXPECT_EQ(scalar("SELECT cuty_desc FROM Customer_Type"), "Varejo");
 
   // A customer with a CPF and one with a CNPJ.
-  struct Customer {
-    bool company;
-    const char* name;
-    const char* document;
-    const char* state_registration;
-    const char* email;
-  };
-  for (const Customer& c :
-       {Customer{false, "Maria da Silva", "52998224725", "", "maria@example.com.br"},
-        Customer{true, "Padaria Pão Quente Ltda", "11222333000181", "ISENTO",
-                 "padaria@example.com.br"}}) {
+  for (const NewCustomer& c :
+       {NewCustomer{false, "Maria da Silva", "52998224725", "", "maria@example.com.br", "Varejo"},
+        NewCustomer{true, "Padaria Pão Quente Ltda", "11222333000181", "ISENTO",
+                    "padaria@example.com.br", "Varejo"}}) {
     SCOPED_TRACE(c.name);
-    on_menu<registers::frmCustomer>(
-        {"Cadastros", "Clientes e Fornecedores", "Cadastro de Clientes"}, Opens::Modal,
-        [&](registers::frmCustomer& f) {
-          f.cmdNovo.user_click();
-          (c.company ? f.optPessoa_Juridica : f.optPessoa_Fisica).user_click();
-          f.txtDescricao.user_replace(c.name);
-          f.txtFantasia.user_replace(c.name);
-          f.cboTipoCliente.user_select("Varejo");
-          f.cboSituacao.user_select(0);
-          f.txtDocu_01.user_type(c.document);
-          f.txtDocu_02.user_replace(c.state_registration);
-          f.txtEndereco.user_replace("Rua das Flores");
-          f.txtNumero.user_replace("100");
-          f.txtBairro.user_replace("Centro");
-          f.txtCEP.user_type("01001000");
-          f.cboUF.user_select(std::string_view("SP - São Paulo"));
-          f.txtCidade.user_replace("São Paulo");
-          f.txtTelefone_1.user_replace("(11) 3333-4444");
-          f.txtEmail.user_replace(c.email);
-          host_->answer("O cliente foi salvo no sistema com sucesso.", ui::vbOK);
-          f.cmdSalvar.user_click();
-          EXPECT_FALSE(f.CurrentKey().empty());
-          f.cmdSair.user_click();
-        });
+    register_customer(c);
   }
   EXPECT_EQ(scalar("SELECT string_agg(cust_docu_01, ' ' ORDER BY cust_docu_01) FROM Customer"
                    " WHERE cust_desc IN ('Maria da Silva', 'Padaria Pão Quente Ltda')"),

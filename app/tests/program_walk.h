@@ -29,6 +29,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui_test/test_host.h"
+#include "registers/customer/frmCustomer.h"
 #include "security/login/first_administrator.h"
 #include "security/login/frm_Login.h"
 #include "security/users/frm_ChangePass.h"
@@ -176,6 +177,42 @@ class ProgramWalk : public voq::test::DatabaseTest {
     // A window the work closed itself may be gone already.
     const auto& loaded = host_->forms();
     if (std::find(loaded.begin(), loaded.end(), f) != loaded.end()) f->Unload();
+  }
+
+  // A customer typed into the customer card opened from the menu, at an address in São Paulo.
+  struct NewCustomer {
+    bool company;
+    const char* name;
+    const char* document;
+    const char* state_registration;
+    const char* email;
+    const char* type;  // the customer type chosen
+  };
+  void register_customer(const NewCustomer& c) {
+    on_menu<registers::frmCustomer>(
+        {"Cadastros", "Clientes e Fornecedores", "Cadastro de Clientes"}, Opens::Modal,
+        [&](registers::frmCustomer& f) {
+          f.cmdNovo.user_click();
+          (c.company ? f.optPessoa_Juridica : f.optPessoa_Fisica).user_click();
+          f.txtDescricao.user_replace(c.name);
+          f.txtFantasia.user_replace(c.name);
+          f.cboTipoCliente.user_select(std::string_view(c.type));
+          f.cboSituacao.user_select(0);
+          f.txtDocu_01.user_type(c.document);
+          f.txtDocu_02.user_replace(c.state_registration);
+          f.txtEndereco.user_replace("Rua das Flores");
+          f.txtNumero.user_replace("100");
+          f.txtBairro.user_replace("Centro");
+          f.txtCEP.user_type("01001000");
+          f.cboUF.user_select(std::string_view("SP - São Paulo"));
+          f.txtCidade.user_replace("São Paulo");
+          f.txtTelefone_1.user_replace("(11) 3333-4444");
+          f.txtEmail.user_replace(c.email);
+          host_->answer("O cliente foi salvo no sistema com sucesso.", ui::vbOK);
+          f.cmdSalvar.user_click();
+          EXPECT_FALSE(f.CurrentKey().empty());
+          f.cmdSair.user_click();
+        });
   }
 
   std::string scalar(const std::string& sql, std::initializer_list<db::Value> values = {}) {

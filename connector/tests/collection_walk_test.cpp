@@ -12,7 +12,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "connector/bank_files.h"
 #include "connector/tests/boleto_check.h"
 #include "connector/tests/file_lines.h"
+#include "connector/tests/return_lines.h"
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/reports/frmPreview_Crystal.h"
@@ -34,7 +34,6 @@
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
 #include "registers/customer/frmCad_Tipo_Cliente.h"
-#include "registers/customer/frmCustomer.h"
 #include "registers/finance/frmAccount_PaymType.h"
 #include "registers/finance/frmBank.h"
 
@@ -171,29 +170,8 @@ TEST_F(CollectionWalk, EachBanksCollectionIsDoneFromTheScreensOfANewInstallation
         host_->answer(kConfirmSave, ui::vbYes);
         press(f, "BSave");
       });
-  on_menu<registers::frmCustomer>({"Cadastros", "Clientes e Fornecedores", "Cadastro de Clientes"},
-                                  Opens::Modal, [&](registers::frmCustomer& f) {
-                                    f.cmdNovo.user_click();
-                                    f.optPessoa_Juridica.user_click();
-                                    f.txtDescricao.user_replace("Padaria Pão Quente Ltda");
-                                    f.txtFantasia.user_replace("Padaria Pão Quente");
-                                    f.cboTipoCliente.user_select("Atacado");
-                                    f.cboSituacao.user_select(0);
-                                    f.txtDocu_01.user_type("11222333000181");
-                                    f.txtDocu_02.user_replace("ISENTO");
-                                    f.txtEndereco.user_replace("Rua das Flores");
-                                    f.txtNumero.user_replace("100");
-                                    f.txtBairro.user_replace("Centro");
-                                    f.txtCEP.user_type("01001000");
-                                    f.cboUF.user_select(std::string_view("SP - São Paulo"));
-                                    f.txtCidade.user_replace("São Paulo");
-                                    f.txtTelefone_1.user_replace("(11) 3333-4444");
-                                    host_->answer("O cliente foi salvo no sistema com sucesso.",
-                                                  ui::vbOK);
-                                    f.cmdSalvar.user_click();
-                                    EXPECT_FALSE(f.CurrentKey().empty());
-                                    f.cmdSair.user_click();
-                                  });
+  register_customer({true, "Padaria Pão Quente Ltda", "11222333000181", "ISENTO",
+                     "padaria@example.com.br", "Atacado"});
   const std::string customer_code = scalar("SELECT cust_code FROM Customer");
   on_menu<registers::frmAccount_PaymType>(
       {"Cadastros", "Financeiros", "Tipos de Pagamento"}, Opens::Window,
@@ -404,75 +382,9 @@ TEST_F(CollectionWalk, EachBanksCollectionIsDoneFromTheScreensOfANewInstallation
     // The bank's return: the first title paid, the second's entry confirmed, the third absent.
     const std::string paid_number = column(titles[0], "tore_boleto_nosso_numero");
     const std::string open_number = column(titles[1], "tore_boleto_nosso_numero");
-    std::vector<std::string> back;
-    if (b.cnab400) {
-      back.push_back(Record(400)
-                         .alpha(1, 19, "02RETORNO01COBRANCA")
-                         .num(29, 7, "7654321")
-                         .num(77, 3, "707")
-                         .num(395, 6, 1)
-                         .text());
-      long long seq = 1;
-      for (const auto& [number, movement, cents] :
-           {std::tuple{paid_number, "06", 1000LL}, {open_number, "02", 0LL}})
-        back.push_back(Record(400)
-                           .num(1, 1, 1)
-                           .num(63, 11, number)
-                           .num(109, 2, movement)
-                           .num(111, 6, "110426")
-                           .num(153, 13, 1000)
-                           .num(176, 13, 0)
-                           .num(228, 13, 0)
-                           .num(241, 13, 0)
-                           .num(254, 13, cents)
-                           .num(267, 13, 0)
-                           .num(296, 6, "120426")
-                           .num(395, 6, ++seq)
-                           .text());
-      back.push_back(Record(400).num(1, 1, 9).num(395, 6, ++seq).text());
-    } else {
-      back.push_back(lines[0]);  // the bank names the account as the remittance did
-      back[0][142] = '2';
-      back.push_back(Record(240).num(1, 3, code).num(4, 4, 1).num(8, 1, 1).text());
-      long long seq = 0;
-      for (const auto& [number, movement, cents] :
-           {std::tuple{paid_number, "06", 1000LL}, {open_number, "02", 0LL}}) {
-        back.push_back(Record(240)
-                           .num(1, 3, code)
-                           .num(4, 4, 1)
-                           .num(8, 1, 3)
-                           .num(9, 5, ++seq)
-                           .alpha(14, 1, "T")
-                           .num(16, 2, movement)
-                           .alpha(38, 20, number)
-                           .num(82, 15, 1000)
-                           .num(199, 15, 0)
-                           .text());
-        back.push_back(Record(240)
-                           .num(1, 3, code)
-                           .num(4, 4, 1)
-                           .num(8, 1, 3)
-                           .num(9, 5, ++seq)
-                           .alpha(14, 1, "U")
-                           .num(16, 2, movement)
-                           .num(18, 15, 0)
-                           .num(33, 15, 0)
-                           .num(48, 15, 0)
-                           .num(63, 15, 0)
-                           .num(78, 15, cents)
-                           .num(138, 8, "11042026")
-                           .num(146, 8, "12042026")
-                           .text());
-      }
-      back.push_back(Record(240).num(1, 3, code).num(4, 4, 1).num(8, 1, 5).num(18, 6, 6).text());
-      back.push_back(Record(240)
-                         .num(1, 3, code)
-                         .num(4, 4, 9999)
-                         .num(8, 1, 9)
-                         .num(18, 6, 1)
-                         .num(24, 6, 8)
-                         .text());
-    }
+    // The bank names the account as the remittance did.
+    const std::vector<std::string> back =
+        return_lines(code, b.cnab400, lines[0], paid_number, open_number, 1000);
     const fs::path returned = folder_ / (code + ".ret");
     {
       std::ofstream out(returned, std::ios::binary);
