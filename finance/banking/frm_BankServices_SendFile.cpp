@@ -102,8 +102,7 @@ void frm_BankServices_SendFile::cboBank_Account_Click() {
   const std::string key = chosen_account();
   if (key.empty()) return;
   const std::optional<AccountHeader> account = store_.account(key);
-  // An account without a folder shows none, not the root folder.
-  panPath.SetCaption(account && !vb::Trim(account->path).empty() ? with_slash(account->path) : "");
+  panPath.SetCaption(with_slash(account ? account->path : ""));
   panAviso.SetVisible(false);
   Carregar_Titulos(key);
 }
