@@ -6,7 +6,9 @@
 // date, receivable key (empty when no receivable of the bank holds the our-number), document,
 // occurrence code, its description (blanks as "_"), paid value, interest, discount, abatement,
 // tariff and the bank's our-number; amounts with a decimal comma.
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "connector/bank_files.h"
@@ -35,6 +37,16 @@ std::vector<std::string> keys_of(const std::string& sent) {
   }
   if (!vb::Trim(key).empty()) out.push_back(vb::Trim(key));
   return out;
+}
+
+// A date the remittance store gives as DDMMYY; nullopt when it is not six digits of a day.
+std::optional<vb::DateTime> ddmmyy_date(const std::string& text) {
+  if (text.size() != 6 ||
+      !std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  const int day = std::stoi(text.substr(0, 2)), month = std::stoi(text.substr(2, 2));
+  if (day < 1 || day > 31 || month < 1 || month > 12) return std::nullopt;
+  return vb::DateTime::from_parts(2000 + std::stoi(text.substr(4, 2)), month, day);
 }
 
 // The interest and fine of a title, from the account's parameters (as its boleto's texts).
@@ -88,6 +100,7 @@ Answer remittance(BoletoBank bank, const Request& r, db::Connection& conn) {
   RemittanceStore store(conn);
   std::string account;
   std::vector<RemittanceTitle> titles;
+  std::vector<bool> undated;  // titles without an issue date take the file's day
   for (const std::string& key : keys) {
     const auto b = boletos.title(key);
     const auto t = store.title(key);
@@ -107,6 +120,9 @@ Answer remittance(BoletoBank bank, const Request& r, db::Connection& conn) {
     x.our_number = vb::Trim(b->our_number);
     x.document = vb::Trim(t->Docu_numb).empty() ? name : vb::Trim(t->Docu_numb);
     x.due = *t->due;
+    const auto issued = ddmmyy_date(vb::Trim(t->Emissao_Titulo));
+    if (issued) x.issued = *issued;
+    undated.push_back(!issued);
     x.value = t->net;
     x.payer_kind = t->Customer_Type;
     x.payer_document = t->Customer_Docu;
@@ -163,6 +179,8 @@ Answer remittance(BoletoBank bank, const Request& r, db::Connection& conn) {
     const auto n = boletos.take_sequence(account, remittance_sequence(bank), true, true);
     a.file_number = n ? *n : 1;
     a.now = conn.server_now();
+    for (size_t i = 0; i < titles.size(); ++i)
+      if (undated[i]) titles[i].issued = a.now.date_part();
     a.carteira = vb::Trim(boletos.title(keys.front())->carteira);
     const std::string text = write_remittance(a, titles);
     conn.commit();

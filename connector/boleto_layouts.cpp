@@ -140,11 +140,20 @@ BoletoResult sicredi(const BoletoInput& in, const Parameters& param) {
   return done("1", our, in, free24 + mod11_zero_above_9(free24));
 }
 
+// Daycoval's carteiras whose our-number digit covers the carteira and the number alone, without
+// the agency (the bank's discounted and escrow carteiras).
+bool digit_without_agency(std::string_view wallet) {
+  static constexpr std::string_view kWallets[] = {"104", "105", "112", "113", "116", "117",
+                                                  "119", "126", "131", "134", "135", "136",
+                                                  "145", "147", "150", "166", "168", "212"};
+  return std::find(std::begin(kWallets), std::end(kWallets), wallet) != std::end(kWallets);
+}
+
 // Daycoval and Sofisa: agency, carteira of three digits, the operation (Daycoval) or the
 // beneficiary code (Sofisa) of seven, our-number of ten and its digit (module 10 over agency,
-// carteira and number).
-BoletoResult agency_wallet(const BoletoInput& in, const Parameters& param, const char* wallet_key,
-                           const char* code_key, const char* code_name) {
+// carteira and number; over carteira and number for Daycoval's carteiras above).
+BoletoResult agency_wallet(BoletoBank bank, const BoletoInput& in, const Parameters& param,
+                           const char* wallet_key, const char* code_key, const char* code_name) {
   const Digits ag = agency(in, 4);
   const Digits wallet = digits_param(param, wallet_key, 3);
   const Digits code = digits_param(param, code_key, 7);
@@ -154,7 +163,8 @@ BoletoResult agency_wallet(const BoletoInput& in, const Parameters& param, const
   const std::string number = zero_fill(std::to_string(in.sequence), 10);
   if (number.size() != 10)
     return refuse("A sequência do nosso número da conta passou de 10 dígitos.");
-  const std::string dv = mod10(ag.value + wallet.value + number);
+  const bool own_agency = !(bank == BoletoBank::Daycoval && digit_without_agency(wallet.value));
+  const std::string dv = mod10((own_agency ? ag.value : std::string()) + wallet.value + number);
   return done(wallet.value, number + dv, in, ag.value + wallet.value + code.value + number + dv);
 }
 
@@ -254,10 +264,11 @@ BoletoResult build_boleto(BoletoBank bank, const BoletoInput& in, const Paramete
     case BoletoBank::Sicredi:
       return sicredi(in, param);
     case BoletoBank::Daycoval:
-      return agency_wallet(in, param, "Day_400_NumeroCarteira", "Day_400_Operacao", "Operação");
+      return agency_wallet(bank, in, param, "Day_400_NumeroCarteira", "Day_400_Operacao",
+                           "Operação");
     case BoletoBank::Sofisa:
-      return agency_wallet(in, param, "sofisa_240_CodigoCarteira", "sofisa_240_CodigoBeneficiario",
-                           "Código Beneficiário");
+      return agency_wallet(bank, in, param, "sofisa_240_CodigoCarteira",
+                           "sofisa_240_CodigoBeneficiario", "Código Beneficiário");
   }
   return refuse("Banco sem boleto.");
 }

@@ -1,6 +1,7 @@
 // The five banks' boletos: each bank's free field, our-number and check digits, set in the
-// general structure that passes a bank's checks; the due-date factor across its reset; and
-// the refusals of what cannot make a valid boleto.
+// general structure that passes a bank's checks; boletos known good outside the program rebuilt
+// from their fields; the due-date factor across its reset; and the refusals of what cannot make
+// a valid boleto.
 #include "connector/boleto_layouts.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,198 @@ TEST(ConnectorBoletos, TheBanksOwnCheckDigitsHold) {
   ASSERT_TRUE(day.boleto);
   EXPECT_EQ(day.boleto->our_number.back() - '0', mod10("0001003"
                                                        "0000000077"));
+}
+
+// A boleto known good outside this program: the title's and account's fields and what they must
+// give. Empty texts are not given by the source.
+struct Published {
+  const char* source;
+  BoletoBank bank;
+  const char* agency;
+  const char* year;  // the title's year (Sicredi's our-number)
+  long long sequence;
+  const char* value;
+  vb::DateTime due;
+  std::map<std::string, std::string> params;
+  const char* our_number;
+  const char* free_field;
+  const char* bar_code;
+  const char* line;
+};
+
+TEST(ConnectorBoletos, PublishedExamplesAreRebuiltFromTheTitlesFields) {
+  const auto day = [](int y, int m, int d) { return vb::DateTime::from_parts(y, m, d); };
+  const Published cases[] = {
+      // pyboleto, tests/test_banco_caixa.py (SIGCB, carteira 1, beneficiary 123456).
+      {"pyboleto Caixa SIGCB",
+       BoletoBank::Caixa,
+       "1565",
+       "2012",
+       8019525086,
+       "2952.95",
+       day(2012, 7, 8),
+       {{"caixa_240_CodigoBeneficiario", "123456"}},
+       "",
+       "1234560000100840195250864",
+       "10493538800002952951234560000100840195250864",
+       "10491.23456 60000.100846 01952.508644 3 53880000295295"},
+      // Caelum Stella, CaixaSIGCBTest (beneficiary 5507, our-number 19).
+      {"Stella Caixa SIGCB",
+       BoletoBank::Caixa,
+       "1234",
+       "2006",
+       19,
+       "321.12",
+       day(2006, 8, 23),
+       {{"caixa_240_CodigoBeneficiario", "5507"}},
+       "",
+       "",
+       "10491324200000321120055077000100040000000190",
+       ""},
+      // brcobranca, spec/brcobranca/boleto/caixa_spec.rb (convenio 245274, our-number 1).
+      {"brcobranca Caixa SIGCB",
+       BoletoBank::Caixa,
+       "1825",
+       "2026",
+       1,
+       "10.00",
+       day(2026, 4, 10),
+       {{"caixa_240_CodigoBeneficiario", "245274"}},
+       "140000000000000014",
+       "2452740000100040000000017",
+       "",
+       ""},
+      // br_boleto, test/br_boleto/boleto/sicoob_test.rb (cooperative 3069, client 82819-0).
+      {"br_boleto Sicoob 1",
+       BoletoBank::Sicoob,
+       "3069",
+       "2020",
+       10010,
+       "93015.78",
+       day(2020, 2, 17),
+       {{"sicoob_400_Carteira", "1"},
+        {"sicoob_400_Modalidade", "01"},
+        {"sicoob_400_CodigoBenef", "82819"},
+        {"sicoob_400_CodigoBenef_DV", "0"}},
+       "00100107",
+       "",
+       "75699816800093015781306901082819000100107001",
+       "75691.30698 01082.819002 01001.070018 9 81680009301578"},
+      {"br_boleto Sicoob 2",
+       BoletoBank::Sicoob,
+       "3069",
+       "2016",
+       15679,
+       "408.50",
+       day(2016, 9, 1),
+       {{"sicoob_400_Carteira", "1"},
+        {"sicoob_400_Modalidade", "01"},
+        {"sicoob_400_CodigoBenef", "82819"},
+        {"sicoob_400_CodigoBenef_DV", "0"}},
+       "00156790",
+       "",
+       "75694690400000408501306901082819000156790001",
+       "75691.30698 01082.819002 01567.900012 4 69040000040850"},
+      // br_boleto, test/br_boleto/boleto/sicredi_test.rb (cooperative 3069, post 66,
+      // beneficiary 82819, byte 2, year 16).
+      {"br_boleto Sicredi 1",
+       BoletoBank::Sicredi,
+       "3069",
+       "2016",
+       10010,
+       "93015.78",
+       day(2020, 2, 17),
+       {{"sicredi_240_CodigoBeneficiario", "82819"},
+        {"sicredi_240_UA_Posto", "66"},
+        {"sicredi_240_Bite_Geracao", "2"}},
+       "162100100",
+       "",
+       "74897816800093015781116210010030696682819108",
+       "74891.11620 10010.030699 66828.191081 7 81680009301578"},
+      {"br_boleto Sicredi 2",
+       BoletoBank::Sicredi,
+       "3069",
+       "2016",
+       15679,
+       "408.50",
+       day(2016, 9, 1),
+       {{"sicredi_240_CodigoBeneficiario", "82819"},
+        {"sicredi_240_UA_Posto", "66"},
+        {"sicredi_240_Bite_Geracao", "2"}},
+       "162156792",
+       "",
+       "74892690400000408501116215679230696682819106",
+       "74891.11620 15679.230696 66828.191065 2 69040000040850"},
+      // brcobranca, spec/brcobranca/boleto/sicredi_spec.rb: the our-number 12/213871-5.
+      {"brcobranca Sicredi",
+       BoletoBank::Sicredi,
+       "1234",
+       "2012",
+       13871,
+       "2952.95",
+       day(2012, 1, 24),
+       {{"sicredi_240_CodigoBeneficiario", "12345"},
+        {"sicredi_240_UA_Posto", "18"},
+        {"sicredi_240_Bite_Geracao", "2"}},
+       "122138715",
+       "",
+       "",
+       ""},
+      // JRimum Bopepo, TestCLDaycoval (agency 0001, carteira 121, operation 1537229).
+      {"Bopepo Daycoval",
+       BoletoBank::Daycoval,
+       "0001",
+       "2026",
+       84580106,
+       "10.00",
+       day(2026, 4, 10),
+       {{"Day_400_NumeroCarteira", "121"}, {"Day_400_Operacao", "1537229"}},
+       "00845801060",
+       "0001121153722900845801060",
+       "",
+       ""},
+  };
+  for (const Published& c : cases) {
+    SCOPED_TRACE(c.source);
+    BoletoInput in = input(bank_code(c.bank), c.value, c.due, c.agency, "1-0", c.sequence);
+    in.title_year = c.year;
+    const BoletoResult r = build_boleto(c.bank, in, params(c.params));
+    ASSERT_TRUE(r.boleto) << r.refusal;
+    const auto& b = *r.boleto;
+    EXPECT_EQ(febraban_fault(b.code.bar_code, b.code.line), "");
+    if (*c.our_number) {
+      EXPECT_EQ(b.our_number, c.our_number);
+    }
+    if (*c.free_field) {
+      EXPECT_EQ(b.code.bar_code.substr(19), c.free_field);
+    }
+    if (*c.bar_code) {
+      EXPECT_EQ(b.code.bar_code, c.bar_code);
+    }
+    if (*c.line) {
+      EXPECT_EQ(b.code.line, c.line);
+    }
+  }
+}
+
+TEST(ConnectorBoletos, DaycovalsDiscountCarteirasLeaveTheAgencyOutOfTheDigit) {
+  const struct {
+    const char* wallet;
+    const char* digit_of;
+  } cases[] = {{"121",
+                "0001121"
+                "0000000077"},
+               {"112",
+                "112"
+                "0000000077"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wallet);
+    const auto r =
+        build_boleto(BoletoBank::Daycoval, input("707", "1.00", kDue(), "0001", "1", 77),
+                     params({{"Day_400_NumeroCarteira", c.wallet}, {"Day_400_Operacao", "1"}}));
+    ASSERT_TRUE(r.boleto) << r.refusal;
+    EXPECT_EQ(r.boleto->our_number, "0000000077" + std::to_string(mod10(c.digit_of)));
+  }
 }
 
 TEST(ConnectorBoletos, TheDueDateFactorStartsAgainAt1000On22February2025) {

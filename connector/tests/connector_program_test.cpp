@@ -12,6 +12,7 @@
 #include "connector/bank_files.h"
 #include "connector/tests/boleto_check.h"
 #include "connector/tests/file_lines.h"
+#include "connector/tests/return_lines.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/interop/mod_api.h"
 #include "core/reports/frmPreview_Crystal.h"
@@ -204,73 +205,11 @@ TEST_F(ConnectorProgramTest, AReturnFileSettlesExactlyTheTitlesItPays) {
     const std::string paid_number = column(paid, "tore_boleto_nosso_numero");
     const std::string open_number = column(open, "tore_boleto_nosso_numero");
     const std::string code = b.code;
-    std::vector<std::string> lines;
-    if (code == "707") {
-      Record h(400);
-      h.alpha(1, 19, "02RETORNO01COBRANCA").num(29, 7, "7654321").num(77, 3, "707").num(395, 6, 1);
-      lines.push_back(h.text());
-      long long seq = 1;
-      for (const auto& [number, movement, cents] :
-           {std::tuple{paid_number, "06", 10000LL}, {open_number, "02", 0LL}})
-        lines.push_back(Record(400)
-                            .num(1, 1, 1)
-                            .num(63, 11, number)
-                            .num(109, 2, movement)
-                            .num(111, 6, "110426")
-                            .num(153, 13, 10000)
-                            .num(176, 13, 0)
-                            .num(228, 13, 0)
-                            .num(241, 13, 0)
-                            .num(254, 13, cents)
-                            .num(267, 13, 0)
-                            .num(296, 6, "120426")
-                            .num(395, 6, ++seq)
-                            .text());
-      lines.push_back(Record(400).num(1, 1, 9).num(395, 6, ++seq).text());
-    } else {
-      // The header names the account as the remittance does.
-      lines.push_back(lines_of(remittance(b, {paid}))[0]);
-      lines[0][142] = '2';
-      lines.push_back(Record(240).num(1, 3, code).num(4, 4, 1).num(8, 1, 1).text());
-      long long seq = 0;
-      for (const auto& [number, movement, cents] :
-           {std::tuple{paid_number, "06", 10000LL}, {open_number, "02", 0LL}}) {
-        lines.push_back(Record(240)
-                            .num(1, 3, code)
-                            .num(4, 4, 1)
-                            .num(8, 1, 3)
-                            .num(9, 5, ++seq)
-                            .alpha(14, 1, "T")
-                            .num(16, 2, movement)
-                            .alpha(38, 20, number)
-                            .num(82, 15, 10000)
-                            .num(199, 15, 0)
-                            .text());
-        lines.push_back(Record(240)
-                            .num(1, 3, code)
-                            .num(4, 4, 1)
-                            .num(8, 1, 3)
-                            .num(9, 5, ++seq)
-                            .alpha(14, 1, "U")
-                            .num(16, 2, movement)
-                            .num(18, 15, 0)
-                            .num(33, 15, 0)
-                            .num(48, 15, 0)
-                            .num(63, 15, 0)
-                            .num(78, 15, cents)
-                            .num(138, 8, "11042026")
-                            .num(146, 8, "12042026")
-                            .text());
-      }
-      lines.push_back(Record(240).num(1, 3, code).num(4, 4, 1).num(8, 1, 5).num(18, 6, 6).text());
-      lines.push_back(Record(240)
-                          .num(1, 3, code)
-                          .num(4, 4, 9999)
-                          .num(8, 1, 9)
-                          .num(18, 6, 1)
-                          .num(24, 6, 8)
-                          .text());
-    }
+    // A CNAB 240 header names the account as the remittance does.
+    const bool cnab400 = code == "707";
+    const std::vector<std::string> lines =
+        return_lines(code, cnab400, cnab400 ? std::string() : lines_of(remittance(b, {paid}))[0],
+                     paid_number, open_number, 10000);
     std::string content;
     for (const std::string& l : lines) content += l + "\r\n";
     std::ofstream(path_, std::ios::binary | std::ios::trunc) << content;

@@ -1,5 +1,7 @@
 #include "finance/banking/frmBank_Services.h"
 
+#include <utility>
+
 #include "core/data/mod_general_trevandolio_sql.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
@@ -16,6 +18,7 @@ namespace finance::banking {
 frmBank_Services::frmBank_Services()
     : ui::Form("frmBank_Services"), store_(Session().Connection()) {
   SetCaption("Configurações de Arquivo de Remessa CNAB");
+  SetKeyPreview(true);
   lblHelp.SetCaption(
       "A listagem abaixo exibe os parâmetros disponíveis para geração de arquivo de cobrança a "
       "ser remetido ao banco.");
@@ -69,6 +72,19 @@ void frmBank_Services::Form_Load() {
   }
   for (int i = 0; i < cboTipoCNAB.ListCount(); ++i)
     if (cboTipoCNAB.List(i) == TipoCNAB) cboTipoCNAB.SetListIndex(i);
+}
+
+void frmBank_Services::Form_KeyDown(int& KeyCode, int) {
+  if (KeyCode != ui::vbKeyReturn) return;
+  const std::pair<ui::CodeDescription*, ui::Control*> chain[] = {{&perBanco, &perContaCorrente},
+                                                                 {&perContaCorrente, &cboTipoCNAB}};
+  for (const auto& [field, next] : chain) {
+    if (ActiveControl() != field) continue;
+    field->RaiseLookup(ui::kLookupCode);
+    if (!vb::Trim(field->Description()).empty()) Voq_Proc::SafeSetFocus(next);
+    KeyCode = 0;
+    return;
+  }
 }
 
 void frmBank_Services::bank_search(std::string& key, bool& found, int mode) {
@@ -134,6 +150,11 @@ void frmBank_Services::Carregar_Parametros(bool reset) {
     cefParameters.SetRow(row);
     cefParameters.SetCol(1);
     cefParameters.SetCellBackColor(14737632);
+  }
+  // The list opens on its first parameter, not scrolled to the last one coloured.
+  if (!rows_.empty()) {
+    cefParameters.SetRow(1);
+    cefParameters.SetTopRow(1);
   }
   save_key_ = perContaCorrente.Key();
 }

@@ -38,6 +38,9 @@ class frmBank_Services : public ui::Form {
 
  protected:
   void Form_Load() override;
+  // Enter on the bank or the account looks the typed code up and, when found, moves on to the
+  // next field (the account, then the layout).
+  void Form_KeyDown(int& KeyCode, int Shift) override;
 
  private:
   void bank_search(std::string& key, bool& found, int mode);

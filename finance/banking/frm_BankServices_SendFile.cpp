@@ -71,7 +71,8 @@ frm_BankServices_SendFile::frm_BankServices_SendFile()
   form.row().field("Qtde de Títulos:", panQtdTitulos).field("Total:", panTotal).done();
   form.wide(fraLocal).buttons({cmdDetalhes, cmdGerarArquivo, cmdSair});
   ui::Placement(fraContas).wide(cboBank_Account);
-  ui::Placement(fraLocal).row().field(panPath).field(cmdBrowse);
+  // The folder runs to the frame's right edge: a path is seldom short.
+  ui::Placement(fraLocal).row().field(cmdBrowse).field(panPath);
 }
 
 void frm_BankServices_SendFile::Form_Load() {

@@ -283,7 +283,7 @@ TEST_F(PreExpensesTest, ClosingStampsTheMarkedPreExpensesWithTheTitleSaved) {
 TEST_F(PreExpensesTest, ThePayableFormOpensWithTheSupplierAndTotalAndHandsBackItsKey) {
   conn().execute(
       "INSERT INTO cash_flow (cafl_pkey, cafl_code, cafl_desc, cafl_natu, cafl_inativo) VALUES"
-      " ('0100100010', '00010', 'VIAGENS', 'D', false)");
+      " ('010010010', '0010', 'VIAGENS', 'D', false)");
   pre_expense("01000009", "10.25", day10);
   pre_expense("01000009", "20", day11, "VIAGEM", "RECIBO 2");
   frmPre_Account_ToPay_Maintenance& m = maintenance();
@@ -316,7 +316,7 @@ TEST_F(PreExpensesTest, AClosingThatLostTheRaceSavesNoTitle) {
       "título não foi gerado; atualize a lista.";
   conn().execute(
       "INSERT INTO cash_flow (cafl_pkey, cafl_code, cafl_desc, cafl_natu, cafl_inativo) VALUES"
-      " ('0100100010', '00010', 'VIAGENS', 'D', false)");
+      " ('010010010', '0010', 'VIAGENS', 'D', false)");
   const std::string a = pre_expense("01000009", "10", day10);
   pre_expense("01000009", "20", day11, "VIAGEM", "RECIBO 2");
   frmPre_Account_ToPay_Maintenance& m = maintenance();

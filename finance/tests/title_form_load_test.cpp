@@ -15,7 +15,7 @@ class TitleLoadTest : public TitleFormTest {
     const std::string key = title(1, "1000");
     conn().execute(
         "UPDATE Account_ToPay SET topa_dist_fkey = '01000012', topa_docu_numb = 'NF 1',"
-        " topa_cafl_fkey = '0100100010', topa_due__date = '2026-03-20',"
+        " topa_cafl_fkey = '010010010', topa_due__date = '2026-03-20',"
         " topa_prin_date = '2026-03-10', topa_orig_due__date = '2026-03-18' WHERE topa_pkey = $1",
         {key});
     return key;
@@ -24,7 +24,7 @@ class TitleLoadTest : public TitleFormTest {
     const std::string key = title(2, "1000");
     conn().execute(
         "UPDATE Account_ToReceive SET tore_cust_fkey = '01000007', tore_docu_numb = 'NF 2',"
-        " tore_cafl_fkey = '0100100020', tore_due__date = '2026-03-20',"
+        " tore_cafl_fkey = '010010020', tore_due__date = '2026-03-20',"
         " tore_prin_date = '2026-03-10', tore_orig_due__date = '2026-03-18'"
         " WHERE tore_pkey = $1",
         {key});

@@ -54,7 +54,7 @@ TEST_F(PayableSaveTest, NewPayableIsStoredWithItsSharesAndIssueMovementAndReload
                  " topa_valu::numeric(10,2) || '|' || topa_stat || '|' || topa_cafl_fkey"
                  " FROM Account_ToPay WHERE topa_pkey = $1",
                  key),
-            "01000012|NF 10|ALUGUEL|150.00|2|0100100010");
+            "01000012|NF 10|ALUGUEL|150.00|2|010010010");
   EXPECT_EQ(text("SELECT string_agg(toac_acco_fkey || '=' || toac_percent::numeric(10,2), ','"
                  " ORDER BY toac_acco_fkey) FROM Account_ToPay_Account WHERE toac_topa_fkey = $1",
                  key),

@@ -40,7 +40,8 @@ TitleForm::TitleForm(std::string name, int nature) : ui::Form(std::move(name)), 
   SetKeyPreview(true);
   perBanco.SetCodeWidth(3);
   perBancoBaixa.SetCodeWidth(3);
-  perFluxoCaixa.SetCodeWidth(5);
+  // Cash-flow codes are four digits, as their register keeps them.
+  perFluxoCaixa.SetCodeWidth(4);
   txtDesc.SetMaxLength(120);
   txtDocu_Numb.SetMaxLength(20);
   txtValu.SetMaxLength(18);

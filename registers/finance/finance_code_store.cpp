@@ -191,7 +191,11 @@ bool seed_first_finance_codes(db::Connection& conn) {
         std::pair{"SELLER_CODFIN_EMISSAO_TOPA", "010001"},
         std::pair{"FINA_MOFI_BAIXA_BANCO", "010002"},
         std::pair{"FINA_MOFI_BAIXA_SEM_BANCO", "010003"}, std::pair{"FINA_MOFI_JUROS", "010004"},
-        std::pair{"FINA_MOFI_MULTA", "010005"}, std::pair{"FINA_MOFI_DESCONTO", "010006"}})
+        std::pair{"FINA_MOFI_MULTA", "010005"}, std::pair{"FINA_MOFI_DESCONTO", "010006"},
+        // The bank return files settle, add interest and add fines with the same codes; the
+        // remittances and returns refuse to run without them.
+        std::pair{"CNAB_MOFI_BAIXA", "010002"}, std::pair{"CNAB_MOFI_JUROS", "010004"},
+        std::pair{"CNAB_MOFI_MULTA", "010005"}})
     Marn_Generic::FillEmptySetting(conn, setting, key);
   return true;
 }

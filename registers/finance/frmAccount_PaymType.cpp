@@ -241,7 +241,14 @@ bool frmAccount_PaymType::VoqBeforeAction(const std::string& sAction) {
   return true;
 }
 
-void frmAccount_PaymType::VoqAfterAction(const std::string&) {}
+void frmAccount_PaymType::VoqAfterAction(const std::string& sAction) {
+  // A record started from a typed code comes cleared: it takes the usage and side a new
+  // record starts with, so that saving it asks for neither.
+  if (vb::UCase(sAction) != "BNEW" || !bIsEditing) return;
+  if (cboTipoUso.ListIndex() < 0 && cboTipoUso.ListCount() > 0) cboTipoUso.SetListIndex(0);
+  if (!optParcela_Ambos.Value() && !optParcela_Receber.Value() && !optParcela_Pagar.Value())
+    optParcela_Ambos.SetValue(true);
+}
 
 std::string frmAccount_PaymType::ValuesValidation() {
   std::vector<std::string> invalid;
