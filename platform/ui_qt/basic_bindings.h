@@ -12,6 +12,7 @@
 class QGroupBox;
 class QLabel;
 class QProgressBar;
+class QScrollArea;
 
 namespace ui_qt {
 
@@ -90,9 +91,12 @@ class PictureBinding : public ControlBinding {
   void refresh(ui::Prop what) override;
   void refresh_all() override;
   bool on_release(QWidget* target, QMouseEvent* event) override;
+  void content_placed() override;
 
  private:
   PictureWidget* picture_ = nullptr;
+  // A scrolling picture box: the area whose viewport shows the picture widget.
+  QScrollArea* scroll_ = nullptr;
 };
 
 class ProgressBarBinding : public ControlBinding {
