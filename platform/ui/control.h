@@ -150,7 +150,7 @@ class Control {
   void SetTop(int top);
   void SetWidth(int width);
   void SetHeight(int height);
-  // Left and top, and the width and height when not negative.
+  // Left and top, and the width and height when not negative (a negative one is left as it is).
   void Move(int left, int top, int width = -1, int height = -1);
   bool placed_by_code() const { return placed_; }
   bool width_by_code() const { return sized_width_; }
