@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -195,7 +196,7 @@ void PictureBinding::create() {
   if (box != nullptr && box->Scrolls()) {
     // The picture widget takes the viewport's size, or more when the controls placed on it
     // reach further: then the scroll bars bring them into view.
-    scroll_ = new QScrollArea;
+    scroll_ = new ScrollBox;
     scroll_->setFrameStyle(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setWidget(picture_);
@@ -208,6 +209,15 @@ void PictureBinding::create() {
   if (box != nullptr) picture_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   set_widget(picture_);
   watch(picture_);
+}
+
+QSize ScrollBox::sizeHint() const {
+  // As large as what it holds, so that a window not maximised opens showing it; the window
+  // keeps within the screen, and the scroll bars show the rest.
+  const QWidget* inner = widget();
+  if (inner == nullptr) return QScrollArea::sizeHint();
+  const int bar = verticalScrollBar()->sizeHint().width();
+  return inner->minimumSize().expandedTo(inner->sizeHint()) + QSize(bar, 0);
 }
 
 void PictureBinding::content_placed() {

@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QPixmap>
+#include <QScrollArea>
 
 #include "platform/ui_qt/control_binding.h"
 #include "platform/ui_qt/value_text.h"
@@ -12,7 +13,6 @@
 class QGroupBox;
 class QLabel;
 class QProgressBar;
-class QScrollArea;
 
 namespace ui_qt {
 
@@ -79,6 +79,13 @@ class FrameBinding : public ControlBinding {
   QGroupBox* box_ = nullptr;
 };
 
+// The area of a scrolling picture box: it asks for the room of the controls placed in it.
+class ScrollBox : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+  QSize sizeHint() const override;
+};
+
 // PictureBox (a container) and Image (not one).
 class PictureBinding : public ControlBinding {
  public:
@@ -96,7 +103,7 @@ class PictureBinding : public ControlBinding {
  private:
   PictureWidget* picture_ = nullptr;
   // A scrolling picture box: the area whose viewport shows the picture widget.
-  QScrollArea* scroll_ = nullptr;
+  ScrollBox* scroll_ = nullptr;
 };
 
 class ProgressBarBinding : public ControlBinding {
