@@ -455,39 +455,43 @@ void frmResumo::Form_Resize() {
 
 namespace {
 
-// The panels keep the tops and heights they were designed with; the columns give their left
-// and width.
+// A panel's column, with the top and height it was designed with, in twips.
 enum class Column { Left, Right, Both };
+struct PanelPlace {
+  ui::Frame& panel;
+  Column column;
+  int top;
+  int height;
+};
 
-void place_panel(ui::Frame& panel, const Columns& c, Column column, int top, int height) {
-  const int left = column == Column::Right ? c.unit : 60;
-  const int width = column == Column::Both ? c.full : c.column;
-  // A window too narrow for two columns gives a negative width: the panel keeps the one it has.
-  panel.Move(left, top, width, height);
+// The panels in the columns of a container `width` twips wide (none for a container of no
+// width). A window too narrow for two columns gives a negative width: each panel keeps its own.
+void place_panels(int width, std::initializer_list<PanelPlace> panels) {
+  const Columns c = columns_for(width);
+  if (c.unit <= 0) return;
+  for (const PanelPlace& p : panels)
+    p.panel.Move(p.column == Column::Right ? c.unit : 60, p.top,
+                 p.column == Column::Both ? c.full : c.column, p.height);
 }
 
 }  // namespace
 
 void frmResumo::lay_out_sales(int width) {
-  const Columns c = columns_for(width);
-  if (c.unit <= 0) return;
-  place_panel(grpV_L0, c, Column::Both, 0, 5955);
-  place_panel(grpV_L1, c, Column::Left, 5945, 4455);
-  place_panel(grpV_R1, c, Column::Right, 5945, 4455);
-  place_panel(grpV_L2, c, Column::Left, 10370, 4455);
-  place_panel(grpV_R2, c, Column::Right, 10370, 4455);
-  place_panel(grpV_L3, c, Column::Left, 14823, 4455);
-  place_panel(grpV_R3, c, Column::Right, 14823, 4455);
-  place_panel(grpV_R4, c, Column::Both, 19226, 5955);
+  place_panels(width, {{grpV_L0, Column::Both, 0, 5955},
+                       {grpV_L1, Column::Left, 5945, 4455},
+                       {grpV_R1, Column::Right, 5945, 4455},
+                       {grpV_L2, Column::Left, 10370, 4455},
+                       {grpV_R2, Column::Right, 10370, 4455},
+                       {grpV_L3, Column::Left, 14823, 4455},
+                       {grpV_R3, Column::Right, 14823, 4455},
+                       {grpV_R4, Column::Both, 19226, 5955}});
 }
 
 void frmResumo::lay_out_billing(int width) {
-  const Columns c = columns_for(width);
-  if (c.unit <= 0) return;
-  place_panel(grpF_L1, c, Column::Both, 0, 5955);
-  place_panel(grpF_L3, c, Column::Both, 5931, 5955);
-  place_panel(grpF_L2, c, Column::Left, 11875, 4455);
-  place_panel(grpF_R2, c, Column::Right, 11853, 4452);
+  place_panels(width, {{grpF_L1, Column::Both, 0, 5955},
+                       {grpF_L3, Column::Both, 5931, 5955},
+                       {grpF_L2, Column::Left, 11875, 4455},
+                       {grpF_R2, Column::Right, 11853, 4452}});
 }
 
 void frmResumo::Form_Unload(int& /*Cancel*/) { save_layout(); }
