@@ -554,8 +554,8 @@ void frmResumo::Atualizar_Painel_Vendas() {
   cmdV_L0_Refresh_Click();
   cmdL1_Refresh_Click();
   cmdL2_Refresh_Click();
-  cmdR1_Refresh_Click();
   cmdL3_Refresh_Click();
+  cmdR1_Refresh_Click();
   cmdR3_Refresh_Click();
   --refreshing_;
   stamp(panVendas_Update);
