@@ -405,6 +405,7 @@ void declare_program_hooks() {
       member("crm_open_event", &mod_frmOS_Maintenance::ConsoleOpeners::crm_open_event),
       member("crm_new_event", &mod_frmOS_Maintenance::ConsoleOpeners::crm_new_event),
       member("crm_add_event", &mod_frmOS_Maintenance::ConsoleOpeners::crm_add_event),
+      member("crm_order_note", &mod_frmOS_Maintenance::ConsoleOpeners::crm_order_note),
       member("withdrawal_counter", &mod_frmOS_Maintenance::ConsoleOpeners::withdrawal_counter));
   declare_group(r, "fiscal", "BoletoGenerator", &fiscal::boleto_generator,
                 member("generate", &fiscal::BoletoGenerator::generate));

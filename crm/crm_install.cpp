@@ -10,6 +10,7 @@
 #include "crm/contacts/frmContact_Maintenance.h"
 #include "crm/event_form/event_form_openers.h"
 #include "crm/events/Cls_CRM.h"
+#include "crm/events/event_store.h"
 #include "crm/profile/frmCustomer_CRM_Dicionario.h"
 #include "crm/recurring/frmCRM_Recorrente.h"
 #include "crm/reminders/frmCRM_Lembretes.h"
@@ -110,6 +111,19 @@ void install_crm_services() {
     builder.Crmf_Local = e.place;
     builder.Crmf_Para_Empl_Fkey = e.responsible;
     return builder.AddEvent("", "");
+  });
+  install(os.crm_order_note, [](const mod_frmOS_Maintenance::OrderNote& note) {
+    Cls_CRM builder;
+    builder.Crmf_Oser_Fkey = note.order_key;
+    builder.crmf_data_inicio = Marn_Generic::GetServerDate();
+    builder.crmf_data_termino = builder.crmf_data_inicio;
+    builder.Crmf_Assunto = note.subject;
+    builder.Crmf_Memo = note.memo;
+    builder.Crmf_Prioridade = 1;
+    builder.Crmf_Particular = true;
+    builder.Crmf_Concluido = true;
+    builder.Crmf_Para_Empl_Fkey = EventStore().employee_of_user(Session().UserKey);
+    builder.AddEvent("", kSystemUser);
   });
   install(finance::title_console::title_console_services().crm_events,
           [](int mode, const std::string& key) { open_document_events(mode, key); });

@@ -23,15 +23,9 @@ frmResumo::frmResumo() : ui::Form("frmResumo") {
   SetCaption("Painel Pessoal");
   const char* tabs[] = {"Vendas", "Faturamento", "Compras", "Produção", "Financeiro"};
   for (int i = 0; i < 5; ++i) tabRes.SetTabCaption(i, tabs[i]);
-  tabVendas.SetTabCaption(0, "Venda Mensal");
-  tabVendas.SetTabCaption(1, "Pedidos e Orçamentos");
-  tabVendas.SetTabCaption(2, "Metas de Vendas");
-  tabVendas.SetTabCaption(3, "Clientes e Onde Estou?");
-  tabVendas.SetTabCaption(4, "Desempenho por Fabricante");
-  tabFaturamento.SetTabCaption(2, "Desempenho por Fabricante");
   cmdL3_Export.SetToolTipText("Exportar para arquivo tipo CSV");
-  tabFaturamento.SetTabCaption(0, "Faturamento Mensal");
-  tabFaturamento.SetTabCaption(1, "Faturamentos e Demais Notas");
+  rszResizer_Vendas.SetScrolls(true);
+  rszResizer_Faturamento.SetScrolls(true);
   perCustomer_Vendas.SetCodeWidth(6);
   perCustomer_Faturamento.SetCodeWidth(6);
   perProduto_Vendas.SetCodeWidth(22);
@@ -43,6 +37,8 @@ frmResumo::frmResumo() : ui::Form("frmResumo") {
     grid->SetShowFooterRows(true);
   }
   place_controls();
+  lay_out_sales(kDesignContainerWidth);
+  lay_out_billing(kDesignContainerWidth);
   // Chosen once the options stand in their frames, each frame its own group.
   optL1_Sintetico.SetValue(true);
   optF_L1_Chart.SetValue(true);
@@ -77,8 +73,10 @@ void frmResumo::place_sales_tab() {
       .done()
       .field("Produto:", perProduto_Vendas)
       .buttons({panVendas_Update, cmdVendas_Refresh})
-      .wide(tabVendas);
-  ui::Placement(tabVendas, 0).wide(grpV_L0);
+      .wide(rszResizer_Vendas);
+  for (ui::Frame* panel :
+       {&grpV_L0, &grpV_L1, &grpV_R1, &grpV_L2, &grpV_R2, &grpV_L3, &grpV_R3, &grpV_R4})
+    panel->SetContainer(&rszResizer_Vendas);
   ui::Placement chart(grpV_L0);
   chart.row()
       .field("Período:", cboVen_L0_Periodo)
@@ -87,7 +85,6 @@ void frmResumo::place_sales_tab() {
       .done()
       .buttons({lblV_L0_Estado, cmdV_L0_Refresh, cmdV_L0_Print})
       .wide(chartV_L1);
-  ui::Placement(tabVendas, 1).row().field(grpV_L1).field(grpV_R1);
   ui::Placement(grpV_R1)
       .row()
       .field("Período:", cboOrc_Periodo)
@@ -120,7 +117,6 @@ void frmResumo::place_sales_tab() {
       .buttons({lblL1_Estado, cmdL1_Refresh, cmdL1_Print})
       .wide(rptL1);
   ui::Placement(grpV_R3).buttons({lblR3_Estado, cmdR3_Refresh}).wide(rptR3);
-  ui::Placement(tabVendas, 3).row().field(grpV_L3).field(grpV_R3);
   ui::Placement(grpV_L3)
       .row()
       .field(optUltimosContatos)
@@ -133,10 +129,8 @@ void frmResumo::place_sales_tab() {
       .done()
       .buttons({lblL3_Estado, cmdL3_Refresh, cmdL3_Print, cmdL3_Export})
       .wide(rptL3);
-  ui::Placement(tabVendas, 4).wide(grpV_R4);
   ui::Placement makers(grpV_R4);
   place_maker_panel(makers, false);
-  ui::Placement(tabVendas, 2).row().field(grpV_L2).field(grpV_R2);
   ui::Placement(grpV_L2).buttons({lblL2_Estado, cmdL2_Refresh, cmdL2_Print}).wide(rptL2);
   ui::Placement(grpV_R2)
       .row()
@@ -163,8 +157,9 @@ void frmResumo::place_billing_tab() {
       .field("Produto:", perProduto_Faturamento)
       .field(chkVendedorNota)
       .buttons({panFaturamento_Update, cmdFaturamento_Refresh})
-      .wide(tabFaturamento);
-  ui::Placement(tabFaturamento, 0).wide(grpF_L1);
+      .wide(rszResizer_Faturamento);
+  for (ui::Frame* panel : {&grpF_L1, &grpF_L3, &grpF_L2, &grpF_R2})
+    panel->SetContainer(&rszResizer_Faturamento);
   ui::Placement billing(grpF_L1);
   billing.row()
       .field("Período:", cboFat_L1_Periodo)
@@ -182,10 +177,8 @@ void frmResumo::place_billing_tab() {
       .buttons({lblF_L1_Estado, cmdF_L1_Refresh, cmdF_L1_Print})
       .wide(chartF_L1)
       .wide(rptF_L1);
-  ui::Placement(tabFaturamento, 2).wide(grpF_L3);
   ui::Placement makers(grpF_L3);
   place_maker_panel(makers, true);
-  ui::Placement(tabFaturamento, 1).row().field(grpF_L2).field(grpF_R2);
   ui::Placement(grpF_L2)
       .row()
       .field("Período:", cboFat_Periodo)
@@ -235,6 +228,7 @@ void frmResumo::wire_events() {
   cmdFaturamento_Refresh.Click = [this] { cmdFaturamento_Refresh_Click(); };
   tmrVendas.Tick = [this] { tmrVendas_Timer(); };
   tmrFaturamento.Tick = [this] { tmrFaturamento_Timer(); };
+  tmrResize.Tick = [this] { Form_Resize(); };
   tmrAbrir.Tick = [this] {
     tmrAbrir.SetEnabled(false);
     Atualizar_Aba_Selecionada();
@@ -450,7 +444,55 @@ void frmResumo::Form_Activate() {
 
 void frmResumo::Form_Deactivate() { tmrVendas.SetEnabled(false); }
 
-void frmResumo::Form_Resize() {}
+// The layout pass: the panels of the tab on view in the columns of its container's width, a
+// second pass 100 ms later (when the container has taken its new size), and the normal size.
+void frmResumo::Form_Resize() {
+  if (tabRes.Tab() == kVendas) lay_out_sales(rszResizer_Vendas.Width());
+  if (tabRes.Tab() == kFaturamento) lay_out_billing(rszResizer_Faturamento.Width());
+  tmrResize.SetEnabled(!tmrResize.Enabled());
+  if (WindowState() == ui::vbNormal) Move(0, 0, kNormalWidth, kNormalHeight);
+}
+
+namespace {
+
+// A panel's column, with the top and height it was designed with, in twips.
+enum class Column { Left, Right, Both };
+struct PanelPlace {
+  ui::Frame& panel;
+  Column column;
+  int top;
+  int height;
+};
+
+// The panels in the columns of a container `width` twips wide (none for a container of no
+// width). A window too narrow for two columns gives a negative width: each panel keeps its own.
+void place_panels(int width, std::initializer_list<PanelPlace> panels) {
+  const Columns c = columns_for(width);
+  if (c.unit <= 0) return;
+  for (const PanelPlace& p : panels)
+    p.panel.Move(p.column == Column::Right ? c.unit : 60, p.top,
+                 p.column == Column::Both ? c.full : c.column, p.height);
+}
+
+}  // namespace
+
+void frmResumo::lay_out_sales(int width) {
+  place_panels(width, {{grpV_L0, Column::Both, 0, 5955},
+                       {grpV_L1, Column::Left, 5945, 4455},
+                       {grpV_R1, Column::Right, 5945, 4455},
+                       {grpV_L2, Column::Left, 10370, 4455},
+                       {grpV_R2, Column::Right, 10370, 4455},
+                       {grpV_L3, Column::Left, 14823, 4455},
+                       {grpV_R3, Column::Right, 14823, 4455},
+                       {grpV_R4, Column::Both, 19226, 5955}});
+}
+
+void frmResumo::lay_out_billing(int width) {
+  place_panels(width, {{grpF_L1, Column::Both, 0, 5955},
+                       {grpF_L3, Column::Both, 5931, 5955},
+                       {grpF_L2, Column::Left, 11875, 4455},
+                       {grpF_R2, Column::Right, 11853, 4452}});
+}
 
 void frmResumo::Form_Unload(int& /*Cancel*/) { save_layout(); }
 
@@ -470,9 +512,6 @@ void frmResumo::restore_layout() {
   if (const int page = page_setting("Aba", tabRes.Tabs());
       page >= 0 && page <= kFaturamento && tabRes.TabVisible(page))
     tabRes.SetTab(page);
-  if (const int page = page_setting("Vendas", tabVendas.Tabs()); page >= 0) tabVendas.SetTab(page);
-  if (const int page = page_setting("Faturamento", tabFaturamento.Tabs()); page >= 0)
-    tabFaturamento.SetTab(page);
 }
 
 // A layout that cannot be written is not worth a message: the next opening takes the first tab.
@@ -481,10 +520,6 @@ void frmResumo::save_layout() const {
   try {
     const std::string section = layout_section();
     core::SaveUserSetting(core::kUserSettingsApp, section, "Aba", std::to_string(tabRes.Tab()));
-    core::SaveUserSetting(core::kUserSettingsApp, section, "Vendas",
-                          std::to_string(tabVendas.Tab()));
-    core::SaveUserSetting(core::kUserSettingsApp, section, "Faturamento",
-                          std::to_string(tabFaturamento.Tab()));
   } catch (const std::exception&) {
   }
 }
@@ -519,8 +554,8 @@ void frmResumo::Atualizar_Painel_Vendas() {
   cmdV_L0_Refresh_Click();
   cmdL1_Refresh_Click();
   cmdL2_Refresh_Click();
-  cmdR1_Refresh_Click();
   cmdL3_Refresh_Click();
+  cmdR1_Refresh_Click();
   cmdR3_Refresh_Click();
   --refreshing_;
   stamp(panVendas_Update);
@@ -556,6 +591,8 @@ void frmResumo::tmrVendas_Timer() { tick(tmrVendas); }
 void frmResumo::tmrFaturamento_Timer() { tick(tmrFaturamento); }
 
 void frmResumo::tabRes_Click(int /*previous*/) {
+  // One more layout pass: a pass lays out only the panels of the tab on view.
+  tmrResize.SetEnabled(true);
   if (loading_) return;
   if (tabRes.Tab() == kVendas || tabRes.Tab() == kFaturamento) {
     Atualizar_Aba_Selecionada();

@@ -5,8 +5,9 @@
 // the user sees is set per user. The window fills its selected tab only once it is shown, by its
 // first activation, so it never holds up the main window (a timer started by the first activation
 // fills it once the window is on screen); a refresh asked while another runs is ignored, and a
-// panel whose query fails says so in its own place while the others still fill. The tab and panel
-// pages on view are kept per user. The panel only reads.
+// panel whose query fails says so in its own place while the others still fill. The panels of a
+// tab stand in two columns of a scrolling container, as wide as the window allows. The tab on
+// view is kept per user. The panel only reads.
 #pragma once
 
 #include <string>
@@ -23,6 +24,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/ui/option_button.h"
+#include "platform/ui/picture_box.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/timer.h"
@@ -79,7 +81,8 @@ class frmResumo : public ui::Form {
   ui::CodeDescription perRamo_Vendas{this, "perRamo_Vendas"};
   ui::CommandButton cmdVendas_Refresh{this, "cmdVendas_Refresh", "Atualizar Painéis"};
   ui::Label panVendas_Update{this, "panVendas_Update"};
-  ui::TabControl tabVendas{this, "tabVendas", 5};
+  // The sales panels, in two columns that follow the window's width, scrolled vertically.
+  ui::PictureBox rszResizer_Vendas{this, "rszResizer_Vendas"};
   // V_L0: the monthly sales chart.
   ui::Frame grpV_L0{this, "grpV_L0", "Venda Mensal"};
   ui::ComboBox cboVen_L0_Periodo{this, "cboVen_L0_Periodo"};
@@ -176,7 +179,7 @@ class frmResumo : public ui::Form {
                                "Atrelado à Nota (não ao cadastro do Cliente)"};
   ui::CommandButton cmdFaturamento_Refresh{this, "cmdFaturamento_Refresh", "Atualizar Painéis"};
   ui::Label panFaturamento_Update{this, "panFaturamento_Update"};
-  ui::TabControl tabFaturamento{this, "tabFaturamento", 3};
+  ui::PictureBox rszResizer_Faturamento{this, "rszResizer_Faturamento"};
   // F_L1: the monthly billing.
   ui::Frame grpF_L1{this, "grpF_L1", "Faturamento Mensal"};
   ui::ComboBox cboFat_L1_Periodo{this, "cboFat_L1_Periodo"};
@@ -237,6 +240,14 @@ class frmResumo : public ui::Form {
   ui::Timer tmrFaturamento{this, "tmrFaturamento", 60000, false};
   // The first fill, run from the message loop once the window is on screen.
   ui::Timer tmrAbrir{this, "tmrAbrir", 1, false};
+  // The second layout pass, once the containers took their new sizes.
+  ui::Timer tmrResize{this, "tmrResize", 100, false};
+
+  // The window's size in the normal state and the width of the scrolling containers it was
+  // designed with, in twips.
+  static constexpr int kNormalWidth = 15240;
+  static constexpr int kNormalHeight = 9000;
+  static constexpr int kDesignContainerWidth = 15075;
 
   // The frame.
   void Atualizar_Painel_Vendas();
@@ -343,6 +354,10 @@ class frmResumo : public ui::Form {
 
   void refresh_makers(bool billing);
   void place_maker_panel(ui::Placement& page, bool billing);
+  // The panels of a tab in their columns for a container `width` twips wide; a panel a width
+  // would make negative keeps the one it has.
+  void lay_out_sales(int width);
+  void lay_out_billing(int width);
   int chosen_goal_period() const;
   ui::OptionButton* goal_option(int position);
 

@@ -350,23 +350,76 @@ TEST_F(StartPanelTest, TheOpeningShowsTheUsersTabsAndSellerAndFillsOnlyOnceShown
   EXPECT_EQ(f.tmrVendas.Tag(), "0");
 }
 
-TEST_F(StartPanelTest, TheTabAndPagesOnViewComeBackForTheSameUser) {
+TEST_F(StartPanelTest, TheTabOnViewComesBackForTheSameUser) {
   user_tabs(true, true);
   frmResumo& f = filled();
   f.tabRes.user_select_tab(frmResumo::kFaturamento);
-  f.tabFaturamento.user_select_tab(2);
-  f.tabVendas.SetTab(3);
   f.cmdFechar.user_click();
   frmResumo& g = opened();
   EXPECT_EQ(g.tabRes.Tab(), frmResumo::kFaturamento);
-  EXPECT_EQ(g.tabFaturamento.Tab(), 2);
-  EXPECT_EQ(g.tabVendas.Tab(), 3);
   // Another user starts on the first tab.
   g.cmdFechar.user_click();
   Session().UserKey = "0000000002";
   add_user({.key = "0000000002", .alias = "BETO", .name = "Beto"});
   user_tabs(true, true);
   EXPECT_EQ(opened().tabRes.Tab(), frmResumo::kVendas);
+}
+
+// The desktop reports the containers' widths and the window's new size: the tab on view takes
+// its two columns at once and again on the follow-up pass; the other tab follows when chosen.
+TEST_F(StartPanelTest, AResizeLaysThePanelsOutInTwoColumnsOfTheContainersWidth) {
+  user_tabs(true, true);
+  frmResumo& f = filled();
+  struct Placed {
+    const ui::Frame& panel;
+    int left, width;
+  };
+  const auto expect = [](std::initializer_list<Placed> panels) {
+    for (const Placed& p : panels) {
+      EXPECT_EQ(p.panel.Left(), p.left) << p.panel.Name();
+      EXPECT_EQ(p.panel.Width(), p.width) << p.panel.Name();
+    }
+  };
+  // As designed, before the desktop told any size.
+  expect({{f.grpV_L0, 60, 14696}, {f.grpV_L1, 60, 7318}, {f.grpV_R1, 7438, 7318}});
+  EXPECT_EQ(f.grpV_R3.Top(), 14823);
+  EXPECT_EQ(f.grpV_R3.Height(), 4455);
+
+  f.rszResizer_Vendas.host_placed(0, 840, 40000, 6255);
+  f.host_resized(40300, 9000);
+  expect({{f.grpV_L0, 60, 39620},
+          {f.grpV_L2, 60, 19780},
+          {f.grpV_R2, 19900, 19780},
+          {f.grpV_R4, 60, 39620},
+          {f.grpF_R2, 7438, 7318}});
+  EXPECT_EQ(f.grpV_R3.Top(), 14823);
+  // One resize, two passes: the follow-up pass stops its timer.
+  ASSERT_TRUE(host.running(f.tmrResize));
+  host.fire(f.tmrResize);
+  EXPECT_FALSE(host.running(f.tmrResize));
+
+  // The billing tab lays itself out on the pass after its choice.
+  f.rszResizer_Faturamento.host_placed(0, 840, 20000, 6255);
+  f.tabRes.user_select_tab(frmResumo::kFaturamento);
+  ASSERT_TRUE(host.running(f.tmrResize));
+  host.fire(f.tmrResize);
+  expect({{f.grpF_L1, 60, 19620},
+          {f.grpF_L2, 60, 9780},
+          {f.grpF_R2, 9900, 9780},
+          {f.grpV_R2, 19900, 19780}});
+
+  // Too narrow for two columns: the widths stay.
+  f.rszResizer_Faturamento.host_placed(0, 840, 300, 6255);
+  f.host_resized(600, 9000);
+  EXPECT_EQ(f.grpF_R2.Width(), 9780);
+
+  // Maximised, the window keeps the size the desktop gives; restored, it takes its own.
+  EXPECT_FALSE(f.normal_bounds());
+  f.host_window_state(ui::vbNormal);
+  ASSERT_TRUE(f.normal_bounds());
+  EXPECT_EQ(f.normal_bounds()->left + f.normal_bounds()->top, 0);
+  EXPECT_EQ(f.normal_bounds()->width, 15240);
+  EXPECT_EQ(f.normal_bounds()->height, 9000);
 }
 
 TEST_F(StartPanelTest, AUserWithoutTabsIsToldAndTheOtherTabsReturnToSales) {
@@ -390,7 +443,6 @@ TEST_F(StartPanelTest, OrdersPanelViewsFiltersAndNetAveragePrice) {
   order("O3", "01000002", "S2", "2024-05-12", "R", "PB", "9", "0", "10");  // not a sale
   frmResumo& f = filled();
   EXPECT_TRUE(f.cboSeller_Vendas.Enabled());
-  f.tabVendas.user_select_tab(1);
   f.dtpL1_Inicio.SetValue(at(2024, 5, 1));
   f.cboSeller_Vendas.user_select(0);  // "<TODOS>": refreshes the tab and copies the seller
   EXPECT_EQ(f.cboSeller_Faturamento.ListIndex(), 0);
@@ -462,7 +514,6 @@ TEST_F(StartPanelTest, BillingListNetsReturnsOfTheFilteredCustomerAndOtherInvoic
       " ('I2', '778', '2024-05-14', 'D', '01000001', '01000009', 10);");
   frmResumo& f = filled();
   f.cboSeller_Faturamento.SetListIndex(0);
-  f.tabFaturamento.user_select_tab(1);
   for (ui::DatePicker* d : {&f.dtpF_L2_Inicio, &f.dtpF_R2_Inicio}) d->SetValue(at(2024, 5, 1));
   f.cmdF_L2_Refresh.user_click();
   // Sales first, then the returns from the greatest.
@@ -503,7 +554,6 @@ TEST_F(StartPanelTest, GoalsFollowTheSellerOrGroupInGoalsAndSalesAlikeAndALocked
   order("O3", "01000002", "S2", "2024-04-30", "V", "PB", "1", "0", "50");  // before the month
   user_tabs(true, false, false, "S1");
   frmResumo& f = filled();
-  f.tabVendas.user_select_tab(2);
   // Locked on his own seller: whatever the combo is made to hold, S1's figures.
   f.cboSeller_Vendas.SetListIndex(0);
   f.cmdL2_Refresh.user_click();
@@ -517,7 +567,6 @@ TEST_F(StartPanelTest, GoalsFollowTheSellerOrGroupInGoalsAndSalesAlikeAndALocked
   conn().execute("UPDATE Seller SET sell_free_metas = 1 WHERE sell_pkey = 'S1'");
   Forms().unload<frmResumo>();
   frmResumo& g = filled();
-  g.tabVendas.user_select_tab(2);
   g.cboSeller_Vendas.SetListIndex(0);
   g.cboGrupoVendedor.SetListIndex(1);  // "<SEM GRUPO>": S2
   g.cmdL2_Refresh.user_click();
@@ -549,7 +598,6 @@ TEST_F(StartPanelTest, PortfolioListsTheLatestContactPerKindAndTheNewestCustomer
   order("O1", "01000001", "S1", "2024-05-10 08:00", "V", "PA", "1", "0", "10");
   order("O2", "01000001", "S1", "2024-05-11 08:00", "V", "PA", "1", "0", "10");
   frmResumo& f = filled();
-  f.tabVendas.user_select_tab(3);
   f.cboSeller_Vendas.SetListIndex(0);
   f.dtpL3_Inicio.SetValue(at(2024, 5, 1));
   f.cmdL3_Refresh.user_click();
@@ -591,7 +639,6 @@ TEST_F(StartPanelTest, BudgetsPutClosedAndMissingPositionsTogetherAndItemsAddUpT
       " sbpo_data_proxima_acao) VALUES ('B5', '2023-01-10', '2023-02-01'),"
       " ('B1', '2024-05-10', '2024-05-15');");
   frmResumo& f = filled();
-  f.tabVendas.user_select_tab(1);
   f.dtpR1_Inicio.SetValue(at(2024, 5, 1));
   f.cmdR1_Refresh.user_click();
   ASSERT_EQ(f.chartR1.SeriesCount(), 2);
@@ -634,7 +681,6 @@ TEST_F(StartPanelTest, MakersEarnTheirCostShareOfEverySheetSoldAndTheListMustNot
   order("O3", "01000001", "S1", "2024-05-10", "V", "F3", "1", "0", "1000");  // K's part costs 0
   order("O4", "01000002", "S2", "2024-05-11", "V", "CK", "5", "0", "10");    // K's own
   frmResumo& f = filled();
-  f.tabVendas.user_select_tab(4);
   host.answer(kNoMakers, ui::vbOK);
   f.cmdV_L4_Refresh.user_click();
   EXPECT_EQ(f.rptV_L4.Records().Count(), 0);

@@ -10,6 +10,7 @@ namespace ui {
 class Form;
 class PictureBox;
 class ProgressBar;
+class ListView;
 class ReportControl;
 class TaskDialog;
 }  // namespace ui
@@ -62,6 +63,7 @@ MainWindowServices* main_window();
 // Gives `grid` the main window's watermark picture, faint, as the program's lists show it, at
 // the watermark alignment code given; nothing without a main window.
 void set_main_watermark(ui::ReportControl& grid, int alignment = 0);
+void set_main_watermark(ui::ListView& list, int alignment = 0);
 void register_main_window(MainWindowServices* services);
 SecurityServices* security();
 void register_security(SecurityServices* services);

@@ -6,6 +6,7 @@
 #include "core/grids/frmFieldChooser.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/reports/Cls_CodeJock_Report.h"
+#include "core/services/application_services.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
@@ -194,7 +195,7 @@ void frmBank_Conciliation::Form_Load() {
     optCC_Forn.SetEnabled(false);
   }
   Carregar_Contas_Correntes();
-  rptBank.SetWatermark("picLogo_Watermark", 20);
+  core::set_main_watermark(rptBank);
 }
 
 std::string frmBank_Conciliation::restricted_bank() {

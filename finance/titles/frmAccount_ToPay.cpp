@@ -3,6 +3,7 @@
 #include "core/clock/marn_generic_server_date.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/services/application_services.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
@@ -170,7 +171,7 @@ void frmAccount_ToPay::Form_Load() {
   cboArrecadacao_UF.AddItem("");
   for (const char* uf : kStates) cboArrecadacao_UF.AddItem(uf);
   cboArrecadacao_UF.SetListIndex(0);
-  rptMofi.SetWatermark("picLogo_Watermark", 20);
+  core::set_main_watermark(rptMofi);
 }
 
 void frmAccount_ToPay::VoqNew(bool clear) {

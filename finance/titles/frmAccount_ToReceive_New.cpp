@@ -2,6 +2,7 @@
 
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_sql.h"
+#include "core/services/application_services.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
@@ -156,7 +157,7 @@ void frmAccount_ToReceive_New::Form_Load() {
   fill_combo(cboManager, finance::titles::card_managers(), "", true);
   dtpData_Carteira.SetValue(vb::Date());
   dtpData_Carteira.SetValue(std::nullopt);
-  rptMofi.SetWatermark("picLogo_Watermark", 20);
+  core::set_main_watermark(rptMofi);
 }
 
 void frmAccount_ToReceive_New::VoqNew() {

@@ -6,6 +6,7 @@
 #include "core/data/marn_generic_error.h"
 #include "core/forms/marn_generic_forms.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/services/application_services.h"
 #include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
@@ -254,7 +255,7 @@ void frmFaturamento::Form_Load() {
   txtCust_Memo.SetBackColor(kLightBlue);
   txtPed_NF_Memo.SetBackColor(kLightBlue);
   Atualizar_Comandos();
-  rptFaturamento.SetWatermark("picLogo_Watermark", 20);
+  core::set_main_watermark(rptFaturamento);
   // The NF-e command shows its result in this workbench's grid while it is loaded.
   fiscal::nfe::NfeRequestHooks nfe;
   nfe.refresh = [this] { cmdRefreshGrid_NF_Click(); };

@@ -178,6 +178,56 @@ void Control::set_layout(LayoutHint hint) {
   changed(Prop::Layout);
 }
 
+namespace {
+
+void refuse_negative(int measure) {
+  if (measure < 0) throw vb::RuntimeError(380, "Invalid property value");
+}
+
+}  // namespace
+
+void Control::SetLeft(int left) { Move(left, top_); }
+
+void Control::SetTop(int top) { Move(left_, top); }
+
+void Control::SetWidth(int width) {
+  refuse_negative(width);
+  width_ = width;
+  sized_width_ = true;
+  changed(Prop::Geometry);
+}
+
+void Control::SetHeight(int height) {
+  refuse_negative(height);
+  height_ = height;
+  sized_height_ = true;
+  changed(Prop::Geometry);
+}
+
+void Control::Move(int left, int top, int width, int height) {
+  left_ = left;
+  top_ = top;
+  placed_ = true;
+  if (width >= 0) {
+    width_ = width;
+    sized_width_ = true;
+  }
+  if (height >= 0) {
+    height_ = height;
+    sized_height_ = true;
+  }
+  changed(Prop::Geometry);
+}
+
+void Control::host_placed(int left, int top, int width, int height) {
+  if (!placed_) {
+    left_ = left;
+    top_ = top;
+  }
+  if (!sized_width_) width_ = width;
+  if (!sized_height_) height_ = height;
+}
+
 void Control::SetFocus() {
   if (!can_take_focus()) {
     throw vb::RuntimeError(vb::kInvalidProcedureCall, "Invalid procedure call or argument");

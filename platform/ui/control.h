@@ -137,6 +137,27 @@ class Control {
   const LayoutHint& layout() const { return layout_; }
   void set_layout(LayoutHint hint);
 
+  // Place and size in twips inside the container (the form's client area when none): what code
+  // set, or else what the Host last reported of the control's window (0 before either). A
+  // control whose Left or Top code set stands where code puts it, out of the placement rows of
+  // its surface; a Width or Height set by code holds that measure whatever the rows would give.
+  // A negative width or height raises run-time error 380 and changes nothing.
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void SetLeft(int left);
+  void SetTop(int top);
+  void SetWidth(int width);
+  void SetHeight(int height);
+  // Left and top, and the width and height when not negative (a negative one is left as it is).
+  void Move(int left, int top, int width = -1, int height = -1);
+  bool placed_by_code() const { return placed_; }
+  bool width_by_code() const { return sized_width_; }
+  bool height_by_code() const { return sized_height_; }
+  // The Host tells where the control's window stands now; the measures code set are kept.
+  void host_placed(int left, int top, int width, int height);
+
   // Moves the focus here as code does: Validate, LostFocus, GotFocus. Raises run-time error 5
   // when the control cannot take the focus (disabled, hidden, form not shown).
   void SetFocus();
@@ -227,6 +248,13 @@ class Control {
   Control* container_ = nullptr;
   int container_page_ = -1;
   LayoutHint layout_;
+  int left_ = 0;
+  int top_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  bool placed_ = false;
+  bool sized_width_ = false;
+  bool sized_height_ = false;
   std::vector<ControlObserver*> observers_;
 
   friend class Form;

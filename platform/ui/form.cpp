@@ -231,10 +231,26 @@ void Form::user_activate() {
   run_event([&] { host_->activate(*this); });
 }
 
+void Form::Move(int left, int top, int width, int height) {
+  if (width < 0 || height < 0) throw vb::RuntimeError(380, "Invalid property value");
+  normal_bounds_ = Bounds{left, top, width, height};
+  notify(FormProp::Placement);
+}
+
 void Form::host_resized(int width, int height) {
   width_ = width;
   height_ = height;
   notify(FormProp::Size);
+  if (!loaded_) return;
+  run_event([&] {
+    Busy busy(*this);
+    Form_Resize();
+  });
+}
+
+void Form::host_window_state(int state) {
+  if (state == window_state_) return;
+  window_state_ = state;
   if (!loaded_) return;
   run_event([&] {
     Busy busy(*this);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,18 @@ class Form {
   // Size in twips, as the Host reports it (Form_Resize follows every change).
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // The window's place and size in twips in the normal state, as code last asked them (the
+  // place in the area the window is shown in, the size of its client area); nothing asked
+  // until Move is called. The Host applies them while the window is neither maximised nor
+  // minimised, and reports the size it then has.
+  struct Bounds {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+  };
+  const std::optional<Bounds>& normal_bounds() const { return normal_bounds_; }
+  void Move(int left, int top, int width, int height);
 
   // A child window of the MDI main window, or the main window itself; set in the constructor.
   bool MDIChild() const { return mdi_child_; }
@@ -104,6 +117,8 @@ class Form {
   void user_type(std::string_view text);       // characters into the active control
   void user_activate();                        // the user brings this window to the front
   void host_resized(int width, int height);    // Form_Resize
+  // The user maximised, minimised or restored the window: WindowState follows, Form_Resize.
+  void host_window_state(int state);
 
   void add_observer(FormObserver* observer);
   void remove_observer(FormObserver* observer);
@@ -180,6 +195,7 @@ class Form {
   std::string picture_;
   int width_ = 0;
   int height_ = 0;
+  std::optional<Bounds> normal_bounds_;
   bool mdi_child_ = false;
   bool mdi_form_ = false;
   bool loaded_ = false;

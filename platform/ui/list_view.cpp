@@ -275,6 +275,13 @@ void ListView::SetView(int view) {
   changed(Prop::Style);
 }
 
+void ListView::SetWatermark(std::string picture, int transparency, int alignment) {
+  watermark_ = std::move(picture);
+  watermark_transparency_ = transparency;
+  watermark_alignment_ = alignment;
+  changed(Prop::Picture);
+}
+
 void ListView::SetCheckboxes(bool checkboxes) {
   checkboxes_ = checkboxes;
   changed(Prop::Style);

@@ -159,6 +159,11 @@ class ListView : public Control {
   // The large icons of the lvwIcon view.
   ui::ImageList* Icons() const { return large_icons_; }
   void SetIcons(ui::ImageList* icons);
+  // The picture drawn faintly behind the items, as on a report grid (ReportControl).
+  const std::string& Watermark() const { return watermark_; }
+  void SetWatermark(std::string picture, int transparency = 0, int alignment = 0);
+  int WatermarkTransparency() const { return watermark_transparency_; }
+  int WatermarkAlignment() const { return watermark_alignment_; }
 
   std::function<void(ListItem& Item)> ItemClick;
   std::function<void(ListItem& Item)> ItemCheck;
@@ -193,6 +198,9 @@ class ListView : public Control {
   void place_last_sorted();
   void sort_items();
 
+  std::string watermark_;
+  int watermark_transparency_ = 0;
+  int watermark_alignment_ = 0;
   std::vector<std::unique_ptr<ColumnHeader>> columns_;
   mutable std::vector<Row> rows_;
   std::string texts_;

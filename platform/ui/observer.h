@@ -31,6 +31,7 @@ enum class Prop {
   Cells,
   Interval,
   Layout,
+  Geometry,  // Left, Top, Width, Height set by code
 };
 
 class ControlObserver {
@@ -40,7 +41,8 @@ class ControlObserver {
 };
 
 // What changed on a form itself.
-enum class FormProp { Caption, Enabled, WindowState, Picture, Size, KeyPreview, Tag };
+// Size: the Host reported a new client size; Placement: code moved or sized the window.
+enum class FormProp { Caption, Enabled, WindowState, Picture, Size, KeyPreview, Tag, Placement };
 
 class FormObserver {
  public:

@@ -12,6 +12,11 @@ void PictureBox::SetPicture(std::string picture) {
   changed(Prop::Picture);
 }
 
+void PictureBox::SetScrolls(bool scrolls) {
+  scrolls_ = scrolls;
+  changed(Prop::Style);
+}
+
 void PictureBox::user_click() {
   require_usable("click");
   run_event([&] { raise(Click); });

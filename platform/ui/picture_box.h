@@ -12,6 +12,10 @@ class PictureBox : public Control {
 
   const std::string& Picture() const { return picture_; }
   void SetPicture(std::string picture);
+  // A scrolling box: the controls code placed on it (Move) may reach below or right of its
+  // edges, and scroll bars bring them into view.
+  bool Scrolls() const { return scrolls_; }
+  void SetScrolls(bool scrolls);
 
   void user_click();
   bool is_container() const override { return true; }
@@ -19,6 +23,7 @@ class PictureBox : public Control {
 
  private:
   std::string picture_;
+  bool scrolls_ = false;
 };
 
 class Image : public Control {

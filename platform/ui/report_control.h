@@ -81,7 +81,9 @@ class ReportControl : public Control {
   void SetPreviewMode(bool preview);
   bool AllowColumnSort() const { return allow_column_sort_; }
   void SetAllowColumnSort(bool allow);
-  // The watermark picture with its transparency (0..255) and alignment code.
+  // The watermark picture drawn behind the rows: its opacity (1..255, faint to solid; 0 draws
+  // it solid) and where it stands (0 top left, 1 top right, 2 centred, 3 bottom left, 4 bottom
+  // right).
   const std::string& Watermark() const { return watermark_; }
   void SetWatermark(std::string picture, int transparency = 0, int alignment = 0);
   int WatermarkTransparency() const { return watermark_transparency_; }

@@ -7,9 +7,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/ui/form.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
@@ -186,12 +189,46 @@ void FrameBinding::refresh_all() { refresh(ui::Prop::Caption); }
 
 void PictureBinding::create() {
   picture_ = new PictureWidget;
-  if (control().kind() == ui::ControlKind::PictureBox) {
-    picture_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    new QGridLayout(picture_);
+  const auto* box = control().kind() == ui::ControlKind::PictureBox
+                        ? static_cast<const ui::PictureBox*>(&control())
+                        : nullptr;
+  if (box != nullptr) new QGridLayout(picture_);
+  if (box != nullptr && box->Scrolls()) {
+    // The picture widget takes the viewport's size, or more when the controls placed on it
+    // reach further: then the scroll bars bring them into view.
+    scroll_ = new ScrollBox;
+    scroll_->setFrameStyle(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setWidget(picture_);
+    scroll_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    set_widget(scroll_);
+    watch(scroll_);
+    watch(picture_);
+    return;
   }
+  if (box != nullptr) picture_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   set_widget(picture_);
   watch(picture_);
+}
+
+QSize ScrollBox::sizeHint() const {
+  // As large as what it holds, so that a window not maximised opens showing it; the window
+  // keeps within the screen, and the scroll bars show the rest.
+  const QWidget* inner = widget();
+  if (inner == nullptr) return QScrollArea::sizeHint();
+  const int bar = verticalScrollBar()->sizeHint().width();
+  return inner->minimumSize().expandedTo(inner->sizeHint()) + QSize(bar, 0);
+}
+
+void PictureBinding::content_placed() {
+  if (scroll_ == nullptr) return;
+  QSize extent;
+  for (const ui::Control* c : control().form().Controls()) {
+    if (c->Container() != &control() || !c->placed_by_code() || !c->Visible()) continue;
+    extent =
+        extent.expandedTo(QSize(pixels(c->Left() + c->Width()), pixels(c->Top() + c->Height())));
+  }
+  picture_->setMinimumSize(extent);
 }
 
 QWidget* PictureBinding::page_widget(int) const {

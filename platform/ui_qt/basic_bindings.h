@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QPixmap>
+#include <QScrollArea>
 
 #include "platform/ui_qt/control_binding.h"
 #include "platform/ui_qt/value_text.h"
@@ -78,6 +79,13 @@ class FrameBinding : public ControlBinding {
   QGroupBox* box_ = nullptr;
 };
 
+// The area of a scrolling picture box: it asks for the room of the controls placed in it.
+class ScrollBox : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+  QSize sizeHint() const override;
+};
+
 // PictureBox (a container) and Image (not one).
 class PictureBinding : public ControlBinding {
  public:
@@ -90,9 +98,12 @@ class PictureBinding : public ControlBinding {
   void refresh(ui::Prop what) override;
   void refresh_all() override;
   bool on_release(QWidget* target, QMouseEvent* event) override;
+  void content_placed() override;
 
  private:
   PictureWidget* picture_ = nullptr;
+  // A scrolling picture box: the area whose viewport shows the picture widget.
+  ScrollBox* scroll_ = nullptr;
 };
 
 class ProgressBarBinding : public ControlBinding {

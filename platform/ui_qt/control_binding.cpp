@@ -54,6 +54,27 @@ void ControlBinding::set_widget(QWidget* widget) {
     widget_->setParent(view_.body());
   }
   widget_->setObjectName(to_q(control_.Name()));
+  // Its moves and resizes are told to the model (Left, Top, Width, Height).
+  widget_->installEventFilter(this);
+}
+
+void ControlBinding::apply_geometry() {
+  if (!attached_ || widget_ == nullptr) return;
+  const int width = control_.width_by_code() ? pixels(control_.Width()) : -1;
+  const int height = control_.height_by_code() ? pixels(control_.Height()) : -1;
+  placed_in_code_ = control_.placed_by_code();
+  if (placed_in_code_) {
+    const QSize hint = widget_->sizeHint();
+    widget_->setGeometry(pixels(control_.Left()), pixels(control_.Top()),
+                         width >= 0 ? width : hint.width(), height >= 0 ? height : hint.height());
+    widget_->raise();
+  } else {
+    if (width >= 0) widget_->setFixedWidth(width);
+    if (height >= 0) widget_->setFixedHeight(height);
+  }
+  if (ui::Control* container = control_.Container()) {
+    if (ControlBinding* holder = view_.binding(*container)) holder->content_placed();
+  }
 }
 
 void ControlBinding::watch(QWidget* widget) {
@@ -75,6 +96,9 @@ void ControlBinding::sync() {
     refresh_guarded(ui::Prop::Visible);
     refresh_guarded(ui::Prop::ToolTipText);
     refresh_guarded(ui::Prop::Colors);
+    // A control placed by code is put in its place by the form's layout.
+    if (!control_.placed_by_code() && (control_.width_by_code() || control_.height_by_code()))
+      apply_geometry();
   }
   SyncScope scope(*this);
   try {
@@ -171,6 +195,14 @@ void ControlBinding::refresh(ui::Prop what) {
       update_hint_label();
       view_.relayout_later();
       break;
+    case ui::Prop::Geometry:
+      // Taken out of the rows (or put back) by the next layout; otherwise moved now.
+      if (control_.placed_by_code() != placed_in_code_) {
+        view_.relayout_later();
+      } else {
+        apply_geometry();
+      }
+      break;
     case ui::Prop::Container:
     case ui::Prop::TabIndex:
       view_.relayout_later();
@@ -232,6 +264,15 @@ void ControlBinding::update_hint_label() {
 bool ControlBinding::eventFilter(QObject* watched, QEvent* event) {
   if (!attached_ || !watched->isWidgetType()) return false;
   auto* target = static_cast<QWidget*>(watched);
+  if (target == widget_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+    const QRect now = widget_->geometry();
+    if (now != reported_) {
+      reported_ = now;
+      control_.host_placed(now.x() * kTwipsPerPixel, now.y() * kTwipsPerPixel,
+                           now.width() * kTwipsPerPixel, now.height() * kTwipsPerPixel);
+    }
+    return false;
+  }
   switch (event->type()) {
     case QEvent::KeyPress:
       if (editing()) return true;

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <functional>
 #include <vector>
 
@@ -57,6 +58,14 @@ class ControlBinding : public QObject, public ui::ControlObserver {
   virtual Placement placement() const;
   // The caption the layout hint asks to draw beside the control (null when none).
   QLabel* hint_label() const { return hint_label_; }
+
+  // Puts the widget where code placed the control (Move), or holds the width and height code
+  // set while the rows place it; then the container's scrolling extent follows.
+  void apply_geometry();
+  // Whether the widget stands where code put it, out of the rows of its surface.
+  bool placed_in_code() const { return placed_in_code_; }
+  // A container: a control inside it moved or changed size (a scrolling box takes the room).
+  virtual void content_placed() {}
 
   // Reads every property again.
   void sync();
@@ -168,6 +177,9 @@ class ControlBinding : public QObject, public ui::ControlObserver {
   bool in_double_click_ = false;
   bool stale_ = false;
   bool flush_scheduled_ = false;
+  bool placed_in_code_ = false;
+  // The widget's place and size last told to the model.
+  QRect reported_;
 };
 
 }  // namespace ui_qt

@@ -256,7 +256,14 @@ void FormView::show() {
   // A window takes the size its controls ask for the first time it shows, within the screen;
   // a maximised one fills its room (a child window the main window's work area).
   const bool maximized = kind_ != WindowKind::Main && form_.WindowState() == ui::vbMaximized;
-  if (kind_ != WindowKind::Main && !shown_once_ && !maximized) fit_to_content();
+  if (kind_ != WindowKind::Main && !shown_once_ && !maximized) {
+    if (form_.normal_bounds()) {
+      measure_layouts_again(window_);
+      apply_normal_bounds();
+    } else {
+      fit_to_content();
+    }
+  }
   shown_once_ = true;
   if (maximized) {
     window_->showMaximized();
@@ -421,6 +428,16 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
       commit_pending();
       if (!retired_) bring_to_front();
       return false;
+    case QEvent::WindowStateChange:
+      if (watched == window_) {
+        const Qt::WindowStates state = window_->windowState();
+        const int now = (state & Qt::WindowMinimized) != 0   ? ui::vbMinimized
+                        : (state & Qt::WindowMaximized) != 0 ? ui::vbMaximized
+                                                             : ui::vbNormal;
+        if (now != form_.WindowState())
+          (void)user_action(*this, [&] { form_.host_window_state(now); });
+      }
+      return false;
     case QEvent::Resize:
       if (watched == surface_) report_size();
       // A window whose contents grow after it is shown moves back onto the screen.
@@ -515,7 +532,7 @@ void FormView::relayout() {
       if (auto* grid = qobject_cast<QGridLayout*>(w->layout())) grids[grid];
     }
   }
-  std::vector<ControlBinding*> top, bottom;
+  std::vector<ControlBinding*> top, bottom, placed;
   for (ui::Control* control : form_.tab_order()) {
     ControlBinding* b = binding(*control);
     if (b == nullptr || b->widget() == nullptr) continue;
@@ -538,10 +555,19 @@ void FormView::relayout() {
       case ControlBinding::Placement::Grid:
         break;
     }
-    grids[grid_of(control->Container(), control->ContainerPage())].push_back(b);
+    QGridLayout* grid = grid_of(control->Container(), control->ContainerPage());
+    if (control->placed_by_code()) {
+      // Where code put it, on its surface, out of the rows.
+      if (b->widget()->parentWidget() != grid->parentWidget())
+        b->widget()->setParent(grid->parentWidget());
+      placed.push_back(b);
+      continue;
+    }
+    grids[grid].push_back(b);
   }
   find_height_takers();
   for (auto& [grid, children] : grids) layout_grid(grid, children);
+  for (ControlBinding* b : placed) b->apply_geometry();
   clear_box(top_);
   for (ControlBinding* b : top) top_->addWidget(b->widget());
   clear_box(bottom_);
@@ -760,8 +786,12 @@ void FormView::apply_form(ui::FormProp what) {
       if (form_.WindowState() == ui::vbMaximized) state |= Qt::WindowMaximized;
       if (form_.WindowState() == ui::vbMinimized) state |= Qt::WindowMinimized;
       window_->setWindowState(state);
+      if (form_.WindowState() == ui::vbNormal) apply_form(ui::FormProp::Placement);
       break;
     }
+    case ui::FormProp::Placement:
+      apply_normal_bounds();
+      break;
     case ui::FormProp::Picture: {
       const QPixmap picture = load_picture(form_.Picture());
       const QColor back = to_q_color(form_.BackColor());
@@ -786,6 +816,22 @@ void FormView::apply_form(ui::FormProp what) {
     default:
       break;
   }
+}
+
+void FormView::apply_normal_bounds() {
+  const std::optional<ui::Form::Bounds>& bounds = form_.normal_bounds();
+  if (!bounds || kind_ == WindowKind::Main || form_.WindowState() != ui::vbNormal) return;
+  if ((window_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) != 0) return;
+  // The size is the client area's: the frame of a child window comes on top of it.
+  const QSize client(pixels(bounds->width), pixels(bounds->height));
+  QPoint origin;
+  if (kind_ == WindowKind::Dialog) {
+    if (QScreen* screen = window_->screen()) origin = screen->availableGeometry().topLeft();
+  }
+  const QPoint place = origin + QPoint(pixels(bounds->left), pixels(bounds->top));
+  const QSize size = client + (window_->size() - surface_->size());
+  if (window_->pos() != place) window_->move(place);
+  if (window_->size() != size) window_->resize(size);
 }
 
 void FormView::apply_focus() {

@@ -109,6 +109,8 @@ class FormView : public QObject, public ui::FormObserver {
   void apply_access_keys();
   void apply_form(ui::FormProp what);
   void apply_focus();
+  // The window's place and size in the normal state, as the form asked them.
+  void apply_normal_bounds();
   void keep_over_main_window();
   void fit_to_content();
   // Moves the window (never resizes it) so that its frame lies within `room` where it can.

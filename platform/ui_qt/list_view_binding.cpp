@@ -201,6 +201,8 @@ void ListViewBinding::create() {
   watch(list_->header()->viewport());
   watch(icons_);
   watch(icons_->viewport());
+  list_watermark_ = new Watermark(list_->viewport());
+  icons_watermark_ = new Watermark(icons_->viewport());
 }
 
 void ListViewBinding::fill_icons() {
@@ -234,9 +236,11 @@ void ListViewBinding::fill_icons() {
 }
 
 void ListViewBinding::fill() {
+  ui::ListView& view = view_of(control());
+  for (Watermark* mark : {list_watermark_, icons_watermark_})
+    mark->set(view.Watermark(), view.WatermarkTransparency(), view.WatermarkAlignment());
   if (icon_view()) return fill_icons();
   show_page(list_);
-  ui::ListView& view = view_of(control());
   const bool report = view.View() == ui::lvwReport;
   const int columns = report ? std::max(1, view.ColumnCount()) : 1;
   rows_->reset(columns, list_->font());

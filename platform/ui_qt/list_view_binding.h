@@ -8,6 +8,7 @@
 
 #include "platform/ui_qt/column_widths.h"
 #include "platform/ui_qt/item_list_binding.h"
+#include "platform/ui_qt/watermark.h"
 
 class QListWidget;
 class QStackedWidget;
@@ -43,6 +44,9 @@ class ListViewBinding : public ItemListBinding {
   QTreeView* list_ = nullptr;
   ListRowsModel* rows_ = nullptr;
   ColumnFit fit_;
+  // Behind the rows of the report view and behind the icons; owned by their viewports.
+  Watermark* list_watermark_ = nullptr;
+  Watermark* icons_watermark_ = nullptr;
 };
 
 }  // namespace ui_qt

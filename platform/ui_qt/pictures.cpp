@@ -8,6 +8,12 @@
 
 #include "platform/ui_qt/qt_convert.h"
 
+// Outside any namespace, as the resource's registration asks.
+static bool register_shipped_pictures() {
+  Q_INIT_RESOURCE(voq_pictures);
+  return true;
+}
+
 namespace ui_qt {
 namespace {
 
@@ -48,6 +54,9 @@ QIcon named_icon(const std::string& name) {
 
 QPixmap load_picture(const std::string& name) {
   if (name.empty()) return {};
+  // The shipped pictures live in this library: registered on the first look-up.
+  static const bool shipped = register_shipped_pictures();
+  (void)shipped;
   const QString key = to_q(name);
   QPixmap pixmap;
   if (QPixmapCache::find(key, &pixmap)) return pixmap;

@@ -185,6 +185,7 @@ void ReportBinding::create() {
   view_->header()->setSectionsMovable(false);
   view_->header()->setSectionsClickable(true);
   shares_ = new ColumnShares(*view_->header());
+  watermark_ = new Watermark(view_->viewport());
   set_widget(view_);
   watch(view_);
   watch(view_->viewport());
@@ -200,7 +201,10 @@ void ReportBinding::refresh(ui::Prop what) {
       schedule_rebuild();
       break;
     case ui::Prop::Cells:
+      if (!stale()) model_->repaint_all();
+      break;
     case ui::Prop::Picture:
+      show_watermark();
       if (!stale()) model_->repaint_all();
       break;
     case ui::Prop::Selection:
@@ -211,7 +215,12 @@ void ReportBinding::refresh(ui::Prop what) {
   }
 }
 
+void ReportBinding::show_watermark() {
+  watermark_->set(grid().Watermark(), grid().WatermarkTransparency(), grid().WatermarkAlignment());
+}
+
 void ReportBinding::refresh_all() {
+  show_watermark();
   // Rows rebuilt by the model come with their own notice; an open editor keeps its cell.
   if (!stale() && model_->shape_matches()) {
     model_->repaint_all();

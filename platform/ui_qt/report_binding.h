@@ -13,6 +13,7 @@
 #include "platform/ui_qt/cell_editor.h"
 #include "platform/ui_qt/column_widths.h"
 #include "platform/ui_qt/control_binding.h"
+#include "platform/ui_qt/watermark.h"
 
 class QTreeView;
 
@@ -78,6 +79,7 @@ class ReportBinding : public ControlBinding {
   ui::ReportControl& grid() const;
   void show_columns();
   void show_selection();
+  void show_watermark();
   bool press_on_cell(const QPoint& pos, bool extend);
   void open_editor(int table_row, int section);
 
@@ -86,6 +88,7 @@ class ReportBinding : public ControlBinding {
   ReportDelegate* delegate_ = nullptr;
   ColumnFit fit_;
   ColumnShares* shares_ = nullptr;  // owned by the header
+  Watermark* watermark_ = nullptr;  // owned by the viewport
 };
 
 }  // namespace ui_qt

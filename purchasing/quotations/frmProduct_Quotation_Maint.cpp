@@ -7,6 +7,7 @@
 #include "core/grids/frmFieldChooser.h"
 #include "core/grids/grid_print.h"
 #include "core/reports/Cls_CodeJock.h"
+#include "core/services/application_services.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"
@@ -222,7 +223,7 @@ void frmProduct_Quotation_Maint::Form_Load() {
   core::RestoreWindowState(*this);
   Criar_CommandBars();
   Habilitar_Comandos();
-  rptCotacao.SetWatermark("picLogo_Watermark", 20, 2);
+  core::set_main_watermark(rptCotacao, 2);
   stdStatus.ClearPanels();
   stdStatus.AddPanel().SetAutoSize(ui::sbrSpring);
   stdStatus.SetBackColor(ui::RGB(191, 219, 255));

@@ -5,6 +5,7 @@
 #include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock_Report.h"
+#include "core/services/application_services.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
@@ -41,7 +42,7 @@ void make_columns(ui::ReportControl& grid, std::initializer_list<Column> columns
       column.SetShowInFieldChooser(false);
     }
   }
-  grid.SetWatermark("picLogo_Watermark", 20, 2);
+  core::set_main_watermark(grid, 2);
 }
 
 std::string text_of(const ui::ReportRecord& r, int column) {

@@ -3,6 +3,7 @@
 #include "core/data/marn_generic_error.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/reports/Cls_CodeJock.h"
+#include "core/services/application_services.h"
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"
 #include "platform/ui/busy_pointer.h"
@@ -178,8 +179,8 @@ void frmSC_Maintenance::Form_Load() {
   core::RestoreWindowState(*this);
   Criar_CommandBars();
   Habilitar_Comandos();
-  rptSC_Sintetico.SetWatermark("picLogo_Watermark", 20, 2);
-  rptSC_Analitico.SetWatermark("picLogo_Watermark", 20, 2);
+  core::set_main_watermark(rptSC_Sintetico, 2);
+  core::set_main_watermark(rptSC_Analitico, 2);
   dtrPeriodo.SetStartDate(vb::Date());
   dtrPeriodo.SetEndDate(vb::Date());
   stdStatus.ClearPanels();

@@ -8,6 +8,7 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/reports/Cls_CodeJock.h"
+#include "core/services/application_services.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
@@ -206,7 +207,7 @@ void frmCriticidade_Reposicao::Form_Load() {
     chkSaldoDisponivelProducao.SetValue(ui::vbUnchecked);
     chkSaldoDisponivelProducao.SetVisible(false);
   }
-  rptCriticidade.SetWatermark("picLogo_Watermark", 20);
+  core::set_main_watermark(rptCriticidade);
   stdStatus.ClearPanels();
   stdStatus.AddPanel().SetAutoSize(ui::sbrSpring);
   stdStatus.SetBackColor(ui::RGB(191, 219, 255));

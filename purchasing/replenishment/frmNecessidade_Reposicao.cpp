@@ -2,6 +2,7 @@
 
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/frmFieldChooser.h"
+#include "core/services/application_services.h"
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"
 #include "platform/ui/constants.h"
@@ -203,7 +204,7 @@ void frmNecessidade_Reposicao::Form_Load() {
     ui::add_keyed(cboAlmoxarifado, w.description, w.key);
   if (cboAlmoxarifado.ListCount() > 0) cboAlmoxarifado.SetListIndex(0);
   Carregar_Listagens();
-  rptNecessidade.SetWatermark("picLogo_Watermark", 20);
+  core::set_main_watermark(rptNecessidade);
 }
 
 void frmNecessidade_Reposicao::Form_Activate() {

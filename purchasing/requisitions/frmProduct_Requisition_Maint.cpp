@@ -2,6 +2,7 @@
 
 #include "core/data/marn_generic_error.h"
 #include "core/grids/frmFieldChooser.h"
+#include "core/services/application_services.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"
@@ -105,7 +106,7 @@ void frmProduct_Requisition_Maint::Form_Load() {
   } catch (...) {
     Marn_Generic::HandleError(true, false, "frmProduct_Requisition_Maint.Form_Load()");
   }
-  rptRequisicao.SetWatermark("picLogo_Watermark", 20);
+  core::set_main_watermark(rptRequisicao);
   drgCadastro.SetStartDate(vb::Date());
   drgCadastro.SetEndDate(vb::Date());
   stdStatus.ClearPanels();

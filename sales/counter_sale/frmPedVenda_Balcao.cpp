@@ -323,8 +323,10 @@ void frmPedVenda_Balcao::Form_Load() {
   std::error_code missing;
   if (std::filesystem::is_regular_file(background, missing))
     picLivre.SetPicture(background.string());
-  // The order and service-order grids show the main window's watermark, centred.
+  // The lists of the form show the main window's watermark, centred.
   for (ui::ReportControl* grid : {&rptPedidos, &rptOS}) core::set_main_watermark(*grid, 2);
+  for (ui::ListView* list : {&rptDuplicatas, &rptLista_Preco, &rptHistorico, &rptGerenciamento})
+    core::set_main_watermark(*list, 2);
   cmdEmbalagens.SetVisible(sells_packaging_kits());
   Criar_CommandBars();
   std::string no_carrier;

@@ -156,12 +156,14 @@ TEST_F(CounterSaleTest, TheFreePositionsLockLocksTheSessionUntilTheUsersPassword
   main.reset();
 }
 
-// The order and service-order grids show the main window's watermark, faint and centred; the
+// The grids and lists show the main window's watermark, faint and centred; the
 // free position shows the shop's background picture when the program's folder holds one.
 TEST_F(CounterSaleTest, TheGridsShowTheWatermarkAndTheFreePositionTheShopsPicture) {
   auto main = std::make_unique<mdiMain>();
   core::register_main_window(main.get());
   main->Show();
+  // The main window starts with the logo the program ships.
+  EXPECT_EQ(main->picLogo_Watermark()->Picture(), mdiMain::kLogoPicture);
   main->picLogo_Watermark()->SetPicture("marca.png");
   const std::filesystem::path picture = mod_API::program_folder() / Form::kFreeBackground;
   std::ofstream(picture, std::ios::binary) << "jpg";
@@ -172,6 +174,12 @@ TEST_F(CounterSaleTest, TheGridsShowTheWatermarkAndTheFreePositionTheShopsPictur
       EXPECT_EQ(grid->Watermark(), logo) << grid->Name();
       EXPECT_EQ(grid->WatermarkTransparency(), 20);
       EXPECT_EQ(grid->WatermarkAlignment(), 2);
+    }
+    for (ui::ListView* list :
+         {&f.rptDuplicatas, &f.rptLista_Preco, &f.rptHistorico, &f.rptGerenciamento}) {
+      EXPECT_EQ(list->Watermark(), logo) << list->Name();
+      EXPECT_EQ(list->WatermarkTransparency(), 20);
+      EXPECT_EQ(list->WatermarkAlignment(), 2);
     }
     EXPECT_EQ(f.picLivre.Picture(), picture.string());
     f.Unload();

@@ -1,6 +1,7 @@
 #include "services/console/mod_frmOS_Maintenance.h"
 
 #include "core/reports/Cls_CodeJock.h"
+#include "core/services/installed_service.h"
 #include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
@@ -211,6 +212,12 @@ void add_report_list_models(ui::CommandBarControls& list, const std::string& for
 }  // namespace
 
 ConsoleOpeners& console_openers() { return Session().State<ConsoleOpeners>(); }
+
+void record_order_note(const OrderNote& note) {
+  core::require_installed(console_openers().crm_order_note, "O registro de eventos de CRM da OS",
+                          "o CRM não está instalado",
+                          "mod_frmOS_Maintenance.record_order_note()")(note);
+}
 
 long OS_RefreshGrid(ui::ReportControl& rptOS, bool bPreviewMode, ui::ImageList* imgList,
                     ui::Form& frmHost, const FilterClause& sFiltro) {

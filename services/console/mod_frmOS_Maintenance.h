@@ -78,6 +78,13 @@ struct PayablePrefill {
 };
 
 // A new CRM event of a service order, as its agenda asks for one (a copy pasted in the calendar).
+// What the program records by itself on an order: the CRM writes it as a concluded, private,
+// high-priority event at the server's time, assigned to the user's employee and owned by the
+// system user.
+struct OrderNote {
+  std::string order_key, subject, memo;
+};
+
 struct AgendaEvent {
   std::string order_key, subject, place, responsible;
   std::string memo{};
@@ -107,8 +114,15 @@ struct ConsoleOpeners {
   // A new event of the order, its place the customer's name; true when saved.
   std::function<bool(const std::string& order_key, const std::string& place)> crm_new_event;
   std::function<std::string(const AgendaEvent& event)> crm_add_event;
+  // A concluded private event of the order that the program records by itself (a status
+  // changed, an SMS sent), on the session's connection inside the caller's transaction.
+  std::function<void(const OrderNote& note)> crm_order_note;
   std::function<void()> withdrawal_counter;  // the stock withdrawal counter, modeless
 };
 ConsoleOpeners& console_openers();
+
+// Records the note through the CRM's hook; raises the missing-service error when the CRM did not
+// install it, before anything is written.
+void record_order_note(const OrderNote& note);
 
 }  // namespace mod_frmOS_Maintenance

@@ -104,7 +104,7 @@ void OS_Enviar_SMS_Status(const std::string& sOser_Pkey, const std::string& sSta
     return;
   Marn_Generic::TransactionScope tx("mod_frmOS_Maintenance.OS_Enviar_SMS_Status()");
   core::Enviar_SMS(number, message);
-  store::record_event(sOser_Pkey, "Envio de SMS - Fone: " + number, "Mensagem SMS: " + message);
+  record_order_note({sOser_Pkey, "Envio de SMS - Fone: " + number, "Mensagem SMS: " + message});
   tx.commit();
 }
 
@@ -138,8 +138,8 @@ void OS_Alterar_Status(const std::string& sOser_Pkey) {
   {
     Marn_Generic::TransactionScope tx("mod_frmOS_Maintenance.OS_Alterar_Status()");
     store::write_status(sOser_Pkey, destination);
-    store::record_event(sOser_Pkey, "Alteração de Status " + change,
-                        "Status Origem: " + origin + " | Status Destino: " + target);
+    record_order_note({sOser_Pkey, "Alteração de Status " + change,
+                       "Status Origem: " + origin + " | Status Destino: " + target});
     maintenance_stock(sOser_Pkey, order, rules, change);
     tx.commit();
   }

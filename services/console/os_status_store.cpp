@@ -77,17 +77,6 @@ bool user_in_group(const std::string& group, const std::string& user) {
               .EOF_();
 }
 
-void record_event(const std::string& order, const std::string& subject, const std::string& memo) {
-  conn().execute(
-      "INSERT INTO CRM_Follow_Up (crmf_pkey, crmf_id, crmf_oser_fkey, crmf_data_inicio,"
-      " crmf_data_termino, crmf_assunto, crmf_local, crmf_prioridade, crmf_particular,"
-      " crmf_pessoal, crmf_memo, crmf_concluido, crmf_gera_ocupacao, crmf_para_empl_fkey,"
-      " crmf_owner_cuse_fkey, crmf_upda_datetime, crmf_upda_cuse_fkey) VALUES (NEWID(), NEWID(),"
-      " $1, GETDATE(), GETDATE(), $2, '', '1', 1, 0, $3, 1, 0, (SELECT cuse_empl_fkey FROM"
-      " VOQ_User WHERE cuse_pkey = $4), '0000000000', GETDATE(), $4)",
-      {db::Value(order), db::Value(subject), db::Value(memo), db::Value(Session().UserKey)});
-}
-
 void write_status(const std::string& order, const std::string& status) {
   conn().execute("UPDATE OS SET oser_osst_fkey = $2 WHERE oser_pkey = $1",
                  {db::Value(order), db::Value(status)});

@@ -32,9 +32,6 @@ OrderFigures order_figures(const std::string& order);
 std::vector<std::pair<std::string, std::string>> destinations(const std::string& status);
 bool user_in_group(const std::string& group, const std::string& user);
 
-// One concluded private CRM event of the order, at the server's time, owned by the system user
-// and assigned to the signed-in user's employee.
-void record_event(const std::string& order, const std::string& subject, const std::string& memo);
 void write_status(const std::string& order, const std::string& status);
 
 // The branch's alias and phone, trimmed.

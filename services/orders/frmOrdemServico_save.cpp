@@ -20,6 +20,7 @@
 #include "production/reservation/frmNaoEmpenhados.h"
 #include "security/rights/Cls_Security.h"
 #include "security/rights/record_rights.h"
+#include "services/console/mod_frmOS_Maintenance.h"
 #include "services/console/os_status_store.h"
 #include "services/orders/frmOrdemServico.h"
 #include "services/orders/os_grid_cells.h"
@@ -397,7 +398,8 @@ bool frmOrdemServico::Enviar_SMS_Nova_OS() {
   const std::string shown = phone;
   Marn_Generic::TransactionScope tx("frmOrdemServico.Enviar_SMS_Nova_OS()");
   core::Enviar_SMS(phone, text);
-  console::record_event(key_, "Envio de SMS - Fone: " + shown, "Mensagem SMS: " + text);
+  mod_frmOS_Maintenance::record_order_note(
+      {key_, "Envio de SMS - Fone: " + shown, "Mensagem SMS: " + text});
   tx.commit();
   return true;
 }

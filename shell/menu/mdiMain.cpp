@@ -130,6 +130,8 @@ mdiMain::mdiMain() : ui::Form("mdiMain") {
   ui::StatusPanel& text = stbStatusBar.AddPanel();
   text.SetAutoSize(ui::sbrSpring);
   for (int width : kPanelWidths) stbStatusBar.AddPanel().SetWidth(width);
+  // The program's logo, which the lists of the other windows draw faintly behind their rows.
+  picLogo_Watermark_.SetPicture(kLogoPicture);
   picLogo_Watermark_.SetVisible(false);
   pic_1024_768_.SetVisible(false);
   cmdBloquear_Sessao.Click = [this] { cmdBloquear_Sessao_Click(); };

@@ -39,6 +39,8 @@ class mdiMain : public ui::Form, public core::MainWindowServices {
   ui::ProgressBar pgbProgress{this, "pgbProgress"};
   ui::StatusBar stbStatusBar{this, "stbStatusBar"};
   ui::TaskDialog tskDialog_{this, "tskDialog"};
+  // The logo the program ships among its pictures.
+  static constexpr const char* kLogoPicture = "logo_watermark.png";
   ui::PictureBox picLogo_Watermark_{this, "picLogo_Watermark"};
   ui::PictureBox pic_1024_768_{this, "pic_1024_768"};
   // The reminder timer, from the first activation on; its Tag counts the ticks.

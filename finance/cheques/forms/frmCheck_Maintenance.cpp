@@ -9,6 +9,7 @@
 #include "core/grids/grid_print.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/services/application_services.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
@@ -189,7 +190,7 @@ void frmCheck_Maintenance::define_columns() {
 
 void frmCheck_Maintenance::Form_Load() {
   Voq_Proc::CenterForm(*this);
-  rptCheque.SetWatermark("picLogo_Watermark", 20);
+  core::set_main_watermark(rptCheque);
   const vb::DateTime now = Marn_Generic::GetServerDate();
   dtpCredito_Fim.SetValue(now);
   dtpEmissao_Fim.SetValue(now);

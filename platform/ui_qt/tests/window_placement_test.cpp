@@ -94,5 +94,58 @@ TEST_F(QtHostTest, AWindowWithPanelsOpensAtTheSizeItKeeps) {
   form.Unload();
 }
 
+// Panels placed by code on a scrolling box: the box takes the form's width and height from its
+// row; the panels stand where code put them, the box scrolls to the lowest, and the model hears
+// of the box's size.
+class PlacedPanelsForm : public ui::Form {
+ public:
+  PlacedPanelsForm() : ui::Form("frmPlaced") {
+    SetCaption("Painéis");
+    picPaineis.SetScrolls(true);
+    ui::Placement(*this).field("Código", txtCodigo).wide(picPaineis);
+    for (ui::Frame* f : {&fraEsquerda, &fraDireita, &fraBaixo}) f->SetContainer(&picPaineis);
+    ui::Placement(fraEsquerda).wide(lstEsquerda);
+    fraEsquerda.Move(60, 0, 3000, 1500);
+    fraDireita.Move(3060, 0, 3000, 1500);
+    fraBaixo.Move(60, 9000, 6000, 1500);
+    Move(0, 0, 9000, 6000);
+  }
+  ui::TextBox txtCodigo{this, "txtCodigo"};
+  ui::PictureBox picPaineis{this, "picPaineis"};
+  ui::Frame fraEsquerda{this, "fraEsquerda", "Esquerda"};
+  ui::ListBox lstEsquerda{this, "lstEsquerda"};
+  ui::Frame fraDireita{this, "fraDireita", "Direita"};
+  ui::Frame fraBaixo{this, "fraBaixo", "Abaixo"};
+};
+
+TEST_F(QtHostTest, ControlsPlacedByCodeStandWhereCodePutsThemInAScrollingBox) {
+  PlacedPanelsForm form;
+  form.Show();
+  settle();
+  ui_qt::FormView* view = host.view(form);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(form.Width(), 9000);
+  EXPECT_EQ(form.Height(), 6000);
+  QWidget* right = view->widget(form.fraDireita);
+  ASSERT_NE(right, nullptr);
+  EXPECT_EQ(right->geometry(), QRect(204, 0, 200, 100));
+  EXPECT_EQ(view->widget(form.fraBaixo)->geometry(), QRect(4, 600, 400, 100));
+  // The box runs across the window and below the field; it reaches lower than it shows.
+  const int box_width = form.picPaineis.Width();
+  EXPECT_GT(box_width, 8000);
+  EXPECT_LT(box_width, 9000);
+  EXPECT_GT(form.picPaineis.Top(), 0);
+  EXPECT_LT(form.picPaineis.Height(), 10500);
+  EXPECT_GE(view->widget(form.fraBaixo)->parentWidget()->height(), 700);
+
+  // Moved again by code: the widget follows at once; the model keeps what code said.
+  form.fraDireita.Move(4000, 300, 2000, 1200);
+  settle();
+  EXPECT_EQ(right->geometry(), QRect(266, 20, 133, 80));
+  EXPECT_EQ(form.fraDireita.Left(), 4000);
+  EXPECT_EQ(form.fraDireita.Width(), 2000);
+  form.Unload();
+}
+
 }  // namespace
 }  // namespace ui_qt_test

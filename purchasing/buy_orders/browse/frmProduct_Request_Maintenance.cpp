@@ -2,6 +2,7 @@
 
 #include "core/data/marn_generic_error.h"
 #include "core/grids/frmFieldChooser.h"
+#include "core/services/application_services.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
@@ -189,8 +190,8 @@ void frmProduct_Request_Maintenance::Form_Load() {
   } catch (...) {
     Marn_Generic::HandleError(true, false, "frmProduct_Request_Maintenance.Form_Load()");
   }
-  rptPedido.SetWatermark("picLogo_Watermark", 20);
-  rptPedido_Anal.SetWatermark("picLogo_Watermark", 20);
+  core::set_main_watermark(rptPedido);
+  core::set_main_watermark(rptPedido_Anal);
   dtrPeriodo.SetStartDate(vb::Date());
   dtrPeriodo.SetEndDate(vb::Date());
   dtrPeriodo_Criacao.SetStartDate(vb::Date());

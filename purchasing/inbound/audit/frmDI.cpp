@@ -1,6 +1,7 @@
 #include "purchasing/inbound/audit/frmDI.h"
 
 #include "core/forms/voq_proc_forms.h"
+#include "core/services/application_services.h"
 #include "core/session/session_context.h"
 #include "platform/db/value.h"
 #include "platform/ui/form_registry.h"
@@ -35,7 +36,7 @@ frmDI::frmDI(std::string name) : ui::Form(std::move(name)) {
 
 void frmDI::Form_Load() {
   Voq_Proc::CenterForm(*this);
-  rptDI.SetWatermark("picLogo_Watermark", 20);
+  core::set_main_watermark(rptDI);
 }
 
 void format_declaration_columns(ui::ReportControl& grid) {

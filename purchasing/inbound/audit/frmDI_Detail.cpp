@@ -4,6 +4,7 @@
 
 #include "core/forms/brazilian_states.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/services/application_services.h"
 #include "core/text/marn_generic_validators.h"
 #include "forms/search/Cls_Search.h"
 #include "platform/ui/placement.h"
@@ -138,7 +139,7 @@ void frmDI_Detail::Form_Load() {
   cboForma_Importacao.AddItem("3 - Importação por encomenda");
   cboVia_Transporte.Clear();
   for (const std::string& route : transport_routes()) cboVia_Transporte.AddItem(route);
-  rptAdicao.SetWatermark("picLogo_Watermark", 20);
+  core::set_main_watermark(rptAdicao);
 }
 
 void frmDI_Detail::VoqLoad(const Cls_DI_Detail& d) {

@@ -6,6 +6,7 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/grid_print.h"
 #include "core/grids/tax_situation_choices.h"
+#include "core/services/application_services.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/ui/busy_pointer.h"
@@ -131,7 +132,7 @@ void frmNacionalizacao_New::Form_Load() {
                                                 {"DI - Declaração de Importação", kDI}})
     cboColuna.AddItem(caption + blanks + std::to_string(column));
   cboColuna.SetListIndex(0);
-  rptNacion.SetWatermark("picLogo_Watermark", 20);
+  core::set_main_watermark(rptNacion);
 }
 
 void frmNacionalizacao_New::GridFormat() {

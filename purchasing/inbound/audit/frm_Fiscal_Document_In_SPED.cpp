@@ -6,6 +6,7 @@
 #include "core/data/marn_generic_error.h"
 #include "core/forms/brazilian_states.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/services/application_services.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "forms/search/Cls_Search_Generic.h"
@@ -223,7 +224,7 @@ void frm_Fiscal_Document_In_SPED::Form_Load() {
   cboOptanteSimples.AddItem("SIM");
   cboOptanteSimples.AddItem("NÃO");
   cboOptanteSimples.SetListIndex(-1);
-  rptImpostos.SetWatermark("picLogo_Watermark", 20);
+  core::set_main_watermark(rptImpostos);
   rptImpostos.SetAllowColumnSort(false);
   build_grid();
   Exibe_Colunas_Imposto(tabImpostos.Tab());

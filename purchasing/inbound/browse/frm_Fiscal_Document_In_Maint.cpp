@@ -2,6 +2,7 @@
 
 #include "core/data/marn_generic_error.h"
 #include "core/grids/frmFieldChooser.h"
+#include "core/services/application_services.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"
@@ -157,8 +158,8 @@ void frm_Fiscal_Document_In_Maint::Form_Load() {
   } catch (...) {
     Marn_Generic::HandleError(true, false, "frm_Fiscal_Document_In_Maint.Form_Load()");
   }
-  rptNF_Sintetico.SetWatermark("picLogo_Watermark", 20);
-  rptNF_Analitico.SetWatermark("picLogo_Watermark", 20);
+  core::set_main_watermark(rptNF_Sintetico);
+  core::set_main_watermark(rptNF_Analitico);
   stdStatus.ClearPanels();
   stdStatus.AddPanel().SetAutoSize(ui::sbrSpring);
   stdStatus.SetBackColor(ui::RGB(191, 219, 255));

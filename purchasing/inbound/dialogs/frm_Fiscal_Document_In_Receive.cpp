@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/forms/voq_proc_forms.h"
+#include "core/services/application_services.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "platform/ui/busy_pointer.h"
@@ -40,7 +41,7 @@ frm_Fiscal_Document_In_Receive::frm_Fiscal_Document_In_Receive()
 }
 
 void frm_Fiscal_Document_In_Receive::Form_Load() {
-  rptReceb.SetWatermark("picLogo_Watermark", 20);
+  core::set_main_watermark(rptReceb);
   cboAlmoxarifado.Clear();
   for (const rc::Warehouse& w : rc::warehouses(Session().Connection()))
     ui::add_keyed(cboAlmoxarifado, w.description, w.key);

@@ -7,6 +7,7 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/numbering/marn_generic_codes.h"
+#include "core/services/application_services.h"
 #include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/settings/marn_generic_settings.h"
@@ -385,7 +386,7 @@ void frm_Fiscal_Document_In::Form_Load() {
     txtDocArquivo.SetText(form_store::next_file_id());
   } catch (const std::exception&) {
   }
-  rptItens.SetWatermark("picLogo_Watermark", 20);
+  core::set_main_watermark(rptItens);
   rptItens.SetAllowEdit(true);
   // The XML import hands the file to the connector program: without it the button is hidden.
   const std::filesystem::path connector = Cls_Interop().ModulePath(Cls_Interop::kModuloConector);
