@@ -104,21 +104,27 @@ std::string read_import_text(const fs::path& path, std::string_view encoding) {
 }
 
 std::vector<std::string> read_import_lines(const fs::path& path, std::string_view encoding) {
-  const std::string text = read_import_text(path, encoding);
   std::vector<std::string> lines;
-  std::string current;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '\r' && c != '\n') {
-      current += c;
-      continue;
-    }
-    lines.push_back(std::move(current));
-    current.clear();
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-  }
-  if (!current.empty()) lines.push_back(std::move(current));
+  each_import_line(path, encoding,
+                   [&](std::string& line, std::size_t) { lines.push_back(std::move(line)); });
   return lines;
+}
+
+void each_import_line(const fs::path& path, std::string_view encoding,
+                      const std::function<void(std::string& line, std::size_t number)>& each,
+                      std::size_t max_line) {
+  LineReader reader(path, import_file_limit(), max_line);
+  const bool utf8 = encoding == "UTF-8";
+  for (std::string line; reader.next(line);) {
+    if (utf8) {
+      if (reader.number() == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+      if (!is_utf8(line)) line = vb::convert_encoding(line, "CP1252", "UTF-8");
+    } else {
+      line = vb::convert_encoding(line, encoding, "UTF-8");
+    }
+    each(line, reader.number());
+  }
+  if (!reader.problem().empty()) throw std::runtime_error(reader.problem());
 }
 
 LineReader::LineReader(const fs::path& path, std::uintmax_t limit, std::size_t max_line)
@@ -178,18 +184,46 @@ NumberRead read_number(std::string_view text, const FileNumber& col, std::size_t
     negative = body.front() == '-';
     body.remove_prefix(1);
   }
+  // A spreadsheet's number: its right-most mark is the decimal one, the other groups by threes.
+  char decimal = col.decimal;
+  std::string plain;
+  if (decimal == kEitherDecimal) {
+    const std::size_t mark = body.find_last_of(",.");
+    decimal = mark == std::string_view::npos ? ',' : body[mark];
+    const char grouping = decimal == ',' ? '.' : ',';
+    const std::size_t end = mark == std::string_view::npos ? body.size() : mark;
+    std::size_t run = 0;
+    bool grouped = false;
+    for (std::size_t i = 0; i < end; ++i) {
+      if (body[i] != grouping) {
+        ++run;
+        plain += body[i];
+        continue;
+      }
+      // Each group follows one to three digits (three after a first group) and holds three.
+      if (run == 0 || run > 3 || (grouped && run != 3))
+        return refuse(shown + " não é um número: a separação dos milhares está errada.");
+      grouped = true;
+      run = 0;
+    }
+    if (grouped && run != 3)
+      return refuse(shown + " não é um número: a separação dos milhares está errada.");
+    plain += body.substr(end);
+    body = plain;
+  }
   std::string whole, fraction;
   bool separator = false;
   for (char c : body) {
     if (digit(c)) {
       (separator ? fraction : whole) += c;
-    } else if (col.decimal != '\0' && c == col.decimal && !separator && col.implied_decimals == 0) {
+    } else if (decimal != '\0' && c == decimal && !separator && col.implied_decimals == 0) {
       separator = true;
     } else {
-      const char* form = col.implied_decimals > 0 ? "só dígitos"
-                         : col.decimal == '\0'    ? "só dígitos (um número inteiro)"
-                         : col.decimal == ','     ? "dígitos e uma só vírgula decimal"
-                                                  : "dígitos e um só ponto decimal";
+      const char* form = col.implied_decimals > 0        ? "só dígitos"
+                         : col.decimal == '\0'           ? "só dígitos (um número inteiro)"
+                         : col.decimal == kEitherDecimal ? "dígitos e uma só vírgula ou ponto decimal"
+                         : col.decimal == ','            ? "dígitos e uma só vírgula decimal"
+                                                         : "dígitos e um só ponto decimal";
       return refuse(shown + " não é um número: a coluna aceita " + std::string(form) + ".");
     }
   }
@@ -214,6 +248,13 @@ NumberRead read_number(std::string_view text, const FileNumber& col, std::size_t
   if (raw == 0 && !col.zero) return refuse("o valor deve ser maior que zero.");
   r.value = vb::Currency::from_raw(negative ? -raw : raw);
   return r;
+}
+
+vb::Currency number_field(std::string_view text, const FileNumber& column, std::size_t line,
+                          std::size_t column_number) {
+  NumberRead r = read_number(text, column, line, column_number);
+  if (!r.value) throw std::runtime_error(r.problem);
+  return *r.value;
 }
 
 }  // namespace core
