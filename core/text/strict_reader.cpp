@@ -245,8 +245,11 @@ NumberRead read_number(std::string_view text, const FileNumber& col, std::size_t
     raw = raw * 10 + (i < static_cast<int>(fraction.size()) ? fraction[i] - '0' : 0);
   const vb::Currency magnitude = vb::Currency::from_raw(raw);
   if (magnitude > col.max) return refuse(shown + " passa do maior valor aceito pela coluna.");
-  if (raw == 0 && !col.zero) return refuse("o valor deve ser maior que zero.");
-  r.value = vb::Currency::from_raw(negative ? -raw : raw);
+  const bool nothing = whole.empty() && fraction.find_first_not_of('0') == std::string::npos;
+  if (nothing && !col.zero) return refuse("o valor deve ser maior que zero.");
+  r.value = vb::Currency::from_raw(negative && !nothing ? -raw : raw);
+  r.exact = (negative && !nothing ? "-" : "") + (whole.empty() ? std::string("0") : whole);
+  if (!fraction.empty()) r.exact += "." + fraction;
   return r;
 }
 

@@ -92,7 +92,7 @@ struct FileNumber {
   std::string_view name;  // the column's caption in the message
   // The layout's one decimal separator (',' or '.'); kEitherDecimal; '\0' for whole numbers.
   char decimal = ',';
-  int decimals = 4;          // the most decimals it takes
+  int decimals = 4;  // the most decimals it takes (beyond 4 the Currency value cuts them)
   int implied_decimals = 0;  // a fixed-width digits field: this many decimals implied
   bool negative = false;     // a leading "-" allowed
   bool zero = true;          // zero allowed
@@ -101,6 +101,7 @@ struct FileNumber {
 
 struct NumberRead {
   std::optional<vb::Currency> value;
+  std::string exact;    // the number with every decimal it was written with ("-1234.5"), when read
   std::string problem;  // "Linha 3, coluna 2 (Quantidade): ..." when refused
 };
 
