@@ -6,6 +6,7 @@
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
+#include "core/text/strict_reader.h"
 #include "registers/cost_centre/apportionment_profiles.h"
 
 namespace registers::apportionment {
@@ -17,6 +18,20 @@ std::string blank_trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return {};
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A file's percentage read strictly: digits whose right-most "," or "." is the decimal mark, from
+// 0 to 100, in "." form cut (not rounded) to two decimals.
+std::optional<std::string> file_percentage(const std::string& field, int line) {
+  static const core::FileNumber kPercentage{.name = "Percentual",
+                                            .decimal = core::kEitherDecimal,
+                                            .max = vb::Currency::from_units(100)};
+  const core::NumberRead r =
+      core::read_number(field, kPercentage, static_cast<std::size_t>(line), 3);
+  if (!r.value) return std::nullopt;
+  const std::int64_t cents = r.value->raw() / (vb::Currency::kScale / 100);
+  return std::to_string(cents / 100) + "." + (cents % 100 < 10 ? "0" : "") +
+         std::to_string(cents % 100);
 }
 
 }  // namespace
@@ -90,7 +105,7 @@ CsvImport import_percentages(std::int64_t profile_id, std::string_view csv_text)
     if (r.size() == 3 && blank_trimmed(r[0]).empty() && blank_trimmed(r[1]).empty()) continue;
     auto item =
         r.size() == 3 ? items.find({blank_trimmed(r[0]), blank_trimmed(r[1])}) : items.end();
-    const auto percentage = r.size() == 3 ? percentage_of(r[2]) : std::nullopt;
+    const auto percentage = r.size() == 3 ? file_percentage(r[2], line) : std::nullopt;
     if (item == items.end() || !item->second || !percentage) {
       result.bad_line = line;
       return result;

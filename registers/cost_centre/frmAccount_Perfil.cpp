@@ -1,13 +1,12 @@
 #include "registers/cost_centre/frmAccount_Perfil.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "core/data/marn_generic_error.h"
 #include "core/dialogs/Cls_Dialog.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/grid_print.h"
 #include "core/session/app_title.h"
+#include "core/text/strict_reader.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/common_dialog.h"
 #include "platform/ui/constants.h"
@@ -226,18 +225,19 @@ void frmAccount_Perfil::cmdImportCSV_Click() {
   dialog.SetFileName({});
   dialog.ShowOpen();
   if (dialog.FileTitle().empty()) return;
-  std::ifstream in(dialog.FileName(), std::ios::binary);
-  if (!in) {
-    ui::MsgBox("Não foi possível ler o arquivo " + dialog.FileName() + ".", ui::vbExclamation,
-               core::kAppTitle);
+  // Measured against the limit of imported files before it is read; a quoted field may hold a
+  // line break, so the export's small file is read whole.
+  std::string problem;
+  const std::optional<std::string> text =
+      core::read_import_file(dialog.FileName(), core::import_file_limit(), problem);
+  if (!text) {
+    ui::MsgBox(problem, ui::vbExclamation, core::kAppTitle);
     return;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   ap::CsvImport result;
   try {
     ui::BusyPointer busy;
-    result = ap::import_percentages(*id, text.str());
+    result = ap::import_percentages(*id, *text);
   } catch (...) {
     Marn_Generic::HandleError(true, false, "frmAccount_Perfil.cmdImportCSV_Click()");
     return;
