@@ -219,11 +219,12 @@ NumberRead read_number(std::string_view text, const FileNumber& col, std::size_t
     } else if (decimal != '\0' && c == decimal && !separator && col.implied_decimals == 0) {
       separator = true;
     } else {
-      const char* form = col.implied_decimals > 0        ? "só dígitos"
-                         : col.decimal == '\0'           ? "só dígitos (um número inteiro)"
-                         : col.decimal == kEitherDecimal ? "dígitos e uma só vírgula ou ponto decimal"
-                         : col.decimal == ','            ? "dígitos e uma só vírgula decimal"
-                                                         : "dígitos e um só ponto decimal";
+      const char* form = col.implied_decimals > 0 ? "só dígitos"
+                         : col.decimal == '\0'    ? "só dígitos (um número inteiro)"
+                         : col.decimal == kEitherDecimal
+                             ? "dígitos e uma só vírgula ou ponto decimal"
+                         : col.decimal == ',' ? "dígitos e uma só vírgula decimal"
+                                              : "dígitos e um só ponto decimal";
       return refuse(shown + " não é um número: a coluna aceita " + std::string(form) + ".");
     }
   }

@@ -92,7 +92,7 @@ struct FileNumber {
   std::string_view name;  // the column's caption in the message
   // The layout's one decimal separator (',' or '.'); kEitherDecimal; '\0' for whole numbers.
   char decimal = ',';
-  int decimals = 4;  // the most decimals it takes (beyond 4 the Currency value cuts them)
+  int decimals = 4;          // the most decimals it takes (beyond 4 the Currency value cuts them)
   int implied_decimals = 0;  // a fixed-width digits field: this many decimals implied
   bool negative = false;     // a leading "-" allowed
   bool zero = true;          // zero allowed

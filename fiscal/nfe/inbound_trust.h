@@ -32,8 +32,8 @@ std::string read_xml_file(const std::filesystem::path& file);
 // size checked before it is read against the limit of imported files read on `conn` (the
 // setting "ARQUIVO_IMPORTACAO_LIMITE_MB"); nullopt, with `problem` saying why, when it cannot
 // be taken.
-std::optional<std::string> read_outside_xml(const std::filesystem::path& file,
-                                            db::Connection& conn, std::string& problem);
+std::optional<std::string> read_outside_xml(const std::filesystem::path& file, db::Connection& conn,
+                                            std::string& problem);
 
 // True for exactly 44 digits whose last one is the modulus-11 check digit of the other 43.
 bool access_key_valid(std::string_view key);

@@ -29,9 +29,8 @@ std::vector<std::string> split(std::string_view line) {
 
 // A rate field: "," or "." as its decimal mark, read strictly and its decimals past the second
 // cut; a field that is no such number raises std::runtime_error naming the line and column.
-const core::FileNumber kRate{.name = "Alíquota",
-                             .decimal = core::kEitherDecimal,
-                             .max = vb::Currency::from_units(100)};
+const core::FileNumber kRate{
+    .name = "Alíquota", .decimal = core::kEitherDecimal, .max = vb::Currency::from_units(100)};
 vb::Currency rate(const std::string& field, std::size_t line, std::size_t column) {
   const vb::Currency read = core::number_field(field, kRate, line, column);
   return vb::Currency::from_raw(read.raw() - read.raw() % (vb::Currency::kScale / 100));
@@ -66,8 +65,8 @@ std::optional<IbptLine> parse_ibpt_line(std::string_view line, IbptLineKind* kin
   IbptLine row;
   row.codigo = f[0];
   row.codigo_ex = f[1].empty() ? "00" : f[1];
-  row.tipo = static_cast<int>(core::number_field(f[2], kKind, number, 3).raw() /
-                              vb::Currency::kScale);
+  row.tipo =
+      static_cast<int>(core::number_field(f[2], kKind, number, 3).raw() / vb::Currency::kScale);
   row.descricao = f[3];
   row.federal_nacional = federal;
   row.federal_importado = rate(f[5], number, 6);

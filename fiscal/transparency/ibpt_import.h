@@ -8,9 +8,10 @@
 // gives 16.87; "," or "." as the decimal mark); an empty exception code is "00"; the validity
 // dates are read in the regional date format. The rates and the type of a line with a code are
 // read strictly: a field that is no number of its column (empty, negative, above 100, NaN, an
-// exponent...) raises std::runtime_error naming the line and column, and the file is refused. The table is emptied only when at least one line
-// is taken, so a file without one, or an import that fails part-way (a date that does not read,
-// a refused insert), leaves the previous table as it was.
+// exponent...) raises std::runtime_error naming the line and column, and the file is refused. The
+// table is emptied only when at least one line is taken, so a file without one, or an import that
+// fails part-way (a date that does not read, a refused insert), leaves the previous table as it
+// was.
 #pragma once
 
 #include <filesystem>

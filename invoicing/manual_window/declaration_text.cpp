@@ -125,13 +125,12 @@ db::Value value_of(const FieldSpec& f, const std::string& raw, int line,
           .name = f.name,
           .decimal = f.kind == Kind::Whole ? '\0' : core::kEitherDecimal,
           .max = vb::Currency::from_units(f.kind == Kind::Whole ? 999'999 : 999'999'999'999)};
-      const core::NumberRead n = core::read_number(raw, column, static_cast<std::size_t>(line),
-                                                   column_number);
-      if (!n.value)
-        throw vb::RuntimeError(vb::kTypeMismatch, n.problem, "Importar_TXT_DI");
-      return f.kind == Kind::Whole ? db::Value(static_cast<long>(n.value->raw() /
-                                                                 vb::Currency::kScale))
-                                   : db::Value(n.value->to_double());
+      const core::NumberRead n =
+          core::read_number(raw, column, static_cast<std::size_t>(line), column_number);
+      if (!n.value) throw vb::RuntimeError(vb::kTypeMismatch, n.problem, "Importar_TXT_DI");
+      return f.kind == Kind::Whole
+                 ? db::Value(static_cast<long>(n.value->raw() / vb::Currency::kScale))
+                 : db::Value(n.value->to_double());
     }
   }
   return db::Value();

@@ -202,7 +202,9 @@ TEST_F(InboundXmlTest, AnUntrustedFileIsRefusedWithItsReason) {
       {file("letra.xml", nfe("123", "145.00", "135240000012345", kLetter)),
        "A chave de acesso do XML (3524031234567800019955001000000123100000123A) é inválida: ela "
        "deve ter 44 dígitos e o dígito verificador correto."},
-      {huge, "O arquivo grande.xml tem 200 MB, acima do limite de 20 MB de um documento XML."},
+      {huge,
+       "O arquivo grande.xml tem 200 MB, acima do limite de 32 MB dos arquivos importados "
+       "(configuração \"ARQUIVO_IMPORTACAO_LIMITE_MB\"). Nada foi lido."},
       {file("quebrado.xml", "<nfeProc><NFe>"),
        "O arquivo quebrado.xml não é um XML que possa ser lido."},
       {(dir_ / "pasta").string(), "O arquivo pasta não existe ou não é um arquivo."},
@@ -232,6 +234,50 @@ TEST_F(InboundXmlTest, AnUntrustedFileIsRefusedWithItsReason) {
   EXPECT_TRUE(inbound::read_inbound_xml(good_file, false, "123", *vb::Currency::parse("145"),
                                         {.accept_unchecked_chain = true})
                   .ok);
+}
+
+// A file attached to a stored document (from the browser or the audit screen) is proven as at
+// import: a forged or mismatching one, or one whose chain the user declined to leave unproven,
+// is refused with its reason and nothing is stored; a good one is stored with its key.
+TEST_F(InboundXmlTest, AFileAttachedToAStoredDocumentIsProvenFirst) {
+  frm_Fiscal_Document_In f;
+  inbound::InboundDocument saved;
+  open_saved(f, saved);
+  f.Unload();
+  const auto stored = [&] {
+    return scalar(
+        "SELECT COALESCE(fiin_nfe_chave_acesso, '-') || '/' ||"
+        " COALESCE(fiin_nfe_xml_filename, '-') FROM Fiscal_Document_In");
+  };
+  const vb::Currency total = *vb::Currency::parse("145");
+  struct Case {
+    const char* name;
+    std::string xml;
+    bool roots;
+    const char* instruction;
+  };
+  const Case refused[] = {
+      {"forjada.xml",
+       nfe("123", "145.00", "135240000012345", kKey, {.who = fiscal::nfe::test::Signer::SelfMade}),
+       true, "NF-e inválida"},
+      {"total.xml", nfe("123", "150.00"), true, "NF-e incorreta"},
+      {"sem_raizes.xml", nfe("123", "145.00"), false, "NF-e inválida"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.name);
+    trust_roots(c.roots);
+    if (!c.roots) host.answer(ui::vbNo);  // go on without the chain proven?
+    host.answer(c.instruction, Voq_Proc::kTaskOk);
+    EXPECT_FALSE(
+        inbound::attach_inbound_xml(file(c.name, c.xml), c.name, false, saved.key, "123", total));
+    EXPECT_EQ(stored(), "-/-");
+  }
+  trust_roots(true);
+  const auto good = inbound::attach_inbound_xml(file("boa.xml", nfe("123", "145.00")), "boa.xml",
+                                                false, saved.key, "123", total);
+  ASSERT_TRUE(good);
+  EXPECT_EQ(good->protocolo, "135240000012345");
+  EXPECT_EQ(stored(), std::string(kKey) + "/boa.xml");
 }
 
 TEST_F(InboundXmlTest, TheSaveStoresAMatchingFileAndItIsWrittenBackPlainOrInverted) {

@@ -23,9 +23,8 @@ std::string blank_trimmed(const std::string& text) {
 // A file's percentage read strictly: digits whose right-most "," or "." is the decimal mark, from
 // 0 to 100, in "." form cut (not rounded) to two decimals.
 std::optional<std::string> file_percentage(const std::string& field, int line) {
-  static const core::FileNumber kPercentage{.name = "Percentual",
-                                            .decimal = core::kEitherDecimal,
-                                            .max = vb::Currency::from_units(100)};
+  static const core::FileNumber kPercentage{
+      .name = "Percentual", .decimal = core::kEitherDecimal, .max = vb::Currency::from_units(100)};
   const core::NumberRead r =
       core::read_number(field, kPercentage, static_cast<std::size_t>(line), 3);
   if (!r.value) return std::nullopt;

@@ -1,6 +1,5 @@
 #include "registers/cost_centre/frmAccount_Perfil.h"
 
-
 #include "core/data/marn_generic_error.h"
 #include "core/dialogs/Cls_Dialog.h"
 #include "core/forms/voq_proc_forms.h"

@@ -87,10 +87,10 @@ std::string read_member(zip_t* z, zip_int64_t index, std::uintmax_t& budget) {
       !(st.valid & ZIP_STAT_SIZE))
     unreadable();
   if (st.size > budget)
-    throw PackageError(fmt::format(
-        "O pacote de dados se expande além do limite de {} MB dos arquivos importados "
-        "(configuração \"{}\"). Nada foi importado.",
-        core::import_file_limit() / (1024 * 1024), core::kImportLimitSetting));
+    throw PackageError(
+        fmt::format("O pacote de dados se expande além do limite de {} MB dos arquivos importados "
+                    "(configuração \"{}\"). Nada foi importado.",
+                    core::import_file_limit() / (1024 * 1024), core::kImportLimitSetting));
   budget -= st.size;
   std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(
       zip_fopen_index(z, static_cast<zip_uint64_t>(index), 0), zip_fclose);

@@ -159,9 +159,8 @@ void frm_Fiscal_Document_In_SPED::cmdNFE_ImportXML_Click() {
   const std::string name =
       inbound::with_xml_extension(std::filesystem::path(CommonDialog.FileName()).filename());
   // Attached only once its signature, chain, key and the authority's situation prove it.
-  const std::optional<inbound::InboundXml> xml =
-      inbound::attach_inbound_xml(path, name, false, sFiin_Pkey, panNumero.Caption(),
-                                  vb::Currency::from_double(dValor_Nota));
+  const std::optional<inbound::InboundXml> xml = inbound::attach_inbound_xml(
+      path, name, false, sFiin_Pkey, panNumero.Caption(), vb::Currency::from_double(dValor_Nota));
   if (!xml) return;
   const std::string& protocol = xml->protocolo;
   const std::string& key = xml->chave_acesso;
