@@ -239,7 +239,8 @@ NumberRead read_number(std::string_view text, const FileNumber& col, std::size_t
     return refuse(shown + " tem mais de " + std::to_string(col.decimals) + " casas decimais.");
   const std::size_t lead = whole.find_first_not_of('0');
   whole = lead == std::string::npos ? std::string() : whole.substr(lead);
-  if (whole.size() > 15) return refuse(shown + " passa do maior valor aceito pela coluna.");
+  // Fifteen whole digits would overflow the four decimals of the Currency held beside them.
+  if (whole.size() > 14) return refuse(shown + " passa do maior valor aceito pela coluna.");
   std::int64_t raw = 0;
   for (char c : whole) raw = raw * 10 + (c - '0');
   for (int i = 0; i < 4; ++i)

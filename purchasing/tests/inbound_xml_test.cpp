@@ -246,7 +246,7 @@ TEST_F(InboundXmlTest, AFileAttachedToAStoredDocumentIsProvenFirst) {
   f.Unload();
   const auto stored = [&] {
     return scalar(
-        "SELECT COALESCE(fiin_nfe_chave_acesso, '-') || '/' ||"
+        "SELECT COALESCE(NULLIF(fiin_nfe_chave_acesso, ''), '-') || '/' ||"
         " COALESCE(fiin_nfe_xml_filename, '-') FROM Fiscal_Document_In");
   };
   const vb::Currency total = *vb::Currency::parse("145");
