@@ -75,6 +75,28 @@ std::string nfe(const std::string& number, const std::string& total,
              : xml;
 }
 
+// An authorised CT-e numbered `number` for `total` of the same issuer, signed under the tests'
+// root unless `sign` is false; `prefix` begins the Id of its information block.
+std::string cte(const std::string& number, const std::string& total, bool sign = true,
+                const std::string& prefix = "CTe") {
+  std::string key = key_for(number);
+  key.replace(20, 2, "57");
+  for (char d = '0'; d <= '9'; ++d)
+    if (fiscal::nfe::access_key_valid(key.substr(0, 43) + d)) key.back() = d;
+  const std::string id = prefix + key;
+  const std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc versao=\"4.00\">"
+      "<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte Id=\"" +
+      id + "\" versao=\"4.00\"><ide><cUF>35</cUF><mod>57</mod><serie>1</serie><nCT>" + number +
+      "</nCT><dhEmi>2024-03-12T09:30:00-03:00</dhEmi></ide><emit><CNPJ>12345678000199</CNPJ>"
+      "</emit><vPrest><vTPrest>" +
+      total + "</vTPrest></vPrest></infCte></CTe><protCTe><infProt><chCTe>" + key +
+      "</chCTe><cStat>100</cStat><nProt>135240000054321</nProt></infProt></protCTe></cteProc>";
+  return sign ? fiscal::nfe::test::signed_xml(xml, id, "</infCte>",
+                                              fiscal::nfe::test::Signer::TestRoot, "12345678000199")
+              : xml;
+}
+
 // The signed NF-e with one of its signed values changed afterwards.
 std::string edited_after_signing() {
   std::string xml = nfe("123", "145.00");
@@ -278,6 +300,21 @@ TEST_F(InboundXmlTest, AFileAttachedToAStoredDocumentIsProvenFirst) {
   ASSERT_TRUE(good);
   EXPECT_EQ(good->protocolo, "135240000012345");
   EXPECT_EQ(stored(), std::string(kKey) + "/boa.xml");
+
+  // A CT-e passes the same proof: not signed, or not named "CTe" and its key, it is refused.
+  for (const auto& [name, xml] :
+       {std::pair{"cte_sem_assinatura.xml", cte("123", "145.00", false)},
+        std::pair{"cte_prefixo.xml", cte("123", "145.00", true, "NFe")}}) {
+    SCOPED_TRACE(name);
+    host.answer("CT-e inválida", Voq_Proc::kTaskOk);
+    EXPECT_FALSE(inbound::attach_inbound_xml(file(name, xml), name, true, saved.key, "123", total));
+  }
+  EXPECT_EQ(stored(), std::string(kKey) + "/boa.xml");
+  const auto good_cte = inbound::attach_inbound_xml(file("cte.xml", cte("123", "145.00")),
+                                                    "cte.xml", true, saved.key, "123", total);
+  ASSERT_TRUE(good_cte);
+  EXPECT_EQ(good_cte->protocolo, "135240000054321");
+  EXPECT_EQ(stored(), good_cte->chave_acesso + "/cte.xml");
 }
 
 TEST_F(InboundXmlTest, TheSaveStoresAMatchingFileAndItIsWrittenBackPlainOrInverted) {
