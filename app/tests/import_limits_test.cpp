@@ -25,6 +25,7 @@
 #include "products/technical_sheet/component_list.h"
 #include "purchasing/inbound/inbound_xml.h"
 #include "purchasing/inbound/xml_import/staging/nfe_staging.h"
+#include "registers/cost_centre/apportionment_csv.h"
 #include "sales/price_lists/price_list_import.h"
 #include "shell/transfer/table_package.h"
 #include "stock/inventory/count_import.h"
@@ -131,6 +132,11 @@ TEST_F(ImportLimitsTest, A200MbFileOfEachKindIsRefusedWithinABoundedMemory) {
       {"credit bureau file", "serasa.txt",
        [&](const fs::path& p) {
          return caught([&] { finance::bureau::Conciliar(p.string(), dir_.string()); });
+       },
+       "acima do limite de 32 MB dos arquivos importados"},
+      {"cost-centre percentages (CSV)", "perfil.csv",
+       [](const fs::path& p) {
+         return caught([&] { registers::apportionment::read_csv_file(p); });
        },
        "acima do limite de 32 MB dos arquivos importados"},
       {"price list, manual document or purchase request lines", "linhas.csv",

@@ -52,26 +52,37 @@ std::string import_file_problem(const fs::path& path, std::uintmax_t limit) {
   return {};
 }
 
-std::optional<std::string> read_import_file(const fs::path& path, std::uintmax_t limit,
-                                            std::string& problem) {
+bool each_import_block(const fs::path& path, std::uintmax_t limit,
+                       const std::function<void(std::string_view block)>& each,
+                       std::string& problem) {
   problem = import_file_problem(path, limit);
-  if (!problem.empty()) return std::nullopt;
+  if (!problem.empty()) return false;
   std::ifstream in(path, std::ios::binary);
-  std::string out;
+  std::uintmax_t read = 0;
   char buffer[64 * 1024];
   // Read by blocks up to the limit: a file that grew since it was measured is refused too.
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    out.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (out.size() > limit) {
+    read += static_cast<std::uintmax_t>(in.gcount());
+    if (read > limit) {
       problem = "O arquivo " + path.filename().string() + " passou do limite de " +
                 megabytes(limit) + " MB dos arquivos importados enquanto era lido.";
-      return std::nullopt;
+      return false;
     }
+    each(std::string_view(buffer, static_cast<std::size_t>(in.gcount())));
   }
   if (in.bad()) {
     problem = "O arquivo " + path.filename().string() + " não pode ser lido.";
-    return std::nullopt;
+    return false;
   }
+  return true;
+}
+
+std::optional<std::string> read_import_file(const fs::path& path, std::uintmax_t limit,
+                                            std::string& problem) {
+  std::string out;
+  if (!each_import_block(
+          path, limit, [&](std::string_view block) { out.append(block); }, problem))
+    return std::nullopt;
   return out;
 }
 

@@ -39,6 +39,13 @@ std::string import_file_problem(const std::filesystem::path& path, std::uintmax_
 std::optional<std::string> read_import_file(const std::filesystem::path& path, std::uintmax_t limit,
                                             std::string& problem);
 
+// Hands the bytes of a file over in blocks of at most 64 KB, after the file's size was checked
+// against `limit` (also while it is read: a file that grew past it stops); false, with `problem`
+// set, when it cannot be read.
+bool each_import_block(const std::filesystem::path& path, std::uintmax_t limit,
+                       const std::function<void(std::string_view block)>& each,
+                       std::string& problem);
+
 // Whether the text is well-formed UTF-8.
 bool is_utf8(std::string_view text);
 

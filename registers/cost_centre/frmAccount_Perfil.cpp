@@ -5,7 +5,6 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/grid_print.h"
 #include "core/session/app_title.h"
-#include "core/text/strict_reader.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/common_dialog.h"
 #include "platform/ui/constants.h"
@@ -224,19 +223,18 @@ void frmAccount_Perfil::cmdImportCSV_Click() {
   dialog.SetFileName({});
   dialog.ShowOpen();
   if (dialog.FileTitle().empty()) return;
-  // Measured against the limit of imported files before it is read; a quoted field may hold a
-  // line break, so the export's small file is read whole.
-  std::string problem;
-  const std::optional<std::string> text =
-      core::read_import_file(dialog.FileName(), core::import_file_limit(), problem);
-  if (!text) {
-    ui::MsgBox(problem, ui::vbExclamation, core::kAppTitle);
+  // Measured against the limit of imported files, then read by blocks.
+  std::vector<std::vector<std::string>> records;
+  try {
+    records = ap::read_csv_file(dialog.FileName());
+  } catch (const std::exception& e) {
+    ui::MsgBox(e.what(), ui::vbExclamation, core::kAppTitle);
     return;
   }
   ap::CsvImport result;
   try {
     ui::BusyPointer busy;
-    result = ap::import_percentages(*id, *text);
+    result = ap::import_percentages(*id, records);
   } catch (...) {
     Marn_Generic::HandleError(true, false, "frmAccount_Perfil.cmdImportCSV_Click()");
     return;
