@@ -24,6 +24,7 @@ const FileNumber kDotted{.name = "Preço", .decimal = '.', .decimals = 2};
 const FileNumber kWhole{.name = "Dias", .decimal = '\0', .max = vb::Currency::from_units(999)};
 const FileNumber kCnab{.name = "Valor pago", .decimal = '\0', .implied_decimals = 2};
 const FileNumber kPositive{.name = "Fator", .zero = false};
+const FileNumber kSheet{.name = "Preço", .decimal = kEitherDecimal};
 
 TEST(StrictReaderTest, NumbersAreTakenOnlyAsTheirColumnWritesThem) {
   const struct {
@@ -31,10 +32,22 @@ TEST(StrictReaderTest, NumbersAreTakenOnlyAsTheirColumnWritesThem) {
     const FileNumber& column;
     const char* value;  // the value read, as Currency::to_string gives it
   } taken[] = {
-      {"12,34", kAmount, "12.34"},   {" 7 ", kAmount, "7"},     {"0,5", kAmount, "0.5"},
-      {",5", kAmount, "0.5"},        {"-2,5", kSigned, "-2.5"}, {"+3", kSigned, "3"},
-      {"1.25", kDotted, "1.25"},     {"365", kWhole, "365"},    {"0000000010050", kCnab, "100.5"},
+      {"12,34", kAmount, "12.34"},
+      {" 7 ", kAmount, "7"},
+      {"0,5", kAmount, "0.5"},
+      {",5", kAmount, "0.5"},
+      {"-2,5", kSigned, "-2.5"},
+      {"+3", kSigned, "3"},
+      {"1.25", kDotted, "1.25"},
+      {"365", kWhole, "365"},
+      {"0000000010050", kCnab, "100.5"},
       {"0000000000000", kCnab, "0"},
+      {"1.234,56", kSheet, "1234.56"},
+      {"1,234.56", kSheet, "1234.56"},
+      {"1.234.567,8", kSheet, "1234567.8"},
+      {"2.5", kSheet, "2.5"},
+      {"2,5", kSheet, "2.5"},
+      {"1,234", kSheet, "1.234"},
   };
   for (const auto& c : taken) {
     SCOPED_TRACE(c.text);
@@ -77,6 +90,15 @@ TEST(StrictReaderTest, HostileNumberFieldsAreRefusedNamingTheLineAndColumn) {
       {"0", kPositive, "o valor deve ser maior que zero"},
       {"00000000100,0", kCnab, "só dígitos"},
       {"0000000-10000", kCnab, "só dígitos"},
+      {"NaN", kSheet, "não é um número"},
+      {"1e5", kSheet, "não é um número"},
+      {"0x1F", kSheet, "não é um número"},
+      {"1.2.3", kSheet, "não é um número"},
+      {"12.34.56", kSheet, "não é um número"},
+      {"1.23,4", kSheet, "a separação dos milhares está errada"},
+      {"1234.567,8", kSheet, "a separação dos milhares está errada"},
+      {".123,4", kSheet, "a separação dos milhares está errada"},
+      {"1,2,3.4", kSheet, "a separação dos milhares está errada"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.text);
@@ -85,6 +107,18 @@ TEST(StrictReaderTest, HostileNumberFieldsAreRefusedNamingTheLineAndColumn) {
     EXPECT_THAT(r.problem, HasSubstr("Linha 12, coluna 3 (" + std::string(c.column.name) + "): "));
     EXPECT_THAT(r.problem, HasSubstr(c.problem));
   }
+}
+
+// A column of more than four decimals keeps them all in the exact text; zero is judged on them.
+TEST(StrictReaderTest, TheExactTextKeepsEveryDecimal) {
+  const FileNumber fine{.name = "Quantidade", .decimals = 10, .zero = false};
+  const NumberRead r = read_number("0,000125", fine, 1, 1);
+  ASSERT_TRUE(r.value) << r.problem;
+  EXPECT_EQ(r.exact, "0.000125");
+  EXPECT_EQ(read_number("-12,50", kSigned, 1, 1).exact, "-12.50");
+  EXPECT_EQ(read_number("0,00000", fine, 1, 1).problem,
+            "Linha 1, coluna 1 (Quantidade): o valor deve ser maior que zero.");
+  EXPECT_THROW(number_field("1e3", kAmount, 1, 1), std::runtime_error);
 }
 
 class ImportFileTest : public voq::test::SessionTest {
@@ -141,6 +175,25 @@ TEST_F(ImportFileTest, LinesComeOneAtATimeWhateverEndsThemAndALongLineIsRefused)
   EXPECT_TRUE(long_line.next(line));
   EXPECT_FALSE(long_line.next(line));
   EXPECT_THAT(long_line.problem(), HasSubstr("Linha 2: a linha passa de 50 caracteres"));
+}
+
+// Each line is handed over as UTF-8: with "UTF-8" a line that is not is the workstation's 8-bit
+// text and the byte-order mark is dropped; another encoding converts every line.
+TEST_F(ImportFileTest, EachLineIsHandedOverAsUtf8) {
+  const auto lines = [](const fs::path& path, const char* encoding) {
+    std::vector<std::string> got;
+    each_import_line(path, encoding, [&](std::string& line, std::size_t number) {
+      got.push_back(std::to_string(number) + ":" + line);
+    });
+    return got;
+  };
+  const fs::path mixed = write("misto.txt",
+                               "\xEF\xBB\xBF"
+                               "ação\r\nA\xE7\xE3o\n");
+  EXPECT_EQ(lines(mixed, "UTF-8"), (std::vector<std::string>{"1:ação", "2:Ação"}));
+  const fs::path latin = write("latin.txt", "A\xE7\xE3o\r\n");
+  EXPECT_EQ(lines(latin, "CP1252"), (std::vector<std::string>{"1:Ação"}));
+  EXPECT_THROW(lines(dir_ / "nada.txt", "UTF-8"), std::runtime_error);
 }
 
 }  // namespace

@@ -52,26 +52,37 @@ std::string import_file_problem(const fs::path& path, std::uintmax_t limit) {
   return {};
 }
 
-std::optional<std::string> read_import_file(const fs::path& path, std::uintmax_t limit,
-                                            std::string& problem) {
+bool each_import_block(const fs::path& path, std::uintmax_t limit,
+                       const std::function<void(std::string_view block)>& each,
+                       std::string& problem) {
   problem = import_file_problem(path, limit);
-  if (!problem.empty()) return std::nullopt;
+  if (!problem.empty()) return false;
   std::ifstream in(path, std::ios::binary);
-  std::string out;
+  std::uintmax_t read = 0;
   char buffer[64 * 1024];
   // Read by blocks up to the limit: a file that grew since it was measured is refused too.
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    out.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (out.size() > limit) {
+    read += static_cast<std::uintmax_t>(in.gcount());
+    if (read > limit) {
       problem = "O arquivo " + path.filename().string() + " passou do limite de " +
                 megabytes(limit) + " MB dos arquivos importados enquanto era lido.";
-      return std::nullopt;
+      return false;
     }
+    each(std::string_view(buffer, static_cast<std::size_t>(in.gcount())));
   }
   if (in.bad()) {
     problem = "O arquivo " + path.filename().string() + " não pode ser lido.";
-    return std::nullopt;
+    return false;
   }
+  return true;
+}
+
+std::optional<std::string> read_import_file(const fs::path& path, std::uintmax_t limit,
+                                            std::string& problem) {
+  std::string out;
+  if (!each_import_block(
+          path, limit, [&](std::string_view block) { out.append(block); }, problem))
+    return std::nullopt;
   return out;
 }
 
@@ -104,21 +115,27 @@ std::string read_import_text(const fs::path& path, std::string_view encoding) {
 }
 
 std::vector<std::string> read_import_lines(const fs::path& path, std::string_view encoding) {
-  const std::string text = read_import_text(path, encoding);
   std::vector<std::string> lines;
-  std::string current;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '\r' && c != '\n') {
-      current += c;
-      continue;
-    }
-    lines.push_back(std::move(current));
-    current.clear();
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-  }
-  if (!current.empty()) lines.push_back(std::move(current));
+  each_import_line(path, encoding,
+                   [&](std::string& line, std::size_t) { lines.push_back(std::move(line)); });
   return lines;
+}
+
+void each_import_line(const fs::path& path, std::string_view encoding,
+                      const std::function<void(std::string& line, std::size_t number)>& each,
+                      std::size_t max_line) {
+  LineReader reader(path, import_file_limit(), max_line);
+  const bool utf8 = encoding == "UTF-8";
+  for (std::string line; reader.next(line);) {
+    if (utf8) {
+      if (reader.number() == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+      if (!is_utf8(line)) line = vb::convert_encoding(line, "CP1252", "UTF-8");
+    } else {
+      line = vb::convert_encoding(line, encoding, "UTF-8");
+    }
+    each(line, reader.number());
+  }
+  if (!reader.problem().empty()) throw std::runtime_error(reader.problem());
 }
 
 LineReader::LineReader(const fs::path& path, std::uintmax_t limit, std::size_t max_line)
@@ -178,18 +195,47 @@ NumberRead read_number(std::string_view text, const FileNumber& col, std::size_t
     negative = body.front() == '-';
     body.remove_prefix(1);
   }
+  // A spreadsheet's number: its right-most mark is the decimal one, the other groups by threes.
+  char decimal = col.decimal;
+  std::string plain;
+  if (decimal == kEitherDecimal) {
+    const std::size_t mark = body.find_last_of(",.");
+    decimal = mark == std::string_view::npos ? ',' : body[mark];
+    const char grouping = decimal == ',' ? '.' : ',';
+    const std::size_t end = mark == std::string_view::npos ? body.size() : mark;
+    std::size_t run = 0;
+    bool grouped = false;
+    for (std::size_t i = 0; i < end; ++i) {
+      if (body[i] != grouping) {
+        ++run;
+        plain += body[i];
+        continue;
+      }
+      // Each group follows one to three digits (three after a first group) and holds three.
+      if (run == 0 || run > 3 || (grouped && run != 3))
+        return refuse(shown + " não é um número: a separação dos milhares está errada.");
+      grouped = true;
+      run = 0;
+    }
+    if (grouped && run != 3)
+      return refuse(shown + " não é um número: a separação dos milhares está errada.");
+    plain += body.substr(end);
+    body = plain;
+  }
   std::string whole, fraction;
   bool separator = false;
   for (char c : body) {
     if (digit(c)) {
       (separator ? fraction : whole) += c;
-    } else if (col.decimal != '\0' && c == col.decimal && !separator && col.implied_decimals == 0) {
+    } else if (decimal != '\0' && c == decimal && !separator && col.implied_decimals == 0) {
       separator = true;
     } else {
       const char* form = col.implied_decimals > 0 ? "só dígitos"
                          : col.decimal == '\0'    ? "só dígitos (um número inteiro)"
-                         : col.decimal == ','     ? "dígitos e uma só vírgula decimal"
-                                                  : "dígitos e um só ponto decimal";
+                         : col.decimal == kEitherDecimal
+                             ? "dígitos e uma só vírgula ou ponto decimal"
+                         : col.decimal == ',' ? "dígitos e uma só vírgula decimal"
+                                              : "dígitos e um só ponto decimal";
       return refuse(shown + " não é um número: a coluna aceita " + std::string(form) + ".");
     }
   }
@@ -204,16 +250,27 @@ NumberRead read_number(std::string_view text, const FileNumber& col, std::size_t
     return refuse(shown + " tem mais de " + std::to_string(col.decimals) + " casas decimais.");
   const std::size_t lead = whole.find_first_not_of('0');
   whole = lead == std::string::npos ? std::string() : whole.substr(lead);
-  if (whole.size() > 15) return refuse(shown + " passa do maior valor aceito pela coluna.");
+  // Fifteen whole digits would overflow the four decimals of the Currency held beside them.
+  if (whole.size() > 14) return refuse(shown + " passa do maior valor aceito pela coluna.");
   std::int64_t raw = 0;
   for (char c : whole) raw = raw * 10 + (c - '0');
   for (int i = 0; i < 4; ++i)
     raw = raw * 10 + (i < static_cast<int>(fraction.size()) ? fraction[i] - '0' : 0);
   const vb::Currency magnitude = vb::Currency::from_raw(raw);
   if (magnitude > col.max) return refuse(shown + " passa do maior valor aceito pela coluna.");
-  if (raw == 0 && !col.zero) return refuse("o valor deve ser maior que zero.");
-  r.value = vb::Currency::from_raw(negative ? -raw : raw);
+  const bool nothing = whole.empty() && fraction.find_first_not_of('0') == std::string::npos;
+  if (nothing && !col.zero) return refuse("o valor deve ser maior que zero.");
+  r.value = vb::Currency::from_raw(negative && !nothing ? -raw : raw);
+  r.exact = (negative && !nothing ? "-" : "") + (whole.empty() ? std::string("0") : whole);
+  if (!fraction.empty()) r.exact += "." + fraction;
   return r;
+}
+
+vb::Currency number_field(std::string_view text, const FileNumber& column, std::size_t line,
+                          std::size_t column_number) {
+  NumberRead r = read_number(text, column, line, column_number);
+  if (!r.value) throw std::runtime_error(r.problem);
+  return *r.value;
 }
 
 }  // namespace core

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,13 @@ std::string import_file_problem(const std::filesystem::path& path, std::uintmax_
 std::optional<std::string> read_import_file(const std::filesystem::path& path, std::uintmax_t limit,
                                             std::string& problem);
 
+// Hands the bytes of a file over in blocks of at most 64 KB, after the file's size was checked
+// against `limit` (also while it is read: a file that grew past it stops); false, with `problem`
+// set, when it cannot be read.
+bool each_import_block(const std::filesystem::path& path, std::uintmax_t limit,
+                       const std::function<void(std::string_view block)>& each,
+                       std::string& problem);
+
 // Whether the text is well-formed UTF-8.
 bool is_utf8(std::string_view text);
 
@@ -46,9 +54,20 @@ bool is_utf8(std::string_view text);
 // other as the workstation's 8-bit text (CP1252); with another encoding the file is read in it.
 // A file that cannot be taken raises std::runtime_error with the reason.
 std::string read_import_text(const std::filesystem::path& path, std::string_view encoding);
-// Its lines: CR LF, LF or CR ending each; a last line end adds no line.
+// Its lines: CR LF, LF or CR ending each; a last line end adds no line. Read through
+// each_import_line, so the file's text is never held whole beside its lines.
 std::vector<std::string> read_import_lines(const std::filesystem::path& path,
                                            std::string_view encoding);
+
+// Hands each line of an imported file over in order (its 1-based number beside it), read one at
+// a time after the file's size was checked against the limit (the session's setting): with
+// `encoding` "UTF-8" a line that is UTF-8 is taken as it is (a leading byte-order mark dropped)
+// and any other as the workstation's 8-bit text (CP1252); with another encoding each line is
+// converted from it. A file that cannot be read, or a line longer than `max_line`, raises
+// std::runtime_error with the reason.
+void each_import_line(const std::filesystem::path& path, std::string_view encoding,
+                      const std::function<void(std::string& line, std::size_t number)>& each,
+                      std::size_t max_line = 64 * 1024);
 
 // A file's lines one at a time (CR LF, LF or CR ending each; a last line end adds no line),
 // with the file's size checked against the limit before the first is read.
@@ -70,11 +89,17 @@ class LineReader {
   std::string problem_;
 };
 
+// The decimal separator of a layout written as the workstation's spreadsheets write numbers:
+// the right-most "," or "." is the decimal mark, and the other one may group the whole digits
+// by threes ("1.234,56", "1,234.56", "2.5").
+inline constexpr char kEitherDecimal = '*';
+
 // How a number column of a file is written.
 struct FileNumber {
-  std::string_view name;     // the column's caption in the message
-  char decimal = ',';        // the layout's one decimal separator; '\0' for whole numbers
-  int decimals = 4;          // the most decimals it takes
+  std::string_view name;  // the column's caption in the message
+  // The layout's one decimal separator (',' or '.'); kEitherDecimal; '\0' for whole numbers.
+  char decimal = ',';
+  int decimals = 4;          // the most decimals it takes (beyond 4 the Currency value cuts them)
   int implied_decimals = 0;  // a fixed-width digits field: this many decimals implied
   bool negative = false;     // a leading "-" allowed
   bool zero = true;          // zero allowed
@@ -83,6 +108,7 @@ struct FileNumber {
 
 struct NumberRead {
   std::optional<vb::Currency> value;
+  std::string exact;    // the number with every decimal it was written with ("-1234.5"), when read
   std::string problem;  // "Linha 3, coluna 2 (Quantidade): ..." when refused
 };
 
@@ -90,5 +116,9 @@ struct NumberRead {
 // name where it stands.
 NumberRead read_number(std::string_view text, const FileNumber& column, std::size_t line,
                        std::size_t column_number);
+
+// The value read_number gives; a refusal raises std::runtime_error with its problem.
+vb::Currency number_field(std::string_view text, const FileNumber& column, std::size_t line,
+                          std::size_t column_number);
 
 }  // namespace core

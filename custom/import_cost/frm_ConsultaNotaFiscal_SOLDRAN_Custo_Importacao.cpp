@@ -9,7 +9,6 @@
 #include "core/reports/frmGeneric_Report.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
-#include "core/text/strict_reader.h"
 #include "custom/import_cost/import_cost_store.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -148,9 +147,9 @@ void frm_ConsultaNotaFiscal_SOLDRAN_Custo_Importacao::cmdAbrir_Click() {
 void frm_ConsultaNotaFiscal_SOLDRAN_Custo_Importacao::Carregar_CSV(const std::string& path) {
   Marn_Generic::BusyWork busy("Aguarde...");
   try {
-    // The whole file is read and checked before the document's lines are replaced: a bad file
+    // Every line is read and checked before the document's lines are replaced: a bad file
     // leaves the earlier lines and their links as they were.
-    const std::vector<ic::FileLine> lines = ic::parse(core::read_import_text(path, "CP1252"));
+    const std::vector<ic::FileLine> lines = ic::read_file(path);
     ic::replace_lines(conn(), Fiou_Pkey, lines);
   } catch (const std::exception& e) {
     busy.end();

@@ -7,6 +7,7 @@
 #include "core/data/recordset_fields.h"
 #include "core/session/Cls_Voq_Evento.h"
 #include "core/session/session_context.h"
+#include "core/text/strict_reader.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "stock/posting/Cls_Stock.h"
@@ -22,59 +23,31 @@ using core::trimmed;
 constexpr const char* kSource = "frm_ConsultaNotaFiscal_SOLDRAN_Custo_Importacao.cmdSalvar_Click()";
 
 // A number field as the statement builder writes it: the right-most "," or "." is the decimal
-// mark, every other one is grouping; blanks around are ignored; empty is 0.
-double file_number(const std::string& field, int line) {
-  std::string t = vb::Trim(field);
-  if (t.empty()) return 0;
-  const auto mark = t.find_last_of(",.");
-  std::string digits;
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    if (t[i] == ',' || t[i] == '.') {
-      if (i == mark) digits += '.';
-    } else {
-      digits += t[i];
-    }
-  }
-  std::size_t used = 0;
-  double value = 0;
-  try {
-    value = std::stod(digits, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used != digits.size())
-    throw std::runtime_error("A linha " + std::to_string(line) + " tem o número \"" + field +
-                             "\", que não é um número.");
-  return value;
+// mark, the other one groups the thousands; blanks around are ignored. An empty, negative or
+// otherwise bad field raises std::runtime_error naming the line and the 1-based column.
+double file_number(const std::string& field, int line, int column) {
+  static const core::FileNumber kNumber{.name = "", .decimal = core::kEitherDecimal};
+  return core::number_field(field, kNumber, static_cast<std::size_t>(line),
+                            static_cast<std::size_t>(column))
+      .to_double();
 }
 
 double operand(const db::Value& v) { return v.is_null() ? 0 : Marn_Generic::SqlNumberValue(v, 2); }
 
 }  // namespace
 
-std::vector<FileLine> parse(const std::string& text) {
-  // Lines end with CR LF, CR or LF.
-  std::vector<std::string> raw;
-  std::string current;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' || text[i] == '\n') {
-      raw.push_back(current);
-      current.clear();
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      current += text[i];
-    }
-  }
-  if (!current.empty()) raw.push_back(current);
+std::vector<FileLine> read_file(const std::filesystem::path& path) {
   std::vector<FileLine> out;
-  for (std::size_t n = 1; n < raw.size(); ++n) {
-    const std::vector<std::string> f = vb::Split(raw[n], ";");
+  core::each_import_line(path, "CP1252", [&](std::string& line, std::size_t n) {
+    if (n == 1) return;  // the header
+    const std::vector<std::string> f = vb::Split(line, ";");
     if (f.size() < 12)
-      throw std::runtime_error("A linha " + std::to_string(n + 1) +
+      throw std::runtime_error("A linha " + std::to_string(n) +
                                " tem menos de doze campos separados por \";\".");
-    for (int number : {2, 5, 6, 7, 8, 9, 10, 11}) file_number(f[number], static_cast<int>(n + 1));
+    for (int number : {2, 5, 6, 7, 8, 9, 10, 11})
+      file_number(f[number], static_cast<int>(n), number + 1);
     out.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11]});
-  }
+  });
   return out;
 }
 
@@ -96,11 +69,11 @@ void replace_lines(db::Connection& conn, const std::string& fiou,
         " sold_imp_total_geral) VALUES ($1, NULL, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12,"
         " $13)",
         {db::Value(fiou), db::Value(l.manufacturer), db::Value(l.invoice),
-         db::Value(file_number(l.quantity, n)), db::Value(l.part_number), db::Value(l.description),
-         db::Value(file_number(l.fob, n)), db::Value(file_number(l.freight_agent, n)),
-         db::Value(file_number(l.storage, n)), db::Value(file_number(l.grh, n)),
-         db::Value(file_number(l.siscoserv, n)), db::Value(file_number(l.clearance, n)),
-         db::Value(file_number(l.total, n))});
+         db::Value(file_number(l.quantity, n, 3)), db::Value(l.part_number),
+         db::Value(l.description), db::Value(file_number(l.fob, n, 6)),
+         db::Value(file_number(l.freight_agent, n, 7)), db::Value(file_number(l.storage, n, 8)),
+         db::Value(file_number(l.grh, n, 9)), db::Value(file_number(l.siscoserv, n, 10)),
+         db::Value(file_number(l.clearance, n, 11)), db::Value(file_number(l.total, n, 12))});
   }
   tx.commit();
 }

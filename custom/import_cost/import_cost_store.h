@@ -3,6 +3,7 @@
 // into the unit costs of the items' kardex movements.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,9 +17,11 @@ struct FileLine {
   std::string manufacturer, invoice, quantity, part_number, description, fob, freight_agent,
       storage, grh, siscoserv, clearance, total;
 };
-// The file's lines, the header dropped; a line with fewer than twelve fields raises, naming
-// the line.
-std::vector<FileLine> parse(const std::string& text);
+// The file's lines, the header dropped, read one at a time after the file was measured against
+// the limit of imported files (8-bit text). A line with fewer than twelve fields, or a number
+// field (quantity and amounts: digits whose right-most "," or "." is the decimal mark, never
+// negative nor empty) that is not one, raises std::runtime_error naming the line and column.
+std::vector<FileLine> read_file(const std::filesystem::path& path);
 
 // Replaces the document's lines with the file's, unlinked, in one transaction.
 void replace_lines(db::Connection& conn, const std::string& fiou,

@@ -2,6 +2,7 @@
 
 #include "core/interop/Cls_Interop.h"
 #include "core/session/session_context.h"
+#include "core/text/strict_reader.h"
 #include "finance/banking/cnab400_return.h"
 #include "finance/banking/remittance_store.h"
 #include "platform/vb/convert.h"
@@ -23,14 +24,16 @@ std::vector<std::string> split(std::string_view text, char mark) {
   return out;
 }
 
-vb::Currency amount(const std::string& text, std::size_t record) {
-  try {
-    return vb::CCur(vb::Variant(vb::Trim(text)));
-  } catch (const vb::RuntimeError&) {
+// An amount of the answer: digits and a decimal comma with two decimals at most, never
+// negative, as the connector writes them; NaN, exponents and empty fields are refused.
+vb::Currency amount(const std::string& text, std::size_t record, std::size_t field) {
+  static const core::FileNumber kAmount{.name = "Valor", .decimals = 2};
+  const core::NumberRead r = core::read_number(text, kAmount, record, field);
+  if (!r.value)
     throw vb::RuntimeError(vb::kTypeMismatch, "O valor \"" + text + "\" do título " +
                                                   std::to_string(record) +
                                                   " da resposta do conector não é um número.");
-  }
+  return *r.value;
 }
 
 }  // namespace
@@ -99,8 +102,8 @@ std::vector<ConnectorRecord> parse_connector_answer(std::string_view answer) {
     r.title_key = vb::Trim(f[2]);
     r.occurrence = vb::Trim(f[4]);
     r.occurrence_text = vb::Replace(f[5], "_", " ");
-    r.paid = amount(f[6], n);
-    r.interest = amount(f[7], n);
+    r.paid = amount(f[6], n, 7);
+    r.interest = amount(f[7], n, 8);
     r.our_number = vb::Trim(f[11]);
     out.push_back(std::move(r));
   }

@@ -64,17 +64,26 @@ std::string conciliated(std::string record) {
 std::string Conciliar(const std::string& input, const std::string& folder) {
   const std::string name = std::filesystem::path(input).filename().string();
   const std::filesystem::path out = std::filesystem::path(folder) / ("CONCILIADO_" + name + ".TXT");
-  std::string text;
-  for (const std::string& line : core::read_import_lines(input, "CP1252")) {
-    const std::string kind = line.substr(0, 2);
-    if (kind == "00" || kind == "99")
-      text += line + "\r\n";
-    else if (kind == "01")
-      text += conciliated(line) + "\r\n";
-  }
+  // Read and written a line at a time; a file that cannot be read leaves no half-written output.
   vb::TextFileWriter writer(out, "CP1252");
-  writer.write(text);
-  writer.close();
+  try {
+    core::each_import_line(input, "CP1252", [&](std::string& line, std::size_t) {
+      const std::string kind = line.substr(0, 2);
+      if (kind == "00" || kind == "99")
+        writer.write(line + "\r\n");
+      else if (kind == "01")
+        writer.write(conciliated(line) + "\r\n");
+    });
+    writer.close();
+  } catch (...) {
+    try {
+      if (writer.is_open()) writer.close();
+    } catch (...) {
+    }
+    std::error_code ec;
+    std::filesystem::remove(out, ec);
+    throw;
+  }
   return out.string();
 }
 

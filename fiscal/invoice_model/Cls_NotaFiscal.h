@@ -283,17 +283,6 @@ class Cls_NotaFiscal {
   // Writes the supplier's NF-e XML of an inbound document with the supplier's product codes,
   // units, quantities and unit prices replaced by this company's own.
   static bool Get_XML_File_Invertido(const std::string& sFiin_Pkey, const std::string& sPath);
-  // Attaches a supplier's NF-e or CT-e XML to an inbound document once it carries a protocol,
-  // an access key, the document's number and its total; each failed check shows its dialog and
-  // gives false with nothing written. The protocol and key are returned as they are found.
-  static bool Import_XML_Fiin_NFE(bool bSaveXML, const std::string& sFile,
-                                  const std::string& sFile_Path, const std::string& sFiin_Pkey,
-                                  const std::string& sNumero_Nota, double dTotal_Nota,
-                                  std::string& sRET_Protocolo, std::string& sRET_NFe_Chave);
-  static bool Import_XML_Fiin_CTE(bool bSaveXML, const std::string& sFile,
-                                  const std::string& sFile_Path, const std::string& sFiin_Pkey,
-                                  const std::string& sNumero_Nota, double dTotal_Nota,
-                                  std::string& sRET_Protocolo, std::string& sRET_NFe_Chave);
   // --- end XML files ---
 
   // --- issued document: printing, promissory notes, cancellation, mail, loyalty, card fees ---

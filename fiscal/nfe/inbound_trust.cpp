@@ -18,6 +18,7 @@
 #include <iterator>
 #include <memory>
 
+#include "core/text/strict_reader.h"
 #include "fiscal/nfe/xmlsec_library.h"
 
 namespace fiscal::nfe {
@@ -286,6 +287,11 @@ std::string read_xml_file(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return {};
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::optional<std::string> read_outside_xml(const fs::path& file, db::Connection& conn,
+                                            std::string& problem) {
+  return core::read_import_file(file, core::import_file_limit(&conn), problem);
 }
 
 bool access_key_valid(std::string_view key) {

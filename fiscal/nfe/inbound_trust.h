@@ -8,21 +8,32 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/db/connection.h"
+
 namespace fiscal::nfe {
 
-// The largest XML file read: an authorised NF-e of the most items a document may carry stays
-// far below it.
+// The largest XML file read where no database is at hand to name the limit (the transmitter's
+// return and event files): an authorised NF-e of the most items a document may carry stays far
+// below it.
 inline constexpr std::uintmax_t kMaxXmlFileBytes = 20u * 1024u * 1024u;
 
-// Why the file cannot be taken: missing, unreadable, empty or larger than the limit.
+// Why the file cannot be taken: missing, unreadable, empty or larger than kMaxXmlFileBytes.
 std::string xml_file_problem(const std::filesystem::path& file);
 
 // The file's bytes after xml_file_problem passed; empty when it cannot be read.
 std::string read_xml_file(const std::filesystem::path& file);
+
+// The bytes of a document from outside (a supplier's NF-e or CT-e, imported or attached), its
+// size checked before it is read against the limit of imported files read on `conn` (the
+// setting "ARQUIVO_IMPORTACAO_LIMITE_MB"); nullopt, with `problem` saying why, when it cannot
+// be taken.
+std::optional<std::string> read_outside_xml(const std::filesystem::path& file, db::Connection& conn,
+                                            std::string& problem);
 
 // True for exactly 44 digits whose last one is the modulus-11 check digit of the other 43.
 bool access_key_valid(std::string_view key);

@@ -1,5 +1,5 @@
-// Writing the stored XML of fiscal documents to files, and attaching suppliers' NF-e and CT-e
-// XML to inbound documents after their checks.
+// Writing the stored XML of fiscal documents to files (a supplier's XML is attached to an
+// inbound document by purchasing/inbound/inbound_xml.h, after its proof).
 #include <fstream>
 #include <stdexcept>
 
@@ -17,71 +17,6 @@
 
 namespace fiscal {
 namespace {
-
-struct Kind {
-  const char* name;    // "NF-e" / "CT-e" in instructions
-  const char* lower;   // "nf-e" / "CT-e" in contents
-  const char* block;   // the information block whose Id carries the key
-  const char* prefix;  // the Id's prefix before the key
-  const char* number;  // the number's tag
-  const char* total;   // the total's tag
-};
-constexpr Kind kNfe{"NF-e", "nf-e", "infNFe", "NFe", "nNF", "vNF"};
-constexpr Kind kCte{"CT-e", "CT-e", "infCte", "CTe", "nCT", "vTPrest"};
-
-void warn(const std::string& instruction, const std::string& content) {
-  Voq_Proc::ShowTaskDialog(nullptr, instruction, content, "", core::kAppTitle,
-                           Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
-                           Voq_Proc::kTaskIconWarning, Voq_Proc::kTaskIconInformation);
-}
-
-bool import_xml(const Kind& k, bool save, const std::string& file, const std::string& path,
-                const std::string& fiin_pkey, const std::string& numero, double total,
-                std::string& protocol_out, std::string& key_out) {
-  const nfe::XmlDocument doc = nfe::XmlDocument::load_file(path);
-  const std::string invalid = std::string(k.name) + " inválida";
-  const auto missing = [&](const char* what) {
-    warn(invalid, std::string("Não foi possível localizar ") + what + " da " + k.lower +
-                      " dentro do XML selecionado.");
-    return false;
-  };
-  const std::optional<std::string> protocol = doc.value("nProt");
-  if (!protocol) return missing("o PROTOCOLO de recebimento");
-  protocol_out = *protocol;
-  std::string key;
-  if (const std::optional<std::size_t> at = doc.find_any(k.block)) {
-    const std::string id = doc.attribute(*at, "Id");
-    if (id.rfind(k.prefix, 0) == 0 && id.size() >= 3 + 44) key = id.substr(3, 44);
-  }
-  if (key.empty()) return missing("a CHAVE DE ACESSO de recebimento");
-  key_out = key;
-  const std::optional<std::string> number = doc.value(k.number);
-  if (!number) return missing("o NÚMERO");
-  const std::string filled = Voq_Proc::ZeroFill(*number, 10);
-  const std::string wrong = std::string(k.name) + " incorreta";
-  if (filled != numero) {
-    warn(wrong, std::string("O número da ") + k.lower + " (" + filled +
-                    ") não bate com o número da nota selecionada (" + numero + ")");
-    return false;
-  }
-  const std::optional<std::string> total_text = doc.value(k.total);
-  if (!total_text) return missing("o TOTAL");
-  const double in_file = vb::Val(Marn_Generic::SqlNumber(db::Value(*total_text), 2));
-  if (in_file != total) {
-    warn(wrong, std::string("O total da ") + k.lower + " (" + vb::Format(in_file, "Currency") +
-                    ") não bate com o total da nota selecionada (" + vb::Format(total, "Currency") +
-                    ")");
-    return false;
-  }
-  if (save) {
-    Session().Connection().execute(
-        "UPDATE Fiscal_Document_In SET fiin_nfe_chave_acesso = $2, fiin_nfe_protocolo = $3,"
-        " fiin_nfe_xml_filename = $4, fiin_nfe_xml = $5 WHERE fiin_pkey = $1",
-        {db::Value(fiin_pkey), db::Value(key), db::Value(*protocol), db::Value(file),
-         db::Value(doc.text())});
-  }
-  return true;
-}
 
 constexpr std::string_view kMarker = "##QIX##";
 
@@ -207,24 +142,6 @@ bool Cls_NotaFiscal::Get_Cancel_XML_File(const std::string& sFiou_Pkey, const st
   if (name.empty()) return false;
   write_xml(sPath + name, rs.Fields(1).Value().text_or_empty());
   return true;
-}
-
-bool Cls_NotaFiscal::Import_XML_Fiin_NFE(bool bSaveXML, const std::string& sFile,
-                                         const std::string& sFile_Path,
-                                         const std::string& sFiin_Pkey,
-                                         const std::string& sNumero_Nota, double dTotal_Nota,
-                                         std::string& sRET_Protocolo, std::string& sRET_NFe_Chave) {
-  return import_xml(kNfe, bSaveXML, sFile, sFile_Path, sFiin_Pkey, sNumero_Nota, dTotal_Nota,
-                    sRET_Protocolo, sRET_NFe_Chave);
-}
-
-bool Cls_NotaFiscal::Import_XML_Fiin_CTE(bool bSaveXML, const std::string& sFile,
-                                         const std::string& sFile_Path,
-                                         const std::string& sFiin_Pkey,
-                                         const std::string& sNumero_Nota, double dTotal_Nota,
-                                         std::string& sRET_Protocolo, std::string& sRET_NFe_Chave) {
-  return import_xml(kCte, bSaveXML, sFile, sFile_Path, sFiin_Pkey, sNumero_Nota, dTotal_Nota,
-                    sRET_Protocolo, sRET_NFe_Chave);
 }
 
 }  // namespace fiscal

@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
 #include "core/text/strict_reader.h"
@@ -28,16 +27,15 @@ std::vector<std::string> split(std::string_view line) {
   return fields;
 }
 
-// A rate field with two decimals, the further ones cut; 0 when it is no number.
-vb::Currency rate(const std::string& field) {
-  const auto text =
-      Marn_Generic::sql_number_text(db::Value(field), 2, Marn_Generic::DecimalsRule::KeepAll);
-  if (!text) return vb::Currency();
-  std::string cut = *text;
-  const std::size_t point = cut.find('.');
-  if (point != std::string::npos && cut.size() > point + 3) cut.resize(point + 3);
-  return vb::Currency::parse(cut).value_or(vb::Currency());
+// A rate field: "," or "." as its decimal mark, read strictly and its decimals past the second
+// cut; a field that is no such number raises std::runtime_error naming the line and column.
+const core::FileNumber kRate{
+    .name = "Alíquota", .decimal = core::kEitherDecimal, .max = vb::Currency::from_units(100)};
+vb::Currency rate(const std::string& field, std::size_t line, std::size_t column) {
+  const vb::Currency read = core::number_field(field, kRate, line, column);
+  return vb::Currency::from_raw(read.raw() - read.raw() % (vb::Currency::kScale / 100));
 }
+const core::FileNumber kKind{.name = "Tipo", .decimal = '\0', .max = vb::Currency::from_units(99)};
 
 bool all_digits(const std::string& text) {
   const std::string t = vb::Trim(text);
@@ -50,7 +48,8 @@ bool all_digits(const std::string& text) {
 
 }  // namespace
 
-std::optional<IbptLine> parse_ibpt_line(std::string_view line, IbptLineKind* kind) {
+std::optional<IbptLine> parse_ibpt_line(std::string_view line, IbptLineKind* kind,
+                                        std::size_t number) {
   IbptLineKind dummy;
   IbptLineKind& k = kind ? *kind : dummy;
   const std::vector<std::string> f = split(line);
@@ -59,17 +58,20 @@ std::optional<IbptLine> parse_ibpt_line(std::string_view line, IbptLineKind* kin
     return std::nullopt;
   }
   k = IbptLineKind::Passed;
-  const vb::Currency federal = rate(f[4]);
-  if (!all_digits(f[0]) || federal <= vb::Currency()) return std::nullopt;
+  // The header and other lines without a code carry no rates to read.
+  if (!all_digits(f[0])) return std::nullopt;
+  const vb::Currency federal = rate(f[4], number, 5);
+  if (federal <= vb::Currency()) return std::nullopt;
   IbptLine row;
   row.codigo = f[0];
   row.codigo_ex = f[1].empty() ? "00" : f[1];
-  row.tipo = vb::IsNumeric(db::Value(f[2])) ? db::Value(f[2]).to_int() : 0;
+  row.tipo =
+      static_cast<int>(core::number_field(f[2], kKind, number, 3).raw() / vb::Currency::kScale);
   row.descricao = f[3];
   row.federal_nacional = federal;
-  row.federal_importado = rate(f[5]);
-  row.estadual = rate(f[6]);
-  row.municipal = rate(f[7]);
+  row.federal_importado = rate(f[5], number, 6);
+  row.estadual = rate(f[6], number, 7);
+  row.municipal = rate(f[7], number, 8);
   row.vigencia_inicio = vb::CDate(db::Value(f[8]));
   row.vigencia_fim = vb::CDate(db::Value(f[9]));
   row.chave = f[10];
@@ -87,7 +89,7 @@ IbptImportResult import_ibpt_file(const std::filesystem::path& path) {
   for (std::string raw; reader.next(raw);) {
     const std::string line = vb::convert_encoding(raw, "CP1252", "UTF-8");
     IbptLineKind kind;
-    if (auto row = parse_ibpt_line(line, &kind)) {
+    if (auto row = parse_ibpt_line(line, &kind, reader.number())) {
       rows.push_back(std::move(*row));
     } else if (kind == IbptLineKind::Malformed && !line.empty()) {
       ++result.malformed;

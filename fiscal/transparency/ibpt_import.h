@@ -6,9 +6,12 @@
 // federal national rate is above 0; the header and lines with a zero rate are passed over, and
 // lines with another count of fields are counted as malformed. Rates keep two decimals (16,875
 // gives 16.87; "," or "." as the decimal mark); an empty exception code is "00"; the validity
-// dates are read in the regional date format. The table is emptied only when at least one line
-// is taken, so a file without one, or an import that fails part-way (a date that does not read,
-// a refused insert), leaves the previous table as it was.
+// dates are read in the regional date format. The rates and the type of a line with a code are
+// read strictly: a field that is no number of its column (empty, negative, above 100, NaN, an
+// exponent...) raises std::runtime_error naming the line and column, and the file is refused. The
+// table is emptied only when at least one line is taken, so a file without one, or an import that
+// fails part-way (a date that does not read, a refused insert), leaves the previous table as it
+// was.
 #pragma once
 
 #include <filesystem>
@@ -33,8 +36,10 @@ struct IbptLine {
 
 // What becomes of one line.
 enum class IbptLineKind { Taken, Passed, Malformed };
-// The line's row when it is taken. A date field that is no date raises run-time error 13.
-std::optional<IbptLine> parse_ibpt_line(std::string_view line, IbptLineKind* kind = nullptr);
+// The line's row when it is taken; `number` is its line in the file. A date field that is no
+// date raises run-time error 13.
+std::optional<IbptLine> parse_ibpt_line(std::string_view line, IbptLineKind* kind = nullptr,
+                                        std::size_t number = 1);
 
 struct IbptImportResult {
   long imported = 0;

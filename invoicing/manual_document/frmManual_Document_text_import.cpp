@@ -17,7 +17,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
-#include "platform/vb/textfile.h"
+#include "stock/inventory/count_import.h"
 
 namespace invoicing {
 
@@ -26,12 +26,10 @@ using Money = vb::Currency;
 
 namespace {
 
-// The bar code and the quantity of a line: layout 1 has the code in characters 1 to 30 and the
-// quantity in the last five, layout 2 the code in 11 to 40 and the quantity in 55 to 69.
-std::pair<std::string, double> cut_line(const std::string& line, int layout) {
-  if (layout == 2)
-    return {vb::Trim(vb::Mid(line, 11, 30)), frmManual_Document::number_of(vb::Mid(line, 55, 15))};
-  return {vb::Trim(vb::Left(line, 30)), frmManual_Document::number_of(vb::Right(line, 5))};
+// The bar code of a line: layout 1 has it in characters 1 to 30 (the quantity in the last
+// five), layout 2 in 11 to 40 (the quantity in 55 to 69), as the data collector writes them.
+std::string code_of(const std::string& line, int layout) {
+  return vb::Trim(layout == 2 ? vb::Mid(line, 11, 30) : vb::Left(line, 30));
 }
 
 void set_money(ItemRow& row, int c, Money v) { set_cell(row, c, v, currency(v)); }
@@ -47,12 +45,8 @@ frmManual_Document::TextImportResult frmManual_Document::import_text_lines(
     result.error = fmt::format("Layout de importação desconhecido: {}.", layout);
     return result;
   }
-  std::vector<std::pair<std::string, double>> cut;
   std::vector<std::string> codes;
-  for (const std::string& line : lines) {
-    cut.push_back(cut_line(line, layout));
-    codes.push_back(cut.back().first);
-  }
+  for (const std::string& line : lines) codes.push_back(code_of(line, layout));
   const std::map<std::string, ImportProduct> found = products_by_code(codes);
   const std::string company = Session().CompanyCode;
   const std::string moty = company + vb::Left(cboTipoMovimento.Text(), 4);
@@ -64,12 +58,20 @@ frmManual_Document::TextImportResult frmManual_Document::import_text_lines(
   const std::string branch = branch_code();
   std::vector<ItemRow> rows;
   try {
-    for (const auto& [code, qty] : cut) {
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+      const std::string& code = codes[n];
       const auto it = found.find(vb::UCase(code));
       if (it == found.end()) {
         result.unknown.push_back(code);
         continue;
       }
+      // The quantity of a line that names a product, read strictly: a decimal comma, four
+      // decimals at most, never negative; a bad one refuses the whole file.
+      const double qty =
+          stock::inventory::read_count_line(layout == 2 ? stock::inventory::CountFile::CollectorV2
+                                                        : stock::inventory::CountFile::CollectorV1,
+                                            lines[n], static_cast<int>(n + 1))
+              .quantity;
       const ImportProduct& p = it->second;
       const double unit = source == 0 ? p.buy_price : source == 1 ? p.sell_price : 0.0;
       fiscal::Cls_NotaFiscal doc;
@@ -136,7 +138,11 @@ frmManual_Document::TextImportResult frmManual_Document::import_text_lines(
       ++result.imported;
     }
   } catch (const std::exception& e) {
+    // Nothing of a file with a bad line is added.
     result.error = e.what();
+    result.imported = 0;
+    result.unknown.clear();
+    rows.clear();
   }
   for (const ItemRow& row : rows) add_item_row(row);
   rptItens.Populate();
@@ -163,12 +169,7 @@ void frmManual_Document::Importar_Itens_TXT(const std::string& path, int layout)
   TextImportResult r;
   try {
     // Measured against the limit of imported files, then read a line at a time.
-    std::vector<std::string> lines;
-    core::LineReader reader(path, core::import_file_limit());
-    for (std::string line; reader.next(line);)
-      lines.push_back(vb::convert_encoding(line, "CP1252", "UTF-8"));
-    if (!reader.problem().empty()) throw std::runtime_error(reader.problem());
-    r = import_text_lines(lines, source, layout);
+    r = import_text_lines(core::read_import_lines(path, "CP1252"), source, layout);
   } catch (const std::exception& e) {
     r.error = e.what();
   }

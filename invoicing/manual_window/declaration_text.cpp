@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "core/text/strict_reader.h"
 #include "platform/vb/datetime.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
@@ -91,29 +92,6 @@ std::vector<std::string> split(const std::string& line) {
   }
 }
 
-// Digits with "." and "," marks, the right-most mark the decimal one; empty reads as 0.
-std::optional<double> number_of(const std::string& raw) {
-  const std::string text = vb::Trim(raw);
-  if (text.empty()) return 0.0;
-  size_t start = (text[0] == '-' || text[0] == '+') ? 1 : 0;
-  const size_t mark = text.find_last_of(".,");
-  std::string plain = text[0] == '-' ? "-" : "";
-  bool digits = false;
-  for (size_t i = start; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9') {
-      plain += c;
-      digits = true;
-    } else if (c == '.' || c == ',') {
-      if (i == mark) plain += '.';
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (!digits) return std::nullopt;
-  return std::stod(plain);
-}
-
 std::optional<vb::DateTime> date_of(const std::string& raw) {
   const std::string text = vb::Trim(raw);
   int d = 0, m = 0, y = 0;
@@ -128,7 +106,8 @@ std::optional<vb::DateTime> date_of(const std::string& raw) {
                          "Importar_TXT_DI");
 }
 
-db::Value value_of(const FieldSpec& f, const std::string& raw, int line) {
+db::Value value_of(const FieldSpec& f, const std::string& raw, int line,
+                   std::size_t column_number) {
   switch (f.kind) {
     case Kind::Text:
       return db::Value(raw);
@@ -140,43 +119,70 @@ db::Value value_of(const FieldSpec& f, const std::string& raw, int line) {
     }
     case Kind::Whole:
     case Kind::Number: {
-      const std::optional<double> n = number_of(raw);
-      if (!n || (f.kind == Kind::Whole && *n != static_cast<double>(static_cast<long>(*n))))
-        refuse(line, fmt::format("\"{}\" em \"{}\" não é um número.", raw, f.name));
-      return f.kind == Kind::Whole ? db::Value(static_cast<long>(*n)) : db::Value(*n);
+      // Never negative nor empty; an amount's right-most "," or "." is its decimal mark, the
+      // other one grouping the thousands.
+      const core::FileNumber column{
+          .name = f.name,
+          .decimal = f.kind == Kind::Whole ? '\0' : core::kEitherDecimal,
+          .max = vb::Currency::from_units(f.kind == Kind::Whole ? 999'999 : 999'999'999'999)};
+      const core::NumberRead n =
+          core::read_number(raw, column, static_cast<std::size_t>(line), column_number);
+      if (!n.value) throw vb::RuntimeError(vb::kTypeMismatch, n.problem, "Importar_TXT_DI");
+      return f.kind == Kind::Whole
+                 ? db::Value(static_cast<long>(n.value->raw() / vb::Currency::kScale))
+                 : db::Value(n.value->to_double());
     }
   }
   return db::Value();
 }
 
-}  // namespace
-
-std::vector<DeclarationRow> read_declaration_text(std::string_view text) {
-  const std::vector<std::string> lines = lines_of(text);
-  std::vector<DeclarationRow> rows;
-  if (lines.empty()) return rows;
-  std::vector<const FieldSpec*> header;
-  for (const std::string& name : split(lines[0])) header.push_back(spec_of(name));
-  for (size_t i = 1; i < lines.size(); ++i) {
-    const int line = static_cast<int>(i) + 1;
-    const std::vector<std::string> values = split(lines[i]);
-    if (values.size() > header.size())
-      refuse(line,
-             fmt::format("{} campos, mais que os {} do cabeçalho.", values.size(), header.size()));
+// The rows of the lines handed over one at a time: the first names the fields.
+class DeclarationReader {
+ public:
+  void line(const std::string& text, int number) {
+    if (number == 1) {
+      for (const std::string& name : split(text)) header_.push_back(spec_of(name));
+      return;
+    }
+    const std::vector<std::string> values = split(text);
+    if (values.size() > header_.size())
+      refuse(number,
+             fmt::format("{} campos, mais que os {} do cabeçalho.", values.size(), header_.size()));
     DeclarationRow row;
     // An empty line holds no field at all: its row keeps only its key.
-    if (!lines[i].empty()) {
+    if (!text.empty()) {
       for (size_t k = 0; k < values.size(); ++k) {
-        const FieldSpec* f = header[k];
+        const FieldSpec* f = header_[k];
         if (f == nullptr) continue;
-        const db::Value v = value_of(*f, values[k], line);
+        const db::Value v = value_of(*f, values[k], number, k + 1);
         row[f->column] = v;
         if (f->second_column != nullptr) row[f->second_column] = v;
       }
     }
-    rows.push_back(std::move(row));
+    rows_.push_back(std::move(row));
   }
-  return rows;
+  std::vector<DeclarationRow> rows() { return std::move(rows_); }
+
+ private:
+  std::vector<const FieldSpec*> header_;
+  std::vector<DeclarationRow> rows_;
+};
+
+}  // namespace
+
+std::vector<DeclarationRow> read_declaration_text(std::string_view text) {
+  DeclarationReader reader;
+  int number = 0;
+  for (const std::string& line : lines_of(text)) reader.line(line, ++number);
+  return reader.rows();
+}
+
+std::vector<DeclarationRow> read_declaration_file(const std::filesystem::path& path) {
+  DeclarationReader reader;
+  core::each_import_line(path, "CP1252", [&](std::string& line, std::size_t number) {
+    reader.line(line, static_cast<int>(number));
+  });
+  return reader.rows();
 }
 
 }  // namespace invoicing::manual

@@ -14,7 +14,6 @@
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
-#include "platform/vb/textfile.h"
 
 namespace invoicing {
 
@@ -211,8 +210,7 @@ void frmManual_Document_MDIFree::load_defaults() {
 }
 
 void frmManual_Document_MDIFree::Importar_TXT_DI(const std::string& path) {
-  const std::vector<DeclarationRow> rows =
-      read_declaration_text(vb::read_text_file(path, "CP1252"));
+  const std::vector<DeclarationRow> rows = read_declaration_file(path);
   replace_declaration_lines(Session().Computer, rows);
 }
 

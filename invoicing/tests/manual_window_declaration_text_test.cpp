@@ -42,7 +42,8 @@ TEST(DeclarationTextTest, ReadsFieldsByNameWhateverTheirCaseAndOrder) {
   EXPECT_EQ(text_of(rows[0], "nfpm_cofins_valor_base"), "1000");
   EXPECT_EQ(rows[0].at("nfpm_data_di").to_date(), vb::DateTime::from_parts(2024, 2, 5));
   EXPECT_EQ(text_of(rows[0], "nfpm_adicao"), "3");
-  // Fewer fields fill only theirs; a date-like description stays text; empty number is 0.
+  // Fewer fields fill only theirs; a date-like description stays text; an empty field of an
+  // unknown name is passed over.
   EXPECT_EQ(text_of(rows[1], "nfpm_qtde"), "1234.56");
   EXPECT_EQ(text_of(rows[1], "nfpm_produto_descricao"), "01/02/2024");
   EXPECT_EQ(text_of(rows[1], "nfpm_pis_valor_base"), "12");
@@ -63,7 +64,9 @@ TEST(DeclarationTextTest, ABadLineIsAnErrorNamingIt) {
     const char* message;
   } cases[] = {
       {"Qtde;NCM\r\n1;2\r\n1;2;3\r\n", "Linha 3"},
-      {"Qtde\r\n1\r\nabc\r\n", "\"abc\" em \"Qtde\" não é um número"},
+      {"Qtde\r\n1\r\nabc\r\n", "Linha 3, coluna 1 (Qtde): \"abc\" não é um número"},
+      {"NCM;Fob\r\n1;\r\n", "Linha 2, coluna 2 (Fob): o campo está vazio"},
+      {"Acrescimo\r\n-1,5\r\n", "é negativo"},
       {"Adicao\r\n1,5\r\n", "não é um número"},
       {"Data DI\r\n31/02/2024\r\n", "não é uma data"},
   };

@@ -1,7 +1,6 @@
 // The ways the label list is filled: the document loaders, the inbound document search, the
 // lot reading, the price-change period, the CSV import, and the template choice that rebuilds
 // the list for the template's use.
-#include <fstream>
 
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_work.h"
@@ -9,6 +8,7 @@
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/text/strict_reader.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
@@ -142,16 +142,15 @@ void frmEtiquetas_New::Importar_Arquivo_CSV(const std::string& path) {
     Marn_Generic::EndWork();
     message("Ocorreram erros durante tentativa de importação!\r\n\r\n" + why, ui::vbCritical);
   };
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    failed("O arquivo não pôde ser lido.");
-    return;
-  }
   std::vector<std::vector<std::string>> lines;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line.empty() ? std::vector<std::string>{} : vb::Split(line, ";"));
+  try {
+    // Measured against the limit of imported files, then read a line at a time.
+    core::each_import_line(path, "UTF-8", [&](std::string& line, std::size_t) {
+      lines.push_back(line.empty() ? std::vector<std::string>{} : vb::Split(line, ";"));
+    });
+  } catch (const std::exception& e) {
+    failed(e.what());
+    return;
   }
   // The line break that ends the last line is no empty line.
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
@@ -179,7 +178,16 @@ void frmEtiquetas_New::Importar_Arquivo_CSV(const std::string& path) {
     }
     LabelLine l;
     l.product = key->second;
-    l.quantity = vb::Val(Marn_Generic::SqlNumber(fields[1], 2));
+    // A count never negative, the right-most "," or "." its decimal mark.
+    static const core::FileNumber kQuantity{.name = "Quantidade",
+                                            .decimal = core::kEitherDecimal,
+                                            .max = vb::Currency::from_units(999'999)};
+    const core::NumberRead quantity = core::read_number(fields[1], kQuantity, n + 1, 2);
+    if (!quantity.value) {
+      failed(quantity.problem);
+      return;
+    }
+    l.quantity = quantity.value->to_double();
     rows.push_back(std::move(l));
   }
   add_lines(rows);

@@ -5,6 +5,7 @@
 #include "core/data/marn_generic_sql.h"
 #include "core/data/recordset_fields.h"
 #include "core/data/sql_arrays.h"
+#include "core/text/strict_reader.h"
 #include "platform/vb/strings.h"
 
 namespace products::technical_sheet {
@@ -22,14 +23,29 @@ double typed_number(std::string_view text, bool* numeric) {
   }
 }
 
-std::vector<ListedLine> parse_csv_lines(const std::vector<std::string>& lines) {
+std::vector<ListedLine> read_csv_file(const std::filesystem::path& path) {
+  // A quantity above zero, the right-most "," or "." its decimal mark, as the sheet keeps it.
+  static const core::FileNumber kQuantity{.name = "Quantidade",
+                                          .decimal = core::kEitherDecimal,
+                                          .decimals = 10,
+                                          .zero = false,
+                                          .max = vb::Currency::from_units(999'999'999)};
   std::vector<ListedLine> out;
-  for (std::string line : lines) {
+  core::each_import_line(path, "CP1252", [&](std::string& line, std::size_t number) {
     std::erase(line, '"');
     const std::size_t semi = line.find(';');
-    if (semi == std::string::npos || semi == 0) continue;
-    out.push_back({vb::Trim(line.substr(0, semi)), typed_number(line.substr(semi + 1))});
-  }
+    if (semi == std::string::npos || semi == 0) return;
+    const std::string quantity = line.substr(semi + 1);
+    const core::NumberRead r = core::read_number(quantity, kQuantity, number, 2);
+    if (!r.value) {
+      // The first line may name the columns.
+      if (number == 1 && !vb::Trim(quantity).empty() &&
+          vb::Trim(quantity).find_first_of("0123456789") == std::string::npos)
+        return;
+      throw std::runtime_error(r.problem);
+    }
+    out.push_back({vb::Trim(line.substr(0, semi)), std::stod(r.exact)});
+  });
   return out;
 }
 

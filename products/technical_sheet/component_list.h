@@ -3,6 +3,7 @@
 // read into codes and quantities, and the products those codes name looked up at once.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +21,13 @@ struct ListedLine {
 // decimal mark; every decimal is kept. 0 for a text that is not a number.
 double typed_number(std::string_view text, bool* numeric = nullptr);
 
-// CSV lines: double quotes removed; a line without ";" after its first character is skipped; the
-// text after the first ";" is the quantity (0 when it is not a number, negatives kept).
-std::vector<ListedLine> parse_csv_lines(const std::vector<std::string>& lines);
+// The lines of a CSV file, read one at a time after the file was measured against the limit of
+// imported files (8-bit text): double quotes removed; a line without ";" after its first
+// character is skipped; the text after the first ";" is the quantity, a number above zero whose
+// right-most "," or "." is the decimal mark. A first line whose quantity holds no digit names the
+// columns and is skipped; any other quantity that is not such a number raises
+// std::runtime_error naming the line and column, and the file gives no line.
+std::vector<ListedLine> read_csv_file(const std::filesystem::path& path);
 // Pasted cells: rows end in CR LF (the last one may not); a row without a tab ends the list; a
 // row whose quantity is not a number above zero is skipped.
 std::vector<ListedLine> parse_pasted(std::string_view text);

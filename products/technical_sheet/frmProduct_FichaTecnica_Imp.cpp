@@ -4,7 +4,6 @@
 
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
-#include "core/text/strict_reader.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -90,14 +89,17 @@ void frmProduct_FichaTecnica_Imp::Carregar_Arquivo() {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec))
     return warn("O arquivo selecionado não foi localizado.");
-  ui::BusyPointer busy;
-  std::vector<std::string> lines;
+  std::vector<ListedLine> lines;
   try {
-    lines = core::read_import_lines(path, "CP1252");
-  } catch (const std::exception&) {
-    // A file that cannot be read lists nothing, as a file of no known code does.
+    ui::BusyPointer busy;
+    lines = read_csv_file(path);
+  } catch (const std::exception& e) {
+    // A file that cannot be read, or with a bad quantity, lists nothing and says why.
+    show_rows({});
+    return warn(e.what());
   }
-  show_rows(look_up(Session().Connection(), parse_csv_lines(lines)));
+  ui::BusyPointer busy;
+  show_rows(look_up(Session().Connection(), lines));
 }
 
 void frmProduct_FichaTecnica_Imp::txtCopiarColar_Change() {

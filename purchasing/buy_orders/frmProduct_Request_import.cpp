@@ -1,8 +1,9 @@
 // Items read from a semicolon-separated file: product code (ours or the manufacturer's),
-// quantity, unit price, IPI and ICMS rates and delivery date per line. The whole file is read
+// quantity, unit price, IPI and ICMS rates and delivery date per line. Every line is read
 // and checked before a row is added, so a bad line leaves the grid as it was and the message
 // names it; lines whose code matches no product are passed over.
 #include <filesystem>
+#include <functional>
 
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_work.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/form_registry.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
-#include "platform/vb/textfile.h"
 #include "purchasing/buy_orders/buy_order_entry_store.h"
 #include "purchasing/buy_orders/frmProduct_Request.h"
 
@@ -38,15 +38,28 @@ struct ItemLine {
   vb::DateTime delivery;
 };
 
-double number_of(const std::string& field) {
-  return Marn_Generic::SqlNumberValue(vb::Variant(field), 2);
+// The number columns: the right-most "," or "." is the decimal mark, never negative; a rate
+// within 100.
+const core::FileNumber kQuantity{.name = "Quantidade",
+                                 .decimal = core::kEitherDecimal,
+                                 .max = vb::Currency::from_units(999'999'999)};
+const core::FileNumber kPrice{.name = "Preço", .decimal = core::kEitherDecimal};
+const core::FileNumber kIpi{
+    .name = "%IPI", .decimal = core::kEitherDecimal, .max = vb::Currency::from_units(100)};
+const core::FileNumber kIcms{
+    .name = "%ICMS", .decimal = core::kEitherDecimal, .max = vb::Currency::from_units(100)};
+
+double number_of(const std::string& field, const core::FileNumber& column, std::size_t line,
+                 std::size_t column_number) {
+  return core::number_field(field, column, line, column_number).to_double();
 }
 
-// The file's lines: a UTF-8 file as it is, any other as the workstation's 8-bit text (CP1252);
-// a line ends with CR, LF or CR LF, and a last line end adds no line.
-std::vector<std::string> file_lines(const std::string& path) {
-  // Measured against the limit of imported files before it is read.
-  return core::read_import_lines(path, "UTF-8");
+// Each line of the file (a UTF-8 file as it is, any other as the workstation's 8-bit text),
+// read one at a time after the file was measured against the limit of imported files.
+void each_line(const std::string& path,
+               const std::function<void(const std::string& line, std::size_t number)>& each) {
+  core::each_import_line(path, "UTF-8",
+                         [&](std::string& line, std::size_t number) { each(line, number); });
 }
 
 }  // namespace
@@ -82,27 +95,28 @@ bool frmProduct_Request::Importa_Itens_CSV(const std::string& path, int layout) 
   std::vector<ItemLine> items;
   std::map<std::string, es::Product> products;
   try {
-    std::vector<std::string> lines = file_lines(path);
+    // The codes first, looked up at once; then the lines of the products found, read again.
     std::vector<std::string> codes;
-    for (const std::string& line : lines) {
+    each_line(path, [&](const std::string& line, std::size_t) {
       const std::vector<std::string> f = vb::Split(line, ";");
       if (!f.empty()) codes.push_back(f.front());
-    }
+    });
     products = es::products_by_codes(Session().Connection(), codes, layout == 2);
-    for (size_t i = 0; i < lines.size(); ++i) {
-      const std::vector<std::string> f = vb::Split(lines[i], ";");
-      const std::string where = "Linha " + std::to_string(i + 1) + ": ";
-      if (vb::Trim(lines[i]).empty()) throw std::runtime_error(where + "a linha está em branco.");
-      if (products.find(vb::UCase(f[0])) == products.end()) continue;
+    each_line(path, [&](const std::string& line, std::size_t n) {
+      const std::vector<std::string> f = vb::Split(line, ";");
+      const std::string where = "Linha " + std::to_string(n) + ": ";
+      if (vb::Trim(line).empty()) throw std::runtime_error(where + "a linha está em branco.");
+      if (products.find(vb::UCase(f[0])) == products.end()) return;
       if (f.size() < 6)
         throw std::runtime_error(where +
                                  "a linha deve conter os campos Código, Quantidade, Preço, %IPI, "
                                  "%ICMS e Data de Entrega.");
       const std::optional<vb::DateTime> date = vb::parse_date(vb::Trim(f[5]));
       if (!date) throw std::runtime_error(where + "a data de entrega " + f[5] + " é inválida.");
-      items.push_back({f[0], number_of(f[1]), number_of(vb::Trim(vb::Replace(f[2], "R$", ""))),
-                       number_of(f[3]), number_of(f[4]), *date});
-    }
+      items.push_back({f[0], number_of(f[1], kQuantity, n, 2),
+                       number_of(vb::Replace(f[2], "R$", ""), kPrice, n, 3),
+                       number_of(f[3], kIpi, n, 4), number_of(f[4], kIcms, n, 5), *date});
+    });
   } catch (const std::exception& e) {
     busy.end();
     ui::MsgBox(std::string(kImportErrors) + "\r\n\r\n" + e.what(), ui::vbOKOnly | ui::vbCritical,
@@ -130,7 +144,8 @@ bool frmProduct_Request::Importa_Itens_CSV(const std::string& path, int layout) 
     for (int col : {c::RedICMS, c::MVA, c::BaseST, c::ValorST})
       row.AddItem(static_cast<short>(col), vb::Variant(0.0), "", "Standard");
     row.AddItem(c::Total,
-                vb::Variant(vb::Currency::from_double(number_of(std::to_string(l.price * l.qty)))),
+                vb::Variant(vb::Currency::from_double(
+                    Marn_Generic::SqlNumberValue(vb::Variant(std::to_string(l.price * l.qty)), 2))),
                 "", "Currency");
     for (int col : {c::Entrega, c::EntregaOriginal, c::EntregaForn, c::EntregaFornOriginal})
       row.AddItem(static_cast<short>(col), date, "", "dd/MM/yyyy");

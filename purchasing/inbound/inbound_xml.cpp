@@ -3,14 +3,19 @@
 #include <cstdio>
 
 #include "core/data/marn_generic_sql.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "fiscal/nfe/inbound_trust.h"
 #include "fiscal/nfe/nfe_xml.h"
 #include "fiscal/nfe_transmission/supplier_trust.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "purchasing/inbound/store/inbound_store.h"
 
 namespace purchasing::inbound {
 namespace {
@@ -50,10 +55,13 @@ InboundXml read_inbound_xml(const std::filesystem::path& path, bool cte, const s
     r.content = std::move(content);
     return r;
   };
-  // The size is known before anything is read; an unreadable or broken file says so.
-  if (const std::string problem = fiscal::nfe::xml_file_problem(path); !problem.empty())
-    return refuse(problem);
-  const std::string bytes = fiscal::nfe::read_xml_file(path);
+  // The size is known before anything is read (the limit of imported files); an unreadable or
+  // broken file says so.
+  std::string problem;
+  const std::optional<std::string> read =
+      fiscal::nfe::read_outside_xml(path, Session().Connection(), problem);
+  if (!read) return refuse(problem);
+  const std::string& bytes = *read;
   const fiscal::nfe::XmlDocument xml = fiscal::nfe::XmlDocument::parse(bytes);
   if (!xml.loaded())
     return refuse("O arquivo " + path.filename().string() + " não é um XML que possa ser lido.");
@@ -107,6 +115,38 @@ InboundXml read_inbound_xml(const std::filesystem::path& path, bool cte, const s
   r.chave_acesso = key;
   r.text = xml.text();
   return r;
+}
+
+InboundXml read_inbound_xml_asking(const std::filesystem::path& path, bool cte,
+                                   const std::string& numero, vb::Currency total,
+                                   bool* accepted_unchecked) {
+  InboundXmlTrust trust{.accept_unchecked_chain = false, .site = Session().BranchCode};
+  InboundXml xml = read_inbound_xml(path, cte, numero, total, trust);
+  // Without the trusted roots the signer's chain cannot be proven: the user decides.
+  if (!xml.ok && xml.chain_unchecked &&
+      ui::MsgBox(xml.content + "\r\n\r\nDeseja anexar o arquivo mesmo assim?",
+                 ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) == ui::vbYes) {
+    trust.accept_unchecked_chain = true;
+    xml = read_inbound_xml(path, cte, numero, total, trust);
+  }
+  if (accepted_unchecked) *accepted_unchecked = trust.accept_unchecked_chain;
+  return xml;
+}
+
+std::optional<InboundXml> attach_inbound_xml(const std::filesystem::path& path,
+                                             const std::string& file_name, bool cte,
+                                             const std::string& fiin_pkey,
+                                             const std::string& numero, vb::Currency total) {
+  InboundXml xml = read_inbound_xml_asking(path, cte, numero, total);
+  if (!xml.ok) {
+    Voq_Proc::ShowTaskDialog(nullptr, xml.instruction, xml.content, "", core::kAppTitle,
+                             Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
+                             Voq_Proc::kTaskIconError, Voq_Proc::kTaskIconInformation);
+    return std::nullopt;
+  }
+  store::store_nfe_xml(Session().Connection(), fiin_pkey, xml.chave_acesso, xml.protocolo,
+                       file_name, xml.text);
+  return xml;
 }
 
 std::string inverted_xml(const std::string& source, const std::map<int, InvertedItem>& items) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/vb/currency.h"
@@ -33,6 +34,21 @@ struct InboundXmlTrust {
 // `total`, and that it is authentic (fiscal/nfe_transmission/supplier_trust.h).
 InboundXml read_inbound_xml(const std::filesystem::path& path, bool cte, const std::string& numero,
                             vb::Currency total, const InboundXmlTrust& trust = {});
+
+// read_inbound_xml, the user asked, when no trusted roots are installed to prove the signer's
+// chain, whether to go on without it (a No leaves the refusal); `accepted_unchecked` tells
+// whether he went on. The branch of the session asks the authority.
+InboundXml read_inbound_xml_asking(const std::filesystem::path& path, bool cte,
+                                   const std::string& numero, vb::Currency total,
+                                   bool* accepted_unchecked = nullptr);
+
+// Attaches the supplier's file to the stored inbound document `fiin_pkey` once
+// read_inbound_xml_asking took it (stored under `file_name`); a refused file shows its reason
+// and nothing is written. The taken file's protocol and key are given back.
+std::optional<InboundXml> attach_inbound_xml(const std::filesystem::path& path,
+                                             const std::string& file_name, bool cte,
+                                             const std::string& fiin_pkey,
+                                             const std::string& numero, vb::Currency total);
 
 // The name with ".xml" added when it does not end in ".xml" (in any case).
 std::string with_xml_extension(const std::string& name);

@@ -102,6 +102,14 @@ TEST_F(BuyOrderEntryTest, CsvItemsAreImportedWholeOrNotAtAll) {
   const std::string short_line = write("itens_curtos.csv", "10P1;2;12\r");
   host.answer(ui::vbOK);
   EXPECT_FALSE(f.Importa_Itens_CSV(short_line, 1));
+  const std::string hostile =
+      write("itens_hostis.csv", "10P1;2;12;0;0;01/04/2024\r\n10P2;1;5;NaN;0;02/04/2024\r\n");
+  host.answer(
+      "Ocorreram erros durante tentativa de importação!\r\n\r\nLinha 2, coluna 4 (%IPI): \"NaN\" "
+      "não é um número: a coluna aceita dígitos e uma só vírgula ou ponto decimal.",
+      ui::vbOK);
+  EXPECT_FALSE(f.Importa_Itens_CSV(hostile, 1));
+  EXPECT_EQ(f.rptItens.Records().Count(), 0);
 
   // Through the button: the file, the confirmation and the layout of the manufacturers' codes.
   const std::string good = write("itens.csv",

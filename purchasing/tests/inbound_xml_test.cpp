@@ -75,6 +75,28 @@ std::string nfe(const std::string& number, const std::string& total,
              : xml;
 }
 
+// An authorised CT-e numbered `number` for `total` of the same issuer, signed under the tests'
+// root unless `sign` is false; `prefix` begins the Id of its information block.
+std::string cte(const std::string& number, const std::string& total, bool sign = true,
+                const std::string& prefix = "CTe") {
+  std::string key = key_for(number);
+  key.replace(20, 2, "57");
+  for (char d = '0'; d <= '9'; ++d)
+    if (fiscal::nfe::access_key_valid(key.substr(0, 43) + d)) key.back() = d;
+  const std::string id = prefix + key;
+  const std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc versao=\"4.00\">"
+      "<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte Id=\"" +
+      id + "\" versao=\"4.00\"><ide><cUF>35</cUF><mod>57</mod><serie>1</serie><nCT>" + number +
+      "</nCT><dhEmi>2024-03-12T09:30:00-03:00</dhEmi></ide><emit><CNPJ>12345678000199</CNPJ>"
+      "</emit><vPrest><vTPrest>" +
+      total + "</vTPrest></vPrest></infCte></CTe><protCTe><infProt><chCTe>" + key +
+      "</chCTe><cStat>100</cStat><nProt>135240000054321</nProt></infProt></protCTe></cteProc>";
+  return sign ? fiscal::nfe::test::signed_xml(xml, id, "</infCte>",
+                                              fiscal::nfe::test::Signer::TestRoot, "12345678000199")
+              : xml;
+}
+
 // The signed NF-e with one of its signed values changed afterwards.
 std::string edited_after_signing() {
   std::string xml = nfe("123", "145.00");
@@ -202,7 +224,9 @@ TEST_F(InboundXmlTest, AnUntrustedFileIsRefusedWithItsReason) {
       {file("letra.xml", nfe("123", "145.00", "135240000012345", kLetter)),
        "A chave de acesso do XML (3524031234567800019955001000000123100000123A) é inválida: ela "
        "deve ter 44 dígitos e o dígito verificador correto."},
-      {huge, "O arquivo grande.xml tem 200 MB, acima do limite de 20 MB de um documento XML."},
+      {huge,
+       "O arquivo grande.xml tem 200 MB, acima do limite de 32 MB dos arquivos importados "
+       "(configuração \"ARQUIVO_IMPORTACAO_LIMITE_MB\"). Nada foi lido."},
       {file("quebrado.xml", "<nfeProc><NFe>"),
        "O arquivo quebrado.xml não é um XML que possa ser lido."},
       {(dir_ / "pasta").string(), "O arquivo pasta não existe ou não é um arquivo."},
@@ -232,6 +256,65 @@ TEST_F(InboundXmlTest, AnUntrustedFileIsRefusedWithItsReason) {
   EXPECT_TRUE(inbound::read_inbound_xml(good_file, false, "123", *vb::Currency::parse("145"),
                                         {.accept_unchecked_chain = true})
                   .ok);
+}
+
+// A file attached to a stored document (from the browser or the audit screen) is proven as at
+// import: a forged or mismatching one, or one whose chain the user declined to leave unproven,
+// is refused with its reason and nothing is stored; a good one is stored with its key.
+TEST_F(InboundXmlTest, AFileAttachedToAStoredDocumentIsProvenFirst) {
+  frm_Fiscal_Document_In f;
+  inbound::InboundDocument saved;
+  open_saved(f, saved);
+  f.Unload();
+  const auto stored = [&] {
+    return scalar(
+        "SELECT COALESCE(NULLIF(fiin_nfe_chave_acesso, ''), '-') || '/' ||"
+        " COALESCE(fiin_nfe_xml_filename, '-') FROM Fiscal_Document_In");
+  };
+  const vb::Currency total = *vb::Currency::parse("145");
+  struct Case {
+    const char* name;
+    std::string xml;
+    bool roots;
+    const char* instruction;
+  };
+  const Case refused[] = {
+      {"forjada.xml",
+       nfe("123", "145.00", "135240000012345", kKey, {.who = fiscal::nfe::test::Signer::SelfMade}),
+       true, "NF-e inválida"},
+      {"total.xml", nfe("123", "150.00"), true, "NF-e incorreta"},
+      {"sem_raizes.xml", nfe("123", "145.00"), false, "NF-e inválida"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.name);
+    trust_roots(c.roots);
+    if (!c.roots) host.answer(ui::vbNo);  // go on without the chain proven?
+    host.answer(c.instruction, Voq_Proc::kTaskOk);
+    EXPECT_FALSE(
+        inbound::attach_inbound_xml(file(c.name, c.xml), c.name, false, saved.key, "123", total));
+    EXPECT_EQ(stored(), "-/-");
+  }
+  trust_roots(true);
+  const auto good = inbound::attach_inbound_xml(file("boa.xml", nfe("123", "145.00")), "boa.xml",
+                                                false, saved.key, "123", total);
+  ASSERT_TRUE(good);
+  EXPECT_EQ(good->protocolo, "135240000012345");
+  EXPECT_EQ(stored(), std::string(kKey) + "/boa.xml");
+
+  // A CT-e passes the same proof: not signed, or not named "CTe" and its key, it is refused.
+  for (const auto& [name, xml] :
+       {std::pair{"cte_sem_assinatura.xml", cte("123", "145.00", false)},
+        std::pair{"cte_prefixo.xml", cte("123", "145.00", true, "NFe")}}) {
+    SCOPED_TRACE(name);
+    host.answer("CT-e inválida", Voq_Proc::kTaskOk);
+    EXPECT_FALSE(inbound::attach_inbound_xml(file(name, xml), name, true, saved.key, "123", total));
+  }
+  EXPECT_EQ(stored(), std::string(kKey) + "/boa.xml");
+  const auto good_cte = inbound::attach_inbound_xml(file("cte.xml", cte("123", "145.00")),
+                                                    "cte.xml", true, saved.key, "123", total);
+  ASSERT_TRUE(good_cte);
+  EXPECT_EQ(good_cte->protocolo, "135240000054321");
+  EXPECT_EQ(stored(), good_cte->chave_acesso + "/cte.xml");
 }
 
 TEST_F(InboundXmlTest, TheSaveStoresAMatchingFileAndItIsWrittenBackPlainOrInverted) {

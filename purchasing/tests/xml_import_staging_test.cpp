@@ -8,6 +8,7 @@
 #include <mutex>
 #include <set>
 
+#include "core/settings/marn_generic_settings.h"
 #include "platform/testing/support.h"
 #include "purchasing/inbound/xml_import/auto_registration_store.h"
 #include "purchasing/inbound/xml_import/staging/nfe_staging.h"
@@ -207,12 +208,15 @@ TEST_F(StagingTest, EveryTotalIsKeptAndTheHeaderIsWeighedAgainstTheItems) {
                   .empty());
 }
 
+// The limit is the setting of imported files, read on the staging's connection.
 TEST_F(StagingTest, AFileAboveTheSizeLimitIsNotRead) {
+  Marn_Generic::SaveSetting(conn(), "ARQUIVO_IMPORTACAO_LIMITE_MB", "N", "1", "", "VoqMarn");
   const std::string path = write("grande.xml", "");
-  std::filesystem::resize_file(path, fiscal::nfe::kMaxXmlFileBytes + 1);
+  std::filesystem::resize_file(path, 1024 * 1024 + 1);
   const auto r = stage_nfe_file(conn(), path);
   EXPECT_FALSE(r.ide_id);
-  EXPECT_NE(r.error.find("acima do limite"), std::string::npos) << r.error;
+  EXPECT_NE(r.error.find("acima do limite de 1 MB dos arquivos importados"), std::string::npos)
+      << r.error;
 }
 
 TEST_F(StagingTest, TwoWorkstationsStagingAtOnceGetTheirOwnIds) {

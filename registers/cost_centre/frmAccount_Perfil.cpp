@@ -1,8 +1,5 @@
 #include "registers/cost_centre/frmAccount_Perfil.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "core/data/marn_generic_error.h"
 #include "core/dialogs/Cls_Dialog.h"
 #include "core/forms/voq_proc_forms.h"
@@ -226,18 +223,18 @@ void frmAccount_Perfil::cmdImportCSV_Click() {
   dialog.SetFileName({});
   dialog.ShowOpen();
   if (dialog.FileTitle().empty()) return;
-  std::ifstream in(dialog.FileName(), std::ios::binary);
-  if (!in) {
-    ui::MsgBox("Não foi possível ler o arquivo " + dialog.FileName() + ".", ui::vbExclamation,
-               core::kAppTitle);
+  // Measured against the limit of imported files, then read by blocks.
+  std::vector<std::vector<std::string>> records;
+  try {
+    records = ap::read_csv_file(dialog.FileName());
+  } catch (const std::exception& e) {
+    ui::MsgBox(e.what(), ui::vbExclamation, core::kAppTitle);
     return;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   ap::CsvImport result;
   try {
     ui::BusyPointer busy;
-    result = ap::import_percentages(*id, text.str());
+    result = ap::import_percentages(*id, records);
   } catch (...) {
     Marn_Generic::HandleError(true, false, "frmAccount_Perfil.cmdImportCSV_Click()");
     return;

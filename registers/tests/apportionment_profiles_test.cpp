@@ -2,6 +2,7 @@
 // selected one with their footer total, percentages corrected in place and saved at once or
 // refused, the removal of a profile with its items, choosing, and the CSV export.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -183,6 +184,14 @@ TEST_F(ProfilesTest, CsvFieldsKeepTheirQuotesSeparatorsAndLineBreaks) {
       {"1;;3\n\n\"\";2", {{"1", "", "3"}, {"", "2"}}},
   };
   for (const Case& k : cases) EXPECT_EQ(registers::apportionment::parse_csv(k.text), k.expected);
+
+  // A file is read by blocks of 64 KB: a doubled quote split between two blocks stays one quote.
+  const std::string long_field(65534, 'a');
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("perfil_" + std::to_string(::getpid()) + ".csv");
+  std::ofstream(file, std::ios::binary) << "\"" << long_field << "\"\"b\";\"c\"\r\n";
+  EXPECT_EQ(registers::apportionment::read_csv_file(file), (Records{{long_field + "\"b", "c"}}));
+  std::filesystem::remove(file);
 }
 
 TEST_F(ProfilesTest, ReadingPercentagesBackIsAllOrNothing) {
@@ -198,6 +207,8 @@ TEST_F(ProfilesTest, ReadingPercentagesBackIsAllOrNothing) {
        "54.5000,45.5000"},
       {"over 100", header + sede + "\"10\"\r\n\"1\";\"Vendas\";\"100,01\"\r\n", 3,
        "50.0000,30.0000"},
+      {"exponent", header + sede + "\"1e1\"\r\n", 2, "50.0000,30.0000"},
+      {"empty", header + sede + "\"\"\r\n", 2, "50.0000,30.0000"},
       {"not a number", header + sede + "\"1; DROP TABLE Account\"\r\n", 2, "50.0000,30.0000"},
       {"unknown item", header + "\"3\";\"Frota\";\"10\"\r\n", 2, "50.0000,30.0000"},
       {"item twice", header + sede + "\"10\"\r\n" + sede + "\"20\"\r\n", 3, "50.0000,30.0000"},

@@ -1,5 +1,5 @@
 // Items imported from a semicolon-separated file: code (ours or the manufacturer's), quantity,
-// unit price and delivery date per line. The whole file is read and checked before any line is
+// unit price and delivery date per line. Every line is read and checked before any is
 // added, so a bad line leaves the document as it was; blank lines are skipped. Each line then
 // goes through the item entry's Add with its checks and hooks, and the totals are recomputed
 // once at the end.
@@ -14,7 +14,6 @@
 #include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
-#include "platform/vb/textfile.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/store/import_store.h"
 
@@ -29,51 +28,39 @@ constexpr const char* kErrors = "Ocorreram erros durante tentativa de importaç�
 struct CsvLine {
   int number = 0;  // line of the file, from 1
   std::string code;
+  std::string qty_text, price_text;  // read once the code names a product
   double qty = 0, price = 0;
+  std::optional<oe::ImportProduct> product;
   vb::DateTime delivery;
   int days = 0;
 };
 
-// A UTF-8 file is taken as it is; any other is the 8-bit text of the workstation (CP1252). The
-// file is measured against the limit of imported files first.
-std::string read_file(const std::string& path) { return core::read_import_text(path, "UTF-8"); }
+// The number columns: the right-most "," or "." is the decimal mark; never negative (a quantity
+// of 0 is left to the item entry's own check).
+const core::FileNumber kQuantity{.name = "Quantidade",
+                                 .decimal = core::kEitherDecimal,
+                                 .max = vb::Currency::from_units(999'999'999)};
+const core::FileNumber kPrice{.name = "Preço", .decimal = core::kEitherDecimal};
 
-// Lines end with CR LF, LF or a lone CR; a last line end adds no line.
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string current;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(std::move(current));
-      current.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      current += c;
-    }
-  }
-  if (!current.empty()) lines.push_back(std::move(current));
-  return lines;
-}
-
-// Every non-blank line of the file, read; a line without its four fields or whose delivery is
-// out of reach raises with the line's number.
+// Every non-blank line of the file, read one at a time after the file was measured against
+// the limit of imported files (a UTF-8 file as it is, any other as the workstation's 8-bit
+// text); a line without its four fields or whose delivery is out of reach raises with the
+// line's number.
 std::vector<CsvLine> parse(const std::string& path) {
   std::vector<CsvLine> out;
-  const std::vector<std::string> lines = split_lines(read_file(path));
   const vb::DateTime now = vb::Now();
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (vb::Trim(lines[i]).empty()) continue;
-    const std::string where = "Linha " + std::to_string(i + 1) + ": ";
-    const std::vector<std::string> f = vb::Split(lines[i], ";");
+  core::each_import_line(path, "UTF-8", [&](std::string& line, std::size_t number) {
+    if (vb::Trim(line).empty()) return;
+    const std::string where = "Linha " + std::to_string(number) + ": ";
+    const std::vector<std::string> f = vb::Split(line, ";");
     if (f.size() < 4)
       throw std::runtime_error(
           where + "a linha deve conter os campos Código, Quantidade, Preço e Data de Entrega.");
     CsvLine l;
-    l.number = static_cast<int>(i + 1);
+    l.number = static_cast<int>(number);
     l.code = f[0];
-    l.qty = frmPedVenda::read_number(f[1]);
-    l.price = frmPedVenda::read_number(f[2]);
+    l.qty_text = f[1];
+    l.price_text = f[2];
     const std::optional<vb::DateTime> date = vb::parse_date(vb::Trim(f[3]));
     l.delivery = date ? *date : now;
     const std::int64_t days = date ? vb::DateDiff("d", now, *date) : 0;
@@ -82,8 +69,20 @@ std::vector<CsvLine> parse(const std::string& path) {
                                " está fora do intervalo aceito.");
     l.days = static_cast<int>(days);
     out.push_back(std::move(l));
-  }
+  });
   return out;
+}
+
+// The product of each line looked up, and the numbers of the lines that name one read strictly:
+// a number that is not one raises naming its line and column, before any line is added.
+void resolve(std::vector<CsvLine>& lines, int mode) {
+  for (CsvLine& l : lines) {
+    l.product = oe::import_product_by_code(l.code, mode);
+    if (!l.product) continue;
+    const auto n = static_cast<std::size_t>(l.number);
+    l.qty = core::number_field(l.qty_text, kQuantity, n, 2).to_double();
+    l.price = core::number_field(l.price_text, kPrice, n, 3).to_double();
+  }
 }
 
 void show(const std::string& text, int icon) {
@@ -121,6 +120,7 @@ void frmPedVenda::Importar_Itens_CSV(const std::string& path, int mode) {
   std::vector<CsvLine> lines;
   try {
     lines = parse(path);
+    resolve(lines, mode);
   } catch (const std::exception& e) {
     busy.end();
     show(std::string(kErrors) + "\r\n\r\n" + e.what(), ui::vbCritical);
@@ -134,7 +134,7 @@ void frmPedVenda::Importar_Itens_CSV(const std::string& path, int mode) {
   try {
     for (const CsvLine& l : lines) {
       for (double& j : dJoke_Numeric) j = 0;
-      const std::optional<oe::ImportProduct> p = oe::import_product_by_code(l.code, mode);
+      const std::optional<oe::ImportProduct>& p = l.product;
       if (!p) {
         ++not_found;
         not_found_list += l.code + " | ";

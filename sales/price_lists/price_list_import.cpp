@@ -5,6 +5,7 @@
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
+#include "core/text/strict_reader.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 #include "sales/price_lists/price_list_store.h"
@@ -61,20 +62,6 @@ std::string status_of(const char* verb, size_t i, size_t n, const Branch& b) {
 
 }  // namespace
 
-std::vector<std::string> file_lines(std::string_view text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
-
 std::vector<std::string> split_fields(std::string_view line) {
   std::vector<std::string> fields;
   size_t start = 0;
@@ -86,10 +73,13 @@ std::vector<std::string> split_fields(std::string_view line) {
   }
 }
 
-vb::Currency price_cell(const std::string& cell) {
+vb::Currency price_cell(const std::string& cell, size_t line, int field) {
+  static const core::FileNumber kPrice{.name = "Preço", .decimal = core::kEitherDecimal};
   const std::string text = vb::Replace(cell, "R$", "", 1, -1, vb::vbBinaryCompare);
-  const std::string number = Marn_Generic::SqlNumber(db::Value(text), 2);
-  return vb::Currency::parse(number).value_or(vb::Currency());
+  const core::NumberRead r =
+      core::read_number(text, kPrice, line + 1, static_cast<std::size_t>(field));
+  if (!r.value) throw ImportError(r.problem);
+  return *r.value;
 }
 
 ImportResult import_branch_lists(const std::vector<std::string>& lines,
@@ -124,13 +114,13 @@ ImportResult import_branch_lists(const std::vector<std::string>& lines,
     require_fields(fields, 44, l);
     // Fields 3 to 8 are lists 6 down to 1.
     std::vector<vb::Currency> numbered;
-    for (int f = 8; f >= 3; --f) numbered.push_back(price_cell(fields[f - 1]));
+    for (int f = 8; f >= 3; --f) numbered.push_back(price_cell(fields[f - 1], l, f));
     set_numbered_prices(product, 1, numbered);
     std::vector<std::pair<long, vb::Currency>> prices;
     for (size_t i = 0; i < n; ++i) {
       for (int m = 1; m <= 6; ++m) {
         const int field = kBranchListBranches[i].first_field + (6 - m);
-        prices.emplace_back(lists[i][m - 1], price_cell(fields[field - 1]));
+        prices.emplace_back(lists[i][m - 1], price_cell(fields[field - 1], l, field));
       }
     }
     set_item_prices(product, prices);
@@ -162,10 +152,11 @@ ImportResult import_base_lists(const std::vector<std::string>& lines,
     const std::string code = vb::Trim(fields[0]);
     const std::string product = code.empty() ? std::string() : codes.find(code);
     if (product.empty()) continue;
-    set_numbered_prices(product, 6, {price_cell(fields[2])});
+    set_numbered_prices(product, 6, {price_cell(fields[2], l, 3)});
     std::vector<std::pair<long, vb::Currency>> prices;
     for (size_t i = 0; i < n; ++i)
-      prices.emplace_back(base[i], price_cell(fields[kBaseBranches[i].first_field - 1]));
+      prices.emplace_back(base[i], price_cell(fields[kBaseBranches[i].first_field - 1], l,
+                                              kBaseBranches[i].first_field));
     set_item_prices(product, prices);
   }
   for (int k = 5; k >= 1; --k) derive_numbered_price(k, 6, markups[k - 1], Cents::Rounded);

@@ -24,13 +24,13 @@ class ImportError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The file's lines (CR LF or LF ends; a last line end adds no line).
-std::vector<std::string> file_lines(std::string_view text);
 // Every ";" separates; no quoting.
 std::vector<std::string> split_fields(std::string_view line);
-// A price cell: "R$" removed (that case only), then read as the screens read numbers; what does
-// not begin with a number reads as 0.
-vb::Currency price_cell(const std::string& cell);
+// A price cell of the 0-based line `line` and the 1-based field `field`: "R$" removed (that case
+// only), then digits whose right-most "," or "." is the decimal mark, the other one grouping
+// the thousands. An empty cell, a negative price or one that is no such number raises
+// ImportError naming the line and column.
+vb::Currency price_cell(const std::string& cell, size_t line, int field);
 
 // The descriptions of numbered lists 1 to 6 (index 0 is list 1), as the list combo shows them.
 using ListDescriptions = std::array<std::string, 6>;

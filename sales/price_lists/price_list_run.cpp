@@ -1,8 +1,5 @@
 #include "sales/price_lists/price_list_run.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "core/data/marn_generic_work.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/session/app_title.h"
@@ -24,10 +21,15 @@ namespace {
 constexpr const char* kUnknownProduct =
     "Produto citado na planilha mas não localizado no sistema: ";
 
-// The file measured against the limit of imported files before it is read.
-std::optional<std::string> read_file(const std::string& path) {
-  std::string problem;
-  return core::read_import_file(path, core::import_file_limit(), problem);
+// The file's lines, read one at a time after the file was measured against the limit of
+// imported files; a file that cannot be read is told, and nothing is imported.
+std::optional<std::vector<std::string>> read_lines(const std::string& path) {
+  try {
+    return core::read_import_lines(path, "UTF-8");
+  } catch (const std::exception& e) {
+    ui::MsgBox(e.what(), ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -68,8 +70,8 @@ void run_import(const RunControls& c, const std::string& question, const Import&
   c.dialog.SetFileName({});
   c.dialog.ShowOpen();
   if (c.dialog.FileTitle().empty()) return;
-  const std::optional<std::string> text = read_file(c.dialog.FileName());
-  if (!text) return;
+  const std::optional<std::vector<std::string>> lines = read_lines(c.dialog.FileName());
+  if (!lines) return;
   if (!security::record_right_or_refuse(kForm, security::RecordChange::Edit)) return;
   if (ui::MsgBox(question, ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes) return;
 
@@ -77,7 +79,7 @@ void run_import(const RunControls& c, const std::string& question, const Import&
   Marn_Generic::BeginWork("Aguarde...");
   ImportResult result;
   try {
-    result = import(file_lines(*text), [&](const std::string& status, int value, int maximum) {
+    result = import(*lines, [&](const std::string& status, int value, int maximum) {
       c.status.SetCaption(status);
       c.progress.SetMax(maximum > 0 ? maximum : 1);
       c.progress.SetValue(value);

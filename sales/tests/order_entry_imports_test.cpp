@@ -115,8 +115,8 @@ TEST_F(OrderEntryImportsTest, ManufacturerCodeFindsTheProductAndTheGridShowsOurC
   EXPECT_EQ(codes(*f), std::vector<std::string>{"P2"});
 }
 
-// A line without its four fields (or a delivery beyond reach) stops the import before any line
-// is added: the document is left as it was, not half-imported.
+// A line without its four fields, a number that is not one (or a delivery beyond reach) stops
+// the import before any line is added: the document is left as it was, not half-imported.
 TEST_F(OrderEntryImportsTest, ABadLineImportsNothing) {
   struct Case {
     const char* bytes;
@@ -127,6 +127,11 @@ TEST_F(OrderEntryImportsTest, ABadLineImportsNothing) {
       {"P1;2;10,50;01/01/2200\r\n",
        "Linha 1: a data de entrega 01/01/2200 está fora do intervalo "
        "aceito."},
+      {"P1;2;10,50;\r\nP2;1e3;10,50;\r\n",
+       "Linha 2, coluna 2 (Quantidade): \"1e3\" não é um número: a coluna aceita dígitos e uma "
+       "só vírgula ou ponto decimal."},
+      {"P1;2;-10,50;\r\n",
+       "Linha 1, coluna 3 (Preço): \"-10,50\" é negativo; a coluna não aceita valores negativos."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

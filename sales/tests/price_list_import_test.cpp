@@ -18,18 +18,35 @@ namespace pl = price_lists;
 
 constexpr const char* kDone = "Listas geradas com sucesso.";
 
-TEST(PriceListCells, ReadAsTheScreensReadNumbers) {
+// A cell is a price as a spreadsheet writes it, or the import stops naming its line and field.
+TEST(PriceListCells, TakeASpreadsheetsPricesAndRefuseAnyOtherCell) {
   const struct {
     const char *cell, *expected;
-  } cases[] = {{"R$ 1.234,56", "1234.56"},
-               {"1.234,5", "1234.5"},
-               {"", "0"},
-               {"abc", "0"},
-               {"12abc", "12"},
-               {"r$ 10", "0"}};
-  for (const auto& c : cases)
-    EXPECT_EQ(pl::price_cell(c.cell), *vb::Currency::parse(c.expected)) << c.cell;
-  EXPECT_EQ(pl::file_lines("a;b\r\n\r\nc\r\n"), (std::vector<std::string>{"a;b", "", "c"}));
+  } taken[] = {{"R$ 1.234,56", "1234.56"}, {"1.234,5", "1234.5"}, {"12.5", "12.5"}, {"0", "0"}};
+  for (const auto& c : taken)
+    EXPECT_EQ(pl::price_cell(c.cell, 0, 3), *vb::Currency::parse(c.expected)) << c.cell;
+  const struct {
+    const char *cell, *problem;
+  } refused[] = {{"", "o campo está vazio"},
+                 {"abc", "não é um número"},
+                 {"12abc", "não é um número"},
+                 {"r$ 10", "não é um número"},
+                 {"-5", "é negativo"},
+                 {"NaN", "não é um número"},
+                 {"1e5", "não é um número"},
+                 {"12.34.56", "não é um número"},
+                 {"1.23,4", "a separação dos milhares está errada"}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.cell);
+    try {
+      pl::price_cell(c.cell, 4, 9);
+      ADD_FAILURE() << "taken";
+    } catch (const pl::ImportError& e) {
+      EXPECT_NE(std::string(e.what()).find("Linha 5, coluna 9 (Preço): "), std::string::npos)
+          << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+    }
+  }
 }
 
 class PriceListImportTest : public CustomerPriceTest {
@@ -150,6 +167,15 @@ TEST_F(PriceListImportTest, ShortLineCancelsTheWholeImport) {
   run_r2(
       {"Ocorreu um erro e a importação foi cancelada.\r\n\r\nLinha 2 do arquivo: possui 8 "
        "campos, eram esperados ao menos 44."});
+
+  // So does a price that is no number, named by its line and field.
+  std::string bad = r2_line("B200", 100);
+  bad.replace(bad.find(";103,50"), 7, ";NaN");
+  write(r2_line("A100", 100) + "\r\n" + bad + "\r\n");
+  run_r2(
+      {"Ocorreu um erro e a importação foi cancelada.\r\n\r\nLinha 2, coluna 3 (Preço): \"NaN\" "
+       "não é um número: a coluna aceita dígitos e uma só vírgula ou ponto decimal."});
+  EXPECT_EQ(item(11, "P1"), "27.50");
 }
 
 TEST_F(PriceListImportTest, ImportsNeedTheRightAndTheAnswer) {

@@ -77,12 +77,21 @@ struct ZipCloser {
   }
 };
 
-std::string read_member(zip_t* z, zip_int64_t index) {
+// The member's bytes, taken from what `budget` still allows of the unpacked package: a member
+// that says it unpacks to more is refused before anything of it is unpacked, so a small zip
+// cannot fill the memory.
+std::string read_member(zip_t* z, zip_int64_t index, std::uintmax_t& budget) {
   zip_stat_t st;
   zip_stat_init(&st);
   if (zip_stat_index(z, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
       !(st.valid & ZIP_STAT_SIZE))
     unreadable();
+  if (st.size > budget)
+    throw PackageError(
+        fmt::format("O pacote de dados se expande além do limite de {} MB dos arquivos importados "
+                    "(configuração \"{}\"). Nada foi importado.",
+                    core::import_file_limit() / (1024 * 1024), core::kImportLimitSetting));
+  budget -= st.size;
   std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(
       zip_fopen_index(z, static_cast<zip_uint64_t>(index), 0), zip_fclose);
   if (!f) unreadable();
@@ -274,16 +283,16 @@ void write_package(const std::string& path, const Package& package, std::string_
 }
 
 Package read_package(const std::string& path, std::string_view key) {
-  // Measured before anything of it is read.
-  if (const std::string problem = core::import_file_problem(path, core::import_file_limit());
-      !problem.empty())
+  // Measured before anything of it is read; what it unpacks to is held to the same limit.
+  std::uintmax_t budget = core::import_file_limit();
+  if (const std::string problem = core::import_file_problem(path, budget); !problem.empty())
     throw PackageError(problem);
   int error = 0;
   std::unique_ptr<zip_t, ZipCloser> z(zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
   if (!z) unreadable();
   const zip_int64_t manifest_index = zip_name_locate(z.get(), kManifest, 0);
   if (manifest_index < 0) unreadable();
-  const std::string manifest = read_member(z.get(), manifest_index);
+  const std::string manifest = read_member(z.get(), manifest_index, budget);
 
   Package p;
   std::string_view rest = manifest, line;
@@ -311,7 +320,7 @@ Package read_package(const std::string& path, std::string_view key) {
       listed[name] = true;
       const zip_int64_t index = zip_name_locate(z.get(), name.c_str(), 0);
       if (index < 0) unreadable();
-      const std::string bytes = read_member(z.get(), index);
+      const std::string bytes = read_member(z.get(), index, budget);
       if (sha256_hex(bytes) != parts[4]) tampered(name);
       PackageMember m{name, std::string(parts[2]), decode_rows(bytes, name)};
       if (std::to_string(m.rows.rows.size()) != parts[3]) tampered(name);

@@ -4,7 +4,6 @@
 
 #include "core/text/strict_reader.h"
 #include "platform/vb/strings.h"
-#include "platform/vb/textfile.h"
 
 namespace stock::inventory {
 namespace {
@@ -19,10 +18,8 @@ const core::FileNumber kAdjustmentQuantity{
 // The field read strictly; a refusal raises std::runtime_error naming the line and column.
 double number_of(const std::string& text, const core::FileNumber& column, int line,
                  std::size_t column_number) {
-  const core::NumberRead r =
-      core::read_number(text, column, static_cast<std::size_t>(line), column_number);
-  if (!r.value) throw std::runtime_error(r.problem);
-  return r.value->to_double();
+  return core::number_field(text, column, static_cast<std::size_t>(line), column_number)
+      .to_double();
 }
 
 // Characters `from` (1-based) for `count` characters, as far as the line goes.
@@ -70,14 +67,9 @@ AdjustmentFileLine read_adjustment_line(const std::string& line, int number) {
 
 void read_file_lines(const std::string& path,
                      const std::function<void(const std::string& line, int number)>& each) {
-  core::LineReader reader(path, core::import_file_limit());
-  std::string line;
-  while (reader.next(line)) {
-    if (reader.number() == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-    if (!core::is_utf8(line)) line = vb::convert_encoding(line, "CP1252", "UTF-8");
-    each(line, static_cast<int>(reader.number()));
-  }
-  if (!reader.problem().empty()) throw std::runtime_error(reader.problem());
+  core::each_import_line(path, "UTF-8", [&](std::string& line, std::size_t number) {
+    each(line, static_cast<int>(number));
+  });
 }
 
 }  // namespace stock::inventory

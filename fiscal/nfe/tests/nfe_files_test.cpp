@@ -148,54 +148,5 @@ TEST_F(NfeFilesTest, TheInvertedXmlCarriesTheOwnCodesUnitsQuantitiesAndPrices) {
             "</NFe>\r\n");
 }
 
-TEST_F(NfeFilesTest, SuppliersXmlIsAttachedAfterItsChecks) {
-  conn().execute("INSERT INTO Fiscal_Document_In (fiin_pkey) VALUES ('I')");
-  const std::string key = key_of(7);
-  const fs::path file = root / "fornecedor.xml";
-  put(file, authorised(key));
-  struct Case {
-    const char* number;
-    double total;
-    bool ok;
-    const char* dialog;
-  };
-  const Case cases[] = {
-      {"0000000124", 100.0, false,
-       "O número da nf-e (0000000123) não bate com o número da nota selecionada (0000000124)"},
-      {"0000000123", 100.01, false,
-       "O total da nf-e (R$ 100,00) não bate com o total da nota selecionada (R$ 100,01)"},
-      {"0000000123", 100.0, true, nullptr},
-  };
-  for (const Case& c : cases) {
-    if (c.dialog) host.answer(c.dialog, ui::vbOK);
-    std::string protocol, chave;
-    EXPECT_EQ(Cls_NotaFiscal::Import_XML_Fiin_NFE(true, "fornecedor.xml", file.string(), "I",
-                                                  c.number, c.total, protocol, chave),
-              c.ok)
-        << c.number;
-    EXPECT_EQ(protocol, "135190000000009");
-    EXPECT_EQ(chave, key);
-  }
-  EXPECT_EQ(column("I", "fiin_nfe_chave_acesso", "Fiscal_Document_In", "fiin_pkey"), key);
-  EXPECT_EQ(column("I", "fiin_nfe_xml_filename", "Fiscal_Document_In", "fiin_pkey"),
-            "fornecedor.xml");
-
-  // Not a CT-e, and a broken file: the first missing value is named.
-  std::string protocol, chave;
-  host.answer(
-      "Não foi possível localizar a CHAVE DE ACESSO de recebimento da CT-e dentro do XML"
-      " selecionado.",
-      ui::vbOK);
-  EXPECT_FALSE(
-      Cls_NotaFiscal::Import_XML_Fiin_CTE(false, "f", file.string(), "I", "1", 1, protocol, chave));
-  put(file, "<nfeProc><protNFe>");
-  host.answer(
-      "Não foi possível localizar o PROTOCOLO de recebimento da nf-e dentro do XML"
-      " selecionado.",
-      ui::vbOK);
-  EXPECT_FALSE(
-      Cls_NotaFiscal::Import_XML_Fiin_NFE(false, "f", file.string(), "I", "1", 1, protocol, chave));
-}
-
 }  // namespace
 }  // namespace fiscal::nfe::test

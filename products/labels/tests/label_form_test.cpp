@@ -302,6 +302,16 @@ TEST_F(LabelFormTest, TheCsvImportSkipsUnknownCodesAndStopsWholeAtABadLine) {
       ui::vbOK);
   g.Importar_Arquivo_CSV(csv.string());
   EXPECT_TRUE(list(g).empty());
+  {
+    std::ofstream out(csv, std::ios::binary);
+    out << "100;1\r\n200;inf\r\n";
+  }
+  host.answer(
+      "Ocorreram erros durante tentativa de importação!\r\n\r\nLinha 2, coluna 2 (Quantidade): "
+      "\"inf\" não é um número: a coluna aceita dígitos e uma só vírgula ou ponto decimal.",
+      ui::vbOK);
+  g.Importar_Arquivo_CSV(csv.string());
+  EXPECT_TRUE(list(g).empty());
   std::filesystem::remove(csv);
 }
 

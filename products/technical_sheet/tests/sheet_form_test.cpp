@@ -285,13 +285,15 @@ TEST_F(SheetFormTest, TheImportAddsTheTickedRowsAndRefusesRepeatsAndCycles) {
   f.cmdImportar_Click();
 }
 
+// The captions line is passed over, quotes are dropped and both decimal marks read; a file with
+// a quantity that is no number lists nothing and says where it stands.
 TEST_F(SheetFormTest, TheImportDialogReadsACsvFile) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("ficha_" + std::to_string(::getpid()) + ".csv");
-  {
-    std::ofstream out(file, std::ios::binary);
-    out << "codigo;qtde\r\n\"PE\";\"2,5\"\r\nTAMPO;1.234,5\r\n;3\r\nCHAPA\r\nPARAFUSO;abc\r\n";
-  }
+  const auto write = [&](const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+  };
+  write("codigo;qtde\r\n\"PE\";\"2,5\"\r\nTAMPO;1.234,5\r\n;3\r\nCHAPA\r\n");
   ts::frmProduct_FichaTecnica_Imp d;
   d.Load();
   host.answer("Nenhum arquivo foi selecionado para importação.", ui::vbOK);
@@ -301,11 +303,19 @@ TEST_F(SheetFormTest, TheImportDialogReadsACsvFile) {
   d.Carregar_Arquivo();
   host.answer_file(file.string());
   d.cmdFoto_Abrir_Click();
-  std::filesystem::remove(file);
   std::vector<std::string> rows;
   for (const auto& m : d.marked_rows()) rows.push_back(m.key + "=" + std::to_string(m.qty));
-  EXPECT_EQ(rows,
-            (std::vector<std::string>{"PE=2.500000", "TAMPO=1234.500000", "PARAFUSO=0.000000"}));
+  EXPECT_EQ(rows, (std::vector<std::string>{"PE=2.500000", "TAMPO=1234.500000"}));
+
+  write("PE;2\r\nPARAFUSO;abc\r\n");
+  host.answer_file(file.string());
+  host.answer(
+      "Linha 2, coluna 2 (Quantidade): \"abc\" não é um número: a coluna aceita dígitos e uma só "
+      "vírgula ou ponto decimal.",
+      ui::vbOK);
+  d.cmdFoto_Abrir_Click();
+  std::filesystem::remove(file);
+  EXPECT_TRUE(d.marked_rows().empty());
 }
 
 TEST_F(SheetFormTest, TheSummaryAddsAComponentReachedByTwoPaths) {

@@ -7,7 +7,6 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
-#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/Cls_Search_Distributor.h"
 #include "forms/search/Cls_Search_Generic.h"
@@ -159,11 +158,12 @@ void frm_Fiscal_Document_In_SPED::cmdNFE_ImportXML_Click() {
   const std::string path = inbound::with_xml_extension(CommonDialog.FileName());
   const std::string name =
       inbound::with_xml_extension(std::filesystem::path(CommonDialog.FileName()).filename());
-  std::string protocol, key;
-  if (!fiscal::Cls_NotaFiscal::Import_XML_Fiin_NFE(true, name, path, sFiin_Pkey,
-                                                   Voq_Proc::ZeroFill(panNumero.Caption(), 10),
-                                                   dValor_Nota, protocol, key))
-    return;
+  // Attached only once its signature, chain, key and the authority's situation prove it.
+  const std::optional<inbound::InboundXml> xml = inbound::attach_inbound_xml(
+      path, name, false, sFiin_Pkey, panNumero.Caption(), vb::Currency::from_double(dValor_Nota));
+  if (!xml) return;
+  const std::string& protocol = xml->protocolo;
+  const std::string& key = xml->chave_acesso;
   ui::MsgBox("A NF-e foi anexada com sucesso.", ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
   panNFE_XML_File.SetCaption(name);
   panNFE_XML_File.SetTag(path);

@@ -15,6 +15,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"
 #include "purchasing/inbound/browse/frm_Fiscal_Document_In_Maint.h"
+#include "purchasing/inbound/inbound_xml.h"
 #include "registers/common/browser_tools.h"
 
 namespace purchasing::inbound {
@@ -71,9 +72,8 @@ void frm_Fiscal_Document_In_Maint::Anexar_XML_NFe(const std::string& key, const 
   std::string name = std::filesystem::path(path).filename().string();
   for (std::string* s : {&path, &name})
     if (vb::UCase(vb::Right(*s, 4)) != ".XML") *s += ".xml";
-  std::string protocol, access_key;
-  if (fiscal::Cls_NotaFiscal::Import_XML_Fiin_NFE(true, name, path, key, number, total, protocol,
-                                                  access_key))
+  // Attached only once its signature, chain, key and the authority's situation prove it.
+  if (inbound::attach_inbound_xml(path, name, false, key, number, vb::Currency::from_double(total)))
     task("Anexar NF-e", "A NF-e foi validada e importada com sucesso!", Voq_Proc::kTaskOk,
          Voq_Proc::kTaskIconInformation);
 }

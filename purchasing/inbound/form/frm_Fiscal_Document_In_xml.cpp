@@ -54,20 +54,14 @@ void frm_Fiscal_Document_In::cmdNFE_ImportXML_Click() {
   const vb::Currency total =
       vb::Currency::parse(Marn_Generic::SqlNumber(vb::Variant(txtFiin_Valu.Text()), 2))
           .value_or(vb::Currency());
-  InboundXmlTrust trust{.accept_unchecked_chain = false, .site = Session().BranchCode};
-  InboundXml xml = read_inbound_xml(path, cte, txtCode.Text(), total, trust);
-  // Without the trusted roots the signer's chain cannot be proven: the user decides.
-  if (!xml.ok && xml.chain_unchecked &&
-      ui::MsgBox(xml.content + "\r\n\r\nDeseja anexar o arquivo mesmo assim?",
-                 ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) == ui::vbYes) {
-    trust.accept_unchecked_chain = true;
-    xml = read_inbound_xml(path, cte, txtCode.Text(), total, trust);
-  }
+  bool accepted_unchecked = false;
+  const InboundXml xml =
+      read_inbound_xml_asking(path, cte, txtCode.Text(), total, &accepted_unchecked);
   if (!xml.ok) {
     task(xml.instruction, xml.content, Voq_Proc::kTaskIconError);
     return;
   }
-  xml_unchecked_chain_accepted_ = trust.accept_unchecked_chain;
+  xml_unchecked_chain_accepted_ = accepted_unchecked;
   task("Anexar NF-e",
        "O XML foi anexado com sucesso. Salve a nota fiscal para que o arquivamento do XML seja "
        "confirmado.",

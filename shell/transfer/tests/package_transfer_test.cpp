@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/testing/support.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/ui.h"
@@ -375,6 +376,19 @@ TEST_F(PackageTransferTest, BadPackagesAreRefusedWithAMessageAndChangeNothing) {
          return work() + "grande.VOQ";
        },
        "acima do limite de 32 MB dos arquivos importados"},
+      // A small file that unpacks past the limit is refused before the member is unpacked.
+      {"unpacking past the limit",
+       [&] {
+         const std::string bomb = remade([](Package& p) {
+           auto& t = p.members[1].rows;
+           t.rows.front()[static_cast<size_t>(t.column("item_desc"))] =
+               std::string(2 * 1024 * 1024, 'x');
+         });
+         Marn_Generic::SaveSetting(conn(), "ARQUIVO_IMPORTACAO_LIMITE_MB", "N", "1", "", "VoqMarn");
+         EXPECT_LT(std::filesystem::file_size(bomb), 1024u * 1024u);
+         return bomb;
+       },
+       "se expande além do limite de 1 MB dos arquivos importados"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -13,6 +13,7 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/numbering/numbering.h"
 #include "core/text/marn_generic_validators.h"
+#include "core/text/strict_reader.h"
 #include "fiscal/nfe/inbound_trust.h"
 #include "fiscal/nfe_transmission/supplier_trust.h"
 #include "platform/db/connection.h"
@@ -394,7 +395,7 @@ bool has_declarations(std::string_view xml) {
 StagingResult stage_nfe_text(db::Connection& conn, const std::string& xml, const std::string& name,
                              const StagingOptions& options) {
   StagingResult r;
-  if (xml.size() > fiscal::nfe::kMaxXmlFileBytes) {
+  if (xml.size() > core::import_file_limit(&conn)) {
     r.error = "O arquivo " + name + " é grande demais para uma NF-e.";
     return r;
   }
@@ -444,9 +445,10 @@ StagingResult stage_nfe_text(db::Connection& conn, const std::string& xml, const
 
 StagingResult stage_nfe_file(db::Connection& conn, const std::filesystem::path& file,
                              const StagingOptions& options) {
-  if (std::string problem = fiscal::nfe::xml_file_problem(file); !problem.empty())
-    return {std::nullopt, problem};
-  return stage_nfe_text(conn, fiscal::nfe::read_xml_file(file), file.filename().string(), options);
+  std::string problem;
+  const std::optional<std::string> xml = fiscal::nfe::read_outside_xml(file, conn, problem);
+  if (!xml) return {std::nullopt, problem};
+  return stage_nfe_text(conn, *xml, file.filename().string(), options);
 }
 
 }  // namespace purchasing::xml_import
