@@ -172,8 +172,9 @@ TEST_F(BillingPivotsTest, QuantityPivotShowsUpToFourDecimalsAndTotalsWithTwo) {
 TEST_F(BillingPivotsTest, ProductPivotsMatchTheOneGroupedReadOfTheItems) {
   item("I7", "N2", "pa", "3", "0.333");
   item("I8", "N4", "PA", "0.0001", "7.77");
-  conn().execute("INSERT INTO Distributor_Product (disp_pkey, disp_prod_fkey, disp_refe) VALUES"
-                 " ('D0', 'pa', 'REF-0'), ('D2', 'PB', 'REF-B')");
+  conn().execute(
+      "INSERT INTO Distributor_Product (disp_pkey, disp_prod_fkey, disp_refe) VALUES"
+      " ('D0', 'pa', 'REF-0'), ('D2', 'PB', 'REF-B')");
   const auto rows = [this](const std::string& sql, const pivots::Filter& f) {
     std::string out;
     for (db::Recordset rs = conn().open(sql, f.params); !rs.EOF_(); rs.MoveNext()) {
