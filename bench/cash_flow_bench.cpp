@@ -52,32 +52,32 @@ struct Fixture {
         "INSERT INTO Account_ToPay (topa_pkey, topa_dist_fkey, topa_cafl_fkey, topa_site,"
         " topa_docu_numb, topa_desc, topa_valu, topa_valu_liqu, topa_due__date) SELECT 'P' || n,"
         " 'D1', 'F' || (n % 200 + 1), '001', n::text, 'TÍTULO ' || n, 100, 90, timestamp"
-        " '2025-01-01' + (n % 365) * interval '1 day' FROM generate_series(1, 10000) n;"
+        " '2025-01-01' + (n % 365) * interval '1 day' FROM generate_series(1, 50000) n;"
         "INSERT INTO Account_ToReceive (tore_pkey, tore_cust_fkey, tore_cafl_fkey, tore_site,"
         " tore_docu_numb, tore_desc, tore_valu, tore_valu_liqu, tore_due__date) SELECT 'R' || n,"
         " 'K1', 'F' || (n % 50 * 4 + 4), '001', n::text, 'TÍTULO ' || n, 100, 95, timestamp"
-        " '2025-01-01' + (n % 365) * interval '1 day' FROM generate_series(1, 10000) n;"
+        " '2025-01-01' + (n % 365) * interval '1 day' FROM generate_series(1, 50000) n;"
         "INSERT INTO Bank_Account_Moviment (bamo_pkey, bamo_bacc_fkey, bamo_valu, bamo_sald,"
         " bamo_sald_conc, bamo_conc, bamo_data_refe, bamo_sequ_refe) SELECT 'M' || n, 'C' ||"
         " (n % 5 + 1), 10, 10 * n, 10 * n, '1', timestamp '2025-01-01' + (n % 365) * interval"
-        " '1 day', n / 365 + 1 FROM generate_series(1, 20000) n;"
+        " '1 day', n / 365 + 1 FROM generate_series(1, 100000) n;"
         "INSERT INTO Account_ToPay_Moviment (pamo_pkey, pamo_topa_fkey, pamo_mofi_fkey,"
         " pamo_valu, pamo_movi_date, pamo_bamo_fkey) SELECT 'PM' || n, 'P' || n, '010002',"
         " 10.125, timestamp '2025-01-01' + (n % 365) * interval '1 day', 'M' || n FROM"
-        " generate_series(1, 10000) n;"
+        " generate_series(1, 50000) n;"
         "INSERT INTO Account_ToReceive_Moviment (remo_pkey, remo_tore_fkey, remo_mofi_fkey,"
         " remo_valu, remo_movi_date, remo_bamo_fkey) SELECT 'RM' || n, 'R' || n, '010002', 20,"
-        " timestamp '2025-01-01' + (n % 365) * interval '1 day', 'M' || (n + 10000) FROM"
-        " generate_series(1, 10000) n;"
+        " timestamp '2025-01-01' + (n % 365) * interval '1 day', 'M' || (n + 50000) FROM"
+        " generate_series(1, 50000) n;"
         // Every payable split over two cost centres of 1.1, and 30,000 more shares.
         "INSERT INTO Account (acco_pkey, acco_code, acco_desc, acco_classificacao) VALUES"
         " ('A1', '11', 'ADMINISTRAÇÃO', '1.1'), ('A2', '112', 'COMPRAS', '1.1.2'), ('A3', '2',"
         " 'VENDAS', '2');"
         "INSERT INTO Account_ToPay_Account (toac_pkey, toac_topa_fkey, toac_acco_fkey,"
         " toac_percent) SELECT 'S' || n || c, 'P' || n, c, CASE c WHEN 'A1' THEN 40 WHEN 'A2' THEN"
-        " 35 ELSE 25 END FROM generate_series(1, 10000) n, (VALUES ('A1'), ('A2'), ('A3')) v(c);"
+        " 35 ELSE 25 END FROM generate_series(1, 50000) n, (VALUES ('A1'), ('A2'), ('A3')) v(c);"
         "INSERT INTO Account_ToPay_Account (toac_pkey, toac_topa_fkey, toac_acco_fkey,"
-        " toac_percent) SELECT 'T' || n || c, 'P' || n, c, 0 FROM generate_series(1, 10000) n,"
+        " toac_percent) SELECT 'T' || n || c, 'P' || n, c, 0 FROM generate_series(1, 50000) n,"
         " (VALUES ('A1'), ('A2')) v(c);"
         "ANALYZE;");
   }
@@ -130,7 +130,7 @@ void BM_RealisedFill(benchmark::State& state) {
   bench_support::measure_against_bare(
       state,
       [&] {
-        if (store.refill(year()) != 20000) state.SkipWithError("not 20,000 rows");
+        if (store.refill(year()) != 100000) state.SkipWithError("not 100,000 rows");
       },
       [&] {
         const auto t0 = std::chrono::steady_clock::now();

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/data/key_order.h"
 #include "core/data/sql_arrays.h"
 #include "stock/posting/Cls_Stock.h"
 
@@ -166,7 +167,8 @@ db::Recordset open_product_pivot(db::Connection& conn, const PivotSource& source
       " GROUP BY 1, 2) g INNER JOIN Product p ON p.prod_pkey::text = g.k"
       " INNER JOIN Factory f ON p.prod_fact_fkey = f.fact_pkey"
       " LEFT JOIN Product_Type t ON p.prod_tipr_fkey = t.tipr_code"
-      " ORDER BY p.prod_desc, p.prod_pkey, 1, 2";
+      " ORDER BY " +
+      core::citext_order_by({"p.prod_desc", "p.prod_pkey"}) + ", 1, 2";
   return conn.open(sql, filter.params);
 }
 

@@ -1,5 +1,6 @@
 #include "finance/cash_flow/cost_centre_flow_store.h"
 
+#include "core/data/key_order.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "finance/title_console/title_console_store.h"
@@ -100,8 +101,9 @@ std::vector<CentreFlowMovement> CostCentreFlowStore::movements(const CostCentreQ
           // summary.
           " LEFT JOIN Distributor d ON t.topa_dist_fkey = d.dist_pkey" + payable_conditions() +
           " AND ($6::text = '' OR COALESCE(c.cafl_cfgr_fkey, 'XX') = $6::text) AND ($7::text = ''"
-          " OR t.topa_cafl_fkey = $7::text) ORDER BY cc.acco_desc, 9, c.cafl_desc, t.topa_pkey,"
-          " m.pamo_pkey, cc.acco_pkey",
+          " OR t.topa_cafl_fkey = $7::text) ORDER BY " +
+          core::citext_order_by({"cc.acco_desc", "COALESCE(g.cfgr_desc, '<NÃO AGRUPADO>')",
+                                 "c.cafl_desc", "t.topa_pkey", "m.pamo_pkey", "cc.acco_pkey"}),
       p);
   std::vector<CentreFlowMovement> out;
   for (; !rs.EOF_(); rs.MoveNext()) {
