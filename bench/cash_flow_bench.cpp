@@ -1,16 +1,21 @@
-// The cash flow's goals, each a ratio or a percentile of one run:
-// - the realised work set refilled from 20,000 movements of a year (its delete and its one
+// The cash flow's goals over a year's data (50,000 receivables and 50,000 payables, 100,000
+// bank movements, 250,000 cost-centre shares), each a ratio or a percentile of one run; the
+// ratios compare with the same work done the plainest fast way through statements prepared
+// once in libpq, the two run in turn and compared by their medians:
+// - the realised work set refilled from 100,000 movements of a year (its delete and its one
 //   INSERT ... SELECT, in one transaction) against the same DELETE and INSERT ... SELECT
-//   prepared through libpq in one transaction: 1.5x, p95 under 2 s;
-// - the projection of 20,000 open titles of a year (its view, the rows read in date order with
-//   their positions, 20,000 rows written with running balances) against 20,000 INSERTs of the
-//   same rows prepared through libpq in one transaction: 2x, p95 under 5 s;
-// - the planning screen's daily synthetic grid of that projection (365 days, 200 accounts):
-//   p95 under 1 s; its grid by groups by month: p95 under 1 s;
-// - the cost-centre summary over 50,000 shares against the same SELECT through libpq: 1.5x,
-//   p95 under 500 ms; its analytic list of one group: p95 under 300 ms;
+//   prepared in one transaction: 1.5x, p95 under 2 s;
+// - the projection of the year's 100,000 open titles (its view, the rows read in date order,
+//   written with running balances in one statement) against the titles read in the same
+//   order by one prepared SELECT and written by one prepared INSERT ... SELECT over arrays
+//   summing the balances, in one transaction: 2x, p95 under 5 s;
+// - the planning screen's daily synthetic grid of that projection (365 days, 200 accounts)
+//   and its grid by groups by month: p95 under 1 s each;
+// - the cost-centre summary against the same SELECT prepared: 1.5x, p95 under 500 ms; its
+//   analytic list of one group (20,000 shares): p95 under 300 ms;
 // - the daily model-1 spreadsheet of that year with the balances of five bank accounts before
 //   and after each day, and the monthly model-2 spreadsheet: p95 under 2 s and 1 s.
+// The machine may be shared: read the ratios, which a busy machine moves little.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -127,7 +132,7 @@ void BM_RealisedFill(benchmark::State& state) {
           " Bank_Account_Moviment b ON m.remo_bamo_fkey = b.bamo_pkey WHERE m.remo_mofi_fkey ="
           " '010002' AND m.remo_movi_date >= '2025-01-01' AND m.remo_movi_date < '2026-01-01'");
   finance::cash_flow::RealisedFlowStore store(c, kWorkstation);
-  bench_support::measure_against_bare(
+  bench_support::measure_pairs(
       state,
       [&] {
         if (store.refill(year()) != 100000) state.SkipWithError("not 100,000 rows");
@@ -147,16 +152,33 @@ void BM_Projection(benchmark::State& state) {
   fixture();
   db::Connection& c = Session().Connection();
   bench_support::BareConnection b(g_params);
-  b.prepare("row",
+  // The open titles of the year in due order, each with its flow account and its position's
+  // delay, as the projection reads them.
+  b.prepare("titles",
+            "SELECT k, d, v, a, t FROM (SELECT t.tore_pkey::text AS k, t.tore_due__date +"
+            " COALESCE(p.acpo_dias_fluxo, 0) * interval '1 day' AS d, t.tore_valu_liqu AS v,"
+            " t.tore_cafl_fkey::text AS a, 'R' AS t FROM Account_ToReceive t LEFT JOIN"
+            " Account_Position p ON p.acpo_pkey = t.tore_acpo_fkey WHERE t.tore_valu_liqu > 0"
+            " AND t.tore_due__date >= $1 AND t.tore_due__date < $2 UNION ALL SELECT"
+            " t.topa_pkey::text, t.topa_due__date + COALESCE(p.acpo_dias_fluxo, 0) * interval"
+            " '1 day', -t.topa_valu_liqu, t.topa_cafl_fkey::text, 'P' FROM Account_ToPay t LEFT"
+            " JOIN Account_Position p ON p.acpo_pkey = t.topa_acpo_fkey WHERE t.topa_valu_liqu >"
+            " 0 AND t.topa_due__date >= $1 AND t.topa_due__date < $2) x ORDER BY d::date, v, t,"
+            " k");
+  b.prepare("clear", "DELETE FROM Report_Flow_Account WHERE flac_comp_name = 'BARE'");
+  b.prepare("rows",
             "INSERT INTO Report_Flow_Account (flac_comp_name, flac_data_venc, flac_cafl_fkey,"
-            " flac_bacc_fkey, flac_tore_fkey, flac_valor, flac_saldo_anterior, flac_saldo_atual,"
-            " flac_order) VALUES ('BARE', $1, 'F1', 'C1', $2, 95, $3, $4, $5)");
+            " flac_bacc_fkey, flac_tore_fkey, flac_topa_fkey, flac_valor, flac_saldo_anterior,"
+            " flac_saldo_atual, flac_order) SELECT 'BARE', d, a, 'C1', NULLIF(r, ''), NULLIF(p,"
+            " ''), v, SUM(v) OVER w - v, SUM(v) OVER w, o FROM unnest($1::timestamp[],"
+            " $2::text[], $3::text[], $4::text[], $5::numeric[]) WITH ORDINALITY AS x(d, a, r, p,"
+            " v, o) WINDOW w AS (ORDER BY o) ORDER BY o");
   finance::cash_flow::ProjectionStore store(c, kWorkstation);
   finance::cash_flow::ProjectionFilter f;
   f.first_day = vb::DateTime::from_parts(2025, 1, 1);
   f.last_day = vb::DateTime::from_parts(2025, 12, 31);
   f.analysed_accounts = {"C1", "C2"};
-  bench_support::measure_against_bare(
+  bench_support::measure_pairs(
       state,
       [&] {
         if (!store.run(f)) state.SkipWithError("nothing projected");
@@ -164,19 +186,31 @@ void BM_Projection(benchmark::State& state) {
       [&] {
         const auto t0 = std::chrono::steady_clock::now();
         b.command("BEGIN");
-        for (int n = 1; n <= 20000; ++n) {
-          const std::string due = "2025-01-" + std::to_string(n % 28 + 1),
-                            key = "R" + std::to_string(n), before = std::to_string(n * 95),
-                            after = std::to_string(n * 95 + 95), order = std::to_string(n);
-          PQclear(b.exec("row",
-                         {due.c_str(), key.c_str(), before.c_str(), after.c_str(), order.c_str()},
-                         PGRES_COMMAND_OK));
+        PGresult* r = b.exec("titles", {"2025-01-01", "2026-01-01"}, PGRES_TUPLES_OK);
+        // The rows in that order, their running balances summed as they are written.
+        std::string due = "{", account = "{", tore = "{", topa = "{", value = "{";
+        for (int i = 0; i < PQntuples(r); ++i) {
+          const char* sep = i ? "," : "";
+          const bool receivable = PQgetvalue(r, i, 4)[0] == 'R';
+          due += sep + std::string("\"") + PQgetvalue(r, i, 1) + "\"";
+          account += sep + std::string(PQgetvalue(r, i, 3));
+          tore += sep + std::string(receivable ? PQgetvalue(r, i, 0) : "\"\"");
+          topa += sep + std::string(receivable ? "\"\"" : PQgetvalue(r, i, 0));
+          value += sep + std::string(PQgetvalue(r, i, 2));
         }
-        b.command("ROLLBACK");
+        PQclear(r);
+        PQclear(b.exec("clear", {}, PGRES_COMMAND_OK));
+        const std::string arrays[] = {due + "}", account + "}", tore + "}", topa + "}",
+                                      value + "}"};
+        PQclear(b.exec("rows",
+                       {arrays[0].c_str(), arrays[1].c_str(), arrays[2].c_str(), arrays[3].c_str(),
+                        arrays[4].c_str()},
+                       PGRES_COMMAND_OK));
+        b.command("COMMIT");
         return bench_support::ms_since(t0);
       });
 }
-BENCHMARK(BM_Projection)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Projection)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 struct GridForm : ui::Form {
   GridForm() : ui::Form("frmBenchGrid") {}

@@ -106,18 +106,23 @@ std::vector<CentreFlowMovement> CostCentreFlowStore::movements(const CostCentreQ
                                  "c.cafl_desc", "t.topa_pkey", "m.pamo_pkey", "cc.acco_pkey"}),
       p);
   std::vector<CentreFlowMovement> out;
+  // A group's list runs to tens of thousands of shares: the texts are read in place.
+  const auto date = [&rs](int i) {
+    const db::Value v = rs.value(i);
+    return v.is_null() ? vb::DateTime() : v.to_date();
+  };
   for (; !rs.EOF_(); rs.MoveNext()) {
     CentreFlowMovement mv;
-    mv.date = rs.Fields(0).Value().is_null() ? vb::DateTime() : rs.Fields(0).Value().to_date();
-    mv.due = rs.Fields(1).Value().is_null() ? vb::DateTime() : rs.Fields(1).Value().to_date();
-    mv.supplier = text(rs, 2);
-    mv.centre = text(rs, 3);
-    mv.account = text(rs, 4);
-    mv.document = text(rs, 5);
-    mv.description = text(rs, 6);
-    mv.share = rs.Fields(7).Value().to_currency();
-    mv.group = text(rs, 8);
-    mv.title_key = text(rs, 9);
+    mv.date = date(0);
+    mv.due = date(1);
+    mv.supplier = vb::Trim(rs.text(2));
+    mv.centre = vb::Trim(rs.text(3));
+    mv.account = vb::Trim(rs.text(4));
+    mv.document = vb::Trim(rs.text(5));
+    mv.description = vb::Trim(rs.text(6));
+    mv.share = rs.value(7).to_currency();
+    mv.group = vb::Trim(rs.text(8));
+    mv.title_key = vb::Trim(rs.text(9));
     out.push_back(std::move(mv));
   }
   return out;
