@@ -114,6 +114,31 @@ vb::Currency money_setting(db::Connection& conn, const char* key, vb::Currency f
 
 std::string money(vb::Currency v) { return vb::Format(v, "#,##0.00"); }
 
+// A stretch of a return's records written together: its records taken out (the next stretch
+// starts empty), its settling titles locked in one statement with their net open values, by
+// upper-case key, and the settling rows earlier returns wrote of them read in one.
+struct StretchTitles {
+  std::map<std::string, vb::Currency> open;
+  CnabFileStore::SettledRows before;
+};
+template <class Item, class Settling>
+std::vector<Item> take_stretch(std::vector<Item>& stretch, std::set<std::string>& settling,
+                               BankReturnStore& store, CnabFileStore& files, Settling settles,
+                               StretchTitles& titles) {
+  std::vector<Item> taken;
+  taken.swap(stretch);
+  settling.clear();
+  std::vector<std::string> keys;
+  for (const Item& i : taken)
+    if (settles(i)) keys.push_back(i.row.title_key);
+  titles = {};
+  if (!keys.empty()) {
+    titles.open = store.lock_titles(keys);
+    titles.before = files.settled_rows(keys);
+  }
+  return taken;
+}
+
 }  // namespace
 
 std::string return_record_problem(vb::Currency open, vb::Currency paid, vb::Currency interest,
@@ -480,18 +505,11 @@ ReceiveOutcome cls_Bank_Services::receive_content(const std::string& content,
     std::vector<Line> stretch;
     std::set<std::string> settling;  // upper-case keys of the stretch's settling titles
     const auto write_stretch = [&] {
-      std::vector<Line> taken;
-      taken.swap(stretch);
-      settling.clear();
-      std::vector<std::string> keys;
-      for (const Line& l : taken)
-        if (l.d.settles) keys.push_back(l.row.title_key);
-      std::map<std::string, vb::Currency> open;
-      CnabFileStore::SettledRows before;
-      if (!keys.empty()) {
-        open = store_.lock_titles(keys);
-        before = files_.settled_rows(keys);
-      }
+      StretchTitles titles;
+      std::vector<Line> taken = take_stretch(
+          stretch, settling, store_, files_, [](const Line& l) { return l.d.settles; }, titles);
+      const std::map<std::string, vb::Currency>& open = titles.open;
+      const CnabFileStore::SettledRows& before = titles.before;
       std::vector<Settlement> settle;
       std::optional<Refusal> refused;
       for (Line& l : taken) {
@@ -730,18 +748,11 @@ ReceiveOutcome cls_Bank_Services::receive_by_connector(const std::string& bank,
     std::vector<Pending> stretch;
     std::set<std::string> settling;  // upper-case keys of the stretch's settling titles
     const auto write_stretch = [&] {
-      std::vector<Pending> taken;
-      taken.swap(stretch);
-      settling.clear();
-      std::vector<std::string> keys;
-      for (const Pending& p : taken)
-        if (p.settles) keys.push_back(p.row.title_key);
-      std::map<std::string, vb::Currency> open;
-      CnabFileStore::SettledRows before;
-      if (!keys.empty()) {
-        open = store_.lock_titles(keys);
-        before = files_.settled_rows(keys);
-      }
+      StretchTitles titles;
+      std::vector<Pending> taken = take_stretch(
+          stretch, settling, store_, files_, [](const Pending& p) { return p.settles; }, titles);
+      const std::map<std::string, vb::Currency>& open = titles.open;
+      const CnabFileStore::SettledRows& before = titles.before;
       std::vector<Settlement> settle;
       std::vector<size_t> settle_of;  // the stretch's index of each settlement
       for (size_t i = 0; i < taken.size(); ++i) {
