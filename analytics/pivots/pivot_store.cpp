@@ -148,11 +148,12 @@ std::string item_source(const Shape& s, const Filter& filter) {
       filter.text.empty() ? "" : " WHERE " + filter.text);
 }
 
-// The product pivots sum the items by month and product first, on plain text keys, and read
-// the product's texts once per group afterwards: a year's items are a million rows, and
-// carrying the products' case-insensitive texts through their grouping and sort is what
-// costs. The product key is unique, so each group is one product and the texts the same as
-// the greatest of its items'.
+// The product pivots sum the items by month and product first, on the product's key as
+// bytes, and read the product's texts once per group afterwards: a year's items are a million
+// rows, and carrying the products' case-insensitive texts through their grouping and sort is
+// what costs. The product key is unique, so each group is one product (the items' keys are
+// matched to it case-insensitively by the join) and the texts the same as the greatest of its
+// items'.
 db::Recordset open_product_pivot(db::Connection& conn, const PivotSource& source,
                                  const Filter& filter) {
   const Shape s = shape_of(source);
@@ -162,9 +163,10 @@ db::Recordset open_product_pivot(db::Connection& conn, const PivotSource& source
       " Distributor_Product WHERE disp_prod_fkey = p.prod_pkey ORDER BY disp_pkey LIMIT 1),"
       " '')::text AS f1, p.prod_desc::text AS f2, p.prod_unit::text AS f3,"
       " btrim(f.fact_desc)::text AS f4, COALESCE(t.tipr_desc, '<NÃO DEFINIDO>')::text AS f5,"
-      " g.v AS measure FROM (SELECT date_trunc('month', fiou_date) AS m, prod_pkey::text AS k, " +
+      " g.v AS measure FROM (SELECT date_trunc('month', fiou_date) AS m, prod_pkey::text COLLATE"
+      " \"C\" AS k, " +
       measure_of(source) + " AS v" + item_source(s, filter) +
-      " GROUP BY 1, 2) g INNER JOIN Product p ON p.prod_pkey::text = g.k"
+      " GROUP BY 1, 2) g INNER JOIN Product p ON p.prod_pkey::text COLLATE \"C\" = g.k"
       " INNER JOIN Factory f ON p.prod_fact_fkey = f.fact_pkey"
       " LEFT JOIN Product_Type t ON p.prod_tipr_fkey = t.tipr_code"
       " ORDER BY " +
