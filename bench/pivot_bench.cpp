@@ -9,9 +9,10 @@
 // - the customer ABC ranking of 20,000 customers (1.5x the bare grouped read) and the writing
 //   of their classes: one UPDATE per class over the class's keys (with the change stamp) in a
 //   transaction each, prepared (2x, p95 under 5 s);
-// - the direct and indirect billing of 10 manufacturers: the direct grouped read, then per
-//   manufacturer its assembled products and their grouped read, prepared, in one transaction
-//   (2x, p95 under 2 s);
+// - the direct and indirect billing of 10 manufacturers: the direct grouped read of value and
+//   taxes with the manufacturers' texts, in their order, then per manufacturer its assembled
+//   products and their grouped read of value and taxes, prepared, in one transaction (2x, p95
+//   under 2 s);
 // - the where-am-I board of 200 collaborators (one read; p95 under 200 ms);
 // - the purchases against returns of a year by day (2x the bare read, p95 under 500 ms).
 // The machine may be shared: read the ratios, which a busy machine moves little.
@@ -256,20 +257,25 @@ void BM_MakersDirectIndirect(benchmark::State& state) {
   bench_support::BareConnection bare(g_params);
   const std::string joins =
       " FROM Fiscal_Document_Out_Item INNER JOIN Fiscal_Document_Out ON fiot_fiou_fkey ="
-      " fiou_pkey INNER JOIN Moviment_Type ON fiou_moty_fkey = moty_pkey INNER JOIN Product ON"
-      " fiot_prod_fkey = prod_pkey INNER JOIN Factory ON prod_fact_fkey = fact_pkey WHERE ";
+      " fiou_pkey LEFT JOIN Customer ON fiou_cust_fkey = cust_pkey INNER JOIN Moviment_Type ON"
+      " fiou_moty_fkey = moty_pkey INNER JOIN Product ON fiot_prod_fkey = prod_pkey INNER JOIN"
+      " Factory ON prod_fact_fkey = fact_pkey WHERE ";
+  const std::string sums =
+      ", SUM(fiot_qty * fiot_unit_pric), SUM(COALESCE(fiot_cofins_valor, 0) +"
+      " COALESCE(fiot_pis_valor, 0) + COALESCE(fiot_icms_valor, 0))";
   bare.prepare("direct",
                "SELECT EXTRACT(YEAR FROM fiou_date), EXTRACT(MONTH FROM fiou_date),"
-               " prod_fact_fkey, SUM(fiot_qty * fiot_unit_pric)" +
-                   joins + kYear + " AND fiot_prod_fact_fkey = ANY($3::citext[]) GROUP BY 1, 2, 3");
+               " prod_fact_fkey, MAX(fact_code), MAX(fact_desc)" +
+                   sums + joins + kYear +
+                   " AND fiot_prod_fact_fkey = ANY($3::citext[]) GROUP BY 1, 2, 3 ORDER BY"
+                   " MAX(fact_desc), 3, 1, 2");
   bare.prepare("kits",
                "SELECT prod_pkey FROM Product WHERE prod_prmo_fkey IN (SELECT prmi_prmo_fkey FROM"
                " Product_Mount_Iten INNER JOIN Product c ON prmi_prod_fkey = c.prod_pkey WHERE"
                " c.prod_fact_fkey = $1::citext) AND prod_fact_fkey IS DISTINCT FROM $1::citext");
-  bare.prepare("indirect",
-               "SELECT EXTRACT(YEAR FROM fiou_date), EXTRACT(MONTH FROM fiou_date),"
-               " SUM(fiot_qty * fiot_unit_pric)" +
-                   joins + kYear + " AND fiot_prod_fkey = ANY($3::citext[]) GROUP BY 1, 2");
+  bare.prepare("indirect", "SELECT EXTRACT(YEAR FROM fiou_date), EXTRACT(MONTH FROM fiou_date)" +
+                               sums + joins + kYear +
+                               " AND fiot_prod_fkey = ANY($3::citext[]) GROUP BY 1, 2");
   const char* list = "{01F1,01F2,01F3,01F4,01F5,01F6,01F7,01F8,01F9,01F10}";
   bench_support::measure_pairs(
       state,
