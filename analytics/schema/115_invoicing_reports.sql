@@ -86,9 +86,3 @@ ALTER TABLE Fiscal_Document_Out_Item
 -- The product analyses read a product's items (top products, products sold, the margins).
 CREATE INDEX IF NOT EXISTS fiscal_document_out_item_product
   ON Fiscal_Document_Out_Item (fiot_prod_fkey);
-
--- The billing pivots read a year's items document by document: a hash index finds a
--- document's items with one hash of its case-insensitive key, where the ordered index compares
--- the key at every level.
-CREATE INDEX IF NOT EXISTS fiscal_document_out_item_document_hash
-  ON Fiscal_Document_Out_Item USING hash (fiot_fiou_fkey);
