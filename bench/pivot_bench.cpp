@@ -255,6 +255,8 @@ void BM_MakersDirectIndirect(benchmark::State& state) {
   with.text += " AND fiot_prod_fact_fkey = ANY($3::citext[])";
   with.params.emplace_back("{01F1,01F2,01F3,01F4,01F5,01F6,01F7,01F8,01F9,01F10}");
   bench_support::BareConnection bare(g_params);
+  // The statements bind lists: planned for each call's list, as the program's are.
+  bare.command("SET plan_cache_mode = force_custom_plan");
   const std::string joins =
       " FROM Fiscal_Document_Out_Item INNER JOIN Fiscal_Document_Out ON fiot_fiou_fkey ="
       " fiou_pkey LEFT JOIN Customer ON fiou_cust_fkey = cust_pkey INNER JOIN Moviment_Type ON"
