@@ -8,7 +8,7 @@
 // - the projection of the year's 100,000 open titles (its view, the rows read in date order,
 //   written with running balances in one statement) against the titles read in the same
 //   order by one prepared SELECT and written by one prepared INSERT ... SELECT over arrays
-//   summing the balances, in one transaction: 2x, p95 under 5 s;
+//   summing the balances, in one transaction rolled back: 2x, p95 under 5 s;
 // - the planning screen's daily synthetic grid of that projection (365 days, 200 accounts)
 //   and its grid by groups by month: p95 under 1 s each;
 // - the cost-centre summary against the same SELECT prepared: 1.5x, p95 under 500 ms; its
@@ -206,8 +206,9 @@ void BM_Projection(benchmark::State& state) {
                        {arrays[0].c_str(), arrays[1].c_str(), arrays[2].c_str(), arrays[3].c_str(),
                         arrays[4].c_str()},
                        PGRES_COMMAND_OK));
-        b.command("COMMIT");
-        return bench_support::ms_since(t0);
+        const double ms = bench_support::ms_since(t0);
+        b.command("ROLLBACK");  // the work table stays as the program's runs leave it
+        return ms;
       });
 }
 BENCHMARK(BM_Projection)->Unit(benchmark::kMillisecond)->Iterations(6);
@@ -224,6 +225,9 @@ void BM_PlanningGrid(benchmark::State& state, int layout) {
   f.last_day = vb::DateTime::from_parts(2025, 12, 31);
   f.analysed_accounts = {"C1", "C2"};
   finance::cash_flow::ProjectionStore(Session().Connection(), kWorkstation).run(f);
+  // The earlier cases' runs left dead rows in the work table: vacuumed, as the server's
+  // autovacuum keeps a working database.
+  Session().Connection().execute("VACUUM ANALYZE Report_Flow_Account");
   Session().Computer = kWorkstation;
   GridForm form;
   bench_support::Percentile p95;
