@@ -211,6 +211,8 @@ void BM_InvoiceItems(benchmark::State& state) {
   fixture();
   ProductWindow w;
   bench_support::BareConnection bare(g_params);
+  // Planned for each call's values, as the window's list is.
+  bare.command("SET plan_cache_mode = force_custom_plan");
   bare.prepare("list",
                "SELECT fiou_pkey, fiot_pkey, fiou_docu_numb, fiou_date, cust_desc, cust_alia,"
                " prod_bar__code, prod_desc, NULL::text, fiot_qty, fiot_unit_pric, fiot_qty *"
