@@ -107,6 +107,39 @@ void measure_against_bare(benchmark::State& state, Ours&& ours, Bare&& bare) {
   p95.report(state);
 }
 
+// `ours` and `bare` (which returns its own milliseconds) in turn in every iteration, the order
+// swapped each time, compared by their medians (a busy machine slows both alike and its
+// stalls fall outside the middle): "ratio" (median of ours over median of bare), "bare_ms"
+// (the bare median) and ours' "p95_ms".
+template <class Ours, class Bare>
+void measure_pairs(benchmark::State& state, Ours&& ours, Bare&& bare) {
+  Percentile p95;
+  std::vector<double> ours_ms, bare_ms;
+  bool ours_first = true;
+  for (auto _ : state) {
+    for (int side = 0; side < 2; ++side) {
+      if ((side == 0) == ours_first) {
+        p95.start();
+        const auto t0 = std::chrono::steady_clock::now();
+        ours();
+        ours_ms.push_back(ms_since(t0));
+        p95.stop();
+      } else {
+        bare_ms.push_back(bare());
+      }
+    }
+    ours_first = !ours_first;
+  }
+  const auto median = [](std::vector<double>& v) {
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+  };
+  const double b = median(bare_ms);
+  state.counters["ratio"] = median(ours_ms) / b;
+  state.counters["bare_ms"] = b;
+  p95.report(state);
+}
+
 // Both sides of a pair in one loop, call by call, each timed on its own, the order swapped
 // every call, and compared by their medians: a busy machine slows both alike and its stalls
 // fall outside the middle, so the ratio holds where separate runs drift apart. Each call gets

@@ -1,16 +1,21 @@
-// The cash flow's goals, each a ratio or a percentile of one run:
-// - the realised work set refilled from 20,000 movements of a year (its delete and its one
+// The cash flow's goals over a year's data (50,000 receivables and 50,000 payables, 100,000
+// bank movements, 250,000 cost-centre shares), each a ratio or a percentile of one run; the
+// ratios compare with the same work done the plainest fast way through statements prepared
+// once in libpq, the two run in turn and compared by their medians:
+// - the realised work set refilled from 100,000 movements of a year (its delete and its one
 //   INSERT ... SELECT, in one transaction) against the same DELETE and INSERT ... SELECT
-//   prepared through libpq in one transaction: 1.5x, p95 under 2 s;
-// - the projection of 20,000 open titles of a year (its view, the rows read in date order with
-//   their positions, 20,000 rows written with running balances) against 20,000 INSERTs of the
-//   same rows prepared through libpq in one transaction: 2x, p95 under 5 s;
-// - the planning screen's daily synthetic grid of that projection (365 days, 200 accounts):
-//   p95 under 1 s; its grid by groups by month: p95 under 1 s;
-// - the cost-centre summary over 50,000 shares against the same SELECT through libpq: 1.5x,
-//   p95 under 500 ms; its analytic list of one group: p95 under 300 ms;
+//   prepared in one transaction: 1.5x, p95 under 2 s;
+// - the projection of the year's 100,000 open titles (its view, the rows read in date order,
+//   written with running balances in one statement) against the titles read in the same
+//   order by one prepared SELECT and written by one prepared INSERT ... SELECT over arrays
+//   summing the balances, in one transaction rolled back: 2x, p95 under 5 s;
+// - the planning screen's daily synthetic grid of that projection (365 days, 200 accounts)
+//   and its grid by groups by month: p95 under 1 s each;
+// - the cost-centre summary against the same SELECT prepared: 1.5x, p95 under 500 ms; its
+//   analytic list of one group (20,000 shares): p95 under 300 ms;
 // - the daily model-1 spreadsheet of that year with the balances of five bank accounts before
 //   and after each day, and the monthly model-2 spreadsheet: p95 under 2 s and 1 s.
+// The machine may be shared: read the ratios, which a busy machine moves little.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -52,32 +57,32 @@ struct Fixture {
         "INSERT INTO Account_ToPay (topa_pkey, topa_dist_fkey, topa_cafl_fkey, topa_site,"
         " topa_docu_numb, topa_desc, topa_valu, topa_valu_liqu, topa_due__date) SELECT 'P' || n,"
         " 'D1', 'F' || (n % 200 + 1), '001', n::text, 'TÍTULO ' || n, 100, 90, timestamp"
-        " '2025-01-01' + (n % 365) * interval '1 day' FROM generate_series(1, 10000) n;"
+        " '2025-01-01' + (n % 365) * interval '1 day' FROM generate_series(1, 50000) n;"
         "INSERT INTO Account_ToReceive (tore_pkey, tore_cust_fkey, tore_cafl_fkey, tore_site,"
         " tore_docu_numb, tore_desc, tore_valu, tore_valu_liqu, tore_due__date) SELECT 'R' || n,"
         " 'K1', 'F' || (n % 50 * 4 + 4), '001', n::text, 'TÍTULO ' || n, 100, 95, timestamp"
-        " '2025-01-01' + (n % 365) * interval '1 day' FROM generate_series(1, 10000) n;"
+        " '2025-01-01' + (n % 365) * interval '1 day' FROM generate_series(1, 50000) n;"
         "INSERT INTO Bank_Account_Moviment (bamo_pkey, bamo_bacc_fkey, bamo_valu, bamo_sald,"
         " bamo_sald_conc, bamo_conc, bamo_data_refe, bamo_sequ_refe) SELECT 'M' || n, 'C' ||"
         " (n % 5 + 1), 10, 10 * n, 10 * n, '1', timestamp '2025-01-01' + (n % 365) * interval"
-        " '1 day', n / 365 + 1 FROM generate_series(1, 20000) n;"
+        " '1 day', n / 365 + 1 FROM generate_series(1, 100000) n;"
         "INSERT INTO Account_ToPay_Moviment (pamo_pkey, pamo_topa_fkey, pamo_mofi_fkey,"
         " pamo_valu, pamo_movi_date, pamo_bamo_fkey) SELECT 'PM' || n, 'P' || n, '010002',"
         " 10.125, timestamp '2025-01-01' + (n % 365) * interval '1 day', 'M' || n FROM"
-        " generate_series(1, 10000) n;"
+        " generate_series(1, 50000) n;"
         "INSERT INTO Account_ToReceive_Moviment (remo_pkey, remo_tore_fkey, remo_mofi_fkey,"
         " remo_valu, remo_movi_date, remo_bamo_fkey) SELECT 'RM' || n, 'R' || n, '010002', 20,"
-        " timestamp '2025-01-01' + (n % 365) * interval '1 day', 'M' || (n + 10000) FROM"
-        " generate_series(1, 10000) n;"
+        " timestamp '2025-01-01' + (n % 365) * interval '1 day', 'M' || (n + 50000) FROM"
+        " generate_series(1, 50000) n;"
         // Every payable split over two cost centres of 1.1, and 30,000 more shares.
         "INSERT INTO Account (acco_pkey, acco_code, acco_desc, acco_classificacao) VALUES"
         " ('A1', '11', 'ADMINISTRAÇÃO', '1.1'), ('A2', '112', 'COMPRAS', '1.1.2'), ('A3', '2',"
         " 'VENDAS', '2');"
         "INSERT INTO Account_ToPay_Account (toac_pkey, toac_topa_fkey, toac_acco_fkey,"
         " toac_percent) SELECT 'S' || n || c, 'P' || n, c, CASE c WHEN 'A1' THEN 40 WHEN 'A2' THEN"
-        " 35 ELSE 25 END FROM generate_series(1, 10000) n, (VALUES ('A1'), ('A2'), ('A3')) v(c);"
+        " 35 ELSE 25 END FROM generate_series(1, 50000) n, (VALUES ('A1'), ('A2'), ('A3')) v(c);"
         "INSERT INTO Account_ToPay_Account (toac_pkey, toac_topa_fkey, toac_acco_fkey,"
-        " toac_percent) SELECT 'T' || n || c, 'P' || n, c, 0 FROM generate_series(1, 10000) n,"
+        " toac_percent) SELECT 'T' || n || c, 'P' || n, c, 0 FROM generate_series(1, 50000) n,"
         " (VALUES ('A1'), ('A2')) v(c);"
         "ANALYZE;");
   }
@@ -127,10 +132,10 @@ void BM_RealisedFill(benchmark::State& state) {
           " Bank_Account_Moviment b ON m.remo_bamo_fkey = b.bamo_pkey WHERE m.remo_mofi_fkey ="
           " '010002' AND m.remo_movi_date >= '2025-01-01' AND m.remo_movi_date < '2026-01-01'");
   finance::cash_flow::RealisedFlowStore store(c, kWorkstation);
-  bench_support::measure_against_bare(
+  bench_support::measure_pairs(
       state,
       [&] {
-        if (store.refill(year()) != 20000) state.SkipWithError("not 20,000 rows");
+        if (store.refill(year()) != 100000) state.SkipWithError("not 100,000 rows");
       },
       [&] {
         const auto t0 = std::chrono::steady_clock::now();
@@ -147,16 +152,33 @@ void BM_Projection(benchmark::State& state) {
   fixture();
   db::Connection& c = Session().Connection();
   bench_support::BareConnection b(g_params);
-  b.prepare("row",
+  // The open titles of the year in due order, each with its flow account and its position's
+  // delay, as the projection reads them.
+  b.prepare("titles",
+            "SELECT k, d, v, a, t FROM (SELECT t.tore_pkey::text AS k, t.tore_due__date +"
+            " COALESCE(p.acpo_dias_fluxo, 0) * interval '1 day' AS d, t.tore_valu_liqu AS v,"
+            " t.tore_cafl_fkey::text AS a, 'R' AS t FROM Account_ToReceive t LEFT JOIN"
+            " Account_Position p ON p.acpo_pkey = t.tore_acpo_fkey WHERE t.tore_valu_liqu > 0"
+            " AND t.tore_due__date >= $1 AND t.tore_due__date < $2 UNION ALL SELECT"
+            " t.topa_pkey::text, t.topa_due__date + COALESCE(p.acpo_dias_fluxo, 0) * interval"
+            " '1 day', -t.topa_valu_liqu, t.topa_cafl_fkey::text, 'P' FROM Account_ToPay t LEFT"
+            " JOIN Account_Position p ON p.acpo_pkey = t.topa_acpo_fkey WHERE t.topa_valu_liqu >"
+            " 0 AND t.topa_due__date >= $1 AND t.topa_due__date < $2) x ORDER BY d::date, v, t,"
+            " k");
+  b.prepare("clear", "DELETE FROM Report_Flow_Account WHERE flac_comp_name = 'BARE'");
+  b.prepare("rows",
             "INSERT INTO Report_Flow_Account (flac_comp_name, flac_data_venc, flac_cafl_fkey,"
-            " flac_bacc_fkey, flac_tore_fkey, flac_valor, flac_saldo_anterior, flac_saldo_atual,"
-            " flac_order) VALUES ('BARE', $1, 'F1', 'C1', $2, 95, $3, $4, $5)");
+            " flac_bacc_fkey, flac_tore_fkey, flac_topa_fkey, flac_valor, flac_saldo_anterior,"
+            " flac_saldo_atual, flac_order) SELECT 'BARE', d, a, 'C1', NULLIF(r, ''), NULLIF(p,"
+            " ''), v, SUM(v) OVER w - v, SUM(v) OVER w, o FROM unnest($1::timestamp[],"
+            " $2::text[], $3::text[], $4::text[], $5::numeric[]) WITH ORDINALITY AS x(d, a, r, p,"
+            " v, o) WINDOW w AS (ORDER BY o) ORDER BY o");
   finance::cash_flow::ProjectionStore store(c, kWorkstation);
   finance::cash_flow::ProjectionFilter f;
   f.first_day = vb::DateTime::from_parts(2025, 1, 1);
   f.last_day = vb::DateTime::from_parts(2025, 12, 31);
   f.analysed_accounts = {"C1", "C2"};
-  bench_support::measure_against_bare(
+  bench_support::measure_pairs(
       state,
       [&] {
         if (!store.run(f)) state.SkipWithError("nothing projected");
@@ -164,19 +186,32 @@ void BM_Projection(benchmark::State& state) {
       [&] {
         const auto t0 = std::chrono::steady_clock::now();
         b.command("BEGIN");
-        for (int n = 1; n <= 20000; ++n) {
-          const std::string due = "2025-01-" + std::to_string(n % 28 + 1),
-                            key = "R" + std::to_string(n), before = std::to_string(n * 95),
-                            after = std::to_string(n * 95 + 95), order = std::to_string(n);
-          PQclear(b.exec("row",
-                         {due.c_str(), key.c_str(), before.c_str(), after.c_str(), order.c_str()},
-                         PGRES_COMMAND_OK));
+        PGresult* r = b.exec("titles", {"2025-01-01", "2026-01-01"}, PGRES_TUPLES_OK);
+        // The rows in that order, their running balances summed as they are written.
+        std::string due = "{", account = "{", tore = "{", topa = "{", value = "{";
+        for (int i = 0; i < PQntuples(r); ++i) {
+          const char* sep = i ? "," : "";
+          const bool receivable = PQgetvalue(r, i, 4)[0] == 'R';
+          due += sep + std::string("\"") + PQgetvalue(r, i, 1) + "\"";
+          account += sep + std::string(PQgetvalue(r, i, 3));
+          tore += sep + std::string(receivable ? PQgetvalue(r, i, 0) : "\"\"");
+          topa += sep + std::string(receivable ? "\"\"" : PQgetvalue(r, i, 0));
+          value += sep + std::string(PQgetvalue(r, i, 2));
         }
-        b.command("ROLLBACK");
-        return bench_support::ms_since(t0);
+        PQclear(r);
+        PQclear(b.exec("clear", {}, PGRES_COMMAND_OK));
+        const std::string arrays[] = {due + "}", account + "}", tore + "}", topa + "}",
+                                      value + "}"};
+        PQclear(b.exec("rows",
+                       {arrays[0].c_str(), arrays[1].c_str(), arrays[2].c_str(), arrays[3].c_str(),
+                        arrays[4].c_str()},
+                       PGRES_COMMAND_OK));
+        const double ms = bench_support::ms_since(t0);
+        b.command("ROLLBACK");  // the work table stays as the program's runs leave it
+        return ms;
       });
 }
-BENCHMARK(BM_Projection)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Projection)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 struct GridForm : ui::Form {
   GridForm() : ui::Form("frmBenchGrid") {}
@@ -190,6 +225,9 @@ void BM_PlanningGrid(benchmark::State& state, int layout) {
   f.last_day = vb::DateTime::from_parts(2025, 12, 31);
   f.analysed_accounts = {"C1", "C2"};
   finance::cash_flow::ProjectionStore(Session().Connection(), kWorkstation).run(f);
+  // The earlier cases' runs left dead rows in the work table: vacuumed, as the server's
+  // autovacuum keeps a working database.
+  Session().Connection().execute("VACUUM ANALYZE Report_Flow_Account");
   Session().Computer = kWorkstation;
   GridForm form;
   bench_support::Percentile p95;

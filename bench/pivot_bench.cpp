@@ -1,15 +1,21 @@
-// The monthly billing pivots and the customer ABC ranking against the same work through
-// statements prepared in libpq with every value read, in the same run (counter "ratio";
-// "p95_ms"):
-// - the product value pivot over 12 months of 3,000 products (100,000 invoice items): goal
-//   1.5x the bare GROUP BY, p95 under 1.5 s; its stock balances come in one grouped read;
-// - the manufacturer and region pivots over the same items (1.5x);
+// The monthly billing pivots and the customer ABC ranking over a year's data (1,000,000 invoice
+// items of 250,000 documents, 3,000 products, 20,000 customers), each against the same work
+// done the plainest fast way through statements prepared once in libpq, every value read, the
+// two run in turn and compared by their medians ("ratio", "bare_ms"; ours' "p95_ms"):
+// - the product value pivot: its baseline is the grouped read by month and product with the
+//   products' texts read after the grouping, prepared; p95 under 1.5 s; its stock balances
+//   come in one grouped read;
+// - the manufacturer and region pivots: the bare GROUP BY over the same joins (1.5x);
 // - the customer ABC ranking of 20,000 customers (1.5x the bare grouped read) and the writing
-//   of their classes (2x prepared UPDATEs in one transaction, p95 under 5 s);
-// - the direct and indirect billing of 10 manufacturers (2x the same statements prepared in
-//   one transaction, p95 under 2 s);
+//   of their classes: one UPDATE per class over the class's keys (with the change stamp) in a
+//   transaction each, prepared (2x, p95 under 5 s);
+// - the direct and indirect billing of 10 manufacturers: the direct grouped read of value and
+//   taxes with the manufacturers' texts, in their order, then per manufacturer its assembled
+//   products and their grouped read of value and taxes, prepared, in one transaction (2x, p95
+//   under 2 s);
 // - the where-am-I board of 200 collaborators (one read; p95 under 200 ms);
 // - the purchases against returns of a year by day (2x the bare read, p95 under 500 ms).
+// The machine may be shared: read the ratios, which a busy machine moves little.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -54,10 +60,10 @@ void fixture() {
         "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_docu_numb, fiou_cust_fkey,"
         " fiou_sell_fkey, fiou_date, fiou_moty_fkey, fiou_stat, fiou_valu) SELECT 'F' || n,"
         " lpad(n::text, 8, '0'), 'C' || (n % 20000 + 1), 'S1', timestamp '2025-01-01' + (n % 365)"
-        " * interval '1 day', 'VEND', '4', 100 + n % 37 FROM generate_series(1, 25000) n;"
+        " * interval '1 day', 'VEND', '4', 100 + n % 37 FROM generate_series(1, 250000) n;"
         "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey, fiot_qty,"
-        " fiot_unit_pric) SELECT 'FI' || n, 'F' || (n % 25000 + 1), 'P' || (n % 3000 + 1), 2,"
-        " 10.5 FROM generate_series(1, 100000) n;"
+        " fiot_unit_pric) SELECT 'FI' || n, 'F' || (n % 250000 + 1), 'P' || (n % 3000 + 1), 2,"
+        " 10.5 FROM generate_series(1, 1000000) n;"
         "INSERT INTO Product_Mount (prmo_pkey) SELECT 'M' || n FROM generate_series(1, 100) n;"
         "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_qty)"
         " SELECT 'MI' || n, 'M' || (n % 100 + 1), 'P' || (n % 3000 + 1), 1 FROM"
@@ -106,7 +112,7 @@ void pivot_case(benchmark::State& state, const std::string& bare_sql,
   Grid g;
   bench_support::BareConnection bare(g_params);
   bare.prepare("pivot", bare_sql);
-  bench_support::measure_against_bare(
+  bench_support::measure_pairs(
       state,
       [&] {
         analytics::Cls_Qry q;
@@ -122,14 +128,16 @@ void pivot_case(benchmark::State& state, const std::string& bare_sql,
 void BM_ProductValuePivot(benchmark::State& state) {
   pivot_case(
       state,
-      fmt::format("SELECT EXTRACT(YEAR FROM fiou_date), EXTRACT(MONTH FROM fiou_date),"
-                  " fiot_prod_fkey, MAX(prod_bar__code), MAX(prod_desc), MAX(prod_unit),"
-                  " MAX(fact_desc), SUM(fiot_qty * fiot_unit_pric) FROM Fiscal_Document_Out_Item"
-                  " INNER JOIN Fiscal_Document_Out ON fiot_fiou_fkey = fiou_pkey INNER JOIN"
-                  " Customer ON fiou_cust_fkey = cust_pkey INNER JOIN Moviment_Type ON"
-                  " fiou_moty_fkey = moty_pkey INNER JOIN Product ON fiot_prod_fkey = prod_pkey"
-                  " INNER JOIN Factory ON prod_fact_fkey = fact_pkey WHERE {} GROUP BY 1, 2, 3"
-                  " ORDER BY MAX(prod_desc), 3, 1, 2",
+      fmt::format("SELECT EXTRACT(YEAR FROM g.m), EXTRACT(MONTH FROM g.m), g.k, p.prod_bar__code,"
+                  " p.prod_desc, p.prod_unit, f.fact_desc, g.v FROM (SELECT date_trunc('month',"
+                  " fiou_date) AS m, prod_pkey::text AS k, SUM(fiot_qty * fiot_unit_pric) AS v"
+                  " FROM Fiscal_Document_Out_Item INNER JOIN Fiscal_Document_Out ON"
+                  " fiot_fiou_fkey = fiou_pkey INNER JOIN Customer ON fiou_cust_fkey = cust_pkey"
+                  " INNER JOIN Moviment_Type ON fiou_moty_fkey = moty_pkey INNER JOIN Product ON"
+                  " fiot_prod_fkey = prod_pkey INNER JOIN Factory ON prod_fact_fkey = fact_pkey"
+                  " WHERE {} GROUP BY 1, 2) g INNER JOIN Product p ON p.prod_pkey::text = g.k"
+                  " INNER JOIN Factory f ON p.prod_fact_fkey = f.fact_pkey ORDER BY p.prod_desc,"
+                  " p.prod_pkey, 1, 2",
                   kYear),
       [](analytics::Cls_Qry& q, ui::ReportControl& g) {
         q.Qry_Media_Faturamento_Total(g, vb::DateSerial(2025, 1, 1), vb::DateSerial(2025, 12, 31),
@@ -185,7 +193,7 @@ void BM_AbcRanking(benchmark::State& state) {
                " NOT IN (SELECT DISTINCT fiou_cust_fkey FROM Fiscal_Document_Out INNER JOIN"
                " Moviment_Type ON fiou_moty_fkey = moty_pkey WHERE fiou_date >= $1 AND"
                " fiou_date < $2 AND fiou_stat = '4' AND moty_venda = 1) ORDER BY 3 DESC");
-  bench_support::measure_against_bare(
+  bench_support::measure_pairs(
       state,
       [&] {
         auto rows = analytics::abc::rank_customers(
@@ -212,17 +220,26 @@ void BM_AbcApply(benchmark::State& state) {
       " VALUES ($1, 'MNU_CADASTRO_CLIENTES', 'HIEDP', 'frmCustomer') ON CONFLICT DO NOTHING",
       {db::Value(Session().UserKey)});
   bench_support::BareConnection bare(g_params);
-  bare.prepare("set", "UPDATE Customer SET cust__abc = $1 WHERE cust_pkey = $2");
-  bench_support::measure_against_bare(
+  bare.prepare("set",
+               "UPDATE Customer SET cust_upda_date = now(), cust_cuse_fkey = $2, cust__abc = $3"
+               " WHERE cust_pkey = ANY($1::citext[])");
+  std::vector<std::pair<std::string, std::string>> lists;
+  for (const auto& [abc, keys] : by_class) {
+    std::string list = "{";
+    for (const std::string& k : keys) list += (list.size() > 1 ? "," : "") + k;
+    lists.emplace_back(abc, list + "}");
+  }
+  bench_support::measure_pairs(
       state,
       [&] { registers::customer_mass_change::apply_abc_classes(by_class, Session().UserKey); },
       [&] {
         const auto t0 = std::chrono::steady_clock::now();
-        bare.command("BEGIN");
-        for (const auto& r : rows) {
-          PQclear(bare.exec("set", {r.abc.c_str(), r.key.c_str()}, PGRES_COMMAND_OK));
+        for (const auto& [abc, list] : lists) {
+          bare.command("BEGIN");
+          PQclear(bare.exec("set", {list.c_str(), Session().UserKey.c_str(), abc.c_str()},
+                            PGRES_COMMAND_OK));
+          bare.command("COMMIT");
         }
-        bare.command("COMMIT");
         return bench_support::ms_since(t0);
       });
 }
@@ -238,24 +255,31 @@ void BM_MakersDirectIndirect(benchmark::State& state) {
   with.text += " AND fiot_prod_fact_fkey = ANY($3::citext[])";
   with.params.emplace_back("{01F1,01F2,01F3,01F4,01F5,01F6,01F7,01F8,01F9,01F10}");
   bench_support::BareConnection bare(g_params);
+  // The statements bind lists: planned for each call's list, as the program's are.
+  bare.command("SET plan_cache_mode = force_custom_plan");
   const std::string joins =
       " FROM Fiscal_Document_Out_Item INNER JOIN Fiscal_Document_Out ON fiot_fiou_fkey ="
-      " fiou_pkey INNER JOIN Moviment_Type ON fiou_moty_fkey = moty_pkey INNER JOIN Product ON"
-      " fiot_prod_fkey = prod_pkey INNER JOIN Factory ON prod_fact_fkey = fact_pkey WHERE ";
+      " fiou_pkey LEFT JOIN Customer ON fiou_cust_fkey = cust_pkey INNER JOIN Moviment_Type ON"
+      " fiou_moty_fkey = moty_pkey INNER JOIN Product ON fiot_prod_fkey = prod_pkey INNER JOIN"
+      " Factory ON prod_fact_fkey = fact_pkey WHERE ";
+  const std::string sums =
+      ", SUM(fiot_qty * fiot_unit_pric), SUM(COALESCE(fiot_cofins_valor, 0) +"
+      " COALESCE(fiot_pis_valor, 0) + COALESCE(fiot_icms_valor, 0))";
   bare.prepare("direct",
                "SELECT EXTRACT(YEAR FROM fiou_date), EXTRACT(MONTH FROM fiou_date),"
-               " prod_fact_fkey, SUM(fiot_qty * fiot_unit_pric)" +
-                   joins + kYear + " AND fiot_prod_fact_fkey = ANY($3::citext[]) GROUP BY 1, 2, 3");
+               " prod_fact_fkey, MAX(fact_code), MAX(fact_desc)" +
+                   sums + joins + kYear +
+                   " AND fiot_prod_fact_fkey = ANY($3::citext[]) GROUP BY 1, 2, 3 ORDER BY"
+                   " MAX(fact_desc), 3, 1, 2");
   bare.prepare("kits",
                "SELECT prod_pkey FROM Product WHERE prod_prmo_fkey IN (SELECT prmi_prmo_fkey FROM"
                " Product_Mount_Iten INNER JOIN Product c ON prmi_prod_fkey = c.prod_pkey WHERE"
                " c.prod_fact_fkey = $1::citext) AND prod_fact_fkey IS DISTINCT FROM $1::citext");
-  bare.prepare("indirect",
-               "SELECT EXTRACT(YEAR FROM fiou_date), EXTRACT(MONTH FROM fiou_date),"
-               " SUM(fiot_qty * fiot_unit_pric)" +
-                   joins + kYear + " AND fiot_prod_fkey = ANY($3::citext[]) GROUP BY 1, 2");
+  bare.prepare("indirect", "SELECT EXTRACT(YEAR FROM fiou_date), EXTRACT(MONTH FROM fiou_date)" +
+                               sums + joins + kYear +
+                               " AND fiot_prod_fkey = ANY($3::citext[]) GROUP BY 1, 2");
   const char* list = "{01F1,01F2,01F3,01F4,01F5,01F6,01F7,01F8,01F9,01F10}";
-  bench_support::measure_against_bare(
+  bench_support::measure_pairs(
       state,
       [&] {
         analytics::Cls_Qry().Qry_Media_Faturamento_Fabricante_Total_Direto_Indireto(
@@ -289,7 +313,7 @@ void BM_WhereAmIBoard(benchmark::State& state) {
                "SELECT DISTINCT ON (crmf_owner_cuse_fkey) crmf_owner_cuse_fkey, crmf_data_inicio,"
                " crmf_memo, crmf_pkey FROM CRM_Follow_Up WHERE crmf_crmc_fkey = 'AAA' ORDER BY"
                " crmf_owner_cuse_fkey, crmf_data_inicio DESC");
-  bench_support::measure_against_bare(
+  bench_support::measure_pairs(
       state, [&] { analytics::Cls_Qry().Qry_Onde_Estou(g.grid); },
       [&] {
         const auto t0 = std::chrono::steady_clock::now();
@@ -313,7 +337,7 @@ void BM_PurchasesByDay(benchmark::State& state) {
                " fiin_date >= $1 AND fiin_date < $2 AND fiin_pkey IN (SELECT fiit_fiin_fkey FROM"
                " Fiscal_Document_In_Item INNER JOIN Moviment_Type ON fiit_moty_fkey = moty_pkey"
                " WHERE moty_compra = 1) GROUP BY 1 ORDER BY 1");
-  bench_support::measure_against_bare(
+  bench_support::measure_pairs(
       state, [&] { purchasing::Cls_Grafics_Qry_Compras().MontaGrid_Sintetico(0, grid, f); },
       [&] {
         const auto t0 = std::chrono::steady_clock::now();

@@ -4,6 +4,8 @@
 //   the window's list (goal 1.2x, p95 under 500 ms);
 // - the order items (three look-ups a row) and invoice items (one a line) of one product,
 //   2,000 rows each, filled into the analysis window (goal 1.5x the one joined query, 1 s);
+//   the invoice items' query reads the columns and joins the window's list reads, in its
+//   order;
 // - the analytic budget grid, two look-ups a budget, 5,000 budgets (1.5x, 1.5 s);
 // - the monthly synthetic billing grid over 10,000 documents (1.5x, 2 s) and the order-type
 //   chart (1.5x the grouped SELECT).
@@ -209,13 +211,16 @@ void BM_InvoiceItems(benchmark::State& state) {
   fixture();
   ProductWindow w;
   bench_support::BareConnection bare(g_params);
+  // Planned for each call's values, as the window's list is.
+  bare.command("SET plan_cache_mode = force_custom_plan");
   bare.prepare("list",
-               "SELECT fiou_docu_numb, fiou_date, cust_desc, fiot_qty, fiot_unit_pric, fiot_qty *"
-               " fiot_unit_pric, sell_alia, fiot_pkey, fiou_pkey FROM Fiscal_Document_Out_Item"
-               " INNER JOIN Fiscal_Document_Out ON fiot_fiou_fkey = fiou_pkey INNER JOIN Customer"
-               " ON fiou_cust_fkey = cust_pkey INNER JOIN Seller ON fiou_sell_fkey = sell_pkey"
-               " WHERE fiot_prod_fkey = $1 AND fiou_date BETWEEN $2::timestamp AND $3::timestamp"
-               " ORDER BY fiou_date");
+               "SELECT fiou_pkey, fiot_pkey, fiou_docu_numb, fiou_date, cust_desc, cust_alia,"
+               " prod_bar__code, prod_desc, NULL::text, fiot_qty, fiot_unit_pric, fiot_qty *"
+               " fiot_unit_pric, sell_alia FROM Fiscal_Document_Out_Item INNER JOIN"
+               " Fiscal_Document_Out ON fiot_fiou_fkey = fiou_pkey LEFT JOIN Customer ON"
+               " fiou_cust_fkey = cust_pkey LEFT JOIN Product ON fiot_prod_fkey = prod_pkey LEFT"
+               " JOIN Seller ON fiou_sell_fkey = sell_pkey WHERE fiot_prod_fkey = $1 AND fiou_date"
+               " BETWEEN $2::timestamp AND $3::timestamp ORDER BY fiou_date, fiot_pkey");
   bench_support::measure_against_bare(
       state, [&] { w.window.cmdRefreshGridNota_Click(); },
       [&] {

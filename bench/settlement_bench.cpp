@@ -19,6 +19,7 @@
 #include "core/session/session_context.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/settlement_desk/frmFinance_Baixa.h"
+#include "finance/settlement_desk/settlement_desk_store.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
@@ -105,6 +106,7 @@ void BM_ActivateDesk100(benchmark::State& state) {
   frmFinance_Baixa& d = open_desk(keys);
   (void)f;
   bench_support::Percentile p95;
+  const std::int64_t before = Session().Connection().statements_run();
   for (auto _ : state) {
     p95.start();
     d.Hide();
@@ -112,9 +114,28 @@ void BM_ActivateDesk100(benchmark::State& state) {
     p95.stop();
   }
   p95.report(state);
+  // The statements one activation sends.
+  state.counters["statements"] =
+      static_cast<double>(Session().Connection().statements_run() - before) /
+      static_cast<double>(state.iterations());
   Forms().unload<frmFinance_Baixa>();
 }
 BENCHMARK(BM_ActivateDesk100)->Unit(benchmark::kMicrosecond);
+
+// The activation's one statement alone, read by the store without the form.
+void BM_ActivateDesk100_Statement(benchmark::State& state) {
+  fixture();
+  std::vector<std::string> keys;
+  for (int i = 0; i < 100; ++i) keys.push_back("T" + std::to_string(kTitles - i));
+  bench_support::Percentile p95;
+  for (auto _ : state) {
+    p95.start();
+    benchmark::DoNotOptimize(finance::settlement::net_total(2, keys));
+    p95.stop();
+  }
+  p95.report(state);
+}
+BENCHMARK(BM_ActivateDesk100_Statement)->Unit(benchmark::kMicrosecond);
 
 void BM_ActivateDesk100_Bare(benchmark::State& state) {
   fixture();

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/data/key_order.h"
 #include "core/data/sql_arrays.h"
 #include "stock/posting/Cls_Stock.h"
 
@@ -133,6 +134,46 @@ std::string measure_of(const PivotSource& source) {
   return kItemValue;
 }
 
+// The shared joins of every pivot, the grouping's own after them, and the caller's filter.
+std::string item_source(const Shape& s, const Filter& filter) {
+  return fmt::format(
+      " FROM Fiscal_Document_Out_Item"
+      " INNER JOIN Fiscal_Document_Out Fiou ON fiot_fiou_fkey = Fiou.fiou_pkey"
+      " LEFT JOIN Fiscal_Document_Out_Ex ON fiex_fiou_fkey = Fiou.fiou_pkey"
+      " {} JOIN Customer ON fiou_cust_fkey = cust_pkey"
+      " INNER JOIN Moviment_Type ON fiou_moty_fkey = moty_pkey"
+      " INNER JOIN Product ON fiot_prod_fkey = prod_pkey"
+      " {} JOIN Factory ON prod_fact_fkey = fact_pkey{}{}",
+      s.customer_required ? "INNER" : "LEFT", s.factory_required ? "INNER" : "LEFT", s.joins,
+      filter.text.empty() ? "" : " WHERE " + filter.text);
+}
+
+// The product pivots sum the items by month and product first, on the product's key as
+// bytes, and read the product's texts once per group afterwards: a year's items are a million
+// rows, and carrying the products' case-insensitive texts through their grouping and sort is
+// what costs. The product key is unique, so each group is one product (the items' keys are
+// matched to it case-insensitively by the join) and the texts the same as the greatest of its
+// items'.
+db::Recordset open_product_pivot(db::Connection& conn, const PivotSource& source,
+                                 const Filter& filter) {
+  const Shape s = shape_of(source);
+  const std::string sql =
+      "SELECT EXTRACT(YEAR FROM g.m)::int AS Ano, EXTRACT(MONTH FROM g.m)::int AS Mes,"
+      " g.k AS row_key, btrim(p.prod_bar__code)::text AS f0, COALESCE((SELECT disp_refe FROM"
+      " Distributor_Product WHERE disp_prod_fkey = p.prod_pkey ORDER BY disp_pkey LIMIT 1),"
+      " '')::text AS f1, p.prod_desc::text AS f2, p.prod_unit::text AS f3,"
+      " btrim(f.fact_desc)::text AS f4, COALESCE(t.tipr_desc, '<NÃO DEFINIDO>')::text AS f5,"
+      " g.v AS measure FROM (SELECT date_trunc('month', fiou_date) AS m, prod_pkey::text COLLATE"
+      " \"C\" AS k, " +
+      measure_of(source) + " AS v" + item_source(s, filter) +
+      " GROUP BY 1, 2) g INNER JOIN Product p ON p.prod_pkey::text COLLATE \"C\" = g.k"
+      " INNER JOIN Factory f ON p.prod_fact_fkey = f.fact_pkey"
+      " LEFT JOIN Product_Type t ON p.prod_tipr_fkey = t.tipr_code"
+      " ORDER BY " +
+      core::citext_order_by({"p.prod_desc", "p.prod_pkey"}) + ", 1, 2";
+  return conn.open(sql, filter.params);
+}
+
 }  // namespace
 
 int text_fields(Grouping grouping) {
@@ -142,6 +183,8 @@ int text_fields(Grouping grouping) {
 }
 
 db::Recordset open_pivot(db::Connection& conn, const PivotSource& source, const Filter& filter) {
+  if (source.grouping == Grouping::ProductValue || source.grouping == Grouping::ProductQuantity)
+    return open_product_pivot(conn, source, filter);
   const Shape s = shape_of(source);
   std::string select =
       "SELECT EXTRACT(YEAR FROM fiou_date)::int AS Ano,"
@@ -150,17 +193,8 @@ db::Recordset open_pivot(db::Connection& conn, const PivotSource& source, const 
   for (std::size_t i = 0; i < s.fields.size(); ++i)
     select += fmt::format(", ({})::text AS f{}", s.fields[i], i);
   select += ", " + measure_of(source) + " AS measure";
-  const std::string sql = fmt::format(
-      "{} FROM Fiscal_Document_Out_Item"
-      " INNER JOIN Fiscal_Document_Out Fiou ON fiot_fiou_fkey = Fiou.fiou_pkey"
-      " LEFT JOIN Fiscal_Document_Out_Ex ON fiex_fiou_fkey = Fiou.fiou_pkey"
-      " {} JOIN Customer ON fiou_cust_fkey = cust_pkey"
-      " INNER JOIN Moviment_Type ON fiou_moty_fkey = moty_pkey"
-      " INNER JOIN Product ON fiot_prod_fkey = prod_pkey"
-      " {} JOIN Factory ON prod_fact_fkey = fact_pkey{}{}"
-      " GROUP BY 1, 2, ({}) ORDER BY {}, 1, 2",
-      select, s.customer_required ? "INNER" : "LEFT", s.factory_required ? "INNER" : "LEFT",
-      s.joins, filter.text.empty() ? "" : " WHERE " + filter.text, s.key, s.order);
+  const std::string sql = fmt::format("{}{} GROUP BY 1, 2, ({}) ORDER BY {}, 1, 2", select,
+                                      item_source(s, filter), s.key, s.order);
   return conn.open(sql, filter.params);
 }
 

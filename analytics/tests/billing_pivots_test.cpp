@@ -6,6 +6,7 @@
 #include "analytics/pivots/Cls_Qry.h"
 #include "analytics/pivots/billing_analyses.h"
 #include "analytics/pivots/ncm_cfop_summary.h"
+#include "analytics/pivots/pivot_store.h"
 #include "core/dialogs/frmMemo.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
@@ -162,6 +163,62 @@ TEST_F(BillingPivotsTest, QuantityPivotShowsUpToFourDecimalsAndTotalsWithTwo) {
             "20||PARAFUSO|CX|BETA|<NÃO DEFINIDO>|2,00|2,00|2,00|0,00\n"
             "=|||||||13,23|13,23|\n");
   EXPECT_EQ(grid.Records().Record(0).Item(2).ButtonCaption(), "");
+}
+
+// The product pivots sum by month and product before reading the products' texts; they give
+// what the one grouped read over every joined item gives, cent for cent and in its order: two
+// products of one description, an item naming its product in another case, an item without a
+// product type, a filter over the joined tables.
+TEST_F(BillingPivotsTest, ProductPivotsMatchTheOneGroupedReadOfTheItems) {
+  item("I7", "N2", "pa", "3", "0.333");
+  item("I8", "N4", "PA", "0.0001", "7.77");
+  conn().execute(
+      "INSERT INTO Distributor_Product (disp_pkey, disp_prod_fkey, disp_refe) VALUES"
+      " ('D0', 'pa', 'REF-0'), ('D2', 'PB', 'REF-B')");
+  const auto rows = [this](const std::string& sql, const pivots::Filter& f) {
+    std::string out;
+    for (db::Recordset rs = conn().open(sql, f.params); !rs.EOF_(); rs.MoveNext()) {
+      for (int c = 0; c < rs.field_count(); ++c)
+        out += (c ? "|" : "") + rs.Fields(c).Value().text_or_empty();
+      out += "\n";
+    }
+    return out;
+  };
+  const auto opened = [this](pivots::Grouping g, const pivots::Filter& f) {
+    std::string out;
+    for (db::Recordset rs = pivots::open_pivot(conn(), {g}, f); !rs.EOF_(); rs.MoveNext()) {
+      for (int c = 0; c < rs.field_count(); ++c)
+        out += (c ? "|" : "") + rs.Fields(c).Value().text_or_empty();
+      out += "\n";
+    }
+    return out;
+  };
+  const auto grouped = [](const char* measure, const pivots::Filter& f) {
+    return std::string(
+               "SELECT EXTRACT(YEAR FROM fiou_date)::int, EXTRACT(MONTH FROM fiou_date)::int,"
+               " upper(fiot_prod_fkey::text), btrim(MAX(prod_bar__code))::text, COALESCE((SELECT"
+               " disp_refe FROM Distributor_Product WHERE disp_prod_fkey = fiot_prod_fkey ORDER BY"
+               " disp_pkey LIMIT 1), '')::text, MAX(prod_desc)::text, MAX(prod_unit)::text,"
+               " btrim(MAX(fact_desc))::text, COALESCE(MAX(tipr_desc), '<NÃO DEFINIDO>')::text, ") +
+           measure +
+           " FROM Fiscal_Document_Out_Item INNER JOIN Fiscal_Document_Out Fiou ON fiot_fiou_fkey"
+           " = Fiou.fiou_pkey INNER JOIN Customer ON fiou_cust_fkey = cust_pkey INNER JOIN"
+           " Moviment_Type ON fiou_moty_fkey = moty_pkey INNER JOIN Product ON fiot_prod_fkey ="
+           " prod_pkey INNER JOIN Factory ON prod_fact_fkey = fact_pkey LEFT JOIN Seller"
+           " Seller_Fiou ON fiou_sell_fkey = Seller_Fiou.sell_pkey LEFT JOIN Product_Type ON"
+           " prod_tipr_fkey = tipr_code WHERE " +
+           f.text + " GROUP BY 1, 2, fiot_prod_fkey ORDER BY MAX(prod_desc), fiot_prod_fkey, 1, 2";
+  };
+  pivots::Filter by_seller = period();
+  by_seller.text += " AND Seller_Fiou.sell_pkey IS NOT NULL AND tipr_code IS DISTINCT FROM 'X'";
+  for (const pivots::Filter& f : {period(), by_seller}) {
+    SCOPED_TRACE(f.text);
+    const std::string value = rows(grouped("ROUND(SUM(fiot_qty * fiot_unit_pric), 4)", f), f);
+    EXPECT_EQ(opened(pivots::Grouping::ProductValue, f), value);
+    EXPECT_EQ(opened(pivots::Grouping::ProductQuantity, f), rows(grouped("SUM(fiot_qty)", f), f));
+    EXPECT_NE(value.find("2024|3|PA|10|REF-0|PARAFUSO|UN|ACME|REVENDA|"), std::string::npos)
+        << value;
+  }
 }
 
 TEST_F(BillingPivotsTest, GroupedPivotsCountTheirGroupsAndCutUnbilledMonths) {

@@ -92,4 +92,11 @@ std::vector<std::size_t> citext_order(db::Connection& conn,
   return order;
 }
 
+std::string citext_order_by(const std::vector<std::string>& expressions) {
+  std::string out;
+  for (const std::string& e : expressions)
+    out += (out.empty() ? "" : ", ") + ("lower((" + e + ")::text)");
+  return out;
+}
+
 }  // namespace core

@@ -21,4 +21,10 @@ namespace core {
 std::vector<std::size_t> citext_order(db::Connection& conn,
                                       const std::vector<std::vector<std::string>>& keys);
 
+// An ORDER BY list giving the server's order of the citext expressions, the first first, with
+// each lowered once into text: citext compares the lowered texts under the database's
+// collation at every comparison, while a text sort lowers each row once and compares by
+// abbreviated keys, many times faster over tens of thousands of rows.
+std::string citext_order_by(const std::vector<std::string>& expressions);
+
 }  // namespace core

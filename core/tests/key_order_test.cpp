@@ -1,5 +1,6 @@
 // Rows ordered by their keys in the program must come in the order the database sorts them by
-// the same keys as citext, both where the program orders them and where the server does.
+// the same keys as citext, both where the program orders them and where the server does, and
+// the server's sort of the keys lowered into text must give that order too.
 #include "core/data/key_order.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,13 @@ TEST_F(KeyOrderTest, RowsComeInTheDatabasesOrderOfTheirKeys) {
       expected += rs.value(0).text_or_empty() + " ";
     for (const std::size_t r : core::citext_order(conn(), keys)) got += std::to_string(r) + " ";
     EXPECT_EQ(got, expected) << (rows.empty() ? "" : rows.front().front());
+    // The server's text sort of the lowered keys gives the same order.
+    std::string lowered;
+    for (db::Recordset rs = conn().open("SELECT n FROM keyed ORDER BY " +
+                                        core::citext_order_by({"a", "b"}) + ", n");
+         !rs.EOF_(); rs.MoveNext())
+      lowered += rs.value(0).text_or_empty() + " ";
+    EXPECT_EQ(lowered, expected) << (rows.empty() ? "" : rows.front().front());
   }
 }
 

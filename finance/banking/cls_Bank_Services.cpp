@@ -114,6 +114,31 @@ vb::Currency money_setting(db::Connection& conn, const char* key, vb::Currency f
 
 std::string money(vb::Currency v) { return vb::Format(v, "#,##0.00"); }
 
+// A stretch of a return's records written together: its records taken out (the next stretch
+// starts empty), its settling titles locked in one statement with their net open values, by
+// upper-case key, and the settling rows earlier returns wrote of them read in one.
+struct StretchTitles {
+  std::map<std::string, vb::Currency> open;
+  CnabFileStore::SettledRows before;
+};
+template <class Item, class Settling>
+std::vector<Item> take_stretch(std::vector<Item>& stretch, std::set<std::string>& settling,
+                               BankReturnStore& store, CnabFileStore& files, Settling settles,
+                               StretchTitles& titles) {
+  std::vector<Item> taken;
+  taken.swap(stretch);
+  settling.clear();
+  std::vector<std::string> keys;
+  for (const Item& i : taken)
+    if (settles(i)) keys.push_back(i.row.title_key);
+  titles = {};
+  if (!keys.empty()) {
+    titles.open = store.lock_titles(keys);
+    titles.before = files.settled_rows(keys);
+  }
+  return taken;
+}
+
 }  // namespace
 
 std::string return_record_problem(vb::Currency open, vb::Currency paid, vb::Currency interest,
@@ -480,18 +505,11 @@ ReceiveOutcome cls_Bank_Services::receive_content(const std::string& content,
     std::vector<Line> stretch;
     std::set<std::string> settling;  // upper-case keys of the stretch's settling titles
     const auto write_stretch = [&] {
-      std::vector<Line> taken;
-      taken.swap(stretch);
-      settling.clear();
-      std::vector<std::string> keys;
-      for (const Line& l : taken)
-        if (l.d.settles) keys.push_back(l.row.title_key);
-      std::map<std::string, vb::Currency> open;
-      CnabFileStore::SettledRows before;
-      if (!keys.empty()) {
-        open = store_.lock_titles(keys);
-        before = files_.settled_rows(keys);
-      }
+      StretchTitles titles;
+      std::vector<Line> taken = take_stretch(
+          stretch, settling, store_, files_, [](const Line& l) { return l.d.settles; }, titles);
+      const std::map<std::string, vb::Currency>& open = titles.open;
+      const CnabFileStore::SettledRows& before = titles.before;
       std::vector<Settlement> settle;
       std::optional<Refusal> refused;
       for (Line& l : taken) {
@@ -706,16 +724,119 @@ ReceiveOutcome cls_Bank_Services::receive_by_connector(const std::string& bank,
     const std::string file_key = files_.Add_CNAB_File(account, false);
     std::map<std::string, int> rows_of_title;
     std::optional<vb::DateTime> earliest;
+    // The titles in one read and each occurrence code once: a return runs to thousands of
+    // records of a few codes.
+    std::vector<std::string> record_keys;
+    for (const ConnectorRecord& r : records) record_keys.push_back(r.title_key);
+    const std::map<std::string, std::string> titles = store_.titles(record_keys);
+    std::map<std::string, ConnectorOccurrence> occurrences;
+    const auto occurrence_of = [&](const std::string& code) -> const ConnectorOccurrence& {
+      auto it = occurrences.find(code);
+      if (it == occurrences.end())
+        it = occurrences.emplace(code, connector_occurrence(store_, bank, code)).first;
+      return it->second;
+    };
+    // The records read since the last write, written together as the built-in layouts' run
+    // writes them: their settling titles locked in one statement, checked each against its
+    // title, and settled in one batch. A title that settles again is decided only after the
+    // stretch before it is written, since its open value and settled rows have changed.
+    struct Pending {
+      const ConnectorRecord* record;
+      CnabFileLine row;
+      bool settles;
+    };
+    std::vector<Pending> stretch;
+    std::set<std::string> settling;  // upper-case keys of the stretch's settling titles
+    const auto write_stretch = [&] {
+      StretchTitles titles;
+      std::vector<Pending> taken = take_stretch(
+          stretch, settling, store_, files_, [](const Pending& p) { return p.settles; }, titles);
+      const std::map<std::string, vb::Currency>& open = titles.open;
+      const CnabFileStore::SettledRows& before = titles.before;
+      std::vector<Settlement> settle;
+      std::vector<size_t> settle_of;  // the stretch's index of each settlement
+      for (size_t i = 0; i < taken.size(); ++i) {
+        Pending& p = taken[i];
+        if (!p.settles) continue;
+        const ConnectorRecord& r = *p.record;
+        const auto it = open.find(vb::UCase(p.row.title_key));
+        if (it == open.end() || it->second <= vb::Currency() || r.paid == vb::Currency() ||
+            before.settled_before(p.row.title_key, r.paid, p.row.pay_date)) {
+          ++out.already_settled;
+          continue;
+        }
+        if (const std::string problem =
+                return_record_problem(it->second, r.paid, r.interest, {}, {}, {}, limits_);
+            !problem.empty())
+          throw Refusal{std::string(kInvalid) + "\n\nTítulo " + p.row.title_key + ": " + problem +
+                        ". Nenhum título do arquivo foi baixado."};
+        // A record without a credit day cannot settle: its title stays open, the others go on.
+        if (p.row.pay_date.empty()) {
+          ++out.not_settled;
+          continue;
+        }
+        settle.push_back({p.row.title_key, r.paid, {}, r.interest, p.row.pay_date, i});
+        settle_of.push_back(i);
+      }
+      const auto settled = [&](Pending& p) {
+        p.row.settled = true;
+        ++out.settled;
+        const vb::DateTime day = *vb::parse_date(p.row.pay_date);
+        if (!earliest || day < *earliest) earliest = day;
+      };
+      // The batch is whole or not at all; when one of its titles cannot be posted, each title
+      // is settled on its own, whole or not at all, and a failed one leaves its title open
+      // while the others go on.
+      bool batched = false;
+      if (!settle.empty()) {
+        try {
+          conn_->with_savepoint([&] {
+            if (settle_titles(account, settle)) throw Refusal{};
+          });
+          batched = true;
+        } catch (...) {  // undone to the savepoint: the titles are tried one by one
+        }
+      }
+      for (size_t k = 0; k < settle.size(); ++k) {
+        Pending& p = taken[settle_of[k]];
+        if (batched) {
+          settled(p);
+          continue;
+        }
+        bool ok = false;
+        try {
+          conn_->with_savepoint([&] {
+            if (!ReceiveFile_Settle_Title(account, p.row.title_key, p.record->paid, {},
+                                          p.record->interest, p.row.pay_date, false))
+              throw Refusal{};
+          });
+          ok = true;
+        } catch (const Refusal&) {
+        }
+        if (ok)
+          settled(p);
+        else
+          ++out.not_settled;
+      }
+      std::vector<CnabFileLine> rows;
+      for (Pending& p : taken) rows.push_back(std::move(p.row));
+      files_.Add_CNAB_File_Tores(rows);
+      out.recorded += static_cast<int>(rows.size());
+    };
     for (const ConnectorRecord& r : records) {
-      const std::optional<std::string> title = store_.title(r.title_key);
-      if (!title) {
+      const auto title = titles.find(r.title_key);
+      if (title == titles.end()) {
         ++out.unknown;
         continue;
       }
-      const ConnectorOccurrence o = connector_occurrence(store_, bank, r.occurrence);
+      const ConnectorOccurrence& o = occurrence_of(r.occurrence);
+      if (o.settles && !settling.insert(vb::UCase(title->second)).second) {
+        write_stretch();
+        settling.insert(vb::UCase(title->second));
+      }
       CnabFileLine row;
       row.file_key = file_key;
-      row.title_key = *title;
+      row.title_key = title->second;
       row.occurrence_key = o.key;
       row.paid = r.paid;
       row.interest = r.interest;
@@ -723,44 +844,10 @@ ReceiveOutcome cls_Bank_Services::receive_by_connector(const std::string& bank,
       row.bank_number = r.our_number;
       row.bank_value = r.paid;
       row.pay_date = iso_date(r.credit_date);
-      row.sequence = ++rows_of_title[*title];
-      if (o.settles) {
-        const std::optional<vb::Currency> open = store_.lock_title(*title);
-        if (open && *open > vb::Currency() && r.paid != vb::Currency() &&
-            !files_.settled_before(*title, r.paid, row.pay_date)) {
-          if (const std::string problem =
-                  return_record_problem(*open, r.paid, r.interest, {}, {}, {}, limits_);
-              !problem.empty())
-            throw Refusal{std::string(kInvalid) + "\n\nTítulo " + *title + ": " + problem +
-                          ". Nenhum título do arquivo foi baixado."};
-          // One title's settlement is whole or not at all; a failed one leaves the title open
-          // and the others go on.
-          bool settled = false;
-          try {
-            conn_->with_savepoint([&] {
-              if (row.pay_date.empty() ||
-                  !ReceiveFile_Settle_Title(account, *title, r.paid, {}, r.interest, row.pay_date,
-                                            false))
-                throw Refusal{};
-            });
-            settled = true;
-          } catch (const Refusal&) {
-          }
-          row.settled = settled;
-          if (settled) {
-            ++out.settled;
-            const vb::DateTime day = *vb::parse_date(row.pay_date);
-            if (!earliest || day < *earliest) earliest = day;
-          } else {
-            ++out.not_settled;
-          }
-        } else {
-          ++out.already_settled;
-        }
-      }
-      files_.Add_CNAB_File_Tore(row);
-      ++out.recorded;
+      row.sequence = ++rows_of_title[title->second];
+      stretch.push_back({&r, std::move(row), o.settles});
     }
+    write_stretch();
     if (earliest)
       Cls_FinanceMoviment(*conn_).RecalculaSaldo(account, vb::DateAdd("d", -1, *earliest));
     if (!files_.SaveCNABFileContent(file_key, content))

@@ -1,5 +1,6 @@
 #include "finance/cash_flow/cost_centre_flow_store.h"
 
+#include "core/data/key_order.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "finance/title_console/title_console_store.h"
@@ -100,22 +101,28 @@ std::vector<CentreFlowMovement> CostCentreFlowStore::movements(const CostCentreQ
           // summary.
           " LEFT JOIN Distributor d ON t.topa_dist_fkey = d.dist_pkey" + payable_conditions() +
           " AND ($6::text = '' OR COALESCE(c.cafl_cfgr_fkey, 'XX') = $6::text) AND ($7::text = ''"
-          " OR t.topa_cafl_fkey = $7::text) ORDER BY cc.acco_desc, 9, c.cafl_desc, t.topa_pkey,"
-          " m.pamo_pkey, cc.acco_pkey",
+          " OR t.topa_cafl_fkey = $7::text) ORDER BY " +
+          core::citext_order_by({"cc.acco_desc", "COALESCE(g.cfgr_desc, '<NÃO AGRUPADO>')",
+                                 "c.cafl_desc", "t.topa_pkey", "m.pamo_pkey", "cc.acco_pkey"}),
       p);
   std::vector<CentreFlowMovement> out;
+  // A group's list runs to tens of thousands of shares: the texts are read in place.
+  const auto date = [&rs](int i) {
+    const db::Value v = rs.value(i);
+    return v.is_null() ? vb::DateTime() : v.to_date();
+  };
   for (; !rs.EOF_(); rs.MoveNext()) {
     CentreFlowMovement mv;
-    mv.date = rs.Fields(0).Value().is_null() ? vb::DateTime() : rs.Fields(0).Value().to_date();
-    mv.due = rs.Fields(1).Value().is_null() ? vb::DateTime() : rs.Fields(1).Value().to_date();
-    mv.supplier = text(rs, 2);
-    mv.centre = text(rs, 3);
-    mv.account = text(rs, 4);
-    mv.document = text(rs, 5);
-    mv.description = text(rs, 6);
-    mv.share = rs.Fields(7).Value().to_currency();
-    mv.group = text(rs, 8);
-    mv.title_key = text(rs, 9);
+    mv.date = date(0);
+    mv.due = date(1);
+    mv.supplier = vb::Trim(rs.text(2));
+    mv.centre = vb::Trim(rs.text(3));
+    mv.account = vb::Trim(rs.text(4));
+    mv.document = vb::Trim(rs.text(5));
+    mv.description = vb::Trim(rs.text(6));
+    mv.share = rs.value(7).to_currency();
+    mv.group = vb::Trim(rs.text(8));
+    mv.title_key = vb::Trim(rs.text(9));
     out.push_back(std::move(mv));
   }
   return out;

@@ -1,5 +1,7 @@
 #include "finance/settlement_desk/settlement_desk_store.h"
 
+#include <map>
+
 #include "core/session/session_context.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/engine_support.h"
@@ -76,18 +78,25 @@ TitleHeader title_header(int nature, const std::string& key) {
 
 vb::Currency net_total(int nature, const std::vector<std::string>& keys) {
   if ((nature != 1 && nature != 2) || keys.empty()) return {};
-  // A key listed twice counts twice, as the desk lists it.
-  db::Recordset rs =
-      nature == 1
-          ? conn().open(
-                "SELECT coalesce(sum(t.topa_valu_liqu), 0) FROM unnest($1::citext[]) k(key) JOIN"
-                " Account_ToPay t ON t.topa_pkey = k.key",
-                {engine::key_array(keys)})
-          : conn().open(
-                "SELECT coalesce(sum(t.tore_valu_liqu), 0) FROM unnest($1::citext[]) k(key) JOIN"
-                " Account_ToReceive t ON t.tore_pkey = k.key",
-                {engine::key_array(keys)});
-  return engine::money(rs.Fields(0).Value());
+  // The titles found through their key's index whatever the statistics say, and added here
+  // once for each time the desk lists their key: a key listed twice counts twice.
+  db::Recordset rs = nature == 1
+                         ? conn().open(
+                               "SELECT topa_pkey::text, topa_valu_liqu FROM Account_ToPay WHERE"
+                               " topa_pkey = ANY($1::citext[])",
+                               {engine::key_array(keys)})
+                         : conn().open(
+                               "SELECT tore_pkey::text, tore_valu_liqu FROM Account_ToReceive WHERE"
+                               " tore_pkey = ANY($1::citext[])",
+                               {engine::key_array(keys)});
+  std::map<std::string, vb::Currency> value_of;  // by upper-case key
+  for (; !rs.EOF_(); rs.MoveNext())
+    if (const db::Value v = rs.value(1); !v.is_null())
+      value_of[vb::UCase(rs.value(0).text_or_empty())] += engine::money(v);
+  vb::Currency total;
+  for (const std::string& key : keys)
+    if (const auto it = value_of.find(vb::UCase(key)); it != value_of.end()) total += it->second;
+  return total;
 }
 
 std::vector<vb::Currency> net_values(int nature, const std::vector<std::string>& keys) {

@@ -10,6 +10,7 @@
 #include "finance/settlement_desk/Cls_Payment.h"
 #include "finance/settlement_desk/frmFinance_Baixa.h"
 #include "finance/settlement_desk/frmFinance_Baixa_Cheques.h"
+#include "finance/settlement_desk/settlement_desk_store.h"
 #include "finance/settlement_desk/settlement_entries.h"
 #include "finance/tests/settlement_desk_fixture.h"
 #include "platform/db/connection.h"
@@ -41,6 +42,17 @@ TEST_F(SettlementDeskTest, AccountsFillTheSlotsInOrderAndSettingsEnableTheBoxes)
   EXPECT_EQ(d.lblSacado_Cedente.Caption(), "ACME");
   EXPECT_EQ(d.lblDocumento.Caption(), "D1");
   EXPECT_EQ(d.panTotal_Liquido.Tag(), "100.00");
+}
+
+// The desk's net total counts a key as often as it is listed, in any case, and a key of no
+// title as nothing; payables and receivables alike.
+TEST_F(SettlementDeskTest, TheNetTotalCountsEachListedKeyAsOftenAsItIsListed) {
+  const std::string a = title(2, "100.25"), b = title(2, "40"), p = title(1, "7.5");
+  std::string lowered = b;
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(), ::tolower);
+  EXPECT_EQ(finance::settlement::net_total(2, {a, a, lowered, "NO-SUCH"}).to_string(), "240.5");
+  EXPECT_EQ(finance::settlement::net_total(1, {p, p}).to_string(), "15");
+  EXPECT_EQ(finance::settlement::net_total(1, {"NO-SUCH"}).to_string(), "0");
 }
 
 TEST_F(SettlementDeskTest, MissingRenegotiationAndCreditTypesDisablePosting) {

@@ -17,7 +17,8 @@ struct SequenceRule {
   const char* stored_max;  // the highest number stored; $2 is the series when by_series
 };
 
-// Each query reads its number from the end of an index (fiscal/schema/078).
+// Each query reads its number from the end of an index (fiscal/schema/078), the series
+// matched lowered as that index keys it.
 SequenceRule rule_of(DocumentSequence s) {
   switch (s) {
     case DocumentSequence::Nsu:
@@ -27,7 +28,8 @@ SequenceRule rule_of(DocumentSequence s) {
     case DocumentSequence::NfeNumber:
       return {"NFE", true,
               "SELECT voq_digit_number(btrim(fiou_docu_numb::text)) FROM Fiscal_Document_Out "
-              "WHERE fiou_seri = $2 AND voq_digit_number(btrim(fiou_docu_numb::text)) IS NOT NULL "
+              "WHERE lower(fiou_seri::text) = lower($2::text) AND "
+              "voq_digit_number(btrim(fiou_docu_numb::text)) IS NOT NULL "
               "ORDER BY voq_digit_number(btrim(fiou_docu_numb::text)) DESC LIMIT 1"};
     case DocumentSequence::Group:
       // The highest group number as text, its last seven characters read as the number; a
@@ -49,7 +51,7 @@ SequenceRule rule_of(DocumentSequence s) {
     case DocumentSequence::EcfNumber:
       return {"ECF", true,
               "SELECT voq_digit_number(substr(fiou_docu_numb::text, 4, 7)) "
-              "FROM Fiscal_Document_Out WHERE fiou_seri = $2 "
+              "FROM Fiscal_Document_Out WHERE lower(fiou_seri::text) = lower($2::text) "
               "AND voq_digit_number(substr(fiou_docu_numb::text, 4, 7)) IS NOT NULL "
               "ORDER BY voq_digit_number(substr(fiou_docu_numb::text, 4, 7)) DESC LIMIT 1"};
   }

@@ -11,11 +11,17 @@ ALTER TABLE Fiscal_Document_Out_Ex
   ADD COLUMN IF NOT EXISTS fiex_nfse_lote_interno numeric(10,0) DEFAULT 0;
 
 -- The highest NF-e number of a series (all-digit numbers only) and of a coupon series (the
--- seven characters after the three-character prefix).
-CREATE INDEX IF NOT EXISTS fiscal_document_out_nfe_number
-  ON Fiscal_Document_Out (fiou_seri, voq_digit_number(btrim(fiou_docu_numb::text)));
-CREATE INDEX IF NOT EXISTS fiscal_document_out_ecf_number
-  ON Fiscal_Document_Out (fiou_seri, voq_digit_number(substr(fiou_docu_numb::text, 4, 7)));
+-- seven characters after the three-character prefix). The series is keyed lowered into text,
+-- which matches as the case-insensitive column does: a descent that compares the series as
+-- citext at every step costs more the larger the table, and the next number is read at every
+-- document saved.
+DROP INDEX IF EXISTS fiscal_document_out_nfe_number;
+DROP INDEX IF EXISTS fiscal_document_out_ecf_number;
+CREATE INDEX IF NOT EXISTS fiscal_document_out_nfe_series_number
+  ON Fiscal_Document_Out (lower(fiou_seri::text), voq_digit_number(btrim(fiou_docu_numb::text)));
+CREATE INDEX IF NOT EXISTS fiscal_document_out_ecf_series_number
+  ON Fiscal_Document_Out (lower(fiou_seri::text),
+                          voq_digit_number(substr(fiou_docu_numb::text, 4, 7)));
 CREATE INDEX IF NOT EXISTS fiscal_document_out_nsu
   ON Fiscal_Document_Out (fiou_nsu);
 CREATE INDEX IF NOT EXISTS fiscal_document_out_ex_group

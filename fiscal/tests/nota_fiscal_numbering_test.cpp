@@ -51,6 +51,8 @@ TEST_F(NotaFiscalNumberingTest, NextNumbersFollowTheStoredNumbersOfEachRule) {
   document("N2", "1", "0000000102");
   document("N3", "1", "00000A0500");
   document("N4", "2", "0000000900");
+  // A series matches in any case.
+  document("N5", "b", "0000000300");
   // NSU over every series; a null NSU counts as nothing.
   document("S1", "3", db::Value::null(), "7");
   document("S2", "4", db::Value::null(), "7");
@@ -58,6 +60,7 @@ TEST_F(NotaFiscalNumberingTest, NextNumbersFollowTheStoredNumbersOfEachRule) {
   document("C1", "ECF", "ECF0000125");
   document("C2", "ECF", "ECF0000099");
   document("C3", "ECF", "ECFAB00999");
+  document("C4", "ecf", "ECF0000130");
   // Group documents: only documents some extension names as its group.
   document("G1", "G", "GRP0000009");
   document("G2", "G", "GRP0000010");
@@ -74,8 +77,9 @@ TEST_F(NotaFiscalNumberingTest, NextNumbersFollowTheStoredNumbersOfEachRule) {
 
   EXPECT_EQ(taken([] { return Cls_NotaFiscal::GetNext_NFE_Number("1"); }), "103");
   EXPECT_EQ(taken([] { return Cls_NotaFiscal::GetNext_NFE_Number("9"); }), "1");
+  EXPECT_EQ(taken([] { return Cls_NotaFiscal::GetNext_NFE_Number("B"); }), "301");
   EXPECT_EQ(taken([] { return Cls_NotaFiscal::GetNSU(); }), "8");
-  EXPECT_EQ(taken([] { return Cls_NotaFiscal::GetNext_ECF_Number("ECF"); }), "126");
+  EXPECT_EQ(taken([] { return Cls_NotaFiscal::GetNext_ECF_Number("ECF"); }), "131");
   EXPECT_EQ(taken([] { return Cls_NotaFiscal::GetNext_Group_Number(); }), "11");
   EXPECT_EQ(taken([] { return Cls_NotaFiscal::GetNext_NFSE_RPS("RPS"); }), "17");
   EXPECT_EQ(taken([] { return Cls_NotaFiscal::GetNext_NFSE_Lote_Interno_Envio("RPS"); }), "6");

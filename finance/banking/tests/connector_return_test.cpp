@@ -68,8 +68,9 @@ class ConnectorReturnTest : public ReturnTest {
   }
   // A record: credit date, key, occurrence, its text, paid, interest, our-number.
   static std::string record(const std::string& key, const char* occurrence, const char* text,
-                            const char* paid = "0,00", const char* interest = "0,00") {
-    return std::string("15/03/2026|x|") + key + "|x|" + occurrence + "|" + text + "|" + paid + "|" +
+                            const char* paid = "0,00", const char* interest = "0,00",
+                            const char* credit = "15/03/2026") {
+    return std::string(credit) + "|x|" + key + "|x|" + occurrence + "|" + text + "|" + paid + "|" +
            interest + "|||" + "|" + "00000123";
   }
   long long requests() {
@@ -112,6 +113,50 @@ TEST_F(ConnectorReturnTest, ACaixaFileIsListedAndSettledOnceFromTheConnectorsAns
   const ReceiveOutcome again = services.receive_content(content, account, path_.string());
   EXPECT_FALSE(again.ok);
   EXPECT_EQ(movements(t), 3);
+}
+
+// A file of many titles settles them together: a title paid in two parts settles each part
+// against what the first left open, a record without a credit day leaves its title open while
+// the others settle, and a record beyond what its title owes refuses the whole file.
+TEST_F(ConnectorReturnTest, TheTitlesOfAFileSettleTogetherEachCheckedAgainstItsTitle) {
+  const std::string parts = receivable("100.00"), whole = receivable("80.00"),
+                    undated = receivable("50.00");
+  const std::string content =
+      write(header240("104", 59, "1234567"),
+            {record(parts, "06", "LIQUIDACAO", "60,00"), record(whole, "02", "ENTRADA_CONFIRMADA"),
+             record(whole, "06", "LIQUIDACAO", "80,00", "0,40"),
+             record(undated, "06", "LIQUIDACAO", "50,00", "0,00", ""),
+             record(parts, "06", "LIQUIDACAO", "40,00")});
+  std::string account;
+  cls_Bank_Services services(conn());
+  const ReceiveOutcome out = services.receive_content(content, account, path_.string());
+  ASSERT_TRUE(out.ok) << out.message;
+  EXPECT_EQ(out.recorded, 5);
+  EXPECT_EQ(out.settled, 3);
+  EXPECT_EQ(out.not_settled, 1);
+  const std::string state =
+      "SELECT (SELECT tore_valu_liqu FROM Account_ToReceive WHERE tore_pkey = $1)::text || ' ' ||"
+      " (SELECT string_agg(cnft_sequ || ':' || cnft_payvalue, ' ' ORDER BY cnft_sequ) FROM"
+      " CNAB_File_Tore WHERE cnft_tore_fkey = $1)";
+  EXPECT_EQ(text(state, parts), "0.0000 01:60.0000 02:40.0000");
+  EXPECT_EQ(movements(parts), 3);  // issue and two settlements
+  EXPECT_EQ(movements(whole), 3);  // issue, interest and settlement
+  EXPECT_EQ(movements(undated), 1);
+  EXPECT_EQ(text(state, undated), "50.0000 01:50.0000");
+
+  const std::string over = receivable("30.00"), fine = receivable("30.00");
+  const std::string caixa_credits =
+      "SELECT count(*)::text FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1";
+  const std::string credits = text(caixa_credits, "01104CEF");
+  write(header240("104", 59, "1234567"),
+        {record(fine, "06", "LIQUIDACAO", "30,00"), record(over, "06", "LIQUIDACAO", "300,00")});
+  std::ifstream in(path_, std::ios::binary);
+  const std::string refused_content((std::istreambuf_iterator<char>(in)), {});
+  const ReceiveOutcome refused = services.receive_content(refused_content, account, path_.string());
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(movements(fine), 1);
+  EXPECT_EQ(movements(over), 1);
+  EXPECT_EQ(text(caixa_credits, "01104CEF"), credits);
 }
 
 TEST_F(ConnectorReturnTest, TheAccountComesFromEachBanksHeaderOrFromTheOneGiven) {
