@@ -83,6 +83,18 @@ void frm_Fiscal_Document_In::show_imported_header(const InboundDocument& doc) {
   panNFE_XML_File.SetCaption(vb::Trim(doc.nfe_xml_filename));
   panNFE_XML_File.SetTag(doc.xml_path);
   show_items(doc);
+  show_installments(doc);
+}
+
+void frm_Fiscal_Document_In::show_installments(const InboundDocument& doc) {
+  lvwDuplicatas.ClearItems();
+  for (const InboundInstallment& title : doc.duplicatas) {
+    ui::ListItem& entry =
+        lvwDuplicatas.AddItem(-1, "", std::to_string(lvwDuplicatas.ItemCount() + 1));
+    entry.SetSubItems(1, vb::Format(title.vencimento, "dd/MM/yyyy"));
+    entry.SetSubItems(2, vb::Format(title.valor, "STANDARD"));
+    entry.SetSubItems(3, title.topa_pkey);
+  }
 }
 
 void frm_Fiscal_Document_In::fill_document(const InboundDocument& doc) {
@@ -189,14 +201,7 @@ void frm_Fiscal_Document_In::fill_document(const InboundDocument& doc) {
   show_withheld_total();
   Formata_Itens();
 
-  lvwDuplicatas.ClearItems();
-  for (const InboundInstallment& title : doc.duplicatas) {
-    ui::ListItem& entry =
-        lvwDuplicatas.AddItem(-1, "", std::to_string(lvwDuplicatas.ItemCount() + 1));
-    entry.SetSubItems(1, vb::Format(title.vencimento, "dd/MM/yyyy"));
-    entry.SetSubItems(2, vb::Format(title.valor, "STANDARD"));
-    entry.SetSubItems(3, title.topa_pkey);
-  }
+  show_installments(doc);
   Formatar_Grade_CTe();
   for (const InboundCteReference& ref : doc.cte_referencias) add_cte_row(ref);
   rptCTE.Populate();
