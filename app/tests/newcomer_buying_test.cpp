@@ -1,13 +1,26 @@
-// Buying and stock on the first day: screws found on the shelf added by a manual adjustment,
-// and a purchase order of three items approved as it is saved.
+// Buying and stock on the first day: screws found on the shelf added by a manual adjustment, a
+// purchase order of three items approved as it is saved, and the supplier's signed NF-e XML
+// imported into an inbound document that makes the stock, the average cost and the payables.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <tuple>
 #include <utility>
 
 #include "app/tests/newcomer_fixture.h"
+#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/settings/marn_generic_settings.h"
+#include "fiscal/nfe/inbound_trust.h"
 #include "platform/ui/keyed_entries.h"
 #include "purchasing/buy_orders/browse/frmProduct_Request_Maintenance.h"
 #include "purchasing/buy_orders/frmProduct_Request.h"
+#include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
+#include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML.h"
+#include "purchasing/tests/xml_import_fixture.h"
+#include "registers/movement_type/frmTipoMovimento.h"
 #include "stock/adjustment/frmAjuste_Estoque.h"
 #include "stock/main_warehouse.h"
 
@@ -103,6 +116,141 @@ TEST_F(NewcomerScenario, APurchaseOrderOfThreeItemsIsApproved) {
       });
   EXPECT_EQ(scalar("SELECT count(*) || ' ' || min(buyo_aprovacao) FROM Buy_Order"), "1 1");
   EXPECT_EQ(scalar("SELECT count(*) FROM Buy_Order_Iten"), "3");
+}
+
+namespace {
+
+// The supplier's NF-e: 200 screws at 1,50 and 100 nuts at 0,50, billed in two instalments.
+purchasing::test::NfeXml suppliers_nfe() {
+  purchasing::test::NfeXml x;
+  x.number = "4712";
+  x.issuer = "11444777000161";     // Distribuidora Alfa, as registered
+  x.recipient = "60701190000104";  // the company
+  x.items = {{"PAR-001", "PARAFUSO SEXTAVADO 1/4 X 2", "PC", "200.0000", "1.5000", "73181500"},
+             {"POR-001", "PORCA SEXTAVADA 1/4", "PC", "100.0000", "0.5000", "73181600"}};
+  x.dups = {{"001", "2026-04-04", "175.00"}, {"002", "2026-05-04", "175.00"}};
+  return x;
+}
+
+// The file as the supplier sends it: the signed NF-e with the authority's authorisation.
+std::string authorised_file(const purchasing::test::NfeXml& x) {
+  std::string xml = x.text();
+  xml.insert(xml.rfind("</nfeProc>"),
+             "<protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb><chNFe>" + x.key() +
+                 "</chNFe><dhRecbto>2026-03-05T10:05:00-03:00</dhRecbto><nProt>135260000004712"
+                 "</nProt><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+                 "</infProt></protNFe>");
+  return xml;
+}
+
+}  // namespace
+
+void NewcomerScenario::import_the_suppliers_xml() {
+  // A purchase whose inbound documents make payables.
+  on_menu<registers::frmTipoMovimento>(
+      {"Cadastros", "Fiscais e Comerciais", "Tipos de Movimento"}, Opens::Window,
+      [&](registers::frmTipoMovimento& f) {
+        host_->answer(kCreateCode, ui::vbYes);
+        enter_code(f, "13");
+        f.TabOpcoes.user_select_tab(0);
+        f.txtDesc.user_replace("COMPRA A PRAZO");
+        f.optEntrada.user_click();
+        for (ui::CheckBox* box :
+             {&f.chkGeraNota, &f.chkCalcICMS, &f.chkCalcIPI, &f.chkCalcPIS, &f.chkCalcCOFINS})
+          box->user_click();
+        f.txtCFOP_Code.user_type("1102");
+        f.txtCFOP_Desc.user_replace("COMPRA PARA COMERCIALIZAÇÃO");
+        for (ui::CheckBox* box :
+             {&f.chkCompra, &f.chkEntradaNotas, &f.chkMovEstoque, &f.chkGeraDuplicata}) {
+          bring_up(*box);
+          box->user_click();
+        }
+        f.TabOpcoes.user_select_tab(0);
+        host_->answer(kConfirmSave, ui::vbYes);
+        press(f, "BSave");
+        EXPECT_FALSE(f.bIsEditing);
+      });
+  const std::string on_credit =
+      scalar("SELECT moty_pkey FROM Moviment_Type WHERE moty_desc = 'COMPRA A PRAZO'");
+  ASSERT_NE(on_credit, "<none>");
+
+  // The installation names the folder of the ICP-Brasil roots that prove a supplier's
+  // signature; here the tests' own root signed the supplier's certificate.
+  Marn_Generic::SaveSetting(conn(), fiscal::nfe::kTrustedRootsSetting, "S",
+                            fiscal::nfe::test::trusted_roots_folder().string(), "", "NFe");
+  const purchasing::test::NfeXml nfe = suppliers_nfe();
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("nfe-alfa-" + std::to_string(::getpid()) + ".xml");
+  std::ofstream(file, std::ios::binary) << authorised_file(nfe);
+
+  using Import = purchasing::xml_import::frm_Fiscal_Document_In_XML;
+  on_menu<purchasing::inbound::frm_Fiscal_Document_In>(
+      {"Estoque", "Entrada de Notas Fiscais"}, Opens::Window,
+      [&](purchasing::inbound::frm_Fiscal_Document_In& f) {
+        ASSERT_TRUE(f.cmdImportar_XML.Visible()) << "sem o conector do programa";
+        host_->on_modal<Import>([&](Import& x) {
+          host_->answer_file(file.string());
+          x.cmdAbrir.user_click();
+          EXPECT_EQ(x.txtRazao_Social.Text(), "FORNECEDOR D'OURO LTDA");
+          ASSERT_FALSE(x.Dist_Pkey().empty()) << "o fornecedor não foi encontrado pelo CNPJ";
+          host_->answer(ui::vbYes);  // link the items whose code is ours
+          host_->answer(ui::vbOK);
+          x.cmdVincular_Codigo.user_click();
+          host_->answer(ui::vbYes);  // check every linked item
+          host_->answer(ui::vbOK);
+          x.cmdConferir_Todos.user_click();
+          x.cmdMarcar.user_click();
+          host_->on_modal<frmGeneric_Combo>([&](frmGeneric_Combo& d) {
+            for (int i = 0; i < d.cboGeneric.ListCount(); ++i)
+              if (d.cboGeneric.List(i).find("COMPRA A PRAZO") != std::string::npos)
+                d.cboGeneric.user_select(i);
+            d.cmdOk.user_click();
+          });
+          x.cmdAplicar_Tipo.user_click();
+          host_->answer("Confirma importação do XML?", ui::vbYes);
+          x.cmdImportar.user_click();
+        });
+        f.cmdImportar_XML.user_click();
+        ASSERT_EQ(f.item_count(), 2);
+        EXPECT_EQ(f.lvwDuplicatas.ItemCount(), 2);
+        f.cboAlmoxarifado.user_select(std::string_view("ALMOXARIFADO PRINCIPAL"));
+        host_->answer("Salvar Nota Fiscal\n\nConfirma a inclusão dos dados ?", ui::vbYes);
+        f.cmdSalvar.user_click();
+      });
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
+}
+
+TEST_F(NewcomerScenario, TheSuppliersSignedXmlMakesStockCostAndPayables) {
+  ASSERT_NO_FATAL_FAILURE(open_the_office());
+  ASSERT_NO_FATAL_FAILURE(import_the_suppliers_xml());
+  const std::string alfa = scalar("SELECT dist_pkey FROM Distributor WHERE dist_alia = 'Alfa'");
+  // The whole header of the NF-e.
+  EXPECT_EQ(scalar("SELECT fiin_dist_fkey || '|' || btrim(fiin_code) || '|' || btrim(fiin_type)"
+                   " || '|' || btrim(fiin_fimo_fkey) || '|' || to_char(fiin_date, 'YYYY-MM-DD')"
+                   " || '|' || (fiin_in___date IS NOT NULL)::text || '|' ||"
+                   " fiin_nfe_chave_acesso FROM Fiscal_Document_In WHERE fiin_code LIKE '%4712'"),
+            alfa + "|0000004712|1|55|2026-03-05|true|" + suppliers_nfe().key());
+  // The goods entered the main warehouse, the screws on top of the hundred received by hand at
+  // 1,20, the nuts the first of their kind; each at its cost, the screws' average moved.
+  EXPECT_EQ(scalar("SELECT string_agg(prod_bar__code || '=' || trim_scale(stoc_actu_qty), ' '"
+                   " ORDER BY prod_bar__code) FROM Stock JOIN Product ON prod_pkey ="
+                   " stoc_prod_fkey WHERE stoc_almx_fkey = $1 AND stoc_actu_qty <> 0",
+                   {db::Value(stock::kMainWarehouseKey)}),
+            "PAR-001=300 POR-001=100");
+  EXPECT_EQ(scalar("SELECT string_agg(prod_bar__code || '=' || trim_scale(kard_custo) || '/' ||"
+                   " trim_scale(round(kard_custo_medio, 4)), ' ' ORDER BY prod_bar__code) FROM"
+                   " (SELECT DISTINCT ON (kard_prod_fkey) * FROM Kardex WHERE kard_almx_fkey = $1"
+                   " ORDER BY kard_prod_fkey, kard_orde DESC) k JOIN Product ON prod_pkey ="
+                   " kard_prod_fkey",
+                   {db::Value(stock::kMainWarehouseKey)}),
+            "PAR-001=1.5/1.4 POR-001=0.5/0.5");  // (100 × 1,20 + 200 × 1,50) / 300
+  // The payables are the instalments the supplier billed.
+  EXPECT_EQ(scalar("SELECT string_agg(to_char(topa_due__date, 'YYYY-MM-DD') || '=' ||"
+                   " trim_scale(topa_valu), ' ' ORDER BY topa_due__date) FROM Account_ToPay WHERE"
+                   " topa_dist_fkey = $1",
+                   {db::Value(alfa)}),
+            "2026-04-04=175 2026-05-04=175");
 }
 
 }  // namespace app_test

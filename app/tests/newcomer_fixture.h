@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "app/program_services.h"
+#include "core/interop/Cls_Interop.h"
 #include "core/services/application_services.h"
 #include "core/session/frmEnd.h"
 #include "core/session/mod_shared_start.h"
@@ -91,8 +93,11 @@ class NewcomerScenario : public voq::test::DatabaseTest {
     folders_.write_setup("Empresa|" + p.server + "|" + p.database + "|" + p.user + "|" +
                          p.password + "\n");
     app::install_program_services();
+    // The program runs from its installed folder, beside the folder of its own connector.
+    Cls_Interop::set_default_program_folder(std::filesystem::path(VOQ_BUILD_ROOT) / "app");
   }
   void TearDown() override {
+    Cls_Interop::set_default_program_folder({});
     close_program();
     Session() = SessionContext{};
     DatabaseTest::TearDown();
@@ -213,6 +218,9 @@ class NewcomerScenario : public voq::test::DatabaseTest {
   void sell();
   // The company's account at its bank, from the menu; its key (settling).
   std::string register_bank_account();
+  // A purchase type that makes payables, and the supplier's signed NF-e XML of screws and nuts
+  // imported into an inbound document and saved (buying).
+  void import_the_suppliers_xml();
 
   std::string first_password_;  // the generated one, changed at the first login
   voq::test::UserFolders folders_;

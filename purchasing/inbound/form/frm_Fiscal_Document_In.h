@@ -153,7 +153,7 @@ class frm_Fiscal_Document_In : public ui::Form {
   void show_items(const InboundDocument& doc);
   // Shows the header a supplier's XML filled in `doc` (issuer, number, series, model, emission
   // date, access key and the attached file, checked again at the save), then its items and
-  // the instalments it bills.
+  // the instalments it bills; the new document is opened for editing.
   void show_imported_header(const InboundDocument& doc);
   // The payable installments in their list.
   void show_installments(const InboundDocument& doc);

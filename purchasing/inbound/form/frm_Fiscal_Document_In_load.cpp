@@ -75,6 +75,10 @@ void frm_Fiscal_Document_In::show_imported_header(const InboundDocument& doc) {
   }
   txtCode.SetText(doc.numero);
   txtType.SetText(vb::Trim(doc.serie));
+  // The filled document is a new one: its fields and commands open (nothing is cleared) and the
+  // key fields and the import itself close, so that it can be completed and saved.
+  mvarCurrentKey.clear();
+  Habilitar_Edicao(true);
   dtpData_Emissao.SetValue(doc.data_emissao);
   position(cboModelo, doc.modelo);
   cboModelo_Click();
