@@ -218,6 +218,12 @@ class NewcomerScenario : public voq::test::DatabaseTest {
   void sell();
   // The company's account at its bank, from the menu; its key (settling).
   std::string register_bank_account();
+  // The title settled at the settlement desk, opened from the titles console, for its whole
+  // pending `amount` through `account` (settling).
+  void settle_at_the_desk(bool payable, const std::string& title, const std::string& account,
+                          const std::string& amount, const std::string& history);
+  // The account's statement lists a reconciled entry of `amount` (settling).
+  void find_reconciled_on_the_statement(const std::string& account, const std::string& amount);
   // A purchase type that makes payables, and the supplier's signed NF-e XML of screws and nuts
   // imported into an inbound document and saved (buying).
   void import_the_suppliers_xml();

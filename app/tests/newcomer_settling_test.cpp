@@ -1,6 +1,6 @@
 // Settling on the first day: the company's bank account is registered from the menu, a
-// receivable is settled into it at the settlement desk and the account's statement shows it
-// reconciled.
+// receivable is settled into it and a payable from it at the settlement desk, and the account's
+// statement shows each reconciled.
 #include <string>
 #include <utility>
 
@@ -51,28 +51,19 @@ std::string NewcomerScenario::register_bank_account() {
   return account;
 }
 
-TEST_F(NewcomerScenario, AReceivableIsSettledIntoTheBankAndReconciled) {
-  ASSERT_NO_FATAL_FAILURE(open_the_office());
-  ASSERT_NO_FATAL_FAILURE(sell());
-  std::string account;
-  ASSERT_NO_FATAL_FAILURE(account = register_bank_account());
-  ASSERT_FALSE(account.empty());
-
-  // The bakery pays its first instalment into that account: the title is settled at the
-  // settlement desk, opened from the titles console.
-  const std::string first_title =
-      scalar("SELECT tore_pkey FROM Account_ToReceive ORDER BY tore_sequ LIMIT 1");
+void NewcomerScenario::settle_at_the_desk(bool payable, const std::string& title,
+                                          const std::string& account, const std::string& amount,
+                                          const std::string& history) {
   on_menu<frmAccount_Maintenance_New>(
       {"Financeiro", "Manutenção de Títulos"}, Opens::Window, [&](frmAccount_Maintenance_New& f) {
-        f.optReceber.user_click();
+        (payable ? f.optPagar : f.optReceber).user_click();
         f.dtrPeriodo.user_pick(std::nullopt, std::nullopt);
         f.cmdRefreshGrid.user_click();
         ui::ReportRow* row = nullptr;
         for (int i = 0; i < f.rptTitulo.Rows().Count(); ++i) {
           ui::ReportRow& r = f.rptTitulo.Rows().Row(i);
           if (r.Record() != nullptr &&
-              r.Record()->Item(finance::title_console::col::kKey).Value().text_or_empty() ==
-                  first_title)
+              r.Record()->Item(finance::title_console::col::kKey).Value().text_or_empty() == title)
             row = &r;
         }
         ASSERT_NE(row, nullptr) << "o título não está na manutenção de títulos";
@@ -82,23 +73,18 @@ TEST_F(NewcomerScenario, AReceivableIsSettledIntoTheBankAndReconciled) {
           EXPECT_TRUE(d.txtBanco[0]->Enabled()) << "o espaço da conta está desabilitado";
           EXPECT_TRUE(d.cmdBaixar.Enabled());
           bring_up(*d.cmdBanco[0]);
-          d.cmdBanco[0]->user_click();  // the whole pending amount into the account
-          EXPECT_EQ(d.txtBanco[0]->Text(), "8,33");
+          d.cmdBanco[0]->user_click();  // the whole pending amount through the account
+          EXPECT_EQ(d.txtBanco[0]->Text(), amount);
           bring_up(d.txtHistorico);
-          d.txtHistorico.user_replace("RECEBIMENTO PADARIA");
+          d.txtHistorico.user_replace(history);
           d.cmdBaixar.user_click();
         });
         f.CommandBars.user_execute(*f.command_of_key("Baixa_Avancada"));
       });
-  EXPECT_EQ(scalar("SELECT trim_scale(tore_valu_liqu) FROM Account_ToReceive WHERE tore_pkey = $1",
-                   {db::Value(first_title)}),
-            "0");
-  EXPECT_EQ(scalar("SELECT trim_scale(sum(bamo_valu))::text FROM Bank_Account_Moviment WHERE"
-                   " bamo_bacc_fkey = $1",
-                   {db::Value(account)}),
-            "8.33");
+}
 
-  // The bank's statement shows the credit, reconciled.
+void NewcomerScenario::find_reconciled_on_the_statement(const std::string& account,
+                                                        const std::string& amount) {
   on_menu<finance::reconciliation::frmBank_Conciliation>(
       {"Financeiro", "Conciliação Bancária"}, Opens::Window,
       [&](finance::reconciliation::frmBank_Conciliation& f) {
@@ -114,21 +100,70 @@ TEST_F(NewcomerScenario, AReceivableIsSettledIntoTheBankAndReconciled) {
         for (int i = 0; i < f.rptBank.Rows().Count(); ++i) {
           ui::ReportRow& r = f.rptBank.Rows().Row(i);
           if (r.Record() != nullptr &&
-              r.Record()->Item(finance::reconciliation::col::kValor).Caption().find("8,33") !=
+              r.Record()->Item(finance::reconciliation::col::kValor).Caption().find(amount) !=
                   std::string::npos)
             row = &r;
         }
-        ASSERT_NE(row, nullptr) << "o crédito não está no extrato";
+        ASSERT_NE(row, nullptr) << "o lançamento de " << amount << " não está no extrato";
         // Posted by the desk as reconciled on the settlement day: the statement's reconciled
         // balance holds it.
         EXPECT_NE(
-            row->Record()->Item(finance::reconciliation::col::kSaldoConc).Caption().find("8,33"),
+            row->Record()->Item(finance::reconciliation::col::kSaldoConc).Caption().find(amount),
             std::string::npos);
       });
   EXPECT_EQ(scalar("SELECT string_agg(bamo_conc::text, ' ') FROM Bank_Account_Moviment WHERE"
                    " bamo_bacc_fkey = $1",
                    {db::Value(account)}),
             "1");
+}
+
+TEST_F(NewcomerScenario, AReceivableIsSettledIntoTheBankAndReconciled) {
+  ASSERT_NO_FATAL_FAILURE(open_the_office());
+  ASSERT_NO_FATAL_FAILURE(sell());
+  std::string account;
+  ASSERT_NO_FATAL_FAILURE(account = register_bank_account());
+  ASSERT_FALSE(account.empty());
+
+  // The bakery pays its first instalment into that account: the title is settled at the
+  // settlement desk, opened from the titles console.
+  const std::string first_title =
+      scalar("SELECT tore_pkey FROM Account_ToReceive ORDER BY tore_sequ LIMIT 1");
+  ASSERT_NO_FATAL_FAILURE(
+      settle_at_the_desk(false, first_title, account, "8,33", "RECEBIMENTO PADARIA"));
+  EXPECT_EQ(scalar("SELECT trim_scale(tore_valu_liqu) FROM Account_ToReceive WHERE tore_pkey = $1",
+                   {db::Value(first_title)}),
+            "0");
+  EXPECT_EQ(scalar("SELECT trim_scale(sum(bamo_valu))::text FROM Bank_Account_Moviment WHERE"
+                   " bamo_bacc_fkey = $1",
+                   {db::Value(account)}),
+            "8.33");
+
+  // The bank's statement shows the credit, reconciled.
+  find_reconciled_on_the_statement(account, "8,33");
+}
+
+TEST_F(NewcomerScenario, APayableIsSettledFromTheBankAndReconciled) {
+  ASSERT_NO_FATAL_FAILURE(open_the_office());
+  ASSERT_NO_FATAL_FAILURE(import_the_suppliers_xml());
+  std::string account;
+  ASSERT_NO_FATAL_FAILURE(account = register_bank_account());
+  ASSERT_FALSE(account.empty());
+
+  // The supplier's first instalment is paid from the account at the settlement desk.
+  const std::string first_title =
+      scalar("SELECT topa_pkey FROM Account_ToPay ORDER BY topa_due__date LIMIT 1");
+  ASSERT_NO_FATAL_FAILURE(
+      settle_at_the_desk(true, first_title, account, "175,00", "PAGAMENTO DISTRIBUIDORA ALFA"));
+  EXPECT_EQ(scalar("SELECT string_agg(trim_scale(topa_valu_liqu)::text, ' ' ORDER BY"
+                   " topa_due__date) FROM Account_ToPay"),
+            "0 175");
+  EXPECT_EQ(scalar("SELECT trim_scale(sum(bamo_valu))::text FROM Bank_Account_Moviment WHERE"
+                   " bamo_bacc_fkey = $1",
+                   {db::Value(account)}),
+            "-175");
+
+  // The bank's statement shows the debit, reconciled.
+  find_reconciled_on_the_statement(account, "175,00");
 }
 
 }  // namespace app_test
