@@ -26,6 +26,29 @@
 
 namespace app_test {
 
+void NewcomerScenario::add_to_stock(
+    std::initializer_list<std::pair<const char*, const char*>> found) {
+  on_menu<stock::frmAjuste_Estoque>(
+      {"Estoque", "Acerto Manual de Estoque"}, Opens::Window, [&](stock::frmAjuste_Estoque& f) {
+        EXPECT_EQ(ui::selected_key(f.cboEntrada), "010002");
+        EXPECT_EQ(ui::selected_key(f.cboSaida), "010003");
+        f.cboAlmoxarifado.user_select(std::string_view("ALMOXARIFADO PRINCIPAL"));
+        for (auto [code, qty] : found) {
+          f.perProduct.SetFocus();
+          f.perProduct.user_replace(code);
+          f.user_key(ui::vbKeyReturn);
+          ASSERT_TRUE(f.perProduct.Found()) << code;
+          f.optMov_Somar.user_click();
+          f.txtQtde.user_replace(qty);
+          f.cmdAdicionar.user_click();
+        }
+        ASSERT_EQ(f.rptEstoque.Records().Count(), static_cast<int>(found.size()));
+        host_->answer("Confirma ajuste de estoque dos itens acima?", ui::vbYes);
+        host_->answer(ui::vbOK);
+        f.cmdAtualizar.user_click();
+      });
+}
+
 TEST_F(NewcomerScenario, ScrewsFoundOnTheShelfAreAddedByAnAdjustment) {
   ASSERT_NO_FATAL_FAILURE(open_the_office());
   // Five screws found on the shelf are added to the stock by a manual adjustment, under the
@@ -37,23 +60,7 @@ TEST_F(NewcomerScenario, ScrewsFoundOnTheShelfAreAddedByAnAdjustment) {
         {db::Value(stock::kMainWarehouseKey)});
   };
   const std::string before = main_stock();
-  on_menu<stock::frmAjuste_Estoque>(
-      {"Estoque", "Acerto Manual de Estoque"}, Opens::Window, [&](stock::frmAjuste_Estoque& f) {
-        EXPECT_EQ(ui::selected_key(f.cboEntrada), "010002");
-        EXPECT_EQ(ui::selected_key(f.cboSaida), "010003");
-        f.cboAlmoxarifado.user_select(std::string_view("ALMOXARIFADO PRINCIPAL"));
-        f.perProduct.SetFocus();
-        f.perProduct.user_replace("PAR-001");
-        f.user_key(ui::vbKeyReturn);
-        ASSERT_TRUE(f.perProduct.Found());
-        f.optMov_Somar.user_click();
-        f.txtQtde.user_replace("5");
-        f.cmdAdicionar.user_click();
-        ASSERT_EQ(f.rptEstoque.Records().Count(), 1);
-        host_->answer("Confirma ajuste de estoque dos itens acima?", ui::vbYes);
-        host_->answer(ui::vbOK);
-        f.cmdAtualizar.user_click();
-      });
+  ASSERT_NO_FATAL_FAILURE(add_to_stock({{"PAR-001", "5"}}));
   EXPECT_EQ(std::stod(main_stock()), std::stod(before) + 5);
 }
 

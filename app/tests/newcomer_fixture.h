@@ -45,6 +45,7 @@ namespace app_test {
 
 inline constexpr const char* kConfirmSave = "Confirma a gravação dos dados?";
 inline constexpr const char* kPassword = "Carlos#2026";
+inline constexpr const char* kAdminPassword = "Admin#2026";  // the administrator's, once changed
 inline constexpr const char* kCreateCode =
     "O código digitado não existe. Deseja criar um novo registro com este código?";
 
@@ -117,8 +118,8 @@ class NewcomerScenario : public voq::test::DatabaseTest {
       host_->answer(security::kGeneratedPasswordText, ui::vbOK);
       host_->on_modal<frm_ChangePass>([this, old = first_password_](frm_ChangePass& f) {
         f.txtActuPass.user_replace(old);
-        f.txtNewPass.user_replace("Admin#2026");
-        f.txtConfirmation.user_replace("Admin#2026");
+        f.txtNewPass.user_replace(kAdminPassword);
+        f.txtConfirmation.user_replace(kAdminPassword);
         host_->answer(security::kChangeConfirmText, ui::vbYes);
         host_->answer(security::kPasswordChangedText, ui::vbOK);
         f.cmdOk.user_click();
@@ -210,6 +211,18 @@ class NewcomerScenario : public voq::test::DatabaseTest {
     f.Unload();
   }
 
+  // A product typed into its card from the menu, under the stand-in's manufacturer and family,
+  // with its NCM, tax situations, cost and two price lists.
+  struct NewProduct {
+    const char* code;
+    const char* desc;
+    const char* ncm;
+    const char* cost;
+    const char* price_1;
+    const char* price_2;
+  };
+  void register_product(const NewProduct& p);
+
   // The stages of the day, each in the file of its own tests. A stage's failed assertion
   // ends it; the caller wraps it in ASSERT_NO_FATAL_FAILURE.
   // The administrator's first start and the new user's registers (office.cpp).
@@ -224,6 +237,11 @@ class NewcomerScenario : public voq::test::DatabaseTest {
                           const std::string& amount, const std::string& history);
   // The account's statement lists a reconciled entry of `amount` (settling).
   void find_reconciled_on_the_statement(const std::string& account, const std::string& amount);
+  // A kit of a screw, a nut and a washer, registered with its technical sheet (producing).
+  void register_the_kit();
+  // What was found on the shelf added to the main warehouse's stock by a manual adjustment
+  // under the entry type the screen offers first: each product's code and quantity (buying).
+  void add_to_stock(std::initializer_list<std::pair<const char*, const char*>> found);
   // A purchase type that makes payables, and the supplier's signed NF-e XML of screws and nuts
   // imported into an inbound document and saved (buying).
   void import_the_suppliers_xml();

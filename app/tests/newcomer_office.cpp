@@ -32,6 +32,46 @@
 
 namespace app_test {
 
+void NewcomerScenario::register_product(const NewProduct& p) {
+  SCOPED_TRACE(p.code);
+  on_menu<products::frmProduct_New>(
+      {"Cadastros", "Produtos", "Cadastro de Produtos"}, Opens::Modal,
+      [&](products::frmProduct_New& f) {
+        f.cmdNovo.user_click();
+        f.txtCodigo.user_replace(p.code);
+        f.txtDescricao.user_replace(p.desc);
+        const auto pick = [](ui::ComboBox& box, int index) {
+          bring_up(box);
+          box.user_select(index);
+        };
+        bring_up(f.cboUnidade);
+        f.cboUnidade.user_select(std::string_view("PC - PEÇA"));
+        for (auto [field, code] :
+             {std::pair{&f.perFabricante, "0001"}, std::pair{&f.perFamily, "010101"}}) {
+          bring_up(*field);
+          field->user_replace(code);
+          f.user_key(ui::vbKeyReturn);
+          EXPECT_TRUE(field->Found()) << field->Name();
+        }
+        bring_up(f.mskNCM);
+        f.mskNCM.user_type(p.ncm);
+        for (ui::ComboBox* box :
+             {&f.cboSPED_Tipo, &f.cboSituacao_Trib_A, &f.cboSituacao_Trib_B, &f.cboCST_IPI,
+              &f.cboCST_PIS, &f.cboCST_COFINS, &f.cboCSON, &f.cboCENQU_IPI})
+          pick(*box, 0);
+        for (auto [field, amount] :
+             {std::pair{&f.txtCusto_Reposicao, p.cost}, std::pair{&f.txtPreco_Venda_1, p.price_1},
+              std::pair{&f.txtPreco_Venda_2, p.price_2}}) {
+          bring_up(*field);
+          field->user_replace(amount);
+        }
+        host_->answer("Produto Salvo!", ui::vbOK);
+        f.cmdSalvar.user_click();
+        EXPECT_FALSE(f.sCurrentKey.empty());
+        f.cmdSair.user_click();
+      });
+}
+
 void NewcomerScenario::open_the_office() {
   // The new database as the program's first start leaves it.
   auto admin = app::prepare_new_database(conn(), "ADMIN");
@@ -351,56 +391,11 @@ void NewcomerScenario::open_the_office() {
   stand_in_row("familias2", "0101", "Fixação", "01");
   stand_in_row("familias3", "010101", "Parafusos", "0101");
   // The screw, and the nut and washer that go with it into a kit.
-  struct NewProduct {
-    const char* code;
-    const char* desc;
-    const char* ncm;
-    const char* cost;
-    const char* price_1;
-    const char* price_2;
-  };
   for (const NewProduct& p :
        {NewProduct{"PAR-001", "Parafuso sextavado 1/4 x 2", "73181500", "1,20", "2,50", "2,30"},
         NewProduct{"POR-001", "Porca sextavada 1/4", "73181600", "0,40", "0,90", "0,80"},
-        NewProduct{"ARR-001", "Arruela lisa 1/4", "73182200", "0,10", "0,30", "0,25"}}) {
-    SCOPED_TRACE(p.code);
-    on_menu<products::frmProduct_New>(
-        {"Cadastros", "Produtos", "Cadastro de Produtos"}, Opens::Modal,
-        [&](products::frmProduct_New& f) {
-          f.cmdNovo.user_click();
-          f.txtCodigo.user_replace(p.code);
-          f.txtDescricao.user_replace(p.desc);
-          const auto pick = [](ui::ComboBox& box, int index) {
-            bring_up(box);
-            box.user_select(index);
-          };
-          bring_up(f.cboUnidade);
-          f.cboUnidade.user_select(std::string_view("PC - PEÇA"));
-          for (auto [field, code] :
-               {std::pair{&f.perFabricante, "0001"}, std::pair{&f.perFamily, "010101"}}) {
-            bring_up(*field);
-            field->user_replace(code);
-            f.user_key(ui::vbKeyReturn);
-            EXPECT_TRUE(field->Found()) << field->Name();
-          }
-          bring_up(f.mskNCM);
-          f.mskNCM.user_type(p.ncm);
-          for (ui::ComboBox* box :
-               {&f.cboSPED_Tipo, &f.cboSituacao_Trib_A, &f.cboSituacao_Trib_B, &f.cboCST_IPI,
-                &f.cboCST_PIS, &f.cboCST_COFINS, &f.cboCSON, &f.cboCENQU_IPI})
-            pick(*box, 0);
-          for (auto [field, amount] :
-               {std::pair{&f.txtCusto_Reposicao, p.cost}, std::pair{&f.txtPreco_Venda_1, p.price_1},
-                std::pair{&f.txtPreco_Venda_2, p.price_2}}) {
-            bring_up(*field);
-            field->user_replace(amount);
-          }
-          host_->answer("Produto Salvo!", ui::vbOK);
-          f.cmdSalvar.user_click();
-          EXPECT_FALSE(f.sCurrentKey.empty());
-          f.cmdSair.user_click();
-        });
-  }
+        NewProduct{"ARR-001", "Arruela lisa 1/4", "73182200", "0,10", "0,30", "0,25"}})
+    register_product(p);
   EXPECT_EQ(scalar("SELECT prod_fisc_clas || ' ' || prod_desc FROM Product WHERE prod_bar__code ="
                    " 'PAR-001'"),
             "7318.15.00 Parafuso sextavado 1/4 x 2");
