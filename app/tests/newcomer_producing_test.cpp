@@ -1,6 +1,7 @@
 // Producing on the first day: a kit of a screw, a nut and a washer is registered with its
-// technical sheet through the sheet's window, and a production order of ten kits is made and
-// posted from the production screens: the components leave the stock, the kits enter it.
+// technical sheet through the sheet's window; a production order of ten kits is made and posted
+// from the production screens, and five kits are assembled at the assembly entry: each time the
+// components leave the stock and the kits enter it.
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -12,6 +13,7 @@
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/vb/datetime.h"
+#include "production/confection/frmProduct_Mount_In.h"
 #include "production/console/console_store.h"
 #include "production/console/frmOP_Maintenance.h"
 #include "production/orders/frmOP.h"
@@ -234,6 +236,35 @@ TEST_F(NewcomerScenario, AProductionOrderOfTheKitIsPostedComponentsOutKitsIn) {
                    " WHERE prom_pror_fkey = $1",
                    {db::Value(order)}),
             "10");
+}
+
+TEST_F(NewcomerScenario, FiveKitsAreAssembledAtTheAssemblyEntry) {
+  ASSERT_NO_FATAL_FAILURE(open_the_office());
+  ASSERT_NO_FATAL_FAILURE(register_the_kit());
+  ASSERT_NO_FATAL_FAILURE(add_to_stock({{"POR-001", "50"}, {"ARR-001", "50"}}));
+  on_menu<production::confection::frmProduct_Mount_In>(
+      {"Estoque", "Entrada de Montagem"}, Opens::Modal,
+      [&](production::confection::frmProduct_Mount_In& f) {
+        // The types the first start set up for assemblies.
+        EXPECT_EQ(f.panEntrada_Desc.Caption(), "ENTRADA DE MONTAGEM");
+        EXPECT_EQ(f.panSaida_Desc.Caption(), "CONSUMO NA MONTAGEM");
+        f.txtProd_Code.SetFocus();
+        f.txtProd_Code.user_replace("KIT-001");
+        f.user_key(ui::vbKeyReturn);
+        EXPECT_EQ(f.panProd_Desc.Caption(), "Kit de fixação 1/4");
+        f.txtQtde.SetFocus();
+        f.txtQtde.user_replace("5");
+        f.cmdForw.SetFocus();  // leaving the quantity lists what five kits take
+        ASSERT_EQ(f.Grid.Rows(), 4);
+        host_->answer(ui::vbYes);
+        host_->answer("Entrada por montagem efetuada com sucesso!", ui::vbOK);
+        f.cmdForw.user_click();
+      });
+  EXPECT_EQ(scalar("SELECT string_agg(prod_bar__code || '=' || trim_scale(stoc_actu_qty), ' '"
+                   " ORDER BY prod_bar__code) FROM Stock JOIN Product ON prod_pkey ="
+                   " stoc_prod_fkey WHERE stoc_almx_fkey = $1",
+                   {db::Value(stock::kMainWarehouseKey)}),
+            "ARR-001=45 KIT-001=5 PAR-001=95 POR-001=45");
 }
 
 }  // namespace app_test
