@@ -13,6 +13,7 @@
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/vb/datetime.h"
+#include "production/confection/frmProduct_Compose_In.h"
 #include "production/confection/frmProduct_Mount_In.h"
 #include "production/console/console_store.h"
 #include "production/console/frmOP_Maintenance.h"
@@ -236,6 +237,19 @@ TEST_F(NewcomerScenario, AProductionOrderOfTheKitIsPostedComponentsOutKitsIn) {
                    " WHERE prom_pror_fkey = $1",
                    {db::Value(order)}),
             "10");
+}
+
+// The confection entry opens from the menu under the types the first start set up, ready for
+// the confections the wizard makes.
+TEST_F(NewcomerScenario, TheConfectionEntryOpensUnderTheFirstStartTypes) {
+  ASSERT_NO_FATAL_FAILURE(open_the_office());
+  on_menu<production::confection::frmProduct_Compose_In>(
+      {"Estoque", "Entrada de Confecção"}, Opens::Modal,
+      [&](production::confection::frmProduct_Compose_In& f) {
+        EXPECT_EQ(f.panEntrada_Desc.Caption(), "ENTRADA DE CONFECÇÃO");
+        EXPECT_EQ(f.panSaida_Desc.Caption(), "CONSUMO NA CONFECÇÃO");
+        EXPECT_TRUE(f.cmdForw.Enabled());
+      });
 }
 
 TEST_F(NewcomerScenario, FiveKitsAreAssembledAtTheAssemblyEntry) {
