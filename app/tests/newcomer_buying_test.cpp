@@ -220,6 +220,7 @@ void NewcomerScenario::import_the_suppliers_xml() {
         f.cmdImportar_XML.user_click();
         ASSERT_EQ(f.item_count(), 2);
         EXPECT_EQ(f.lvwDuplicatas.ItemCount(), 2);
+        EXPECT_EQ(f.chkDesabilitar_Rateio.Value(), 1) << "o rateio do fornecedor não ficou";
         f.cboAlmoxarifado.user_select(std::string_view("ALMOXARIFADO PRINCIPAL"));
         host_->answer("Salvar Nota Fiscal\n\nConfirma a inclusão dos dados ?", ui::vbYes);
         f.cmdSalvar.user_click();

@@ -86,6 +86,9 @@ void frm_Fiscal_Document_In::show_imported_header(const InboundDocument& doc) {
   txtNFE_Chave_Acesso.SetLocked(!vb::Trim(doc.xml_path).empty());
   panNFE_XML_File.SetCaption(vb::Trim(doc.nfe_xml_filename));
   panNFE_XML_File.SetTag(doc.xml_path);
+  // The supplier's shares of freight, insurance, expenses and discount stand: the box that
+  // switches the apportionment off is ticked, so the save does not spread the header again.
+  if (doc.values.rateio_desabilitado) chkDesabilitar_Rateio.SetValue(1);
   show_items(doc);
   show_installments(doc);
 }
