@@ -154,29 +154,14 @@ std::string authorised_file(const purchasing::test::NfeXml& x) {
 
 void NewcomerScenario::import_the_suppliers_xml() {
   // A purchase whose inbound documents make payables.
-  on_menu<registers::frmTipoMovimento>(
-      {"Cadastros", "Fiscais e Comerciais", "Tipos de Movimento"}, Opens::Window,
-      [&](registers::frmTipoMovimento& f) {
-        host_->answer(kCreateCode, ui::vbYes);
-        enter_code(f, "13");
-        f.TabOpcoes.user_select_tab(0);
-        f.txtDesc.user_replace("COMPRA A PRAZO");
-        f.optEntrada.user_click();
-        for (ui::CheckBox* box :
-             {&f.chkGeraNota, &f.chkCalcICMS, &f.chkCalcIPI, &f.chkCalcPIS, &f.chkCalcCOFINS})
-          box->user_click();
-        f.txtCFOP_Code.user_type("1102");
-        f.txtCFOP_Desc.user_replace("COMPRA PARA COMERCIALIZAÇÃO");
-        for (ui::CheckBox* box :
-             {&f.chkCompra, &f.chkEntradaNotas, &f.chkMovEstoque, &f.chkGeraDuplicata}) {
-          bring_up(*box);
-          box->user_click();
-        }
-        f.TabOpcoes.user_select_tab(0);
-        host_->answer(kConfirmSave, ui::vbYes);
-        press(f, "BSave");
-        EXPECT_FALSE(f.bIsEditing);
-      });
+  using TM = registers::frmTipoMovimento;
+  register_movement_type(
+      {"13",
+       "COMPRA A PRAZO",
+       true,
+       "1102",
+       "COMPRA PARA COMERCIALIZAÇÃO",
+       {&TM::chkCompra, &TM::chkEntradaNotas, &TM::chkMovEstoque, &TM::chkGeraDuplicata}});
   const std::string on_credit =
       scalar("SELECT moty_pkey FROM Moviment_Type WHERE moty_desc = 'COMPRA A PRAZO'");
   ASSERT_NE(on_credit, "<none>");

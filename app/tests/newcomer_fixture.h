@@ -34,6 +34,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui_test/test_host.h"
+#include "registers/movement_type/frmTipoMovimento.h"
 #include "security/login/first_administrator.h"
 #include "security/login/frm_Login.h"
 #include "security/users/frm_ChangePass.h"
@@ -222,6 +223,19 @@ class NewcomerScenario : public voq::test::DatabaseTest {
     const char* price_2;
   };
   void register_product(const NewProduct& p);
+
+  // A movement type typed into its register from the menu: its code, description, direction,
+  // the fiscal document's CFOP when it issues one (its four taxes calculated), and the boxes
+  // of its uses, ticked on the pages that hold them.
+  struct NewMovementType {
+    const char* code;
+    const char* desc;
+    bool entry;
+    const char* cfop;  // null: no fiscal document
+    const char* cfop_desc;
+    std::vector<ui::CheckBox registers::frmTipoMovimento::*> uses;
+  };
+  void register_movement_type(const NewMovementType& t);
 
   // The stages of the day, each in the file of its own tests. A stage's failed assertion
   // ends it; the caller wraps it in ASSERT_NO_FATAL_FAILURE.

@@ -72,6 +72,34 @@ void NewcomerScenario::register_product(const NewProduct& p) {
       });
 }
 
+void NewcomerScenario::register_movement_type(const NewMovementType& t) {
+  SCOPED_TRACE(t.desc);
+  on_menu<registers::frmTipoMovimento>(
+      {"Cadastros", "Fiscais e Comerciais", "Tipos de Movimento"}, Opens::Window,
+      [&](registers::frmTipoMovimento& f) {
+        host_->answer(kCreateCode, ui::vbYes);
+        enter_code(f, t.code);
+        f.TabOpcoes.user_select_tab(0);
+        f.txtDesc.user_replace(t.desc);
+        (t.entry ? f.optEntrada : f.optSaida).user_click();
+        if (t.cfop != nullptr) {
+          for (ui::CheckBox* box :
+               {&f.chkGeraNota, &f.chkCalcICMS, &f.chkCalcIPI, &f.chkCalcPIS, &f.chkCalcCOFINS})
+            box->user_click();
+          f.txtCFOP_Code.user_type(t.cfop);
+          f.txtCFOP_Desc.user_replace(t.cfop_desc);
+        }
+        for (ui::CheckBox registers::frmTipoMovimento::*use : t.uses) {
+          bring_up(f.*use);
+          (f.*use).user_click();
+        }
+        f.TabOpcoes.user_select_tab(0);
+        host_->answer(kConfirmSave, ui::vbYes);
+        press(f, "BSave");
+        EXPECT_FALSE(f.bIsEditing);
+      });
+}
+
 void NewcomerScenario::open_the_office() {
   // The new database as the program's first start leaves it.
   auto admin = app::prepare_new_database(conn(), "ADMIN");
@@ -336,28 +364,13 @@ void NewcomerScenario::open_the_office() {
             "5.102 SP");
 
   // A purchase that enters inbound documents into stock.
-  on_menu<registers::frmTipoMovimento>(
-      {"Cadastros", "Fiscais e Comerciais", "Tipos de Movimento"}, Opens::Window,
-      [&](registers::frmTipoMovimento& f) {
-        host_->answer(kCreateCode, ui::vbYes);
-        enter_code(f, "11");
-        f.TabOpcoes.user_select_tab(0);
-        f.txtDesc.user_replace("COMPRA DE MERCADORIA");
-        f.optEntrada.user_click();
-        for (ui::CheckBox* box :
-             {&f.chkGeraNota, &f.chkCalcICMS, &f.chkCalcIPI, &f.chkCalcPIS, &f.chkCalcCOFINS})
-          box->user_click();
-        f.txtCFOP_Code.user_type("1102");
-        f.txtCFOP_Desc.user_replace("COMPRA PARA COMERCIALIZAÇÃO");
-        for (ui::CheckBox* box : {&f.chkCompra, &f.chkEntradaNotas, &f.chkMovEstoque}) {
-          bring_up(*box);
-          box->user_click();
-        }
-        f.TabOpcoes.user_select_tab(0);
-        host_->answer(kConfirmSave, ui::vbYes);
-        press(f, "BSave");
-        EXPECT_FALSE(f.bIsEditing);
-      });
+  using TM = registers::frmTipoMovimento;
+  register_movement_type({"11",
+                          "COMPRA DE MERCADORIA",
+                          true,
+                          "1102",
+                          "COMPRA PARA COMERCIALIZAÇÃO",
+                          {&TM::chkCompra, &TM::chkEntradaNotas, &TM::chkMovEstoque}});
 
   // A payment term of three instalments.
   on_menu<registers::frmInstallmenting>(

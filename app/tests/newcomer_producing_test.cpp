@@ -107,26 +107,11 @@ TEST_F(NewcomerScenario, AProductionOrderOfTheKitIsPostedComponentsOutKitsIn) {
   EXPECT_EQ(stock_of(), "ARR-001=50 KIT-001=0 PAR-001=100 POR-001=50");
   // The components go from their warehouse to the one of the work in process under a pair of
   // transfer types.
+  using TM = registers::frmTipoMovimento;
   for (auto [code, name, entry] : {std::tuple{"20", "TRANSFERÊNCIA - ENTRADA", true},
-                                   std::tuple{"21", "TRANSFERÊNCIA - SAÍDA", false}}) {
-    on_menu<registers::frmTipoMovimento>(
-        {"Cadastros", "Fiscais e Comerciais", "Tipos de Movimento"}, Opens::Window,
-        [&](registers::frmTipoMovimento& f) {
-          host_->answer(kCreateCode, ui::vbYes);
-          enter_code(f, code);
-          f.TabOpcoes.user_select_tab(0);
-          f.txtDesc.user_replace(name);
-          (entry ? f.optEntrada : f.optSaida).user_click();
-          for (ui::CheckBox* box : {&f.chkMovEstoque, &f.chkMoty_Almx}) {
-            bring_up(*box);
-            box->user_click();
-          }
-          f.TabOpcoes.user_select_tab(0);
-          host_->answer(kConfirmSave, ui::vbYes);
-          press(f, "BSave");
-          EXPECT_FALSE(f.bIsEditing);
-        });
-  }
+                                   std::tuple{"21", "TRANSFERÊNCIA - SAÍDA", false}})
+    register_movement_type(
+        {code, name, entry, nullptr, nullptr, {&TM::chkMovEstoque, &TM::chkMoty_Almx}});
 
   // What ten kits take goes from the shelf to the warehouse of the work in process.
   const std::string wip =

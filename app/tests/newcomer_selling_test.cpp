@@ -58,28 +58,13 @@ void NewcomerScenario::sell() {
     // A second sale type is registered meanwhile from the menu, the budget staying open: back
     // in the budget it is offered, and the typed line and the chosen type are kept.
     const std::string chosen_type = ui::selected_key(f.cboTipoMovimento);
-    on_menu<registers::frmTipoMovimento>(
-        {"Cadastros", "Fiscais e Comerciais", "Tipos de Movimento"}, Opens::Window,
-        [&](registers::frmTipoMovimento& t) {
-          host_->answer(kCreateCode, ui::vbYes);
-          enter_code(t, "12");
-          t.TabOpcoes.user_select_tab(0);
-          t.txtDesc.user_replace("VENDA A PRAZO");
-          t.optSaida.user_click();
-          t.chkGeraNota.user_click();
-          for (ui::CheckBox* box : {&t.chkCalcICMS, &t.chkCalcIPI, &t.chkCalcPIS, &t.chkCalcCOFINS})
-            box->user_click();
-          t.txtCFOP_Code.user_type("5102");
-          t.txtCFOP_Desc.user_replace("VENDA DE MERCADORIA ADQUIRIDA");
-          for (ui::CheckBox* box : {&t.chkVenda, &t.chkOrcPV, &t.chkMovEstoque}) {
-            bring_up(*box);
-            box->user_click();
-          }
-          t.TabOpcoes.user_select_tab(0);
-          host_->answer(kConfirmSave, ui::vbYes);
-          press(t, "BSave");
-          EXPECT_FALSE(t.bIsEditing);
-        });
+    using TM = registers::frmTipoMovimento;
+    register_movement_type({"12",
+                            "VENDA A PRAZO",
+                            false,
+                            "5102",
+                            "VENDA DE MERCADORIA ADQUIRIDA",
+                            {&TM::chkVenda, &TM::chkOrcPV, &TM::chkMovEstoque}});
     f.user_activate();
     EXPECT_GE(ui::find_key(f.cboTipoMovimento, "010012"), 0) << "o novo tipo não aparece";
     EXPECT_EQ(ui::selected_key(f.cboTipoMovimento), chosen_type);
