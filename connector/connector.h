@@ -42,5 +42,6 @@ void add_bank_file_subjects(HandlerTable& table);       // bank_file_subjects.cp
 void add_lookup_subjects(HandlerTable& table);          // lookup_subjects.cpp
 void add_camera_subjects(HandlerTable& table);          // camera.cpp
 void add_product_search_subjects(HandlerTable& table);  // product_search.cpp
+void add_xml_import_subjects(HandlerTable& table);      // xml_import_subjects.cpp
 
 }  // namespace connector

@@ -14,6 +14,7 @@ HandlerTable subject_table() {
   add_lookup_subjects(t);
   add_camera_subjects(t);
   add_product_search_subjects(t);
+  add_xml_import_subjects(t);
   return t;
 }
 

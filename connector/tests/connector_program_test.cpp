@@ -240,7 +240,6 @@ TEST_F(ConnectorProgramTest, WhatTheConnectorCannotDoIsAFailureThatSaysSo) {
       {"CAPTURAR_WEBCAM", "1", "Nenhuma câmera foi encontrada"},
       {"QUENDA_F6", "P1||CAD||", "precisa de uma tela gráfica"},
       {"RUVO_MATRIZ_SERVICOS_PV", "X", "não executa a função \"RUVO_MATRIZ_SERVICOS_PV\""},
-      {"IMPORTAR_XML", "/tmp/x.xml", "não executa a função \"IMPORTAR_XML\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.subject);

@@ -51,7 +51,7 @@ void delete_staged_nfe() {
       {"NFE_Prod", "prod_ide_id", ides},       {"NFE_Total", "total_ide_id", ides},
       {"NFE_TRANSP", "transp_ide_id", ides},   {"NFE_NFREF", "nfref_ide_id", ides},
       {"NFE_REFNF", "refnf_ide_id", ides},     {"NFE_Dest", "dest_ide_id", ides},
-      {"NFE_Emit", "emit_ide_id", ides},
+      {"NFE_Emit", "emit_ide_id", ides},       {"NFE_Dup", "dup_ide_id", ides},
   };
   for (const Step& s : steps) {
     run("DELETE FROM " + std::string(s.table) + " WHERE " + s.column + " IN " + s.parents);

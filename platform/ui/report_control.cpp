@@ -348,6 +348,11 @@ void ReportControl::SetShowGroupBox(bool show) {
   changed(Prop::Style);
 }
 
+void ReportControl::SetMinimumRows(int rows) {
+  minimum_rows_ = rows < 0 ? 0 : rows;
+  changed(Prop::Style);
+}
+
 void ReportControl::SetMultipleSelection(bool multiple) {
   multiple_selection_ = multiple;
   changed(Prop::Style);

@@ -71,6 +71,10 @@ class ReportControl : public Control {
   void SetShowFooterRows(bool show);
   bool ShowGroupBox() const { return show_group_box_; }
   void SetShowGroupBox(bool show);
+  // The rows the grid has room for at the least, whatever it holds (0: as many as it holds), so
+  // that a window sized to its contents keeps a list of items readable.
+  int MinimumRows() const { return minimum_rows_; }
+  void SetMinimumRows(int rows);
   bool MultipleSelection() const { return multiple_selection_; }
   void SetMultipleSelection(bool multiple);
   bool AllowEdit() const { return allow_edit_; }
@@ -206,6 +210,7 @@ class ReportControl : public Control {
   bool show_header_rows_ = false;
   bool show_footer_rows_ = false;
   bool show_group_box_ = false;
+  int minimum_rows_ = 0;
   bool multiple_selection_ = false;
   bool allow_edit_ = false;
   bool edit_on_click_ = true;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeView>
@@ -239,10 +240,24 @@ void ReportBinding::on_detach() {
   model_->detach();
 }
 
+void ReportBinding::keep_minimum_rows() {
+  const int rows = grid().MinimumRows();
+  if (rows <= 0) {
+    view_->setMinimumHeight(0);
+    return;
+  }
+  const int row =
+      model_->rowCount() > 0 ? view_->sizeHintForRow(0) : view_->fontMetrics().height() + 6;
+  const int header = view_->header()->isHidden() ? 0 : view_->header()->sizeHint().height();
+  view_->setMinimumHeight(header + rows * row + 2 * view_->frameWidth() +
+                          view_->horizontalScrollBar()->sizeHint().height());
+}
+
 void ReportBinding::flush() {
   if (!stale() || !attached()) return;
   mark_fresh();
   model_->reset();
+  keep_minimum_rows();
   show_columns();
   for (int r = 0; r < model_->rowCount(); ++r) {
     ui::ReportRow* row = model_->row_at(r);

@@ -77,6 +77,8 @@ class ReportBinding : public ControlBinding {
 
  private:
   ui::ReportControl& grid() const;
+  // The grid's least height: the rows it asks room for (ReportControl::MinimumRows).
+  void keep_minimum_rows();
   void show_columns();
   void show_selection();
   void show_watermark();

@@ -1,6 +1,6 @@
-// frmOP_Maintenance: the command bar and the commands on orders and programmings: postings,
-// the manual appointment, the routing sheet, cascade orders, the cost recalculation and the
-// two prints.
+// frmOP_Maintenance: the command bar and the commands on orders and programmings: a new order
+// and the selected one opened for changes, postings, the manual appointment, the routing sheet,
+// cascade orders, the cost recalculation and the two prints.
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_error.h"
@@ -24,6 +24,7 @@
 #include "production/console/frmOP_Maintenance.h"
 #include "production/console/frmOP_Report.h"
 #include "production/orders/Cls_OP.h"
+#include "production/orders/frmOP_open.h"
 #include "production/orders/op_sql.h"
 #include "production/orders/order_posting.h"
 #include "production/routings/frmCritical_Process_Flow_AddEvent_New.h"
@@ -82,6 +83,10 @@ void frmOP_Maintenance::build_command_bar() {
     c.SetStyle(ui::xtpButtonIconAndCaption);
     return c;
   };
+  // A new order, and the selected one opened for changes (its components picked, programmed
+  // and posted there).
+  add(top, ui::xtpControlButton, "Nova OP", "Novo");
+  add(top, ui::xtpControlButton, "Detalhes da OP", "Detalhes");
   add(top, ui::xtpControlButton, "Baixar Programação", "Baixar");
   ui::CommandBarControl& order = add(top, ui::xtpControlPopup, "Produção", "Producao");
   add(order.Controls(), ui::xtpControlButton, "Apontamento Manual", "Apontar");
@@ -116,7 +121,7 @@ void frmOP_Maintenance::Atualizar_Comandos() {
   ui::CommandBarControls& top = CommandBars.Item(1).Controls();
   for (int i = 1; i <= top.Count(); ++i) {
     const std::string& key = top.Item(i).Parameter();
-    if (key == "Producao" || key == "Cascata") top.Item(i).SetEnabled(order);
+    if (key == "Producao" || key == "Cascata" || key == "Detalhes") top.Item(i).SetEnabled(order);
   }
 }
 
@@ -156,7 +161,14 @@ void frmOP_Maintenance::export_csv(ui::ReportControl& grid) {
 void frmOP_Maintenance::CommandBars_Execute(ui::CommandBarControl& control) {
   const std::string key = control.Parameter();
   const std::string order = selected_order();
-  if (key == "Apontar") {
+  if (key == "Novo") {
+    show_new_production_order();
+    RefreshGrid();
+  } else if (key == "Detalhes") {
+    if (order.empty()) return;
+    show_production_order(order, true);
+    RefreshGrid();
+  } else if (key == "Apontar") {
     if (!order.empty()) Abrir_Apontamento_Manual(order);
   } else if (key == "Detalhes_Apontamento") {
     // The appointment selected on the appointments tab; the tab is reloaded afterwards.

@@ -1,6 +1,7 @@
 // Filling an inbound document from a staged supplier NF-e, on the real database: the header and
-// the rows with the issuer's taxes, the Simples Nacional mapping and the purchase-order link;
-// an item without a product is listed, not dropped; an NF-e already entered is refused.
+// the rows with the issuer's taxes, the billed instalments, the Simples Nacional mapping and the
+// purchase-order link; an item without a product is listed, not dropped; an NF-e already entered is
+// refused.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,6 +41,8 @@ INSERT INTO NFE_ICMS (icms_prod_id, ICMS_CSOSN, icms_pCredSN, icms_vCredIcmsSN, 
   VALUES (72, '101', 2.5, 0, '0');
 INSERT INTO NFE_IPI (ipi_prod_id, IPI_CST) VALUES (71, '50');
 INSERT INTO NFE_Total (total_ide_id, total_vFrete, total_vNF) VALUES (7, 3, 220.37);
+INSERT INTO NFE_Dup (dup_ide_id, dup_sequ, dup_nDup, dup_dVenc, dup_vDup) VALUES
+  (7, 2, '002', '2024-05-13', 110.18), (7, 1, '001', '2024-04-13', 110.19);
 )");
   }
 };
@@ -58,6 +61,12 @@ TEST_F(InboundNfeFillTest, TheStagedNfeFillsTheDocumentAndItsItemWithoutProductI
   EXPECT_FALSE(doc.values.recalcular_itens);
   EXPECT_EQ(doc.values.total_documento, money("220.37"));
   EXPECT_EQ(doc.values.frete, money("3"));
+  // The billed instalments, in their order, are the document's payables.
+  ASSERT_EQ(doc.duplicatas.size(), 2u);
+  EXPECT_EQ(doc.duplicatas[0].vencimento, vb::DateTime::from_parts(2024, 4, 13));
+  EXPECT_EQ(doc.duplicatas[0].valor, money("110.19"));
+  EXPECT_EQ(doc.duplicatas[1].numero, "2");
+  EXPECT_EQ(doc.duplicatas[1].valor, money("110.18"));
   ASSERT_EQ(doc.values.items.size(), 2u);
 
   const auto& a = doc.values.items[0];

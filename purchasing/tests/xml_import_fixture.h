@@ -33,6 +33,11 @@ struct NfeXml {
   std::string issuer = kIssuerCnpj, recipient = kRecipientCnpj;
   std::vector<NfeItem> items;
   std::string total;  // the document's total (vNF); empty: what the items add up to
+  // The instalments billed (cobr/dup), each number, due date and value as the XML writes them.
+  struct Dup {
+    std::string number, due, value;
+  };
+  std::vector<Dup> dups;
 
   // The access key: state 35, March 2026, the issuer, model 55, series and number, and the
   // check digit that makes it valid.
@@ -81,6 +86,11 @@ struct NfeXml {
              money(pis_value) + "</vPIS></PISAliq></PIS></imposto></det>";
     }
     const std::string document_total = total.empty() ? money(products) : total;
+    std::string billing;
+    for (const Dup& d : dups)
+      billing += "<dup><nDup>" + d.number + "</nDup><dVenc>" + d.due + "</dVenc><vDup>" + d.value +
+                 "</vDup></dup>";
+    if (!billing.empty()) billing = "<cobr>" + billing + "</cobr>";
     const std::string issuer_tag = issuer.size() == 11 ? "CPF" : "CNPJ";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
            "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe Id=\"NFe" +
@@ -105,7 +115,7 @@ struct NfeXml {
            money(pis) +
            "</vPIS><vCOFINS>0.00</vCOFINS>"
            "<vOutro>0.00</vOutro><vNF>" +
-           document_total + "</vNF></ICMSTot></total></infNFe></NFe></nfeProc>";
+           document_total + "</vNF></ICMSTot></total>" + billing + "</infNFe></NFe></nfeProc>";
   }
 };
 

@@ -1,6 +1,6 @@
 // The staging of a supplier's NF-e XML file: a valid NF-e 4.00 is written whole, in item
-// order, with its tax groups; hostile or broken files are refused with a Portuguese reason
-// before anything is written; two workstations staging at once never share an id.
+// order, with its tax groups and billed instalments; hostile or broken files are refused with a
+// Portuguese reason before anything is written; two workstations staging at once never share an id.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,6 +60,27 @@ TEST_F(StagingTest, AValidNfeIsStagedWholeWithItsItemsInOrder) {
                   " WHERE prod_ide_id = " +
                   id),
             2);
+}
+
+// The instalments the supplier bills are staged in their order; a due date that is no date
+// refuses the file whole.
+TEST_F(StagingTest, TheBilledInstalmentsAreStagedInOrder) {
+  NfeXml x = two_items();
+  x.dups = {{"001", "2026-04-04", "53.50"}, {"002", "2026-05-04", "53.50"}};
+  const auto r = stage_nfe_text(conn(), x.text(), "nota.xml");
+  ASSERT_TRUE(r.ide_id) << r.error;
+  EXPECT_EQ(value("SELECT string_agg(dup_nDup || '@' || to_char(dup_dVenc, 'YYYY-MM-DD') || '='"
+                  " || trim_scale(dup_vDup), ' ' ORDER BY dup_sequ) FROM NFE_Dup WHERE"
+                  " dup_ide_id = " +
+                  std::to_string(*r.ide_id)),
+            "001@2026-04-04=53.5 002@2026-05-04=53.5");
+
+  x.number = "1235";
+  x.dups[1].due = "04/05/2026";
+  const auto refused = stage_nfe_text(conn(), x.text(), "nota.xml");
+  EXPECT_FALSE(refused.ide_id);
+  EXPECT_EQ(refused.error, "A data \"04/05/2026\" da tag <dVenc> não é válida.");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM NFE_IDE"), 1);
 }
 
 TEST_F(StagingTest, HostileOrBrokenFilesAreRefusedBeforeAnythingIsWritten) {

@@ -131,6 +131,13 @@ NfeFillResult Preenche_Nota_XML(db::Connection& conn, InboundDocument& doc, std:
     v.desconto = nfe->totals->desconto;
     v.total_documento = nfe->totals->total;
   }
+  // The instalments the supplier billed are the document's payables, due as billed.
+  if (!nfe->duplicatas.empty()) {
+    doc.duplicatas.clear();
+    for (const store::StagedNfeInstallment& d : nfe->duplicatas)
+      doc.duplicatas.push_back(
+          {std::to_string(doc.duplicatas.size() + 1), d.vencimento, d.valor, std::string()});
+  }
   Atualiza_Rateio(v);
   Calcula_Total(v);
   result.filled = true;

@@ -1,10 +1,10 @@
 // Filling the inbound document from a supplier's NF-e staged by the connector: the header
 // (issuer, series, number, issue date, model 55, access key, XML file), one row per staged
-// item linked to a product of the register, with the issuer's tax values, and the NF-e's
-// totals; then the apportionment (switched off, so the NF-e's shares stand) and the totals
-// with item recalculation off. An NF-e already entered as a document is refused with the
-// document left as it was; every staged item is accounted for: those without a product are
-// listed, never silently dropped.
+// item linked to a product of the register, with the issuer's tax values, the NF-e's totals
+// and the instalments it bills (cobr/dup) as the document's payables; then the apportionment
+// (switched off, so the NF-e's shares stand) and the totals with item recalculation off. An
+// NF-e already entered as a document is refused with the document left as it was; every
+// staged item is accounted for: those without a product are listed, never silently dropped.
 #pragma once
 
 #include <cstdint>

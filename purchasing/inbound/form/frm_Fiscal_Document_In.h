@@ -152,8 +152,11 @@ class frm_Fiscal_Document_In : public ui::Form {
   // Shows the items and values of `doc` again after a command changed them.
   void show_items(const InboundDocument& doc);
   // Shows the header a supplier's XML filled in `doc` (issuer, number, series, model, emission
-  // date, access key and the attached file, checked again at the save), then its items.
+  // date, access key and the attached file, checked again at the save), then its items and
+  // the instalments it bills; the new document is opened for editing.
   void show_imported_header(const InboundDocument& doc);
+  // The payable installments in their list.
+  void show_installments(const InboundDocument& doc);
   // The document just saved under `key` stays on the form: the form takes the key, drops its
   // reservation of the new document and shows the saved one.
   void adopt_saved_document(const std::string& key);

@@ -75,6 +75,10 @@ void frm_Fiscal_Document_In::show_imported_header(const InboundDocument& doc) {
   }
   txtCode.SetText(doc.numero);
   txtType.SetText(vb::Trim(doc.serie));
+  // The filled document is a new one: its fields and commands open (nothing is cleared) and the
+  // key fields and the import itself close, so that it can be completed and saved.
+  mvarCurrentKey.clear();
+  Habilitar_Edicao(true);
   dtpData_Emissao.SetValue(doc.data_emissao);
   position(cboModelo, doc.modelo);
   cboModelo_Click();
@@ -82,7 +86,22 @@ void frm_Fiscal_Document_In::show_imported_header(const InboundDocument& doc) {
   txtNFE_Chave_Acesso.SetLocked(!vb::Trim(doc.xml_path).empty());
   panNFE_XML_File.SetCaption(vb::Trim(doc.nfe_xml_filename));
   panNFE_XML_File.SetTag(doc.xml_path);
+  // The supplier's shares of freight, insurance, expenses and discount stand: the box that
+  // switches the apportionment off is ticked, so the save does not spread the header again.
+  if (doc.values.rateio_desabilitado) chkDesabilitar_Rateio.SetValue(1);
   show_items(doc);
+  show_installments(doc);
+}
+
+void frm_Fiscal_Document_In::show_installments(const InboundDocument& doc) {
+  lvwDuplicatas.ClearItems();
+  for (const InboundInstallment& title : doc.duplicatas) {
+    ui::ListItem& entry =
+        lvwDuplicatas.AddItem(-1, "", std::to_string(lvwDuplicatas.ItemCount() + 1));
+    entry.SetSubItems(1, vb::Format(title.vencimento, "dd/MM/yyyy"));
+    entry.SetSubItems(2, vb::Format(title.valor, "STANDARD"));
+    entry.SetSubItems(3, title.topa_pkey);
+  }
 }
 
 void frm_Fiscal_Document_In::fill_document(const InboundDocument& doc) {
@@ -189,14 +208,7 @@ void frm_Fiscal_Document_In::fill_document(const InboundDocument& doc) {
   show_withheld_total();
   Formata_Itens();
 
-  lvwDuplicatas.ClearItems();
-  for (const InboundInstallment& title : doc.duplicatas) {
-    ui::ListItem& entry =
-        lvwDuplicatas.AddItem(-1, "", std::to_string(lvwDuplicatas.ItemCount() + 1));
-    entry.SetSubItems(1, vb::Format(title.vencimento, "dd/MM/yyyy"));
-    entry.SetSubItems(2, vb::Format(title.valor, "STANDARD"));
-    entry.SetSubItems(3, title.topa_pkey);
-  }
+  show_installments(doc);
   Formatar_Grade_CTe();
   for (const InboundCteReference& ref : doc.cte_referencias) add_cte_row(ref);
   rptCTE.Populate();

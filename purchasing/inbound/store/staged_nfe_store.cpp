@@ -181,6 +181,17 @@ std::optional<StagedNfe> load_staged_nfe(db::Connection& conn, std::int64_t ide_
         StagedNfeTotals{read_money(total, "total_vFrete", 2), read_money(total, "total_vSeg", 2),
                         read_money(total, "total_vOutro", 2), read_money(total, "total_vDesc", 2),
                         read_money(total, "total_vNF", 2)};
+
+  db::Recordset dups = conn.open(
+      "SELECT dup_nDup, dup_dVenc, dup_vDup FROM NFE_Dup WHERE dup_ide_id = $1 ORDER BY dup_sequ",
+      {ide_id});
+  for (; !dups.EOF_(); dups.MoveNext()) {
+    StagedNfeInstallment d;
+    d.numero = core::trimmed(dups, "dup_nDup");
+    if (auto due = date_or_none(dups, "dup_dVenc")) d.vencimento = due->date_part();
+    d.valor = read_money(dups, "dup_vDup", 2);
+    nfe.duplicatas.push_back(std::move(d));
+  }
   return nfe;
 }
 

@@ -1,8 +1,9 @@
-// The staged supplier NF-e (`NFE_IDE`, `NFE_Prod` and the item's tax groups, `NFE_Total`) as
-// filling an inbound document reads it: the identification, the totals and every staged item,
-// each read in one query with its product, its movement type's CFOP for the issuer's state and
-// its Simples Nacional mapping. An item the import did not link to a product of the register
-// is returned too, marked unlinked, so that the caller can list it instead of losing it.
+// The staged supplier NF-e (`NFE_IDE`, `NFE_Prod` and the item's tax groups, `NFE_Total`, the
+// billed instalments of `NFE_Dup`) as filling an inbound document reads it: the identification,
+// the totals, the instalments and every staged item, each item read in one query with its
+// product, its movement type's CFOP for the issuer's state and its Simples Nacional mapping. An
+// item the import did not link to a product of the register is returned too, marked unlinked,
+// so that the caller can list it instead of losing it.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,13 @@ struct StagedNfeTotals {
   vb::Currency frete, seguro, outras, desconto, total;
 };
 
+// One instalment the NF-e bills (cobr/dup).
+struct StagedNfeInstallment {
+  std::string numero;  // nDup
+  vb::DateTime vencimento;
+  vb::Currency valor;
+};
+
 struct StagedNfe {
   std::string serie;
   std::string numero;
@@ -34,6 +42,7 @@ struct StagedNfe {
   vb::DateTime emissao;
   std::vector<StagedNfeItem> items;  // in item-number order
   std::optional<StagedNfeTotals> totals;
+  std::vector<StagedNfeInstallment> duplicatas;  // in the XML's order
 };
 
 // The items of a staged NF-e with their products ($1 the `ide_id`, $2 the issuer's state, $3

@@ -51,6 +51,8 @@ frm_Fiscal_Document_In_XML::frm_Fiscal_Document_In_XML() : ui::Form("frm_Fiscal_
   // Only the mark of a row is ticked by the user; no cell is typed into.
   rptItens.SetAllowEdit(true);
   rptItens.SetShowGroupBox(true);
+  // Room for the items of a usual NF-e, however few it holds when the window is sized.
+  rptItens.SetMinimumRows(8);
   txtNumero.SetMaxLength(10);
   txtSerie.SetMaxLength(3);
   txtChave_Acesso.SetMaxLength(44);

@@ -23,6 +23,8 @@ namespace {
 
 // The most items an NF-e may carry.
 constexpr std::size_t kMaxItems = 990;
+// The most instalments (cobr/dup) an NF-e may bill.
+constexpr std::size_t kMaxInstalments = 120;
 // No value of the layout comes near it; a longer one is not an NF-e's.
 constexpr std::size_t kMaxValueLength = 2000;
 
@@ -194,6 +196,8 @@ std::string check(const Parsed& p) {
   if (child(p.inf, "det") == nullptr) return "A NF-e não possui itens (det).";
   if (children(p.inf, "det").size() > kMaxItems)
     return "A NF-e possui mais de " + std::to_string(kMaxItems) + " itens.";
+  if (children(child(p.inf, "cobr"), "dup").size() > kMaxInstalments)
+    return "A NF-e possui mais de " + std::to_string(kMaxInstalments) + " duplicatas.";
   return {};
 }
 
@@ -375,6 +379,16 @@ std::int64_t stage(db::Connection& conn, const Parsed& p) {
             decimal("total_vICMSUFRemet", totals, "vICMSUFRemet", where),
             decimal("total_vIPIDevol", totals, "vIPIDevol", where),
             decimal("total_vTotTrib", totals, "vTotTrib", where)});
+  }
+  // The instalments the supplier billed, in the XML's order.
+  int sequence = 0;
+  for (const xmlNode* dup : children(child(p.inf, "cobr"), "dup")) {
+    ++sequence;
+    insert(conn, "NFE_Dup", "dup_ide_id", ide_id,
+           {{"dup_sequ", std::to_string(sequence), "::integer"},
+            plain("dup_nDup", dup, "nDup"),
+            date("dup_dVenc", dup, "dVenc"),
+            decimal("dup_vDup", dup, "vDup", " da duplicata " + std::to_string(sequence))});
   }
   for (const xmlNode* det : children(p.inf, "det")) stage_item(conn, ide_id, det);
   tx.commit();

@@ -2,9 +2,10 @@
 // input (a size limit known before reading, no document type declaration, no entity, nothing
 // fetched from outside), checked (the access key and its check digit, the issuer's CNPJ or CPF
 // and that it is the one the key names, a recipient with a valid document, numbers and dates
-// that are numbers and dates, at most 990 items) and only then written, in one transaction, as
-// one NFE_IDE row and the rows that hang from it. The staged ids come from the concurrency-safe
-// numbering inside that transaction. The connector's "IMPORTAR_XML" answers with it.
+// that are numbers and dates, at most 990 items and 120 instalments) and only then written, in one
+// transaction, as one NFE_IDE row and the rows that hang from it. The staged ids come from the
+// concurrency-safe numbering inside that transaction. The connector's "IMPORTAR_XML" answers with
+// it.
 #pragma once
 
 #include <cstdint>
