@@ -128,7 +128,6 @@ class NewcomerScenario : public program_walk::ProgramWalk {
   // A purchase type that makes payables, and the supplier's signed NF-e XML of screws and nuts
   // imported into an inbound document and saved (buying).
   void import_the_suppliers_xml();
-
 };
 
 }  // namespace app_test

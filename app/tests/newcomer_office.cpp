@@ -17,7 +17,6 @@
 #include "purchasing/inbound/form/frm_Fiscal_Document_In_Item.h"
 #include "registers/carrier/frmCarrier.h"
 #include "registers/customer/frmCad_Tipo_Cliente.h"
-#include "registers/customer/frmCustomer.h"
 #include "registers/employee/frmEmployee.h"
 #include "registers/finance/frmInstallmenting.h"
 #include "registers/finance/frmTipoMovimentoFinanc.h"
