@@ -129,8 +129,8 @@ bool start_beside(const std::vector<std::string>& argv, const std::vector<std::s
   mod_API::ChildProcess::Options options;
   options.environment = env;
   try {
-    auto window = std::make_unique<RegistersWindow>(
-        std::make_unique<mod_API::ChildProcess>(argv, options));
+    auto window =
+        std::make_unique<RegistersWindow>(std::make_unique<mod_API::ChildProcess>(argv, options));
     RegistersWindows& windows = Application().State<RegistersWindows>();
     windows.forget_ended();
     windows.running.push_back(std::move(window));
