@@ -6,6 +6,7 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/text/records_found.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "forms/search/Cls_Search_Family.h"
 #include "forms/search/Cls_Search_Product.h"
@@ -304,7 +305,7 @@ void frmEstatistica_Compra::cmdProduct_Refresh_Click() {
     if (filter.mark_attributes && marks && !cell(rs, 24).empty())
       item.SetForeColor(kAttributesColor);
   }
-  lblProd_Qtde.SetCaption(std::to_string(count) + " Produtos encontrados...");
+  lblProd_Qtde.SetCaption(Voq_Proc::FoundText(count, {"Produto", "Produtos"}));
 }
 
 void frmEstatistica_Compra::lvwProduct_ColumnClick(int column) {
@@ -428,7 +429,7 @@ void frmEstatistica_Compra::cmdDist_Refresh_Click() {
     item.SetSubItems(3, cell(rs, 4));
     item.SetSubItems(4, cell(rs, 0));
   }
-  lblDist_Qtde.SetCaption(std::to_string(count) + " Fornecedores encontrados...");
+  lblDist_Qtde.SetCaption(Voq_Proc::FoundText(count, {"Fornecedor", "Fornecedores"}));
 }
 
 std::string frmEstatistica_Compra::SelectedSupplier() const {

@@ -8,6 +8,7 @@
 #include "core/services/hook_registry.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/text/records_found.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "platform/db/numeric_text.h"
 #include "platform/ui/busy_pointer.h"
@@ -131,7 +132,7 @@ void frmEstatistica_Fat::cmdCust_Refresh_Click() {
     lvwCustomer.AddRow({}, {trimmed(rs, kCode), trimmed(rs, kName), trimmed(rs, kTrade),
                             trimmed(rs, kPhone), trimmed(rs, kKey)});
   }
-  lblCust_Qtde.SetCaption(std::to_string(count) + " Clientes encontrados...");
+  lblCust_Qtde.SetCaption(Voq_Proc::FoundText(count, {"Cliente", "Clientes"}));
 }
 
 void frmEstatistica_Fat::open_customer_card(const std::string& key, const char* command) {
@@ -212,7 +213,7 @@ void frmEstatistica_Fat::cmdProduct_Refresh_Click() {
              percent(rs, kIpi, ipi), shows_cost_ ? amount(rs, kCost, cost) : std::string_view(),
              trimmed(rs, kKey)});
   }
-  lblProd_Qtde.SetCaption(std::to_string(count) + " Produtos encontrados...");
+  lblProd_Qtde.SetCaption(Voq_Proc::FoundText(count, {"Produto", "Produtos"}));
 }
 
 void frmEstatistica_Fat::optProd_Produto_Click() {
@@ -299,7 +300,7 @@ void frmEstatistica_Fat::inactivate(const std::string& key) {
   }
   // An inactive product is no longer listed.
   if (ui::ListItem* row = lvwProduct.SelectedItem()) lvwProduct.RemoveItem(row->Index());
-  lblProd_Qtde.SetCaption(std::to_string(lvwProduct.ItemCount()) + " Produtos encontrados...");
+  lblProd_Qtde.SetCaption(Voq_Proc::FoundText(lvwProduct.ItemCount(), {"Produto", "Produtos"}));
 }
 
 namespace {

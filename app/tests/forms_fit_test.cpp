@@ -1,7 +1,8 @@
 // Every form of the program, opened on the Qt desktop offscreen on a 1,366 x 768 screen: the
 // window fits the screen, no visible control overlaps another or is cut off, every column
-// header shows its whole text, text fields keep to the width their length asks, and the tab
-// order reaches every control that takes the focus.
+// header shows its whole text, text fields keep to the width their length asks, the tab
+// order reaches every control that takes the focus, and no two controls shown together share
+// an Alt+letter.
 // Each form's picture is saved to the build folder's form-screenshots/ to be looked at.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -16,10 +18,12 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
@@ -27,6 +31,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -172,6 +177,7 @@ std::string describe(const QWidget* w, const std::map<const QWidget*, std::strin
 void check_widgets(QWidget* root, const std::map<const QWidget*, std::string>& names,
                    std::vector<std::string>& faults);
 void check_headers(QWidget* window, std::vector<std::string>& faults);
+void check_access_keys(QWidget* window, std::vector<std::string>& faults);
 void check_field_widths(ui::Form& form, ui_qt::FormView& view, std::vector<std::string>& faults);
 void check_tab_order(ui::Form& form, std::vector<std::string>& faults);
 
@@ -249,6 +255,7 @@ class FormsFitTest : public voq::test::DatabaseTest,
     }
     check_widgets(view->body(), names, faults);
     check_headers(window, faults);
+    check_access_keys(window, faults);
     check_tab_order(*form_, faults);
     check_field_widths(*form_, *view, faults);
   }
@@ -351,6 +358,42 @@ void check_headers(QWidget* window, std::vector<std::string>& faults) {
   }
 }
 
+// Controls shown together in one window that answer the same Alt+letter: the key would reach
+// only one of them, or none. Buttons, check boxes and options, the tabs of the tab bars shown,
+// and the items of the window's own menu bar and tool bars.
+void check_access_keys(QWidget* window, std::vector<std::string>& faults) {
+  std::map<QString, std::vector<QString>> holders;
+  const auto note = [&](const QString& caption) {
+    const QKeySequence key = QKeySequence::mnemonic(caption);
+    if (!key.isEmpty()) holders[key.toString(QKeySequence::PortableText)].push_back(caption);
+  };
+  for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+    // A tool bar's buttons stand for its actions, counted below.
+    if (button->isVisibleTo(window) && qobject_cast<QToolBar*>(button->parentWidget()) == nullptr)
+      note(button->text());
+  }
+  for (QTabBar* tabs : window->findChildren<QTabBar*>()) {
+    if (!tabs->isVisibleTo(window)) continue;
+    for (int t = 0; t < tabs->count(); ++t)
+      if (tabs->isTabVisible(t)) note(tabs->tabText(t));
+  }
+  std::vector<QWidget*> bars;
+  for (QMenuBar* bar : window->findChildren<QMenuBar*>()) bars.push_back(bar);
+  for (QToolBar* bar : window->findChildren<QToolBar*>()) bars.push_back(bar);
+  for (QWidget* bar : bars) {
+    if (!bar->isVisibleTo(window)) continue;
+    for (QAction* action : bar->actions())
+      if (action->isVisible() && !action->isSeparator()) note(action->text());
+  }
+  for (const auto& [key, captions] : holders) {
+    if (captions.size() < 2) continue;
+    std::string which;
+    for (const QString& caption : captions)
+      which += (which.empty() ? "\"" : ", \"") + text_of(caption) + "\"";
+    faults.push_back(text_of(key) + " em mais de um controle: " + which);
+  }
+}
+
 // Text fields of a set length stretched far beyond what that length needs.
 void check_field_widths(ui::Form& form, ui_qt::FormView& view, std::vector<std::string>& faults) {
   for (ui::Control* control : form.Controls()) {
@@ -412,6 +455,8 @@ TEST_P(FormsFitTest, FitsTheScreenAndShowsEveryControl) {
       tabs.SetTab(page);
       host_->view(*form_)->flush();
       settle();
+      // The page's own buttons come into view beside the window's.
+      check_access_keys(window, faults);
       if (window->size() != opened) {
         faults.push_back(
             tabs.Name() + " na aba \"" + tabs.TabCaption(page) + "\" muda a janela de " +

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace core {
@@ -27,6 +29,23 @@ class RegisterWatch {
   std::uint64_t current() const;
   std::vector<std::string> tables_;
   std::uint64_t seen_ = 0;
+};
+
+// A window's lists of registers: the tables they show and what fills them again. The window
+// calls `activated` from its Form_Activate: when one of the tables changed since the lists were
+// filled, they are filled again there, and what the window holds otherwise (typed lines, the
+// document) stays as it is.
+class RegisterLists {
+ public:
+  RegisterLists(std::initializer_list<std::string_view> tables, std::function<void()> refill)
+      : watch_(tables), refill_(std::move(refill)) {}
+  void activated() {
+    if (watch_.changed() && refill_) refill_();
+  }
+
+ private:
+  RegisterWatch watch_;
+  std::function<void()> refill_;
 };
 
 }  // namespace core

@@ -18,6 +18,7 @@
 #include "core/text/base64.h"
 #include "core/text/mod_general_trevandolio_text.h"
 #include "core/text/mod_shared_text.h"
+#include "core/text/records_found.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/testing/support.h"
 #include "platform/vb/error.h"
@@ -47,6 +48,22 @@ TEST(ZeroFillTest, TrimsAndFillsWithZerosWithoutCutting) {
         << '"' << c.text << "\" " << c.width << ' ' << c.side;
   }
   EXPECT_EQ(Voq_Proc::ZeroFill("42", 5), "00042");
+}
+
+TEST(FoundTextTest, NounAndParticipleAgreeWithTheCount) {
+  const Voq_Proc::FoundNoun item{"item de pedido", "itens de pedido"};
+  const Voq_Proc::FoundNoun note{"nota", "notas", true};
+  const struct {
+    long count;
+    Voq_Proc::FoundNoun noun;
+    const char* text;
+  } cases[] = {
+      {0, item, "0 itens de pedido encontrados..."}, {1, item, "1 item de pedido encontrado..."},
+      {2, item, "2 itens de pedido encontrados..."}, {1, note, "1 nota encontrada..."},
+      {12, note, "12 notas encontradas..."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Voq_Proc::FoundText(c.count, c.noun), c.text);
+  EXPECT_EQ(Voq_Proc::RecordsFoundText(1), "1 registro encontrado...");
 }
 
 TEST(PadTextTest, FitsToExactlyTheWidth) {

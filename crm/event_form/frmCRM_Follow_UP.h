@@ -158,6 +158,7 @@ class frmCRM_Follow_UP : public ui::Form {
   vb::DateTime end_time() const;
   void set_dates(vb::DateTime start, vb::DateTime end);
   std::string responsible_key() const;
+  bool reminder_reaches_nobody(bool responsible) const;
   void set_responsible(const std::string& employee_key);
   void announce_registered();
   bool open_child(bool reply);

@@ -148,6 +148,20 @@ void frmCRM_Follow_UP::New_Event() {
   current_key_.clear();
 }
 
+// Reminders go to employees only: the owner's, the responsible and the participants who are
+// employees. A new event of a user without an employee, with none of the others, would save a
+// reminder that no one ever sees.
+bool frmCRM_Follow_UP::reminder_reaches_nobody(bool responsible) const {
+  const int chosen = cboLembrete.ListIndex();
+  const std::string figure = chosen > 0 ? cboLembrete.ItemKey(chosen) : std::string();
+  if (figure.empty() || figure == "X" || figure == "-1") return false;
+  if (!current_key_.empty() || responsible || !vb::Trim(Session().EmployeeKey).empty())
+    return false;
+  for (const crm::Participant& p : participant_rows())
+    if (!vb::Trim(p.employee_key).empty()) return false;
+  return true;
+}
+
 bool frmCRM_Follow_UP::Validate_Event() {
   Cls_Security security;
   if (end_time() < start_time())
@@ -163,6 +177,12 @@ bool frmCRM_Follow_UP::Validate_Event() {
   if (cboLembrete.ItemKey(cboLembrete.ListIndex()) == "-1" && !responsible &&
       rptParticipantes.Records().Count() == 0)
     security.AddPendencia("Lembretes de Mural exigem especificar um ou mais destinatários.", 2);
+  if (reminder_reaches_nobody(responsible))
+    security.AddPendencia(
+        "O lembrete não seria mostrado a ninguém: o seu usuário não está ligado a um funcionário. "
+        "Informe um Responsável ou um participante funcionário, ou ligue o usuário a um "
+        "funcionário no cadastro de usuários.",
+        2);
   const EntityKind kind = shown_kind();
   for (const BindingRule& rule : kBindingRules) {
     if (rule.kind != kind) continue;

@@ -169,6 +169,17 @@ TEST_F(EventFormTest, EveryFailingCheckIsListedTogetherAndNothingIsSaved) {
          f.Cust_Pkey("01999999");
        },
        {"Este evento deve obrigatoriamente estar associado a um Cliente."}},
+      // Last: the user loses his employee for the rest of the cases.
+      {"a reminder no employee would get",
+       1,
+       [](frmCRM_Follow_UP& f) {
+         Session().EmployeeKey.clear();
+         f.txtAssunto.SetText("x");
+         f.cboLembrete.SetListIndex(f.reminder_index("-60"));
+       },
+       {"O lembrete não seria mostrado a ninguém: o seu usuário não está ligado a um funcionário. "
+        "Informe um Responsável ou um participante funcionário, ou ligue o usuário a um "
+        "funcionário no cadastro de usuários."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

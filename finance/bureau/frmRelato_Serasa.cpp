@@ -11,6 +11,7 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/text/records_found.h"
 #include "core/text/strict_reader.h"
 #include "finance/bureau/frmRelato_Serasa_File.h"
 #include "finance/bureau/relato_store.h"
@@ -170,7 +171,8 @@ void frmRelato_Serasa::Atualizar_Grid() {
   }
   Cls_CodeJock grid;
   for (short col : {5, 6, 7}) grid.AddSubtotal(col, "Currency");
-  grid.AddSubtotal(2, "", std::to_string(rows.size()) + " Títulos encontrados...");
+  grid.AddSubtotal(2, "",
+                   Voq_Proc::FoundText(static_cast<long>(rows.size()), {"Título", "Títulos"}));
   grid.DoSubtotal(rptTitulos);
   rptTitulos.Populate();
 }

@@ -4,6 +4,7 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/text/records_found.h"
 #include "core/text/voq_proc_text.h"
 #include "finance/commissions/commission_form_support.h"
 #include "finance/titles/title_openers.h"
@@ -193,7 +194,7 @@ void frmAccount_Comission_Lib_Compl::Processar(ListingOrder order, bool descendi
   }
   if (!titles.empty()) tbrAccount.Button(forecast ? "Aplicar" : "Calcular")->SetEnabled(true);
   panTotal_Liberar.SetCaption(currency(total));
-  lblQtde.SetCaption(std::to_string(titles.size()) + " Títulos encontrados...");
+  lblQtde.SetCaption(Voq_Proc::FoundText(static_cast<long>(titles.size()), {"Título", "Títulos"}));
 }
 
 bool frmAccount_Comission_Lib_Compl::Localizar_Titulo(const std::string& key, int& row) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/forms/voq_proc_forms_results.h"
+#include "core/text/records_found.h"
 #include "forms/search/city_search_store.h"
 #include "forms/search/search_grid.h"
 #include "platform/ui/keyed_entries.h"
@@ -85,7 +86,8 @@ void frmSearch_City::cmdLP_RefreshGrid_Click() {
     }
   }
   rptSearch.Redraw();
-  lblRegistro.SetCaption(std::to_string(rptSearch.Rows().Count()) + " municípios encontrados...");
+  lblRegistro.SetCaption(
+      Voq_Proc::FoundText(rptSearch.Rows().Count(), {"município", "municípios"}));
 }
 
 void frmSearch_City::cmdClose_Click() {

@@ -9,6 +9,7 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/settings/user_settings.h"
+#include "core/text/records_found.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search.h"
 #include "platform/ui/busy_pointer.h"
@@ -544,7 +545,7 @@ void frmSearch_Product::cmdLP_RefreshGrid_Click() {
   for (int c : {9, 10, 11}) format_column(rptProdutos, c, "#,##0.000");
   for (int c : {12, 13, 14, 15, 18, 19}) format_column(rptProdutos, c, "Standard");
   frame_.after_search();
-  lblQtde.SetCaption(std::to_string(rptProdutos.Rows().Count()) + " produtos encontrados...");
+  lblQtde.SetCaption(Voq_Proc::FoundText(rptProdutos.Rows().Count(), {"produto", "produtos"}));
   rptProdutos_SelectionChanged();
 }
 

@@ -12,7 +12,7 @@ frm_FamilyExplorer::frm_FamilyExplorer()
     : ui::Form("frm_FamilyExplorer"),
       frame_({*this, txtFilter, tvwExplorer, [this] { ClearProducts(); },
               [](const std::string& codes) { core::form_results().sFamilyResult = codes; },
-              /*rebuild_on_change=*/false, /*down_to_tree=*/false}) {
+              /*rebuild_on_change=*/false, /*down_to_tree=*/false, [this] { cmdCancel.Click(); }}) {
   SetCaption("Família de Produtos");
   txtFilter.SetMaxLength(500);
   tvwExplorer.SetFontName("Courier New");

@@ -10,7 +10,7 @@ GroupedTreePickerForm::GroupedTreePickerForm(const char* name, const char* capti
     : ui::Form(name),
       frame_({*this, txtFilter, tvwExplorer, [this] { ClearProducts(); },
               [this](const std::string& key) { chosen_ = key; },
-              /*rebuild_on_change=*/true, /*down_to_tree=*/true}) {
+              /*rebuild_on_change=*/true, /*down_to_tree=*/true, [this] { cmdCancel.Click(); }}) {
   SetCaption(caption);
   txtFilter.SetMaxLength(500);
   tvwExplorer.SetFontName("Courier New");

@@ -67,6 +67,9 @@ void TreePickerFrame::filter_key_down(int& KeyCode, int Shift) {
   } else if (KeyCode == ui::vbKeyDown && parts_.down_to_tree) {
     KeyCode = 0;
     Voq_Proc::SafeSetFocus(&parts_.tree);
+  } else if (KeyCode == ui::vbKeyEscape && parts_.cancel) {
+    KeyCode = 0;
+    parts_.cancel();
   }
 }
 

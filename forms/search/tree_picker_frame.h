@@ -7,7 +7,8 @@
 // Keys outside the box (the dialog previews them): Enter on the tree closes with the choice;
 // Backspace drops the filter's last character; Esc returns to the box; a printable character
 // becomes the whole filter, upper-cased. Arrows, Tab and function keys act on the tree as usual.
-// After any of these the focus is in the box with the caret at its end.
+// After any of these the focus is in the box with the caret at its end. Esc in the box closes the
+// dialog as its cancel button does.
 #pragma once
 
 #include <functional>
@@ -27,6 +28,7 @@ struct TreePickerParts {
   std::function<void(const std::string&)> chose;  // a leaf was clicked: its key less the kind
   bool rebuild_on_change = false;                 // every change of the filter rebuilds at once
   bool down_to_tree = false;                      // Down in the box moves to the tree
+  std::function<void()> cancel;                   // the dialog's cancel button
 };
 
 class TreePickerFrame {

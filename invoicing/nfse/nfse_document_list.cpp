@@ -3,6 +3,7 @@
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/text/records_found.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/label.h"
@@ -66,7 +67,7 @@ void fill_document_list(ui::ReportControl& grid, ui::Label& count, db::Recordset
   totals.AddSubtotal(static_cast<short>(layout.total_column), "CURRENCY");
   totals.DoSubtotal(grid);
   grid.SetPreviewMode(true);
-  count.SetCaption(std::to_string(rows) + " documentos encontrados...");
+  count.SetCaption(Voq_Proc::FoundText(rows, {"documento", "documentos"}));
 }
 
 std::string selected_key(ui::ReportControl& grid, int key_column) {

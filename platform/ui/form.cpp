@@ -214,7 +214,7 @@ Form* Form::ActiveForm() const {
 
 void Form::PopupMenu(Menu& menu) {
   Menu* chosen = host().popup_menu(*this, menu);
-  if (chosen != nullptr) chosen->user_click();
+  if (chosen != nullptr) chosen->user_click(&menu);
 }
 
 void Form::user_close() {

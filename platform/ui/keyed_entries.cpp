@@ -1,6 +1,7 @@
 #include "platform/ui/keyed_entries.h"
 
 #include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -23,6 +24,33 @@ int find_key(const ComboBox& combo, std::string_view key) {
     if (combo.ItemKey(i) == key) return i;
   }
   return -1;
+}
+
+void refill_keeping_choice(std::initializer_list<ComboBox*> combos,
+                           const std::function<void()>& fill) {
+  struct Choice {
+    ComboBox* combo;
+    int index;
+    std::string key, text;
+  };
+  std::vector<Choice> before;
+  for (ComboBox* combo : combos) {
+    const int chosen = combo->ListIndex();
+    before.push_back({combo, chosen, chosen < 0 ? std::string() : combo->ItemKey(chosen),
+                      chosen < 0 ? std::string() : combo->List(chosen)});
+  }
+  fill();
+  for (const Choice& c : before) {
+    if (c.index < 0) continue;
+    ComboBox& combo = *c.combo;
+    for (int i = 0; i < combo.ListCount(); ++i) {
+      const bool same = c.key.empty() ? combo.ItemKey(i).empty() && combo.List(i) == c.text
+                                      : combo.ItemKey(i) == c.key;
+      if (!same) continue;
+      if (i != combo.ListIndex()) combo.SetListIndex(i);
+      break;
+    }
+  }
 }
 
 }  // namespace ui

@@ -7,6 +7,8 @@
 //   cboFilial.SetListIndex(ui::find_key(cboFilial, "001"));  // -1 when no entry has the key
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -23,5 +25,13 @@ const std::string& key_of(const ComboBox& combo, int index);
 std::string selected_key(const ComboBox& combo);
 // The first entry with that key, or -1.
 int find_key(const ComboBox& combo, std::string_view key);
+// Fills the combos again through `fill` (which clears them and adds their entries) and chooses
+// again in each the entry chosen before, found by its key, or by its text for an entry without
+// one; where that entry is gone, what `fill` chose stays.
+void refill_keeping_choice(std::initializer_list<ComboBox*> combos,
+                           const std::function<void()>& fill);
+inline void refill_keeping_choice(ComboBox& combo, const std::function<void()>& fill) {
+  refill_keeping_choice({&combo}, fill);
+}
 
 }  // namespace ui

@@ -32,8 +32,8 @@ void Menu::SetShortcut(std::string shortcut) {
   changed(Prop::Style);
 }
 
-void Menu::user_click() {
-  for (const Menu* m = this; m != nullptr; m = m->parent_) {
+void Menu::user_click(const Menu* popped) {
+  for (const Menu* m = this; m != nullptr && m != popped; m = m->parent_) {
     if (!m->Enabled() || !m->Visible()) {
       throw UserActionError("the menu item " + Name() + " cannot be chosen: " + m->Name() +
                             " is disabled or hidden");

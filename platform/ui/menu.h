@@ -23,8 +23,10 @@ class Menu : public Control {
   const std::vector<Menu*>& Items() const { return items_; }
 
   // The user chooses the item: it and its parents must be enabled and visible, and it must have
-  // no sub-items (else UserActionError); then Click.
-  void user_click();
+  // no sub-items (else UserActionError); then Click. Chosen from the pop-up of `popped` (one of
+  // its parents), the parents count up to that menu only: a menu kept hidden from the menu bar
+  // to be popped up still offers its items.
+  void user_click(const Menu* popped = nullptr);
   bool focusable() const override { return false; }
 
  private:

@@ -105,9 +105,39 @@ void CalendarWidget::lay_scroll() {
 
 void CalendarWidget::resizeEvent(QResizeEvent*) { lay_scroll(); }
 
+int CalendarWidget::first_slot() const {
+  int slot = calendar_.DayStartHour() * 2;
+  for (const vb::DateTime& day : calendar_.shown_days()) {
+    for (const ui::CalendarEvent* e : calendar_.events_of(day)) {
+      const std::int64_t from = std::max<std::int64_t>(0, e->StartTime.micros() - day.micros());
+      slot = std::min(slot, static_cast<int>(from / kSlot));
+    }
+  }
+  return slot;
+}
+
 void CalendarWidget::scroll_to_work_day() {
   lay_scroll();
-  scroll_->setValue(calendar_.DayStartHour() * 2 * slot_height());
+  scroll_->setValue(first_slot() * slot_height());
+}
+
+void CalendarWidget::show_early_items() {
+  lay_scroll();
+  const int top = first_slot() * slot_height();
+  if (top >= scroll_->value()) return;
+  // An item the user has in sight keeps the view where it is.
+  const std::int64_t shown_from =
+                         static_cast<std::int64_t>(scroll_->value()) * kSlot / slot_height(),
+                     shown_to = static_cast<std::int64_t>(scroll_->value() + scroll_->pageStep()) *
+                                kSlot / slot_height();
+  for (const vb::DateTime& day : calendar_.shown_days()) {
+    for (const ui::CalendarEvent* e : calendar_.events_of(day)) {
+      const std::int64_t from = e->StartTime.micros() - day.micros();
+      const std::int64_t to = e->EndTime.micros() - day.micros();
+      if (from < shown_to && to > shown_from) return;
+    }
+  }
+  scroll_->setValue(top);
 }
 
 void CalendarWidget::wheelEvent(QWheelEvent* event) {
@@ -349,6 +379,12 @@ void CalendarBinding::refresh(ui::Prop what) {
       }
       break;
     case ui::Prop::Items:
+      // Items filled in before the working day would otherwise stay out of sight above it.
+      if (widget_) {
+        widget_->show_early_items();
+        widget_->update();
+      }
+      break;
     case ui::Prop::Selection:
     case ui::Prop::Style:
       if (widget_) widget_->update();

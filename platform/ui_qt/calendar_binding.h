@@ -55,7 +55,11 @@ class CalendarWidget : public QWidget {
     chosen_ = at;
     update();
   }
+  // Scrolls to the working day's start, or higher up to the first item of the days in view that
+  // starts before it, so that an item of the early hours is in sight.
   void scroll_to_work_day();
+  // Scrolls up to the first item of the days in view when it starts above what is in sight.
+  void show_early_items();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -66,6 +70,8 @@ class CalendarWidget : public QWidget {
  private:
   int header_height() const;
   int slot_height() const;
+  // The first half-hour to show: the working day's start, or an earlier item's start.
+  int first_slot() const;
   int hour_width() const;
   double day_width() const;
   int body_top() const { return header_height(); }

@@ -227,8 +227,14 @@ void ControlBinding::apply_colors() {
       palette.setColor(role, back);
     }
   }
+  // A panel showing a value is read-only: drawn in the colour of button faces, it does not pass
+  // for a white field to type in, which a click would not reach (the keys would go on to the
+  // field that has the focus) also on a page lighter than the window.
+  const bool read_only_face = !back.isValid() && value_panel(control_);
+  if (read_only_face)
+    palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
   widget_->setPalette(palette);
-  widget_->setAutoFillBackground(back.isValid());
+  widget_->setAutoFillBackground(back.isValid() || read_only_face);
   QFont font = widget_->font();
   font.setBold(control_.FontBold());
   font.setStrikeOut(control_.FontStrikethru());

@@ -286,8 +286,8 @@ void FormView::fit_to_content() {
   QRect room;
   if (QMdiSubWindow* sub = sub_window()) {
     room = sub->mdiArea()->viewport()->rect();
-  } else if (QScreen* screen = window_->screen()) {
-    room = screen->availableGeometry();
+  } else {
+    room = own_window_room();
   }
   if (room.isEmpty()) return;
   // The window frame (title bar, borders) comes on top of the window's own size; a dialog not
@@ -314,6 +314,22 @@ void FormView::keep_within(const QRect& room) {
   window_->move(placed.topLeft());
 }
 
+QRect FormView::own_window_room() const {
+  QScreen* screen = window_->screen();
+  if (screen == nullptr) return {};
+  QRect room = screen->availableGeometry();
+  MainWindow* main = host_.main_window();
+  if (kind_ != WindowKind::Dialog || main == nullptr || !main->isVisible() || main->isMinimized())
+    return room;
+  const QMenuBar* bar = main->menuBar();
+  if (bar == nullptr || !bar->isVisible() || main->screen() != screen) return room;
+  const int below_menus = bar->mapToGlobal(QPoint(0, bar->height())).y();
+  // A main window so low that its menus leave no room for a window keeps the whole screen.
+  if (below_menus > room.top() && below_menus < room.bottom() - room.height() / 2)
+    room.setTop(below_menus);
+  return room;
+}
+
 void FormView::keep_over_main_window() {
   MainWindow* main = host_.main_window();
   if (main == nullptr || !main->isVisible()) return;
@@ -324,8 +340,8 @@ void FormView::keep_over_main_window() {
     const QRect frame = main->frameGeometry();
     window_->move(frame.center() - window_->rect().center());
     // A window wider or taller than the main window, centred over it, would start off the
-    // screen: it is moved back onto it.
-    if (QScreen* screen = main->screen()) keep_within(screen->availableGeometry());
+    // screen or over the main window's menus: it is moved back below them.
+    keep_within(own_window_room());
   }
 }
 
@@ -443,7 +459,7 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
       // A window whose contents grow after it is shown moves back onto the screen.
       if (watched == window_ && kind_ == WindowKind::Dialog && shown_once_ &&
           window_->isVisible()) {
-        if (QScreen* screen = window_->screen()) keep_within(screen->availableGeometry());
+        keep_within(own_window_room());
       }
       return false;
     default:

@@ -115,6 +115,9 @@ class FormView : public QObject, public ui::FormObserver {
   void fit_to_content();
   // Moves the window (never resizes it) so that its frame lies within `room` where it can.
   void keep_within(const QRect& room);
+  // Where a window of its own may lie: its screen's work area, less the band of the main
+  // window down to its menu bar while that is shown, so that the menus stay within reach.
+  QRect own_window_room() const;
   void report_size();
 
   QtHost& host_;

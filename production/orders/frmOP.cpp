@@ -279,6 +279,15 @@ frmOP::frmOP() : ui::Form("frmOP") {
   FormataGrid_Itens();
 }
 
+void frmOP::fill_movement_types() {
+  cboMoty_Entrada.Clear();
+  cboMoty_Saida.Clear();
+  for (const order_form::MovementTypeChoice& m : order_form::production_movement_types(conn())) {
+    if (m.kind == "E") ui::add_keyed(cboMoty_Entrada, m.text, m.key);
+    if (m.kind == "S") ui::add_keyed(cboMoty_Saida, m.text, m.key);
+  }
+}
+
 void frmOP::Form_Load() {
   Voq_Proc::CenterForm(*this);
   const vb::DateTime today = Marn_Generic::GetServerDate();
@@ -288,12 +297,7 @@ void frmOP::Form_Load() {
   txtQtde.SetFormat("0.0000####");
   Habilitar_Programacao(false);
 
-  cboMoty_Entrada.Clear();
-  cboMoty_Saida.Clear();
-  for (const order_form::MovementTypeChoice& m : order_form::production_movement_types(conn())) {
-    if (m.kind == "E") ui::add_keyed(cboMoty_Entrada, m.text, m.key);
-    if (m.kind == "S") ui::add_keyed(cboMoty_Saida, m.text, m.key);
-  }
+  fill_movement_types();
   cboAlmo_WIP.Clear();
   cboAlmo_Materia_Prima.Clear();
   cboAlmo_Produto_Acabado.Clear();
@@ -321,6 +325,7 @@ void frmOP::Form_Load() {
 }
 
 void frmOP::Form_Activate() {
+  register_lists_.activated();
   for (ui::ComboBox* combo : {&cboAlmo_Materia_Prima, &cboAlmo_Produto_Acabado, &cboAlmo_WIP,
                               &cboMoty_Entrada, &cboMoty_Saida}) {
     if (combo->ListIndex() < 0 && combo->ListCount() == 1) combo->SetListIndex(0);

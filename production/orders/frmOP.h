@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "core/session/register_changes.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/form.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/keyed_entries.h"
 #include "platform/ui/label.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/lookup_field.h"
@@ -224,6 +226,14 @@ class frmOP : public ui::Form {
   void Form_KeyDown(int& KeyCode, int Shift) override;
 
  private:
+  void fill_movement_types();
+  // Movement types registered while the order is open are offered when it comes back to the
+  // front, its choices and items kept.
+  core::RegisterLists register_lists_{{"Moviment_Type"}, [this] {
+                                        ui::refill_keeping_choice(
+                                            {&cboMoty_Entrada, &cboMoty_Saida},
+                                            [this] { fill_movement_types(); });
+                                      }};
   bool save_checks(bool& stop);
   void save_new_order();
   void save_loaded_order();

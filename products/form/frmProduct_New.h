@@ -290,6 +290,10 @@ class frmProduct_New : public ui::Form {
   void perLista_Servico_Search(std::string& Key, bool& Found, int Mode);
   void perProduto_Similar_Search(std::string& Key, bool& Found, int Mode);
   void mskNCM_LostFocus();
+  // The NCM whose rates the rate fields hold: copied from its row, or the product's own rates
+  // when it was loaded with it. Leaving the NCM field unchanged copies nothing again, so a rate
+  // typed after the NCM stays; a cleared card forgets it.
+  std::string ncm_rates_of_;
   void optCodigo_Padrao_Click();
   void optNatureza_Produto_Click();
   void optNatureza_Servico_Click();

@@ -592,6 +592,7 @@ void clear_card(frmProduct_New& f) {
   f.perLista_Servico.ClearField();
   Voq_Proc::SetMaskText(f.mskNCM, "");
   f.panNCM.SetCaption("");
+  f.ncm_rates_of_.clear();
   // The IPI framing code is cleared too: its first entry is a real code (books), which a
   // product shown before or a new one must not take unasked.
   for (ui::ComboBox* list : {&f.cboSituacao_Trib_A, &f.cboSituacao_Trib_B, &f.cboCST_PIS,

@@ -338,19 +338,25 @@ void frmProduct_New::Calcular_Cubagem() { Show_Cubage(); }
 void frmProduct_New::Calcular_Estoque_Minimo() { Show_Minimum_Stock(); }
 
 void frmProduct_New::mskNCM_LostFocus() {
-  if (vb::Trim(mskNCM.ClipText()).empty()) {
+  const std::string ncm = vb::Trim(mskNCM.ClipText());
+  if (ncm.empty()) {
     panNCM.SetCaption("");
+    ncm_rates_of_.clear();
     return;
   }
   db::Recordset rs = read_ncm_classification(Session().Connection(), mskNCM.Text());
   if (rs.EOF_()) {
+    ncm_rates_of_ = ncm;
     panNCM.SetCaption(
         "<< NCM NÃO ENCONTRADO >>\r\nIsto pode significar apenas que nossa lista de NCM está "
         "desatualizada, e não necessariamente que seu código está errado.");
     return;
   }
   panNCM.SetCaption(vb::Trim(rs.Fields(0).Value().text_or_empty()));
+  const bool same = ncm == ncm_rates_of_;
+  ncm_rates_of_ = ncm;
   if (iFormMode != kModeEdit && iFormMode != kModeNew) return;
+  if (same) return;
   ui::TextBox* targets[] = {&txtAliquota_ICMS, &txtBase_ICMS, &txtAliquota_IPI};
   for (int i = 0; i < 3; ++i) {
     const double rate = field_number(rs.Fields(i + 1).Value().text_or_empty());

@@ -6,6 +6,7 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/text/records_found.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -129,8 +130,8 @@ void frmEtiquetas_New::Formata_Grid() {
 }
 
 void frmEtiquetas_New::refresh_count() {
-  lblQtde_Registros.SetCaption(std::to_string(rptEtiq.Records().Count()) +
-                               " Registros encontrados...");
+  lblQtde_Registros.SetCaption(
+      Voq_Proc::FoundText(rptEtiq.Records().Count(), {"Registro", "Registros"}));
 }
 
 void frmEtiquetas_New::Add_Product(const std::string& sProd_Pkey, const std::string& sLote,

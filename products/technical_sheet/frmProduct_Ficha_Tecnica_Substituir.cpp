@@ -6,6 +6,7 @@
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/text/records_found.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/common_dialog.h"
@@ -111,7 +112,7 @@ void frmProduct_Ficha_Tecnica_Substituir::Carregar_Estruturas(const std::string&
     ++count;
   }
   rptFicha.Populate();
-  lblTotal.SetCaption(std::to_string(count) + " Produtos encontrados...");
+  lblTotal.SetCaption(Voq_Proc::FoundText(count, {"Produto", "Produtos"}));
 }
 
 void frmProduct_Ficha_Tecnica_Substituir::perProduto_Search(std::string& key, bool& found,

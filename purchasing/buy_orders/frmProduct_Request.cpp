@@ -353,15 +353,32 @@ void frmProduct_Request::Form_Load() {
   SetDocument_Change(!bSomenteLeitura);
 }
 
-void frmProduct_Request::fill_lists() {
-  db::Connection& conn = Session().Connection();
+void frmProduct_Request::fill_movement_types() {
   cboMoty.Clear();
   const std::string default_moty = vb::Trim(Marn_Generic::GetSetting("BUYO_MOTY_DEFAULT"));
-  for (const es::KeyedText& m : es::movement_types(conn)) {
+  for (const es::KeyedText& m : es::movement_types(Session().Connection())) {
     const int at = ui::add_keyed(cboMoty, m.text, m.key);
     if (!default_moty.empty() && vb::UCase(m.key) == vb::UCase(default_moty))
       cboMoty.SetListIndex(at);
   }
+}
+
+void frmProduct_Request::fill_cost_centre() {
+  cboAccount.Clear();
+  finance::Cls_FinanceMoviment finance(Session().Connection());
+  std::string account;
+  const std::string line = finance.Pegar_Centro_Custo_Padrao_Combo(branch_code(), account);
+  if (!line.empty()) {
+    cboAccount.AddItem(line);
+    cboAccount.SetListIndex(0);
+  }
+}
+
+void frmProduct_Request::Form_Activate() { register_lists_.activated(); }
+
+void frmProduct_Request::fill_lists() {
+  db::Connection& conn = Session().Connection();
+  fill_movement_types();
   cboSufixo.Clear();
   for (const std::string& s : es::suffixes(conn)) cboSufixo.AddItem(s);
   cboAlmoxarifado.Clear();
@@ -387,14 +404,7 @@ void frmProduct_Request::fill_lists() {
   ui::add_keyed(cboTipoPedido, "", "");
   for (const es::KeyedText& t : es::order_types(conn)) ui::add_keyed(cboTipoPedido, t.text, t.key);
   cboTipoPedido.SetListIndex(0);
-  cboAccount.Clear();
-  finance::Cls_FinanceMoviment finance(conn);
-  std::string account;
-  const std::string line = finance.Pegar_Centro_Custo_Padrao_Combo(branch_code(), account);
-  if (!line.empty()) {
-    cboAccount.AddItem(line);
-    cboAccount.SetListIndex(0);
-  }
+  fill_cost_centre();
   cboImpo_Transporte.Clear();
   ui::add_keyed(cboImpo_Transporte, "", "");
   ui::add_keyed(cboImpo_Transporte, "Aéreo", "A");

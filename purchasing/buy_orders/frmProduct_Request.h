@@ -15,12 +15,14 @@
 #include <vector>
 
 #include "core/forms/unsaved_input.h"
+#include "core/session/register_changes.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/date_picker.h"
 #include "platform/ui/form.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/keyed_entries.h"
 #include "platform/ui/label.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/ui/masked_edit.h"
@@ -277,6 +279,7 @@ class frmProduct_Request : public ui::Form {
 
  protected:
   void Form_Load() override;
+  void Form_Activate() override;
   void Form_KeyDown(int& KeyCode, int Shift) override;
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void Form_Unload(int& Cancel) override;
@@ -285,6 +288,15 @@ class frmProduct_Request : public ui::Form {
   // Layout and lists.
   void place_controls();
   void fill_lists();
+  void fill_movement_types();
+  void fill_cost_centre();
+  // Movement types and cost centres registered while the order is open are offered when it
+  // comes back to the front, the order's lines and choices kept.
+  core::RegisterLists register_lists_{
+      {"Moviment_Type", "Account"}, [this] {
+        ui::refill_keeping_choice(cboMoty, [this] { fill_movement_types(); });
+        ui::refill_keeping_choice(cboAccount, [this] { fill_cost_centre(); });
+      }};
   void Carrega_Endereco_Filial();
   void Monta_Grid_Itens();
   // Colours the rows, puts the ST buttons and the footer totals; `populate` false leaves the

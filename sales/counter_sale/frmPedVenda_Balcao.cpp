@@ -28,6 +28,7 @@
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
@@ -336,7 +337,24 @@ void frmPedVenda_Balcao::Form_Load() {
   Calcular_Totais();
 }
 
-void frmPedVenda_Balcao::Form_Activate() { lblUsuario.SetCaption(vb::UCase(Session().UserName)); }
+void frmPedVenda_Balcao::Form_Activate() {
+  lblUsuario.SetCaption(vb::UCase(Session().UserName));
+  register_lists_.activated();
+}
+
+void frmPedVenda_Balcao::offer_new_register_entries() {
+  const auto add_missing = [](ui::ComboBox& combo, const std::vector<Entry>& list) {
+    for (const Entry& e : list)
+      if (ui::find_key(combo, e.key) < 0) ui::add_keyed(combo, e.text, e.key);
+  };
+  const std::vector<Entry> terms = payment_conditions();
+  for (ui::ComboBox* combo :
+       {&cboDET_Condicao_Pagamento, &cboLP_Condicao_Pagamento, &cboMAN_Condicao_Pagamento})
+    add_missing(*combo, terms);
+  const std::vector<Entry> types = counter_movement_types();
+  for (ui::ComboBox* combo : {&cboDET_Tipo_Movimento, &cboMAN_Tipo_Movimento})
+    add_missing(*combo, types);
+}
 
 void frmPedVenda_Balcao::fill_combos() {
   mvarBalcao_Carregando = true;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/session/register_changes.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
@@ -596,6 +597,12 @@ class frmPedVenda_Balcao : public ui::Form {
   void lay_out();
   void wire();
   void fill_combos();
+  // Payment terms and movement types registered while the counter is open join its lists when
+  // it comes back to the front; nothing chosen or typed changes (lists are only added to, as
+  // choosing a payment term again would compute the instalments again).
+  void offer_new_register_entries();
+  core::RegisterLists register_lists_{{"Installmenting", "Moviment_Type"},
+                                      [this] { offer_new_register_entries(); }};
   void show_parcelas();
   void reset_typed_instalment(bool enabled);
   bool stock_available();

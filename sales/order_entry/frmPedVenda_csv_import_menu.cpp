@@ -19,6 +19,8 @@ void frmPedVenda::wire_import_events() {
 
 void frmPedVenda::import_start_up() {
   const bool zun = vb::UCase(vb::Trim(Session().CustomizationId)) == "ZUN";
+  // The import menu only pops up from its button: no menu bar above the window for it.
+  mnuImportar.SetVisible(false);
   mnuZUN_Mudar_Fator.SetVisible(zun);
   mnuZUN_Mudar_Lista_Preco.SetVisible(zun);
   lblFator_Incremento.SetVisible(zun);

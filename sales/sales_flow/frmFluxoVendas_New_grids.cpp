@@ -5,6 +5,7 @@
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/text/records_found.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"
 #include "sales/sales_flow/flow_grids.h"
@@ -200,16 +201,18 @@ void frmFluxoVendas_New::tabPedido_Click(int) {
 }
 
 void frmFluxoVendas_New::Mostrar_Total_Registros() {
-  const auto count = [](ui::ReportControl& g) { return std::to_string(g.Records().Count()); };
+  const auto count = [](ui::ReportControl& g, Voq_Proc::FoundNoun noun) {
+    return Voq_Proc::FoundText(g.Records().Count(), noun);
+  };
   const auto page = [](const Folder& f) { return f.filters_open() ? f.grid_page : f.tabSub.Tab(); };
   if (tabFluxo.Tab() == kTabPedido)
     stdStatus.Panel(2).SetText(page(ped) == 0
-                                   ? count(ped.rptSint) + " pedidos encontrados..."
-                                   : count(ped.rptAnal) + " itens de pedido encontrados...");
+                                   ? count(ped.rptSint, {"pedido", "pedidos"})
+                                   : count(ped.rptAnal, {"item de pedido", "itens de pedido"}));
   else if (tabFluxo.Tab() == kTabOrcamento)
-    stdStatus.Panel(2).SetText(page(orc) == 0
-                                   ? count(orc.rptSint) + " orçamentos encontrados..."
-                                   : count(orc.rptAnal) + " itens de orçamento encontrados...");
+    stdStatus.Panel(2).SetText(
+        page(orc) == 0 ? count(orc.rptSint, {"orçamento", "orçamentos"})
+                       : count(orc.rptAnal, {"item de orçamento", "itens de orçamento"}));
 }
 
 void frmFluxoVendas_New::Limpar_Pedidos() {

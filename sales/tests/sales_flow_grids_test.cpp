@@ -167,7 +167,7 @@ TEST_F(SalesFlowFormTest, ListsOrdersAndBudgetsOnRefresh) {
 
   form.cmdRefreshGrid_Click(0);
   ASSERT_EQ(form.orc.rptSint.Records().Count(), 1);
-  EXPECT_EQ(form.stdStatus.Panel(2).Text(), "1 orçamentos encontrados...");
+  EXPECT_EQ(form.stdStatus.Panel(2).Text(), "1 orçamento encontrado...");
   ui::ReportRecord& b = form.orc.rptSint.Records().Record(0);
   EXPECT_EQ(b.Item(10).Caption(), "N/A");
   int visible = 0;
@@ -179,12 +179,12 @@ TEST_F(SalesFlowFormTest, ListsOrdersAndBudgetsOnRefresh) {
   form.cboMovimentType.SetListIndex(0);
   form.cmdRefreshGrid_Click(1);
   ASSERT_EQ(form.ped.rptSint.Records().Count(), 1);
-  EXPECT_EQ(form.stdStatus.Panel(2).Text(), "1 pedidos encontrados...");
+  EXPECT_EQ(form.stdStatus.Panel(2).Text(), "1 pedido encontrado...");
   ui::ReportRecord& o = form.ped.rptSint.Records().Record(0);
   EXPECT_EQ(o.Item(6).BackColor(), 255);  // critical: the number white on red
   EXPECT_EQ(o.Item(flow::kOrdTotalProdutos).Caption(), "R$ 50,00");
   form.ped.tabSub.SetTab(1);
-  EXPECT_EQ(form.stdStatus.Panel(2).Text(), "1 itens de pedido encontrados...");
+  EXPECT_EQ(form.stdStatus.Panel(2).Text(), "1 item de pedido encontrado...");
 }
 
 // A failing load is reported, ends the busy state and leaves the program running.

@@ -8,6 +8,7 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/text/records_found.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -179,7 +180,8 @@ void frmOS_Interna_Maint::Carregar_Grid(const std::string& order_by) {
   } catch (const std::exception&) {
     Marn_Generic::HandleError(true, false, Name() + ".Carregar_Grid()");
   }
-  lblQtde.SetCaption(std::to_string(lvwOSI.ItemCount()) + " Ordens de Serviço encontradas...");
+  lblQtde.SetCaption(
+      Voq_Proc::FoundText(lvwOSI.ItemCount(), {"Ordem de Serviço", "Ordens de Serviço", true}));
 }
 
 void frmOS_Interna_Maint::lvwOSI_ColumnClick(ui::ColumnHeader& column) {
@@ -223,7 +225,8 @@ void frmOS_Interna_Maint::tlbAcao_ButtonClick(const std::string& key) {
     return;
   }
   lvwOSI.RemoveItem(selected->Index());
-  lblQtde.SetCaption(std::to_string(lvwOSI.ItemCount()) + " Ordens de Serviço encontradas...");
+  lblQtde.SetCaption(
+      Voq_Proc::FoundText(lvwOSI.ItemCount(), {"Ordem de Serviço", "Ordens de Serviço", true}));
 }
 
 void frmOS_Interna_Maint::cmdLimpar_Click() {

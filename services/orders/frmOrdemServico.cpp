@@ -555,15 +555,44 @@ void frmOrdemServico::Form_Load() {
   Totalizar_Deslocamento();
 }
 
-void frmOrdemServico::fill_lists() {
-  db::Connection& c = conn();
+void frmOrdemServico::fill_order_types() {
   cboOS_Tipo.Clear();
-  for (const ds::TypeEntry& t : ds::order_types(c)) {
+  for (const ds::TypeEntry& t : ds::order_types(conn())) {
     const int at = ui::add_keyed(cboOS_Tipo, t.description, t.key);
     if (t.is_default) cboOS_Tipo.SetListIndex(at);
   }
   if (cboOS_Tipo.ListCount() == 1) cboOS_Tipo.SetListIndex(0);
   if (cboOS_Tipo.ListIndex() < 0) cboOS_Tipo_Click();
+}
+
+void frmOrdemServico::fill_movement_lists() {
+  db::Connection& c = conn();
+  fill(cboMoty, ds::document_movement_types(c));
+  cboMoty.AddItem("", 0);
+  cboMoty.SetListIndex(0);
+  for (ui::ComboBox* combo : {&cboMoty_Faturamento_Produto, &cboMoty_Faturamento_Servico}) {
+    fill(*combo, ds::sale_movement_types(c));
+    combo->AddItem("", 0);
+  }
+}
+
+void frmOrdemServico::refill_register_lists() {
+  // As while loading: a type chosen again asks nothing and leaves the problem text alone.
+  const bool was_loading = loading_;
+  loading_ = true;
+  ui::refill_keeping_choice(cboOS_Status, [this] {
+    ui::refill_keeping_choice(cboOS_Tipo, [this] { fill_order_types(); });
+    cboOS_Tipo_Click();
+  });
+  ui::refill_keeping_choice({&cboMoty, &cboMoty_Faturamento_Produto, &cboMoty_Faturamento_Servico,
+                             &cboSerie_Faturamento_Produto, &cboSerie_Faturamento_Servico},
+                            [this] { fill_movement_lists(); });
+  loading_ = was_loading;
+}
+
+void frmOrdemServico::fill_lists() {
+  db::Connection& c = conn();
+  fill_order_types();
   fill(cboDefeito, ds::defects(c));
   cboDefeito.AddItem("<NÃO DEFINIDO>", 0);
   cboDefeito.SetListIndex(0);
@@ -573,13 +602,7 @@ void frmOrdemServico::fill_lists() {
   const ds::Entries vehicles = ds::company_vehicles(c);
   fill(cboVeiculo0, vehicles);
   fill(cboVeiculo1, vehicles);
-  fill(cboMoty, ds::document_movement_types(c));
-  cboMoty.AddItem("", 0);
-  cboMoty.SetListIndex(0);
-  for (ui::ComboBox* combo : {&cboMoty_Faturamento_Produto, &cboMoty_Faturamento_Servico}) {
-    fill(*combo, ds::sale_movement_types(c));
-    combo->AddItem("", 0);
-  }
+  fill_movement_lists();
   fill(cboHistorico, ds::fiscal_histories(c));
   const std::pair<ui::ComboBox*, const char*> remarks[] = {{&cboObs_Validade, "oser_memo_validade"},
                                                            {&cboObs_Garantia, "oser_memo_garantia"},
@@ -640,6 +663,7 @@ void frmOrdemServico::Form_Activate() {
   // What the caller prepared before showing the order is no input of the user's.
   if (!activated_) unsaved_.mark_saved();
   activated_ = true;
+  register_lists_.activated();
 }
 
 void frmOrdemServico::Form_QueryUnload(int& Cancel, int UnloadMode) {

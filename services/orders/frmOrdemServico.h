@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/forms/unsaved_input.h"
+#include "core/session/register_changes.h"
 #include "platform/ui/calendar_control.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/date_picker.h"
 #include "platform/ui/form.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/keyed_entries.h"
 #include "platform/ui/label.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/ui/masked_edit.h"
@@ -434,6 +436,11 @@ class frmOrdemServico : public ui::Form {
   void wire();
   void set_up_grids();
   void fill_lists();
+  void fill_order_types();
+  void fill_movement_lists();
+  // Order types and statuses, movement types and series registered while the order is open are
+  // offered when it comes back to the front, with what the order holds kept.
+  void refill_register_lists();
   void Carregar_Cliente(const std::string& key);
   void Carregar_Veiculos(const std::string& key);
   void document_mask(const std::string& state, int kind, const std::string& digits);
@@ -480,6 +487,9 @@ class frmOrdemServico : public ui::Form {
   // What was typed since the order was opened, loaded or saved; leaving asks before losing it.
   core::UnsavedInput unsaved_{*this};
   bool activated_ = false;
+  core::RegisterLists register_lists_{
+      {"OS_Tipo", "OS_Status", "OS_Status_Tipo", "Moviment_Type", "Fiscal_Series"},
+      [this] { refill_register_lists(); }};
   bool new_order_sms_ = true;
   bool sucess_ = false;
   bool superseded_ = false;

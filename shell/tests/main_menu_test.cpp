@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/session/Cls_Trevandolio.h"
@@ -354,6 +357,45 @@ TEST_F(MainMenuTest, RetiredRegistersOpenInTheRegistersProgramAsTheSessionsUser)
   (*main->commands().find("CALL_Cadastro_Unidades"))();
   EXPECT_EQ(argv.back(), "unidades");
   EXPECT_EQ(core::redeem_session_pass(conn(), pass_of()), std::nullopt);
+}
+
+// The children of this process that ended and were not collected.
+int zombie_children() {
+  int zombies = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream in(entry.path() / "stat");
+    std::string stat;
+    if (!std::getline(in, stat)) continue;
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(stat.substr(close + 1));
+    char state = 0;
+    long parent = 0;
+    rest >> state >> parent;
+    if (state == 'Z' && parent == ::getpid()) ++zombies;
+  }
+  return zombies;
+}
+
+TEST_F(MainMenuTest, ARegistersWindowThatEndsIsCollectedAtOnce) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("voq_registers_end_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path program = folder / "cadastros_sim", done = folder / "done";
+  std::ofstream(program) << "#!/bin/sh\ntouch '" << done.string() << "'\n";
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  shell::registers_program().find = [&] { return program; };
+  open_main();
+  (*main->commands().find("CALL_Cadastro_Unidades"))();
+  EXPECT_TRUE(host.dialogs().empty());
+  // Nothing else is started: the registers window ends by itself and nothing is left of it.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while ((!std::filesystem::exists(done) || zombie_children() > 0) &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(std::filesystem::exists(done));
+  EXPECT_EQ(zombie_children(), 0);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(MainMenuTest, EightWorkstationsRedeemingOnePassGetItOnce) {

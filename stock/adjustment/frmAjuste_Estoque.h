@@ -69,7 +69,7 @@ class frmAjuste_Estoque : public ui::Form {
   ui::CommandButton cmdImprimir{this, "cmdImprimir", "&Imprimir Grid"};
   ui::CommandButton cmdCSV{this, "cmdCSV", "Importar CSV"};
   ui::CommandButton cmdAjusteNovo{this, "cmdAjusteNovo", "Ajuste Simplificado"};
-  ui::CommandButton cmdAtualizar{this, "cmdAtualizar", "&Atualizar Estoque!"};
+  ui::CommandButton cmdAtualizar{this, "cmdAtualizar", "Atualizar &Estoque!"};
   ui::CommandButton cmdFechar{this, "cmdFechar", "&Fechar"};
   ui::TaskDialog tskDialog{this, "tskDialog"};
 

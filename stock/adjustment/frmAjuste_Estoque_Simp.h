@@ -35,7 +35,7 @@ class frmAjuste_Estoque_Simp : public ui::Form {
   ui::CommandButton cmdAdicionar{this, "cmdAdicionar", "&Adicionar"};
   ui::CommandButton cmdRemover{this, "cmdRemover", "&Remover"};
   ui::ReportControl rptEstoque{this, "rptEstoque"};
-  ui::CommandButton cmdAtualizar{this, "cmdAtualizar", "&Atualizar Estoque!"};
+  ui::CommandButton cmdAtualizar{this, "cmdAtualizar", "Atualizar &Estoque!"};
   ui::CommandButton cmdFechar{this, "cmdFechar", "&Fechar"};
 
   void FormatReport();

@@ -60,7 +60,7 @@ class frmTransferencia_Almox : public ui::Form {
   ui::CommandButton cmdImportar{this, "cmdImportar", "&Importar de Arquivo"};
   ui::Label Label1{this, "Label1", "Aguarde, processando arquivo..."};
   ui::ReportControl rptEstoque{this, "rptEstoque"};
-  ui::CommandButton cmdImprimir{this, "cmdImprimir", "&Imprimir Grid"};
+  ui::CommandButton cmdImprimir{this, "cmdImprimir", "Imprimir &Grid"};
   ui::Menu mnuImportar{this, "mnuImportar", "Importar"};
   ui::Menu mnuImportar_Coletor_V1{this, "mnuImportar_Coletor_V1", "De Arquivo TXT Coletor - V1",
                                   &mnuImportar};
@@ -69,7 +69,7 @@ class frmTransferencia_Almox : public ui::Form {
   ui::Menu mnuImportar_CSV{this, "mnuImportar_CSV", "De Arquivo CSV", &mnuImportar};
   ui::CommandButton cmdAdicionar{this, "cmdAdicionar", "&Adicionar"};
   ui::CommandButton cmdRemover{this, "cmdRemover", "&Remover"};
-  ui::CommandButton cmdAtualizar{this, "cmdAtualizar", "&Atualizar Estoque!"};
+  ui::CommandButton cmdAtualizar{this, "cmdAtualizar", "Atualizar &Estoque!"};
   ui::CommandButton cmdFechar{this, "cmdFechar", "&Fechar"};
   ui::TaskDialog tskDialog{this, "tskDialog"};
 

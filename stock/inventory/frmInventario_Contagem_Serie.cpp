@@ -7,6 +7,7 @@
 #include "core/grids/grid_print.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/session_context.h"
+#include "core/text/records_found.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
@@ -276,7 +277,7 @@ void frmInventario_Contagem_Serie::bind(ui::ReportControl& grid, db::Recordset r
   for (int column : totals) subtotals.AddSubtotal(static_cast<short>(column), "STANDARD");
   subtotals.DoSubtotal(grid);
   grid.Populate();
-  total.SetCaption(std::to_string(grid.Records().Count()) + " Registros encontrados...");
+  total.SetCaption(Voq_Proc::FoundText(grid.Records().Count(), {"Registro", "Registros"}));
 }
 
 void frmInventario_Contagem_Serie::Carregar_Itens_Contados() {

@@ -8,6 +8,7 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/grid_print.h"
 #include "core/session/session_context.h"
+#include "core/text/records_found.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
@@ -135,7 +136,7 @@ void frmInventory_Detail::Load_Grid() {
     total = total + vb::Currency::from_double(number(rs.Fields(kTotal).Value()));
   }
   rptProduct.Populate();
-  lblQtde.SetCaption(std::to_string(rptProduct.Records().Count()) + " Produtos encontrados...");
+  lblQtde.SetCaption(Voq_Proc::FoundText(rptProduct.Records().Count(), {"Produto", "Produtos"}));
   panTotal.SetCaption(vb::Format(vb::Variant(total), kMoney));
   show_total_difference();
   Marn_Generic::EndWork();

@@ -174,7 +174,7 @@ TEST_F(SerialCountTest, UnitsThatLeftAfterTheBaseDateAreCountedOnceAutomatically
   ASSERT_EQ(form.rptItens.Records().Count(), 1);
   const ui::ReportRecord& row = form.rptItens.Records().Record(0);
   EXPECT_EQ(row.Item(frmInventario_Contagem_Serie::kMemo).Value().text_or_empty(), "Venda | Ana");
-  EXPECT_EQ(form.lblTotal.Caption(), "1 Registros encontrados...");
+  EXPECT_EQ(form.lblTotal.Caption(), "1 Registro encontrado...");
   // The automatic line takes the purchase price whatever the suggestion.
   EXPECT_EQ(number("SELECT ivt1_custo FROM Inventory_Count_1"), "10");
 

@@ -77,7 +77,8 @@ TEST_F(CitySearchTest, StatesAndTypedTextsListTheMatchingCities) {
     }
     EXPECT_EQ(names(f), c.found);
     EXPECT_EQ(f.lblRegistro.Caption(),
-              std::to_string(c.found.size()) + " municípios encontrados...");
+              c.found.size() == 1 ? std::string("1 município encontrado...")
+                                  : std::to_string(c.found.size()) + " municípios encontrados...");
   }
   frmSearch_City unknown;
   unknown.sWHERE_UF = "Paraná";

@@ -172,6 +172,17 @@ TEST_F(FamilyExplorerTest, KeysOnTheTreeStartANewFilterThatEnterApplies) {
   Cls_Search_Family search;
   EXPECT_TRUE(search.ShowSearch(3));
   EXPECT_EQ(search.FamilyKey(), "01020101");
+
+  // Esc on the tree goes back to the box; Esc in the box closes without a choice.
+  host.on_modal<frm_FamilyExplorer>([](frm_FamilyExplorer& d) {
+    d.tvwExplorer.user_click(*d.tvwExplorer.Find("F020101"));
+    d.user_key(ui::vbKeyEscape);
+    EXPECT_EQ(d.ActiveControl(), &d.txtFilter);
+    EXPECT_TRUE(d.loaded());
+    d.user_key(ui::vbKeyEscape);
+    EXPECT_FALSE(d.loaded());
+  });
+  EXPECT_FALSE(search.ShowSearch(3));
 }
 
 }  // namespace

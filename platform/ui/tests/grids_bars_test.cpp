@@ -229,7 +229,12 @@ TEST_F(GridsBarsTest, PopupMenuRunsTheChosenItemBeforeReturning) {
   mnuColar.SetEnabled(false);
   host.choose_menu("mnuColar");
   EXPECT_THROW(form.PopupMenu(mnuPopup), UserActionError);
-  EXPECT_THAT(events, ElementsAre("mnuCopiar_Click", "after PopupMenu"));
+  // A menu kept off the menu bar to be popped up still offers its items.
+  mnuPopup.SetVisible(false);
+  host.choose_menu("mnuCopiar");
+  form.PopupMenu(mnuPopup);
+  EXPECT_THROW(mnuCopiar.user_click(), UserActionError);
+  EXPECT_THAT(events, ElementsAre("mnuCopiar_Click", "after PopupMenu", "mnuCopiar_Click"));
 }
 
 TEST_F(GridsBarsTest, StatusBarPanelsCountFromOneAndHaveKeys) {

@@ -247,6 +247,13 @@ TEST_F(QtHostTest, LongValuesEndInAnEllipsisWithinTheirBoxesAndTheWindowKeepsIts
           << panel->Name();
     }
   }
+  // Inside, a value box has the colour of button faces: it does not pass for a field to type in.
+  const auto inside = [&](QWidget* w) {
+    return qGray(picture.pixel(w->mapTo(window, QPoint(w->width() - 5, w->height() / 2))));
+  };
+  const int field = inside(widget_of(host, form.txtCodigo));
+  for (ui::Panel* panel : form.values())
+    EXPECT_LE(inside(widget_of(host, *panel)), field - 8) << panel->Name();
 
   const std::string date = "28/12/2026 09:33:25";
   const std::string long_name = "ACME FERRAMENTAS E ACESSÓRIOS INDUSTRIAIS DO BRASIL LTDA ME";

@@ -1,9 +1,15 @@
 // A window whose contents grow after it is shown (a hidden frame of fields appearing) moves back
-// onto the screen instead of running off its bottom edge.
+// onto the screen instead of running off its bottom edge; a tall window of its own opens below
+// the main window's menus.
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/ui/ui.h"
+#include "platform/ui_qt/main_window.h"
 #include "platform/ui_qt/tests/qt_test_support.h"
 
 namespace ui_qt_test {
@@ -56,6 +62,53 @@ TEST_F(QtHostTest, AWindowThatGrowsAfterShowingStaysOnTheScreen) {
       << "frame " << window->frameGeometry().top() << "+" << window->frameGeometry().height()
       << " in " << room.top() << "+" << room.height();
   form.Unload();
+}
+
+// A window of many rows of fields, taller than half the screen.
+class TallForm : public ui::Form {
+ public:
+  TallForm() : ui::Form("frmAlta") {
+    SetCaption("Janela alta");
+    for (int i = 0; i < 26; ++i)
+      fields.push_back(std::make_unique<ui::TextBox>(this, "txt" + std::to_string(i)));
+    ui::Placement form(*this);
+    for (auto& field : fields) form.row().field("Campo", *field);
+  }
+  std::vector<std::unique_ptr<ui::TextBox>> fields;
+};
+
+class MenuMainForm : public ui::Form {
+ public:
+  MenuMainForm() : ui::Form("mdiComMenu") { set_mdi_form(true); }
+  ui::Menu mnuCadastros{this, "mnuCadastros", "&Cadastros"};
+  ui::Menu mnuClientes{this, "mnuClientes", "Clientes", &mnuCadastros};
+};
+
+// A window of its own taller than half the screen, as the budget and the order are, opened over
+// a main window shorter than it: centred on it, it would cover the main window's menu bar.
+TEST_F(QtHostTest, ATallWindowOpensBelowTheMainWindowsMenus) {
+  MenuMainForm main;
+  main.Show();
+  settle();
+  auto* main_window = dynamic_cast<ui_qt::MainWindow*>(host.view(main)->window());
+  ASSERT_NE(main_window, nullptr);
+  const QRect screen = main_window->screen()->availableGeometry();
+  main_window->setGeometry(screen.left(), screen.top(), 1024, screen.height() / 2);
+  settle();
+  const QMenuBar* bar = main_window->menuBar();
+  ASSERT_TRUE(bar->isVisible());
+  const int below_menus = bar->mapToGlobal(QPoint(0, bar->height())).y();
+
+  TallForm tall;
+  tall.Show();
+  settle();
+  QWidget* window = host.view(tall)->window();
+  ASSERT_GT(window->frameGeometry().height(), screen.height() / 2);
+  EXPECT_GE(window->frameGeometry().top(), below_menus)
+      << "frame top " << window->frameGeometry().top() << ", menus end at " << below_menus;
+  EXPECT_TRUE(screen.contains(window->frameGeometry()));
+  tall.Unload();
+  main.Unload();
 }
 
 // A search dialog: a panel holding the search box and its button above a panel holding the list.

@@ -89,11 +89,21 @@ TEST_F(ProductFormIdentity, FiscalClassification) {
   form->mskNCM_LostFocus();
   EXPECT_EQ(form->panNCM.Caption(), "Martelos");
   EXPECT_EQ(form->txtAliquota_IPI.Text(), "0");  // browsing changes only the caption
-
+  // Edited, the product keeps its own rates while its NCM stays.
   form->iFormMode = frmProduct_New::kModeEdit;
+  form->mskNCM_LostFocus();
+  EXPECT_EQ(form->txtAliquota_IPI.Text(), "0");
+
+  // A new NCM brings its rates; a rate typed after it stays however often the field is left.
+  Voq_Proc::SetMaskText(form->mskNCM);
+  form->mskNCM_LostFocus();
+  Voq_Proc::SetMaskText(form->mskNCM, "82052000");
   form->mskNCM_LostFocus();
   EXPECT_EQ(form->txtAliquota_IPI.Text(), "5");
   EXPECT_EQ(form->txtAliquota_ICMS.Text(), "18");  // a rate of 0 keeps the field
+  form->txtAliquota_IPI.SetText("7");
+  form->mskNCM_LostFocus();
+  EXPECT_EQ(form->txtAliquota_IPI.Text(), "7");
 
   Voq_Proc::SetMaskText(form->mskNCM, "8205");
   form->mskNCM_LostFocus();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text/records_found.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_bars.h"
@@ -171,7 +172,7 @@ class frm_Fiscal_Document_In_Maint : public ui::Form {
   }
   // The value of a cell of the first selected row of the open tab; empty without one.
   vb::Variant selected_cell(int synthetic, int analytic) const;
-  void show_count(int count, const char* noun);
+  void show_count(int count, Voq_Proc::FoundNoun noun);
   // The ticked documents of the synthetic view, in row order.
   std::vector<ui::ReportRecord*> marked_documents() const;
   int task(const std::string& instruction, const std::string& content, int buttons, int icon);

@@ -8,6 +8,7 @@
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/session_context.h"
 #include "core/text/marn_generic_validators.h"
+#include "core/text/records_found.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -82,9 +83,9 @@ void tick_box(ui::ReportRecord& r) {
 
 }  // namespace
 
-void frm_Fiscal_Document_In_Maint::show_count(int count, const char* noun) {
+void frm_Fiscal_Document_In_Maint::show_count(int count, Voq_Proc::FoundNoun noun) {
   if (stdStatus.PanelCount() == 0) stdStatus.AddPanel();
-  stdStatus.Panel(1).SetText(std::to_string(count) + noun);
+  stdStatus.Panel(1).SetText(Voq_Proc::FoundText(count, noun));
 }
 
 void frm_Fiscal_Document_In_Maint::RefreshGrid_Sintetico() {
@@ -126,7 +127,7 @@ void frm_Fiscal_Document_In_Maint::RefreshGrid_Sintetico() {
     totals.AddSubtotal(static_cast<short>(i), "CURRENCY");
   totals.DoSubtotal(grid);
   Cls_CodeJock().Load_Layout(*this, grid, "");
-  show_count(grid.Rows().Count(), " notas encontradas...");
+  show_count(grid.Rows().Count(), {"nota", "notas", true});
 }
 
 void frm_Fiscal_Document_In_Maint::RefreshGrid_Analitico() {
@@ -162,7 +163,7 @@ void frm_Fiscal_Document_In_Maint::RefreshGrid_Analitico() {
                                 : vb::Format(vb::Variant(days / lines), "STANDARD") + " Dias");
   totals.DoSubtotal(grid);
   Cls_CodeJock().Load_Layout(*this, grid, "");
-  show_count(grid.Rows().Count(), " itens encontrados...");
+  show_count(grid.Rows().Count(), {"item", "itens"});
 }
 
 std::string frm_Fiscal_Document_In_Maint::selected_key() const {

@@ -8,6 +8,7 @@
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/text/records_found.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
@@ -294,7 +295,8 @@ void frmManutencao_Caixa::Carregar_Faturamento() {
     row.UpdateItem(rptFaturamento);
   }
   Cls_CodeJock totals;
-  totals.AddSubtotal(4, {}, std::to_string(invoices.size()) + " Registros encontrados...");
+  totals.AddSubtotal(
+      4, {}, Voq_Proc::FoundText(static_cast<long>(invoices.size()), {"Registro", "Registros"}));
   totals.AddSubtotal(5, "CURRENCY");
   totals.AddSubtotal(6, "CURRENCY");
   totals.DoSubtotal(rptFaturamento);
