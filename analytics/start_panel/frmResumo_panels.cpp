@@ -704,15 +704,6 @@ void frmResumo::cmdF_L1_Refresh_Click() {
   });
 }
 
-void frmResumo::optF_L1_Chart_Uni_Click() {
-  if (perProduto_Faturamento.Description().empty()) {
-    ui::MsgBox(kUnitsNeedProduct, ui::vbExclamation, core::kAppTitle);
-    optF_L1_Chart.SetValue(true);
-    return;
-  }
-  cmdF_L1_Refresh_Click();
-}
-
 // --- F_L2: the billing list and F_R2: the other invoices ------------------------------------
 
 void frmResumo::cmdF_L2_Refresh_Click() {

@@ -342,16 +342,6 @@ void frmResumo_QUENDA::cmdF_L1_Refresh_Click() {
   });
 }
 
-// The units chart counts one product's units; without a product it gives way to the values.
-void frmResumo_QUENDA::optF_L1_Chart_Uni_Click() {
-  if (perProduto_Faturamento.Description().empty()) {
-    ui::MsgBox(kSummaryUnitsNeedProduct, ui::vbExclamation, core::kAppTitle);
-    optF_L1_Chart.SetValue(true);
-    return;
-  }
-  cmdF_L1_Refresh_Click();
-}
-
 void frmResumo_QUENDA::cmdF_L1_Print_Click() { print_chart(chartF_L1, chartF_L1.Subtitle()); }
 
 // --- F_L2: the invoices billed, F_R2: the other invoices ------------------------------------
