@@ -148,10 +148,8 @@ class frmResumo : public frmResumo_Base {
   // Filters.
   void customer_search(ui::CodeDescription& field, std::string& Key, bool& Found,
                        int Mode) override;
-  void product_search(ui::CodeDescription& field, std::string& Key, bool& Found,
-                      int Mode) override;
-  void branch_search(ui::CodeDescription& field, std::string& Key, bool& Found,
-                     int Mode) override;
+  void product_search(ui::CodeDescription& field, std::string& Key, bool& Found, int Mode) override;
+  void branch_search(ui::CodeDescription& field, std::string& Key, bool& Found, int Mode) override;
   PanelFilters sales_filters() const;
   PanelFilters billing_filters() const;
   // Panels.

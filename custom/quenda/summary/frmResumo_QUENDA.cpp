@@ -243,13 +243,17 @@ void frmResumo_QUENDA::wire_periods() {
       date_set(cboNF_Periodo, *p, &sp::frmResumo_Base::cmdF_R2_Refresh_Click);
     };
   for (ui::DatePicker* p : {&dtpR1_Inicio, &dtpR1_Fim})
-    p->Change = [this, p] { date_set(cboOrc_Periodo, *p, &sp::frmResumo_Base::cmdR1_Refresh_Click); };
+    p->Change = [this, p] {
+      date_set(cboOrc_Periodo, *p, &sp::frmResumo_Base::cmdR1_Refresh_Click);
+    };
   for (ui::DatePicker* p : {&dtpV_L0_Inicio, &dtpV_L0_Fim})
     p->Change = [this, p] {
       date_set(cboVen_L0_Periodo, *p, &sp::frmResumo_Base::cmdV_L0_Refresh_Click);
     };
   for (ui::DatePicker* p : {&dtpL1_Inicio, &dtpL1_Fim})
-    p->Change = [this, p] { date_set(cboPed_Periodo, *p, &sp::frmResumo_Base::cmdL1_Refresh_Click); };
+    p->Change = [this, p] {
+      date_set(cboPed_Periodo, *p, &sp::frmResumo_Base::cmdL1_Refresh_Click);
+    };
 }
 
 // --- Opening ---------------------------------------------------------------------------------

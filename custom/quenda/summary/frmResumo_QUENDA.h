@@ -32,8 +32,7 @@ inline constexpr const char* kQuendaDatabase = "QUENDA_CAMBUI";
 inline constexpr const char* kSummaryNoPages = analytics::start_panel::kNoTabs;
 inline constexpr const char* kSummaryNotYet = analytics::start_panel::kNotYet;
 inline constexpr const char* kSummaryBadPeriod = analytics::start_panel::kBadPeriod;
-inline constexpr const char* kSummaryInvoiceSeller =
-    analytics::start_panel::kInvoiceSellerWarning;
+inline constexpr const char* kSummaryInvoiceSeller = analytics::start_panel::kInvoiceSellerWarning;
 inline constexpr const char* kSummaryUnitsNeedProduct = analytics::start_panel::kUnitsNeedProduct;
 inline constexpr const char* kSummaryCsvDone = "O arquivo CSV foi gerado com sucesso.";
 inline constexpr const char* kSummaryPrintChart = "Deseja imprimir o gráfico?";
@@ -64,17 +63,14 @@ class frmResumo_QUENDA : public analytics::start_panel::frmResumo_Base {
   static constexpr int kL3Fabricante = 0, kL3Direto = 1, kL3Indireto = 2, kL3Total = 3,
                        kL3Compra = 4, kL3Importacoes = 5, kL3FirstCurrency = 6, kL3Key = 10;
 
-
   // The frame.
   void tabRes_Click();
   // The filters.
   void cboSeller_Vendas_Click();
   void customer_search(ui::CodeDescription& field, std::string& Key, bool& Found,
                        int Mode) override;
-  void product_search(ui::CodeDescription& field, std::string& Key, bool& Found,
-                      int Mode) override;
-  void branch_search(ui::CodeDescription& field, std::string& Key, bool& Found,
-                     int Mode) override;
+  void product_search(ui::CodeDescription& field, std::string& Key, bool& Found, int Mode) override;
+  void branch_search(ui::CodeDescription& field, std::string& Key, bool& Found, int Mode) override;
   // The panels.
   void cmdV_L0_Refresh_Click() override;
   void cmdV_L0_Print_Click() override;
