@@ -170,19 +170,7 @@ void frmResumo::place_billing_tab() {
   for (ui::Frame* panel : {&grpF_L1, &grpF_L3, &grpF_L2, &grpF_R2})
     panel->SetContainer(&rszResizer_Faturamento);
   ui::Placement billing(grpF_L1);
-  billing.row()
-      .field("Período:", cboFat_L1_Periodo)
-      .field("De:", dtpF_L1_Inicio)
-      .field("Até:", dtpF_L1_Fim)
-      .done()
-      .row()
-      .field(optF_L1_Chart)
-      .field(optF_L1_Chart_Uni)
-      .done()
-      .row()
-      .field(optF_L1_ProdUni)
-      .field(optF_L1_ProdVal)
-      .done()
+  place_billing_choices(billing)
       .buttons({lblF_L1_Estado, cmdF_L1_Refresh, cmdF_L1_Print})
       .wide(chartF_L1)
       .wide(rptF_L1);

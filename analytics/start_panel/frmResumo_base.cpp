@@ -7,6 +7,7 @@
 #include "core/session/app_title.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/placement.h"
 #include "platform/vb/format.h"
 
 namespace analytics::start_panel {
@@ -69,6 +70,22 @@ void frmResumo_Base::tab_after(ui::Control& anchor, ui::Control& first, ui::Cont
     c->SetTabIndex(previous->TabIndex() + before);
     previous = c;
   }
+}
+
+ui::Placement& frmResumo_Base::place_billing_choices(ui::Placement& frame) {
+  return frame.row()
+      .field("Período:", cboFat_L1_Periodo)
+      .field("De:", dtpF_L1_Inicio)
+      .field("Até:", dtpF_L1_Fim)
+      .done()
+      .row()
+      .field(optF_L1_Chart)
+      .field(optF_L1_Chart_Uni)
+      .done()
+      .row()
+      .field(optF_L1_ProdUni)
+      .field(optF_L1_ProdVal)
+      .done();
 }
 
 bool frmResumo_Base::any_tab_visible() const {

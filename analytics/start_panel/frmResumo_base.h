@@ -22,6 +22,10 @@
 #include "platform/ui/tab_control.h"
 #include "platform/ui/timer.h"
 
+namespace ui {
+class Placement;
+}
+
 namespace analytics::start_panel {
 
 inline constexpr const char* kNoTabs =
@@ -188,6 +192,8 @@ class frmResumo_Base : public ui::Form {
   void Atualizar_Aba_Selecionada();
   // The events of the shared controls, wired once the form's own options are chosen.
   void wire_shared_events();
+  // The monthly billing's period and its four views; the form adds its buttons, chart and grid.
+  ui::Placement& place_billing_choices(ui::Placement& frame);
   // Whether a tab is there to show at all.
   bool any_tab_visible() const;
   void show_message_of_the_day();

@@ -168,20 +168,8 @@ void frmResumo_QUENDA::place_controls() {
       .done()
       .buttons({cmdF_R2_Refresh, cmdF_R2_Print})
       .wide(rptF_R2);
-  ui::Placement(grpF_L1)
-      .row()
-      .field("Período:", cboFat_L1_Periodo)
-      .field("De:", dtpF_L1_Inicio)
-      .field("Até:", dtpF_L1_Fim)
-      .done()
-      .row()
-      .field(optF_L1_Chart)
-      .field(optF_L1_Chart_Uni)
-      .done()
-      .row()
-      .field(optF_L1_ProdUni)
-      .field(optF_L1_ProdVal)
-      .done()
+  ui::Placement billing_choices(grpF_L1);
+  place_billing_choices(billing_choices)
       .buttons({cmdF_L1_Refresh, cmdF_L1_Print})
       .wide(chartF_L1)
       .wide(rptF_L1);
