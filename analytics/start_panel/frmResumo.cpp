@@ -383,11 +383,7 @@ void frmResumo::select_first_visible_tab() {
 // --- Activation, tabs, timers ----------------------------------------------------------------
 
 void frmResumo::Form_Activate() {
-  if (!any_tab_visible()) {
-    Unload();
-    ui::MsgBox(kNoTabs, ui::vbExclamation, core::kAppTitle);
-    return;
-  }
+  if (close_without_tabs()) return;
   // The first activation after the opening leaves the fill to the message loop, so the window
   // is on screen before any panel asks the database.
   if (Tag() == "#") {

@@ -88,11 +88,25 @@ ui::Placement& frmResumo_Base::place_billing_choices(ui::Placement& frame) {
       .done();
 }
 
-bool frmResumo_Base::any_tab_visible() const {
-  if (!tabRes.Visible()) return false;
-  for (int i = 0; i < tabRes.Tabs(); ++i)
-    if (tabRes.TabVisible(i)) return true;
-  return false;
+const char* frmResumo_Base::orders_list_title() const {
+  return optL1_Sintetico.Value()   ? "Vendas Sintético"
+         : optL1_Analitico.Value() ? "Vendas Analítico"
+                                   : "Vendas por Produto TOP N";
+}
+
+const char* frmResumo_Base::budgets_list_title() const {
+  return optOrc_Sintetico.Value()    ? "Posição de Orçamentos"
+         : optOrc_Lista_Sint.Value() ? "Orçamentos Sintético por Posição"
+                                     : "Orçamentos Analíticos por Posição";
+}
+
+bool frmResumo_Base::close_without_tabs() {
+  bool any = false;
+  for (int i = 0; tabRes.Visible() && i < tabRes.Tabs(); ++i) any = any || tabRes.TabVisible(i);
+  if (any) return false;
+  Unload();
+  ui::MsgBox(kNoTabs, ui::vbExclamation, core::kAppTitle);
+  return true;
 }
 
 void frmResumo_Base::show_message_of_the_day() {

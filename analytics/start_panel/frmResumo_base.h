@@ -194,8 +194,11 @@ class frmResumo_Base : public ui::Form {
   void wire_shared_events();
   // The monthly billing's period and its four views; the form adds its buttons, chart and grid.
   ui::Placement& place_billing_choices(ui::Placement& frame);
-  // Whether a tab is there to show at all.
-  bool any_tab_visible() const;
+  // The titles of the orders' and the budgets' lists as printed, after the view chosen.
+  const char* orders_list_title() const;
+  const char* budgets_list_title() const;
+  // A form with no tab to show closes, telling the user to ask for one.
+  bool close_without_tabs();
   void show_message_of_the_day();
   void stamp(ui::Label& label);
   // Every third tick refreshes the tab on view.

@@ -362,11 +362,7 @@ void frmResumo_QUENDA::fill_sellers(const quenda_summary::SummaryUser& user) {
 // --- Activation, pages, timers ---------------------------------------------------------------
 
 void frmResumo_QUENDA::Form_Activate() {
-  if (!any_tab_visible()) {
-    Unload();
-    ui::MsgBox(kSummaryNoPages, ui::vbExclamation, core::kAppTitle);
-    return;
-  }
+  if (close_without_tabs()) return;
   if (Tag() == "#") {
     SetTag("");
     return;

@@ -196,13 +196,7 @@ void frmResumo_QUENDA::Carregar_Vendas_TopN(const SalesFilter& filter) {
   rptL1.Populate();
 }
 
-void frmResumo_QUENDA::cmdL1_Print_Click() {
-  print_list(rptL1,
-             optL1_Sintetico.Value()   ? "Vendas Sintético"
-             : optL1_Analitico.Value() ? "Vendas Analítico"
-                                       : "Vendas por Produto TOP N",
-             Caption());
-}
+void frmResumo_QUENDA::cmdL1_Print_Click() { print_list(rptL1, orders_list_title(), Caption()); }
 
 void frmResumo_QUENDA::cmdL1_Export_Click() {
   if (Cls_CodeJock().ExportCSVAsked(rptL1))
@@ -297,11 +291,7 @@ void frmResumo_QUENDA::Carregar_Orc_Lista_Sint(const SalesFilter& filter,
 
 void frmResumo_QUENDA::cmdR1_Print_Click() {
   if (optOrc_Grafico.Value()) return print_chart(chartR1, {});
-  print_list(rptR1,
-             optOrc_Sintetico.Value()    ? "Posição de Orçamentos"
-             : optOrc_Lista_Sint.Value() ? "Orçamentos Sintético por Posição"
-                                         : "Orçamentos Analíticos por Posição",
-             Caption());
+  print_list(rptR1, budgets_list_title(), Caption());
 }
 
 // --- F_L1: the monthly billing ---------------------------------------------------------------
