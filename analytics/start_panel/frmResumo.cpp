@@ -19,17 +19,26 @@
 
 namespace analytics::start_panel {
 
-frmResumo::frmResumo() : ui::Form("frmResumo") {
+frmResumo::frmResumo() : frmResumo_Base("frmResumo") {
   SetCaption("Painel Pessoal");
-  const char* tabs[] = {"Vendas", "Faturamento", "Compras", "Produção", "Financeiro"};
-  for (int i = 0; i < 5; ++i) tabRes.SetTabCaption(i, tabs[i]);
+  // The panel's own controls in the tab order among the shared ones.
+  tab_after(cboSeller_Vendas, cboGrupoVendedor);
+  tab_after(panVendas_Update, rszResizer_Vendas);
+  tab_after(cmdV_L0_Print, lblV_L0_Estado);
+  tab_after(optL1_TopN, lblL1_Estado);
+  tab_after(optOrc_Lista_Anal, chkR1_Somente_FollowUp_Pendentes, lblR1_Estado);
+  tab_after(rptR1, grpV_L2, chartV_L4);
+  tab_after(cboSeller_Faturamento, cboGrupoVendedorFaturamento);
+  tab_after(panFaturamento_Update, rszResizer_Faturamento);
+  tab_after(optF_L1_ProdVal, lblF_L1_Estado);
+  tab_after(cmdF_L2_Print, lblF_L2_Estado);
+  tab_after(optF_R2_Analitico, lblF_R2_Estado);
+  tab_after(cmdF_Fabricante_Rem, lblF_L3_Aviso);
+  tab_after(cmdF_L3_Refresh, lblF_L3_Estado);
+  tab_after(chartF_L3, lblSem_Conteudo);
   cmdL3_Export.SetToolTipText("Exportar para arquivo tipo CSV");
   rszResizer_Vendas.SetScrolls(true);
   rszResizer_Faturamento.SetScrolls(true);
-  perCustomer_Vendas.SetCodeWidth(6);
-  perCustomer_Faturamento.SetCodeWidth(6);
-  perProduto_Vendas.SetCodeWidth(22);
-  perProduto_Faturamento.SetCodeWidth(22);
   rptF_L1.SetVisible(false);
   for (ui::ReportControl* grid :
        {&rptL1, &rptR1, &rptL2, &rptL3, &rptR3, &rptV_L4, &rptF_L1, &rptF_L2, &rptF_R2, &rptF_L3}) {
@@ -161,19 +170,7 @@ void frmResumo::place_billing_tab() {
   for (ui::Frame* panel : {&grpF_L1, &grpF_L3, &grpF_L2, &grpF_R2})
     panel->SetContainer(&rszResizer_Faturamento);
   ui::Placement billing(grpF_L1);
-  billing.row()
-      .field("Período:", cboFat_L1_Periodo)
-      .field("De:", dtpF_L1_Inicio)
-      .field("Até:", dtpF_L1_Fim)
-      .done()
-      .row()
-      .field(optF_L1_Chart)
-      .field(optF_L1_Chart_Uni)
-      .done()
-      .row()
-      .field(optF_L1_ProdUni)
-      .field(optF_L1_ProdVal)
-      .done()
+  place_billing_choices(billing)
       .buttons({lblF_L1_Estado, cmdF_L1_Refresh, cmdF_L1_Print})
       .wide(chartF_L1)
       .wide(rptF_L1);
@@ -222,35 +219,31 @@ void frmResumo::place_maker_panel(ui::Placement& page, bool billing) {
 }
 
 void frmResumo::wire_events() {
-  cmdFechar.Click = [this] { Unload(); };
+  wire_shared_events();
   tabRes.TabClick = [this](int previous) { tabRes_Click(previous); };
-  cmdVendas_Refresh.Click = [this] { cmdVendas_Refresh_Click(); };
-  cmdFaturamento_Refresh.Click = [this] { cmdFaturamento_Refresh_Click(); };
-  tmrVendas.Tick = [this] { tmrVendas_Timer(); };
-  tmrFaturamento.Tick = [this] { tmrFaturamento_Timer(); };
   tmrResize.Tick = [this] { Form_Resize(); };
   tmrAbrir.Tick = [this] {
     tmrAbrir.SetEnabled(false);
     Atualizar_Aba_Selecionada();
   };
   cboSeller_Vendas.Click = [this] { cboSeller_Vendas_Click(); };
-  cboSeller_Faturamento.Click = [this] { cboSeller_Faturamento_Click(); };
-  chkVendedorNota.Click = [this] { chkVendedorNota_Click(); };
   struct Period {
     ui::ComboBox* combo;
     ui::DatePicker* start;
     ui::DatePicker* end;
-    void (frmResumo::*refresh)();
+    void (frmResumo_Base::*refresh)();
   };
   for (const Period& p :
        {Period{&cboVen_L0_Periodo, &dtpV_L0_Inicio, &dtpV_L0_Fim,
-               &frmResumo::cmdV_L0_Refresh_Click},
-        Period{&cboPed_Periodo, &dtpL1_Inicio, &dtpL1_Fim, &frmResumo::cmdL1_Refresh_Click},
-        Period{&cboOrc_Periodo, &dtpR1_Inicio, &dtpR1_Fim, &frmResumo::cmdR1_Refresh_Click},
+               &frmResumo_Base::cmdV_L0_Refresh_Click},
+        Period{&cboPed_Periodo, &dtpL1_Inicio, &dtpL1_Fim, &frmResumo_Base::cmdL1_Refresh_Click},
+        Period{&cboOrc_Periodo, &dtpR1_Inicio, &dtpR1_Fim, &frmResumo_Base::cmdR1_Refresh_Click},
         Period{&cboFat_L1_Periodo, &dtpF_L1_Inicio, &dtpF_L1_Fim,
-               &frmResumo::cmdF_L1_Refresh_Click},
-        Period{&cboFat_Periodo, &dtpF_L2_Inicio, &dtpF_L2_Fim, &frmResumo::cmdF_L2_Refresh_Click},
-        Period{&cboNF_Periodo, &dtpF_R2_Inicio, &dtpF_R2_Fim, &frmResumo::cmdF_R2_Refresh_Click},
+               &frmResumo_Base::cmdF_L1_Refresh_Click},
+        Period{&cboFat_Periodo, &dtpF_L2_Inicio, &dtpF_L2_Fim,
+               &frmResumo_Base::cmdF_L2_Refresh_Click},
+        Period{&cboNF_Periodo, &dtpF_R2_Inicio, &dtpF_R2_Fim,
+               &frmResumo_Base::cmdF_R2_Refresh_Click},
         Period{&cboVen_L4_Periodo, &dtpV_L4_Inicio, &dtpV_L4_Fim, nullptr},
         Period{&cboFat_L3_Periodo, &dtpF_L3_Inicio, &dtpF_L3_Fim, nullptr}}) {
     p.combo->Click = [this, p] { period_chosen(*p.combo, *p.start, *p.end, p.refresh); };
@@ -258,24 +251,7 @@ void frmResumo::wire_events() {
     p.start->Change = [this, p] { date_set(*p.combo, *p.start, p.refresh); };
     p.end->Change = [this, p] { date_set(*p.combo, *p.end, p.refresh); };
   }
-  for (ui::CodeDescription* f : {&perCustomer_Vendas, &perCustomer_Faturamento})
-    f->Search = [this, f](std::string& k, bool& found, int m) { customer_search(*f, k, found, m); };
-  for (ui::CodeDescription* f : {&perProduto_Vendas, &perProduto_Faturamento})
-    f->Search = [this, f](std::string& k, bool& found, int m) { product_search(*f, k, found, m); };
-  for (ui::CodeDescription* f : {&perRamo_Vendas, &perRamo_Faturamento})
-    f->Search = [this, f](std::string& k, bool& found, int m) { branch_search(*f, k, found, m); };
-  // The units chart needs exactly one product: a change of the product leaves the values chart.
-  perProduto_Faturamento.Change = [this] {
-    if (optF_L1_Chart_Uni.Value()) optF_L1_Chart.SetValue(true);
-  };
-  cmdV_L0_Refresh.Click = [this] { cmdV_L0_Refresh_Click(); };
-  cmdV_L0_Print.Click = [this] { cmdV_L0_Print_Click(); };
-  cmdL1_Refresh.Click = [this] { cmdL1_Refresh_Click(); };
-  cmdL1_Print.Click = [this] { cmdL1_Print_Click(); };
-  for (ui::OptionButton* o : {&optL1_Sintetico, &optL1_Analitico, &optL1_TopN})
-    o->Click = [this] { cmdL1_Refresh_Click(); };
   cmdR3_Refresh.Click = [this] { cmdR3_Refresh_Click(); };
-  cmdR1_Refresh.Click = [this] { cmdR1_Refresh_Click(); };
   cmdV_L4_Refresh.Click = [this] { cmdV_L4_Refresh_Click(); };
   cmdF_L3_Refresh.Click = [this] { cmdF_L3_Refresh_Click(); };
   cmdV_Fabricante.Click = [this] { add_maker(cboV_Fabricante); };
@@ -284,7 +260,6 @@ void frmResumo::wire_events() {
   cmdF_Fabricante_Rem.Click = [this] { remove_maker(cboF_Fabricante); };
   rptV_L4.SelectionChanged = [this] { maker_row_step(false); };
   rptF_L3.SelectionChanged = [this] { maker_row_step(true); };
-  cmdR1_Print.Click = [this] { cmdR1_Print_Click(); };
   for (ui::OptionButton* o :
        {&optOrc_Grafico, &optOrc_Sintetico, &optOrc_Lista_Sint, &optOrc_Lista_Anal})
     o->Click = [this] { cmdR1_Refresh_Click(); };
@@ -306,15 +281,6 @@ void frmResumo::wire_events() {
   for (ui::OptionButton* o : {&optSemanal, &optMensal, &optTrimestral, &optSemestral, &optAnual})
     o->Click = [this] { Carregar_Grafico_Metas(); };
   rptL2.SelectionChanged = [this] { rptL2_SelectionChanged(); };
-  cmdF_L1_Refresh.Click = [this] { cmdF_L1_Refresh_Click(); };
-  cmdF_L1_Print.Click = [this] { cmdF_L1_Print_Click(); };
-  for (ui::OptionButton* o : {&optF_L1_Chart, &optF_L1_ProdUni, &optF_L1_ProdVal})
-    o->Click = [this] { cmdF_L1_Refresh_Click(); };
-  optF_L1_Chart_Uni.Click = [this] { optF_L1_Chart_Uni_Click(); };
-  cmdF_L2_Refresh.Click = [this] { cmdF_L2_Refresh_Click(); };
-  cmdF_L2_Print.Click = [this] { cmdF_L2_Print_Click(); };
-  cmdF_R2_Refresh.Click = [this] { cmdF_R2_Refresh_Click(); };
-  cmdF_R2_Print.Click = [this] { cmdF_R2_Print_Click(); };
 }
 
 // --- Opening ---------------------------------------------------------------------------------
@@ -406,11 +372,6 @@ void frmResumo::fill_periods(std::initializer_list<ui::ComboBox*> combos) {
   }
 }
 
-void frmResumo::show_message_of_the_day() {
-  if (const std::optional<DayMessage> m = message_of_the_day())
-    lblMensagem.SetCaption("\"" + m->text + "\" (" + m->author + ")");
-}
-
 void frmResumo::select_first_visible_tab() {
   for (int i = 0; i < tabRes.Tabs(); ++i)
     if (tabRes.TabVisible(i)) {
@@ -422,16 +383,7 @@ void frmResumo::select_first_visible_tab() {
 // --- Activation, tabs, timers ----------------------------------------------------------------
 
 void frmResumo::Form_Activate() {
-  bool any = tabRes.Visible();
-  if (any) {
-    any = false;
-    for (int i = 0; i < tabRes.Tabs(); ++i) any = any || tabRes.TabVisible(i);
-  }
-  if (!any) {
-    Unload();
-    ui::MsgBox(kNoTabs, ui::vbExclamation, core::kAppTitle);
-    return;
-  }
+  if (close_without_tabs()) return;
   // The first activation after the opening leaves the fill to the message loop, so the window
   // is on screen before any panel asks the database.
   if (Tag() == "#") {
@@ -441,8 +393,6 @@ void frmResumo::Form_Activate() {
   }
   Atualizar_Aba_Selecionada();
 }
-
-void frmResumo::Form_Deactivate() { tmrVendas.SetEnabled(false); }
 
 // The layout pass: the panels of the tab on view in the columns of its container's width, a
 // second pass 100 ms later (when the container has taken its new size), and the normal size.
@@ -524,28 +474,6 @@ void frmResumo::save_layout() const {
   }
 }
 
-void frmResumo::Atualizar_Aba_Selecionada() {
-  if (tabRes.Tab() == kVendas) {
-    cmdVendas_Refresh_Click();
-    if (!tmrVendas.Enabled()) tmrVendas.SetEnabled(true);
-  } else if (tabRes.Tab() == kFaturamento) {
-    cmdFaturamento_Refresh_Click();
-    if (!tmrFaturamento.Enabled()) tmrFaturamento.SetEnabled(true);
-  }
-}
-
-void frmResumo::cmdVendas_Refresh_Click() {
-  Atualizar_Painel_Vendas();
-  tmrVendas.SetEnabled(false);
-  tmrVendas.SetEnabled(true);
-}
-
-void frmResumo::cmdFaturamento_Refresh_Click() {
-  Atualizar_Painel_Faturamento();
-  tmrFaturamento.SetEnabled(false);
-  tmrFaturamento.SetEnabled(true);
-}
-
 // A refresh asked while one runs (a tick or a click delivered while a panel lets the screen
 // repaint) is left out: the running one already reads the filters as they stand.
 void frmResumo::Atualizar_Painel_Vendas() {
@@ -572,24 +500,6 @@ void frmResumo::Atualizar_Painel_Faturamento() {
   stamp(panFaturamento_Update);
 }
 
-void frmResumo::stamp(ui::Label& label) {
-  label.SetCaption(kStamp + vb::Format(Marn_Generic::GetServerDate(), "hh:nn"));
-}
-
-void frmResumo::tick(ui::Timer& timer) {
-  const std::string& tag = timer.Tag();
-  const long count = tag == "1" ? 1 : tag == "2" ? 2 : 0;
-  if (count < 2) {
-    timer.SetTag(std::to_string(count + 1));
-    return;
-  }
-  timer.SetTag("0");
-  Atualizar_Aba_Selecionada();
-}
-
-void frmResumo::tmrVendas_Timer() { tick(tmrVendas); }
-void frmResumo::tmrFaturamento_Timer() { tick(tmrFaturamento); }
-
 void frmResumo::tabRes_Click(int /*previous*/) {
   // One more layout pass: a pass lays out only the panels of the tab on view.
   tmrResize.SetEnabled(true);
@@ -608,16 +518,10 @@ void frmResumo::cboSeller_Vendas_Click() {
   cboSeller_Faturamento.SetListIndex(cboSeller_Vendas.ListIndex());
 }
 
-void frmResumo::cboSeller_Faturamento_Click() {
-  if (loading_ || tabRes.Tab() != kFaturamento) return;
-  cmdFaturamento_Refresh_Click();
-  cboSeller_Vendas.SetListIndex(cboSeller_Faturamento.ListIndex());
-}
-
 // --- Periods ---------------------------------------------------------------------------------
 
 void frmResumo::period_chosen(ui::ComboBox& combo, ui::DatePicker& start, ui::DatePicker& end,
-                              void (frmResumo::*refresh)()) {
+                              void (frmResumo_Base::*refresh)()) {
   if (loading_ || !Visible()) return;
   if (const std::optional<PeriodDates> d =
           period_dates(combo.Text(), Marn_Generic::GetServerDate())) {
@@ -625,16 +529,6 @@ void frmResumo::period_chosen(ui::ComboBox& combo, ui::DatePicker& start, ui::Da
     end.SetValue(Marn_Generic::GetServerDate());
   }
   if (refresh) (this->*refresh)();
-}
-
-void frmResumo::date_set(ui::ComboBox& combo, ui::DatePicker& picker,
-                         void (frmResumo::*refresh)()) {
-  if (loading_ || ActiveControl() != &picker) return;
-  // Clearing the choice refreshes through the combo; one already cleared refreshes here.
-  if (combo.ListIndex() >= 0)
-    combo.SetListIndex(-1);
-  else
-    (this->*refresh)();
 }
 
 // --- Filters ---------------------------------------------------------------------------------
@@ -651,11 +545,6 @@ void frmResumo::product_search(ui::CodeDescription& field, std::string& Key, boo
 
 void frmResumo::branch_search(ui::CodeDescription& field, std::string& Key, bool& Found, int Mode) {
   start_panel::branch_search(field, Key, Found, Mode, UnknownCode::Told);
-}
-
-void frmResumo::chkVendedorNota_Click() {
-  if (chkVendedorNota.Value() == ui::vbChecked)
-    ui::MsgBox(kInvoiceSellerWarning, ui::vbInformation, core::kAppTitle);
 }
 
 PanelFilters frmResumo::read_filters(const ui::ComboBox& seller, const ui::ComboBox& group,

@@ -263,11 +263,7 @@ void frmResumo::cmdL1_Refresh_Click() {
 }
 
 void frmResumo::cmdL1_Print_Click() {
-  print_list(rptL1,
-             optL1_Sintetico.Value()   ? "Vendas Sintético"
-             : optL1_Analitico.Value() ? "Vendas Analítico"
-                                       : "Vendas por Produto TOP N",
-             dtpL1_Inicio, dtpL1_Fim, Caption());
+  print_list(rptL1, orders_list_title(), dtpL1_Inicio, dtpL1_Fim, Caption());
 }
 
 // --- R1: the budgets by position -------------------------------------------------------------
@@ -366,11 +362,7 @@ void frmResumo::cmdR1_Print_Click() {
                                                {}, {});
     return;
   }
-  print_list(rptR1,
-             optOrc_Sintetico.Value()    ? "Posição de Orçamentos"
-             : optOrc_Lista_Anal.Value() ? "Orçamentos Analíticos por Posição"
-                                         : "Orçamentos Sintético por Posição",
-             dtpR1_Inicio, dtpR1_Fim, Caption());
+  print_list(rptR1, budgets_list_title(), dtpR1_Inicio, dtpR1_Fim, Caption());
 }
 
 // --- V_L4 and F_L3: the manufacturer panels ---------------------------------------------------
@@ -702,15 +694,6 @@ void frmResumo::cmdF_L1_Refresh_Click() {
     else
       Cls_Qry().Qry_Media_Faturamento_Total(rptF_L1, period->first, period->second, where.filter());
   });
-}
-
-void frmResumo::optF_L1_Chart_Uni_Click() {
-  if (perProduto_Faturamento.Description().empty()) {
-    ui::MsgBox(kUnitsNeedProduct, ui::vbExclamation, core::kAppTitle);
-    optF_L1_Chart.SetValue(true);
-    return;
-  }
-  cmdF_L1_Refresh_Click();
 }
 
 // --- F_L2: the billing list and F_R2: the other invoices ------------------------------------

@@ -31,10 +31,27 @@ vb::DateTime first_of_month(vb::DateTime d) {
 
 }  // namespace
 
-frmResumo_QUENDA::frmResumo_QUENDA() : ui::Form("frmResumo_QUENDA") {
+frmResumo_QUENDA::frmResumo_QUENDA() : sp::frmResumo_Base("frmResumo_QUENDA") {
   SetCaption("Resumo de Vendas");
-  const char* pages[] = {"Vendas", "Faturamento", "Compras", "Produção", "Financeiro"};
-  for (int i = 0; i < 5; ++i) tabRes.SetTabCaption(i, pages[i]);
+  lblMensagem.SetCaption(
+      "\"O sucesso é a soma de pequenos esforços repetidos dia após dia.\" (Robert Collier)");
+  grpV_L1.SetCaption("          Pedidos de Venda");
+  chkVendedorNota.SetCaption("Atrelado à Nota e não ao Cadastro do Cliente");
+  cmdF_Fabricante_Rem.SetCaption("Remover Fabricante");
+  tmrVendas.SetEnabled(true);
+  tmrFaturamento.SetEnabled(true);
+  // The summary's own controls, and its own order of the shared ones, in the tab order.
+  tab_after(perCustomer_Vendas, perRamo_Vendas);
+  tab_after(panVendas_Update, tabVendas);
+  tab_after(cmdL1_Print, cmdL1_Export);
+  tab_after(dtpR1_Fim, optOrc_Grafico, optOrc_Lista_Anal);
+  tab_after(optOrc_Lista_Anal, cboPosition_Orcamento);
+  tab_after(perCustomer_Faturamento, perRamo_Faturamento);
+  tab_after(rptF_L1, tabFaturamento);
+  tab_after(dtpF_R2_Fim, optF_R2_Sintetico, optF_R2_Analitico);
+  tab_after(grpF_L3, cboF_Fabricante, cmdF_Fabricante_Rem);
+  tab_after(cmdF_L3_Refresh, panF_L3_Dados);
+  tab_after(chartF_L3, Label1);
   tabVendas.SetTabCaption(0, "Venda Mensal");
   tabVendas.SetTabCaption(1, "Pedidos de Venda");
   tabVendas.SetTabCaption(2, "Orçamentos");
@@ -42,10 +59,6 @@ frmResumo_QUENDA::frmResumo_QUENDA() : ui::Form("frmResumo_QUENDA") {
   tabFaturamento.SetTabCaption(1, "Faturamentos");
   tabFaturamento.SetTabCaption(2, "Demais Notas Emitidas");
   tabFaturamento.SetTabCaption(3, "Desempenho por Fabricante");
-  perCustomer_Vendas.SetCodeWidth(6);
-  perCustomer_Faturamento.SetCodeWidth(6);
-  perProduto_Vendas.SetCodeWidth(22);
-  perProduto_Faturamento.SetCodeWidth(22);
   cmdL1_Export.SetToolTipText("Exportar para arquivo tipo CSV");
   dtpV_L0_Inicio.SetFormat(ui::dtpCustom);
   dtpV_L0_Inicio.SetCustomFormat("MM/yyyy");
@@ -155,63 +168,18 @@ void frmResumo_QUENDA::place_controls() {
       .done()
       .buttons({cmdF_R2_Refresh, cmdF_R2_Print})
       .wide(rptF_R2);
-  ui::Placement(grpF_L1)
-      .row()
-      .field("Período:", cboFat_L1_Periodo)
-      .field("De:", dtpF_L1_Inicio)
-      .field("Até:", dtpF_L1_Fim)
-      .done()
-      .row()
-      .field(optF_L1_Chart)
-      .field(optF_L1_Chart_Uni)
-      .done()
-      .row()
-      .field(optF_L1_ProdUni)
-      .field(optF_L1_ProdVal)
-      .done()
+  ui::Placement billing_choices(grpF_L1);
+  place_billing_choices(billing_choices)
       .buttons({cmdF_L1_Refresh, cmdF_L1_Print})
       .wide(chartF_L1)
       .wide(rptF_L1);
 }
 
 void frmResumo_QUENDA::wire_events() {
-  cmdFechar.Click = [this] { Unload(); };
+  wire_shared_events();
   tabRes.TabClick = [this](int /*previous*/) { tabRes_Click(); };
-  cmdVendas_Refresh.Click = [this] { cmdVendas_Refresh_Click(); };
-  cmdFaturamento_Refresh.Click = [this] { cmdFaturamento_Refresh_Click(); };
-  tmrVendas.Tick = [this] { tmrVendas_Timer(); };
-  tmrFaturamento.Tick = [this] { tmrFaturamento_Timer(); };
   cboSeller_Vendas.Click = [this] { cboSeller_Vendas_Click(); };
-  cboSeller_Faturamento.Click = [this] { cboSeller_Faturamento_Click(); };
-  chkVendedorNota.Click = [this] { chkVendedorNota_Click(); };
-  for (ui::CodeDescription* f : {&perCustomer_Vendas, &perCustomer_Faturamento})
-    f->Search = [this, f](std::string& k, bool& found, int m) { customer_search(*f, k, found, m); };
-  for (ui::CodeDescription* f : {&perProduto_Vendas, &perProduto_Faturamento})
-    f->Search = [this, f](std::string& k, bool& found, int m) { product_search(*f, k, found, m); };
-  for (ui::CodeDescription* f : {&perRamo_Vendas, &perRamo_Faturamento})
-    f->Search = [this, f](std::string& k, bool& found, int m) { branch_search(*f, k, found, m); };
-  cmdV_L0_Refresh.Click = [this] { cmdV_L0_Refresh_Click(); };
-  cmdV_L0_Print.Click = [this] { cmdV_L0_Print_Click(); };
-  cmdL1_Refresh.Click = [this] { cmdL1_Refresh_Click(); };
-  cmdL1_Print.Click = [this] { cmdL1_Print_Click(); };
   cmdL1_Export.Click = [this] { cmdL1_Export_Click(); };
-  for (ui::OptionButton* o : {&optL1_Sintetico, &optL1_Analitico, &optL1_TopN})
-    o->Click = [this] { cmdL1_Refresh_Click(); };
-  cmdR1_Refresh.Click = [this] { cmdR1_Refresh_Click(); };
-  cmdF_L1_Refresh.Click = [this] { cmdF_L1_Refresh_Click(); };
-  cmdF_L1_Print.Click = [this] { cmdF_L1_Print_Click(); };
-  cmdF_L2_Refresh.Click = [this] { cmdF_L2_Refresh_Click(); };
-  cmdF_L2_Print.Click = [this] { cmdF_L2_Print_Click(); };
-  cmdF_R2_Refresh.Click = [this] { cmdF_R2_Refresh_Click(); };
-  cmdF_R2_Print.Click = [this] { cmdF_R2_Print_Click(); };
-  for (ui::OptionButton* o : {&optF_L1_Chart, &optF_L1_ProdUni, &optF_L1_ProdVal})
-    o->Click = [this] { cmdF_L1_Refresh_Click(); };
-  optF_L1_Chart_Uni.Click = [this] { optF_L1_Chart_Uni_Click(); };
-  // The units chart needs exactly one product: a change of the product leaves the values chart.
-  perProduto_Faturamento.Change = [this] {
-    if (optF_L1_Chart_Uni.Value()) optF_L1_Chart.SetValue(true);
-  };
-  cmdR1_Print.Click = [this] { cmdR1_Print_Click(); };
   // Only the budget list takes a position.
   for (ui::OptionButton* o :
        {&optOrc_Grafico, &optOrc_Sintetico, &optOrc_Lista_Sint, &optOrc_Lista_Anal})
@@ -228,48 +196,52 @@ void frmResumo_QUENDA::wire_events() {
 void frmResumo_QUENDA::wire_periods() {
   cboVen_L0_Periodo.Click = [this] {
     period_chosen(cboVen_L0_Periodo, dtpV_L0_Inicio, dtpV_L0_Fim, true,
-                  &frmResumo_QUENDA::cmdV_L0_Refresh_Click);
+                  &sp::frmResumo_Base::cmdV_L0_Refresh_Click);
   };
   cboPed_Periodo.Click = [this] {
     period_chosen(cboPed_Periodo, dtpL1_Inicio, dtpL1_Fim, false,
-                  &frmResumo_QUENDA::cmdL1_Refresh_Click);
+                  &sp::frmResumo_Base::cmdL1_Refresh_Click);
   };
   cboOrc_Periodo.Click = [this] {
     period_chosen(cboOrc_Periodo, dtpR1_Inicio, dtpR1_Fim, false,
-                  &frmResumo_QUENDA::cmdR1_Refresh_Click);
+                  &sp::frmResumo_Base::cmdR1_Refresh_Click);
   };
   cboFat_L1_Periodo.Click = [this] {
     period_chosen(cboFat_L1_Periodo, dtpF_L1_Inicio, dtpF_L1_Fim, false,
-                  &frmResumo_QUENDA::cmdF_L1_Refresh_Click);
+                  &sp::frmResumo_Base::cmdF_L1_Refresh_Click);
   };
   for (ui::DatePicker* p : {&dtpF_L1_Inicio, &dtpF_L1_Fim})
     p->Change = [this, p] {
-      date_set(cboFat_L1_Periodo, *p, &frmResumo_QUENDA::cmdF_L1_Refresh_Click);
+      date_set(cboFat_L1_Periodo, *p, &sp::frmResumo_Base::cmdF_L1_Refresh_Click);
     };
   cboFat_Periodo.Click = [this] {
     period_chosen(cboFat_Periodo, dtpF_L2_Inicio, dtpF_L2_Fim, false,
-                  &frmResumo_QUENDA::cmdF_L2_Refresh_Click);
+                  &sp::frmResumo_Base::cmdF_L2_Refresh_Click);
   };
   cboNF_Periodo.Click = [this] {
     period_chosen(cboNF_Periodo, dtpF_R2_Inicio, dtpF_R2_Fim, false,
-                  &frmResumo_QUENDA::cmdF_R2_Refresh_Click);
+                  &sp::frmResumo_Base::cmdF_R2_Refresh_Click);
   };
   for (ui::DatePicker* p : {&dtpF_L2_Inicio, &dtpF_L2_Fim})
     p->Change = [this, p] {
-      date_set(cboFat_Periodo, *p, &frmResumo_QUENDA::cmdF_L2_Refresh_Click);
+      date_set(cboFat_Periodo, *p, &sp::frmResumo_Base::cmdF_L2_Refresh_Click);
     };
   for (ui::DatePicker* p : {&dtpF_R2_Inicio, &dtpF_R2_Fim})
     p->Change = [this, p] {
-      date_set(cboNF_Periodo, *p, &frmResumo_QUENDA::cmdF_R2_Refresh_Click);
+      date_set(cboNF_Periodo, *p, &sp::frmResumo_Base::cmdF_R2_Refresh_Click);
     };
   for (ui::DatePicker* p : {&dtpR1_Inicio, &dtpR1_Fim})
-    p->Change = [this, p] { date_set(cboOrc_Periodo, *p, &frmResumo_QUENDA::cmdR1_Refresh_Click); };
+    p->Change = [this, p] {
+      date_set(cboOrc_Periodo, *p, &sp::frmResumo_Base::cmdR1_Refresh_Click);
+    };
   for (ui::DatePicker* p : {&dtpV_L0_Inicio, &dtpV_L0_Fim})
     p->Change = [this, p] {
-      date_set(cboVen_L0_Periodo, *p, &frmResumo_QUENDA::cmdV_L0_Refresh_Click);
+      date_set(cboVen_L0_Periodo, *p, &sp::frmResumo_Base::cmdV_L0_Refresh_Click);
     };
   for (ui::DatePicker* p : {&dtpL1_Inicio, &dtpL1_Fim})
-    p->Change = [this, p] { date_set(cboPed_Periodo, *p, &frmResumo_QUENDA::cmdL1_Refresh_Click); };
+    p->Change = [this, p] {
+      date_set(cboPed_Periodo, *p, &sp::frmResumo_Base::cmdL1_Refresh_Click);
+    };
 }
 
 // --- Opening ---------------------------------------------------------------------------------
@@ -309,8 +281,7 @@ void frmResumo_QUENDA::Form_Load() {
   } else {
     tabRes.SetVisible(false);
   }
-  if (const std::optional<sp::DayMessage> m = sp::message_of_the_day())
-    lblMensagem.SetCaption("\"" + m->text + "\" (" + m->author + ")");
+  show_message_of_the_day();
   SetTag("#");
   // In the firm's database proper the summary is the sales page alone.
   if (Session().DatabaseUpper() == kQuendaDatabase) {
@@ -391,35 +362,15 @@ void frmResumo_QUENDA::fill_sellers(const quenda_summary::SummaryUser& user) {
 // --- Activation, pages, timers ---------------------------------------------------------------
 
 void frmResumo_QUENDA::Form_Activate() {
-  bool any = false;
-  for (int i = 0; tabRes.Visible() && i < tabRes.Tabs(); ++i) any = any || tabRes.TabVisible(i);
-  if (!any) {
-    Unload();
-    ui::MsgBox(kSummaryNoPages, ui::vbExclamation, core::kAppTitle);
-    return;
-  }
+  if (close_without_tabs()) return;
   if (Tag() == "#") {
     SetTag("");
     return;
   }
-  Atualizar_Aba_Atual();
+  Atualizar_Aba_Selecionada();
 }
 
-void frmResumo_QUENDA::Form_Deactivate() { tmrVendas.SetEnabled(false); }
-
-void frmResumo_QUENDA::cmdVendas_Refresh_Click() {
-  Atualizar_Vendas();
-  tmrVendas.SetEnabled(false);
-  tmrVendas.SetEnabled(true);
-}
-
-void frmResumo_QUENDA::cmdFaturamento_Refresh_Click() {
-  Atualizar_Faturamento();
-  tmrFaturamento.SetEnabled(false);
-  tmrFaturamento.SetEnabled(true);
-}
-
-void frmResumo_QUENDA::Atualizar_Vendas() {
+void frmResumo_QUENDA::Atualizar_Painel_Vendas() {
   cmdV_L0_Refresh_Click();
   cmdL1_Refresh_Click();
   cmdR1_Refresh_Click();
@@ -427,7 +378,7 @@ void frmResumo_QUENDA::Atualizar_Vendas() {
 }
 
 // The billing page's refresh also redraws the sales page's monthly chart.
-void frmResumo_QUENDA::Atualizar_Faturamento() {
+void frmResumo_QUENDA::Atualizar_Painel_Faturamento() {
   cmdV_L0_Refresh_Click();
   cmdF_L1_Refresh_Click();
   cmdF_L2_Refresh_Click();
@@ -435,36 +386,10 @@ void frmResumo_QUENDA::Atualizar_Faturamento() {
   stamp(panFaturamento_Update);
 }
 
-void frmResumo_QUENDA::Atualizar_Aba_Atual() {
-  if (tabRes.Tab() == kVendas) {
-    cmdVendas_Refresh_Click();
-    if (!tmrVendas.Enabled()) tmrVendas.SetEnabled(true);
-  } else if (tabRes.Tab() == kFaturamento) {
-    cmdFaturamento_Refresh_Click();
-    if (!tmrFaturamento.Enabled()) tmrFaturamento.SetEnabled(true);
-  }
-}
-
-void frmResumo_QUENDA::stamp(ui::Label& label) {
-  label.SetCaption("Painel atualizado às " + vb::Format(Marn_Generic::GetServerDate(), "hh:nn"));
-}
-
-void frmResumo_QUENDA::tick(ui::Timer& timer) {
-  const std::string& tag = timer.Tag();
-  if (tag.empty() || tag == "0") {
-    timer.SetTag("1");
-  } else if (tag == "1") {
-    timer.SetTag("2");
-  } else if (tag == "2") {
-    Atualizar_Aba_Atual();
-    timer.SetTag("0");
-  }
-}
-
 void frmResumo_QUENDA::tabRes_Click() {
   if (loading_) return;
   if (tabRes.Tab() == kVendas || tabRes.Tab() == kFaturamento) {
-    Atualizar_Aba_Atual();
+    Atualizar_Aba_Selecionada();
     return;
   }
   tabRes.SetTab(kVendas);
@@ -479,15 +404,9 @@ void frmResumo_QUENDA::cboSeller_Vendas_Click() {
   cboSeller_Faturamento.SetListIndex(cboSeller_Vendas.ListIndex());
 }
 
-void frmResumo_QUENDA::cboSeller_Faturamento_Click() {
-  if (loading_ || tabRes.Tab() != kFaturamento) return;
-  cmdFaturamento_Refresh_Click();
-  cboSeller_Vendas.SetListIndex(cboSeller_Faturamento.ListIndex());
-}
-
 void frmResumo_QUENDA::period_chosen(ui::ComboBox& combo, ui::DatePicker& start,
                                      ui::DatePicker& end, bool months_from_first,
-                                     void (frmResumo_QUENDA::*refresh)()) {
+                                     void (sp::frmResumo_Base::*refresh)()) {
   if (loading_ || !Visible()) return;
   if (combo.ListIndex() >= 0) {
     const vb::DateTime now = Marn_Generic::GetServerDate();
@@ -500,16 +419,6 @@ void frmResumo_QUENDA::period_chosen(ui::ComboBox& combo, ui::DatePicker& start,
     return;
   }
   if (refresh) (this->*refresh)();
-}
-
-void frmResumo_QUENDA::date_set(ui::ComboBox& combo, ui::DatePicker& picker,
-                                void (frmResumo_QUENDA::*refresh)()) {
-  if (loading_ || ActiveControl() != &picker) return;
-  // Clearing the preset refreshes through the combo; one already cleared refreshes here.
-  if (combo.ListIndex() >= 0)
-    combo.SetListIndex(-1);
-  else
-    (this->*refresh)();
 }
 
 // The product search starts on the normal, confected, serial, prescription and assembled
@@ -530,11 +439,6 @@ void frmResumo_QUENDA::product_search(ui::CodeDescription& field, std::string& K
 void frmResumo_QUENDA::branch_search(ui::CodeDescription& field, std::string& Key, bool& Found,
                                      int Mode) {
   sp::branch_search(field, Key, Found, Mode, sp::UnknownCode::Quiet);
-}
-
-void frmResumo_QUENDA::chkVendedorNota_Click() {
-  if (chkVendedorNota.Value() == ui::vbChecked)
-    ui::MsgBox(kSummaryInvoiceSeller, ui::vbInformation, core::kAppTitle);
 }
 
 // A user who may not choose sees the own seller's figures only, even when that seller is not

@@ -196,13 +196,7 @@ void frmResumo_QUENDA::Carregar_Vendas_TopN(const SalesFilter& filter) {
   rptL1.Populate();
 }
 
-void frmResumo_QUENDA::cmdL1_Print_Click() {
-  print_list(rptL1,
-             optL1_Sintetico.Value()   ? "Vendas Sintético"
-             : optL1_Analitico.Value() ? "Vendas Analítico"
-                                       : "Vendas por Produto TOP N",
-             Caption());
-}
+void frmResumo_QUENDA::cmdL1_Print_Click() { print_list(rptL1, orders_list_title(), Caption()); }
 
 void frmResumo_QUENDA::cmdL1_Export_Click() {
   if (Cls_CodeJock().ExportCSVAsked(rptL1))
@@ -297,11 +291,7 @@ void frmResumo_QUENDA::Carregar_Orc_Lista_Sint(const SalesFilter& filter,
 
 void frmResumo_QUENDA::cmdR1_Print_Click() {
   if (optOrc_Grafico.Value()) return print_chart(chartR1, {});
-  print_list(rptR1,
-             optOrc_Sintetico.Value()    ? "Posição de Orçamentos"
-             : optOrc_Lista_Sint.Value() ? "Orçamentos Sintético por Posição"
-                                         : "Orçamentos Analíticos por Posição",
-             Caption());
+  print_list(rptR1, budgets_list_title(), Caption());
 }
 
 // --- F_L1: the monthly billing ---------------------------------------------------------------
@@ -340,16 +330,6 @@ void frmResumo_QUENDA::cmdF_L1_Refresh_Click() {
     else
       analytics::Cls_Qry().Qry_Media_Faturamento_Total(rptF_L1, *start, *end, c.filter());
   });
-}
-
-// The units chart counts one product's units; without a product it gives way to the values.
-void frmResumo_QUENDA::optF_L1_Chart_Uni_Click() {
-  if (perProduto_Faturamento.Description().empty()) {
-    ui::MsgBox(kSummaryUnitsNeedProduct, ui::vbExclamation, core::kAppTitle);
-    optF_L1_Chart.SetValue(true);
-    return;
-  }
-  cmdF_L1_Refresh_Click();
 }
 
 void frmResumo_QUENDA::cmdF_L1_Print_Click() { print_chart(chartF_L1, chartF_L1.Subtitle()); }
