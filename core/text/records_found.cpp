@@ -2,15 +2,25 @@
 
 namespace Voq_Proc {
 
-std::string FoundText(long count, FoundNoun noun) {
+namespace {
+
+std::string counted(long count, FoundNoun noun, std::string_view participle) {
   const bool one = count == 1;
   std::string text = std::to_string(count);
   text += ' ';
   text += one ? noun.singular : noun.plural;
-  text += noun.feminine ? " encontrada" : " encontrado";
+  text += ' ';
+  text += participle;
+  text += noun.feminine ? 'a' : 'o';
   if (!one) text += 's';
   return text + "...";
 }
+
+}  // namespace
+
+std::string FoundText(long count, FoundNoun noun) { return counted(count, noun, "encontrad"); }
+
+std::string LocatedText(long count, FoundNoun noun) { return counted(count, noun, "localizad"); }
 
 std::string RecordsFoundText(long count) { return FoundText(count, {"registro", "registros"}); }
 

@@ -18,6 +18,9 @@ struct FoundNoun {
 // "0 notas encontradas...", "1 nota encontrada...", "12 notas encontradas...".
 std::string FoundText(long count, FoundNoun noun);
 
+// The same with "localizado(s)": "1 título localizado...", "3 cotações localizadas...".
+std::string LocatedText(long count, FoundNoun noun);
+
 // "0 registros encontrados...", "1 registro encontrado...", "12 registros encontrados...".
 std::string RecordsFoundText(long count);
 

@@ -5,6 +5,7 @@
 #include "core/data/marn_generic_sql.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/mod_shared_branch.h"
+#include "core/text/records_found.h"
 #include "finance/title_console/frmAccount_Maintenance_New.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
@@ -91,8 +92,8 @@ void frmAccount_Maintenance_New::cmdRefreshGrid_Click() {
   Totalizar_Grid_Titulos(rounded(term, issued), rounded(delay, paid));
   Totalizar_Marcados();
   Atualizar_Comandos();
-  stdStatus.Panel(2).SetText(std::to_string(rptTitulo.Records().Count()) +
-                             " títulos localizados...");
+  stdStatus.Panel(2).SetText(
+      Voq_Proc::LocatedText(rptTitulo.Records().Count(), {"título", "títulos"}));
   if (!tabFinanceiro.Visible()) cmdMaisFiltros_Click();
 }
 
@@ -356,7 +357,7 @@ void frmAccount_Maintenance_New::Carregar_Titulos_Consecutivos() {
   totals.DoSubtotal(rptTitConsecutivos);
   rptTitConsecutivos.Populate();
   if (stdStatus.PanelCount() >= 2)
-    stdStatus.Panel(2).SetText(std::to_string(rptTitConsecutivos.Records().Count()) +
-                               " títulos consecutivos localizados...");
+    stdStatus.Panel(2).SetText(Voq_Proc::LocatedText(
+        rptTitConsecutivos.Records().Count(), {"título consecutivo", "títulos consecutivos"}));
   Atualizar_Comandos();
 }

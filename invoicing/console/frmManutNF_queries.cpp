@@ -3,6 +3,7 @@
 #include "core/data/marn_generic_work.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/mod_shared_branch.h"
+#include "core/text/records_found.h"
 #include "invoicing/console/console_commands.h"
 #include "invoicing/console/console_filter_panel.h"
 #include "invoicing/console/console_queries.h"
@@ -70,7 +71,8 @@ void frmManutNF::Consultar_Sintetico() {
             console::present_synthetic(rptNF, rs, imgList.IndexOf("CRM"));
         Cls_CodeJock().Load_Layout(*this, rptNF);
         rptNF.Populate();
-        stdStatus.Panel(2).SetText(std::to_string(totals.documents) + " notas localizadas...");
+        stdStatus.Panel(2).SetText(
+            Voq_Proc::LocatedText(totals.documents, {"nota", "notas", true}));
         console::synthetic_footer(rptNF, totals);
       },
       "frmManutNF.Consultar_Sintetico()");
@@ -86,8 +88,8 @@ void frmManutNF::Consultar_Analitico() {
         Cls_CodeJock().Load_Layout(*this, rptNF_Anal, "17042013_1408");
         rptNF_Anal.Populate();
         Definir_Subtotais_Analitico();
-        stdStatus.Panel(2).SetText(std::to_string(rptNF_Anal.Records().Count()) +
-                                   " itens localizados...");
+        stdStatus.Panel(2).SetText(
+            Voq_Proc::LocatedText(rptNF_Anal.Records().Count(), {"item", "itens"}));
       },
       "frmManutNF.Consultar_Analitico()");
 }

@@ -5,6 +5,7 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/text/records_found.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/Cls_Search_Family.h"
@@ -174,7 +175,7 @@ void ComposedProductForm::optNovo_Click() {
   txtDescricao.SetEnabled(false);
   lvwProduct.ClearItems();
   cmdLocalizar.SetEnabled(false);
-  lblQtdeLocalizado.SetCaption("0 produtos(s) localizados...");
+  lblQtdeLocalizado.SetCaption(Voq_Proc::LocatedText(0, {"produto", "produtos"}));
 }
 
 void ComposedProductForm::optAlterar_Click() {
@@ -185,8 +186,8 @@ void ComposedProductForm::optAlterar_Click() {
 }
 
 void ComposedProductForm::show_found() {
-  lblQtdeLocalizado.SetCaption(std::to_string(lvwProduct.ItemCount()) +
-                               " produtos(s) localizados...");
+  lblQtdeLocalizado.SetCaption(
+      Voq_Proc::LocatedText(lvwProduct.ItemCount(), {"produto", "produtos"}));
   Voq_Proc::SafeSetFocus(&lvwProduct);
 }
 

@@ -55,7 +55,7 @@ class ComposedProductForm : public ui::Form {
   ui::TextBox txtDescricao{this, "txtDescricao"};
   ui::CommandButton cmdLocalizar{this, "cmdLocalizar", "&Localizar"};
   ui::ListView lvwProduct{this, "lvwProduct"};
-  ui::Label lblQtdeLocalizado{this, "lblQtdeLocalizado", "0 produtos(s) localizados..."};
+  ui::Label lblQtdeLocalizado{this, "lblQtdeLocalizado", "0 produtos localizados..."};
 
   // Product data page.
   ui::ComboBox cboTipoProduto{this, "cboTipoProduto"};

@@ -7,6 +7,7 @@
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/text/records_found.h"
 #include "forms/search/Cls_Search.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/busy_pointer.h"
@@ -441,11 +442,12 @@ void frmOP_Maintenance::cmdAtividade_Remove_Click() {
 
 void frmOP_Maintenance::cmdAtividade_Clear_Click() { cboAtividade.Clear(); }
 
-void frmOP_Maintenance::finish_tab_view(ui::ReportControl& grid, int count, const char* text) {
+void frmOP_Maintenance::finish_tab_view(ui::ReportControl& grid, int count,
+                                        Voq_Proc::FoundNoun noun) {
   Cls_CodeJock().Load_Layout(*this, grid, "");
   grid.Redraw();
   Atualizar_Comandos();
-  stdStatus.Panel(1).SetText(std::to_string(count) + text);
+  stdStatus.Panel(1).SetText(Voq_Proc::LocatedText(count, noun));
 }
 
 void frmOP_Maintenance::Carregar_Sintetico() {
@@ -454,7 +456,7 @@ void frmOP_Maintenance::Carregar_Sintetico() {
   const int count = bind(
       rptOP, rs, [](int i) { return i == synthetic::kOrderKey ? Look::Withheld : Look::Shown; });
   dress_synthetic(rptOP);
-  finish_tab_view(rptOP, count, " ordens de produção localizadas...");
+  finish_tab_view(rptOP, count, {"ordem de produção", "ordens de produção", true});
 }
 
 void frmOP_Maintenance::Carregar_Analitico() {
@@ -466,7 +468,7 @@ void frmOP_Maintenance::Carregar_Analitico() {
     return (i >= 11 && i <= 24) || (i >= 29 && i <= 38) ? Look::Hidden : Look::Shown;
   });
   dress_analytic(rptOP_Anal);
-  finish_tab_view(rptOP_Anal, count, " componentes localizados...");
+  finish_tab_view(rptOP_Anal, count, {"componente", "componentes"});
 }
 
 void frmOP_Maintenance::Carregar_Apontamentos() {
@@ -495,7 +497,7 @@ void frmOP_Maintenance::Carregar_Apontamentos() {
   totals.AddSubtotal(17, "CURRENCY");
   totals.DoSubtotal(rptOP_Apon);
   Atualizar_Comandos();
-  stdStatus.Panel(1).SetText(std::to_string(count) + " apontamentos localizados...");
+  stdStatus.Panel(1).SetText(Voq_Proc::LocatedText(count, {"apontamento", "apontamentos"}));
 }
 
 void frmOP_Maintenance::Carregar_Programacoes() {
@@ -512,7 +514,7 @@ void frmOP_Maintenance::Carregar_Programacoes() {
   for (int c : {13, 26, 17, 16}) totals.AddSubtotal(static_cast<short>(c), "#,###,##0.00##");
   totals.DoSubtotal(rptOP_Prog);
   Atualizar_Comandos();
-  stdStatus.Panel(1).SetText(std::to_string(count) + " programações localizadas...");
+  stdStatus.Panel(1).SetText(Voq_Proc::LocatedText(count, {"programação", "programações", true}));
 }
 
 void frmOP_Maintenance::cmdQry_Refresh_Click() {

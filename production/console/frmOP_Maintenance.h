@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text/records_found.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_bars.h"
@@ -193,7 +194,7 @@ class frmOP_Maintenance : public ui::Form {
   void build_command_bar();
   console::OrderFilter order_filter() const;
   ui::ReportControl& grid_of(int tab);
-  void finish_tab_view(ui::ReportControl& grid, int count, const char* text);
+  void finish_tab_view(ui::ReportControl& grid, int count, Voq_Proc::FoundNoun noun);
   void finish_consult();
   void rptOP_Anal_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column,
                                 ui::ReportRecordItem& item, vb::Variant& value, bool& cancel);

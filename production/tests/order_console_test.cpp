@@ -190,7 +190,7 @@ TEST_F(OrderConsoleTest, TheAnalyticViewListsComponentLinesAndStoresTheirFollowU
   f.cboPosicao.SetListIndex(0);
   show_tab(f, 1);
   ASSERT_EQ(f.rptOP_Anal.Records().Count(), 1);
-  EXPECT_EQ(f.stdStatus.Panel(1).Text(), "1 componentes localizados...");
+  EXPECT_EQ(f.stdStatus.Panel(1).Text(), "1 componente localizado...");
   EXPECT_EQ(cell(f.rptOP_Anal, 0, 1), "PV-1");
   EXPECT_EQ(cell(f.rptOP_Anal, 0, 2), "Acme");
   EXPECT_EQ(cell(f.rptOP_Anal, 0, 10), "20.000");

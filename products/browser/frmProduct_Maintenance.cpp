@@ -6,6 +6,7 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"
+#include "core/text/records_found.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Distributor.h"
 #include "forms/search/Cls_Search_Family.h"
@@ -566,7 +567,8 @@ void frmProduct_Maintenance::Form_Unload(int& /*Cancel*/) { core::SaveWindowStat
 
 void frmProduct_Maintenance::show_count(int count) {
   while (foot.stdStatus.PanelCount() < 2) foot.stdStatus.AddPanel();
-  foot.stdStatus.Panel(2).SetText(std::to_string(count) + " produtos ou serviços localizados...");
+  foot.stdStatus.Panel(2).SetText(
+      Voq_Proc::LocatedText(count, {"produto ou serviço", "produtos ou serviços"}));
 }
 
 int frmProduct_Maintenance::task(const std::string& instruction, const std::string& content,

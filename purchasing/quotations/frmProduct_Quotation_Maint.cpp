@@ -11,6 +11,7 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"
+#include "core/text/records_found.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
@@ -302,8 +303,8 @@ void frmProduct_Quotation_Maint::cmdRefreshGrid_Click() {
     rptCotacao.Populate();
     Habilitar_Comandos();
     if (stdStatus.PanelCount() == 0) stdStatus.AddPanel();
-    stdStatus.Panel(1).SetText(std::to_string(rptCotacao.Records().Count()) +
-                               " cotações localizadas...");
+    stdStatus.Panel(1).SetText(
+        Voq_Proc::LocatedText(rptCotacao.Records().Count(), {"cotação", "cotações", true}));
   } catch (const std::exception&) {
     Marn_Generic::HandleError(true, false, "frmProduct_Quotation_Maint.cmdRefreshGrid_Click");
   }

@@ -6,6 +6,7 @@
 #include "core/services/application_services.h"
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"
+#include "core/text/records_found.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -221,9 +222,9 @@ requests::RequestFilter frmSC_Maintenance::Montar_Filtro() const {
   return f;
 }
 
-void frmSC_Maintenance::show_count(int count, const char* noun) {
+void frmSC_Maintenance::show_count(int count, Voq_Proc::FoundNoun noun) {
   while (stdStatus.PanelCount() < 2) stdStatus.AddPanel().SetAutoSize(ui::sbrContents);
-  stdStatus.Panel(2).SetText(std::to_string(count) + noun);
+  stdStatus.Panel(2).SetText(Voq_Proc::LocatedText(count, noun));
 }
 
 void frmSC_Maintenance::Carregar_Solicitacoes() {
@@ -242,7 +243,7 @@ void frmSC_Maintenance::Carregar_Solicitacoes() {
   totals.AddSubtotal(3, "CURRENCY");
   totals.DoSubtotal(rptSC_Sintetico);
   Habilitar_Comandos();
-  show_count(rptSC_Sintetico.Records().Count(), " pedidos de compra localizados...");
+  show_count(rptSC_Sintetico.Records().Count(), {"pedido de compra", "pedidos de compra"});
 }
 
 void frmSC_Maintenance::Carregar_Itens_Solicitacoes() {
@@ -271,7 +272,7 @@ void frmSC_Maintenance::Carregar_Itens_Solicitacoes() {
   totals.AddSubtotal(18, "CURRENCY");
   totals.DoSubtotal(rptSC_Analitico);
   Habilitar_Comandos();
-  show_count(rptSC_Analitico.Records().Count(), " itens localizados...");
+  show_count(rptSC_Analitico.Records().Count(), {"item", "itens"});
 }
 
 void frmSC_Maintenance::cmdRefreshGrid_Click() { RefreshGrid(); }

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "core/text/records_found.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/command_bars.h"
 #include "platform/ui/command_button.h"
@@ -121,7 +122,7 @@ class frmSC_Maintenance : public ui::Form {
   const ui::ReportControl& open_grid() const {
     return tabSC.Tab() == 1 ? rptSC_Analitico : rptSC_Sintetico;
   }
-  void show_count(int count, const char* noun);
+  void show_count(int count, Voq_Proc::FoundNoun noun);
   void preview(bool analytic);
   void export_csv(bool analytic);
   void delete_request(const std::string& key);

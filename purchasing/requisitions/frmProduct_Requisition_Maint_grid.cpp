@@ -5,6 +5,7 @@
 #include "core/grids/frmFieldChooser.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/session_context.h"
+#include "core/text/records_found.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -113,7 +114,8 @@ void frmProduct_Requisition_Maint::cmdRefreshGrid_Click() {
   rptRequisicao.Populate();
   Habilitar_Botoes();
   if (stdStatus.PanelCount() == 0) stdStatus.AddPanel();
-  stdStatus.Panel(1).SetText(std::to_string(requisition_count()) + " requisições localizadas...");
+  stdStatus.Panel(1).SetText(
+      Voq_Proc::LocatedText(requisition_count(), {"requisição", "requisições", true}));
 }
 
 void frmProduct_Requisition_Maint::dress(ui::ReportRecord& r, const vb::DateTime& today) {

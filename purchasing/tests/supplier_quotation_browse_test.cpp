@@ -128,7 +128,7 @@ TEST_F(QuotationBrowseTest, FiltersListTheQuotationsByTheirOwnUse) {
     f.cmdRefreshGrid_Click();
     EXPECT_EQ(ids(f), c.listed);
   }
-  EXPECT_EQ(f.stdStatus.Panel(1).Text(), "1 cotações localizadas...");
+  EXPECT_EQ(f.stdStatus.Panel(1).Text(), "1 cotação localizada...");
   f.cmdLimpar_Click();
   f.optSC_Todas.SetValue(true);
   f.optPC_Todas.SetValue(true);

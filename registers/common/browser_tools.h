@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text/records_found.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/date_range.h"
@@ -124,7 +125,7 @@ void save_window_state(const ui::Form& f);
 template <class Browser>
 void show_count(Browser& f, const party::PartyKind& kind, int count) {
   if (f.foot.stdStatus.PanelCount() == 0) f.foot.stdStatus.AddPanel();
-  f.foot.stdStatus.Panel(1).SetText(std::to_string(count) + " " + kind.plural + " localizados...");
+  f.foot.stdStatus.Panel(1).SetText(Voq_Proc::LocatedText(count, {kind.noun, kind.plural}));
 }
 
 // The panel as a browser opens: the document boxes masked, both date ranges off and the status

@@ -216,7 +216,9 @@ TEST_F(SupplierBrowserTest, FiltersFindTheirSuppliers) {
     k.set(f);
     f.cmdRefreshGrid_Click();
     EXPECT_EQ(codes(f), k.codes);
-    EXPECT_EQ(status(f), std::to_string(k.codes.size()) + " fornecedores localizados...");
+    EXPECT_EQ(status(f), std::to_string(k.codes.size()) + (k.codes.size() == 1
+                                                               ? " fornecedor localizado..."
+                                                               : " fornecedores localizados..."));
   }
 }
 
@@ -324,7 +326,7 @@ TEST_F(SupplierBrowserTest, DeleteConfirmsRemovesTheRowAndIsRefusedWhileDocument
   other.Show();
   other.user_activate();
   f.user_activate();
-  EXPECT_EQ(status(f), "1 fornecedores localizados...");
+  EXPECT_EQ(status(f), "1 fornecedor localizado...");
 }
 
 TEST_F(SupplierBrowserTest, DeleteAndMassChangeNeedTheirRightsOnTheRecord) {

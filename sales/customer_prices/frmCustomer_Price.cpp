@@ -13,6 +13,7 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"
+#include "core/text/records_found.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
@@ -42,7 +43,6 @@ namespace {
 
 constexpr const char* kPriceFormat = "#,###,##0.0000";
 constexpr const char* kDateFormat = "dd/mm/yyyy";
-constexpr const char* kCountSuffix = " itens localizados...";
 
 struct ColumnLayout {
   const char* caption;
@@ -181,7 +181,8 @@ void frmCustomer_Price::define_columns() {
 }
 
 void frmCustomer_Price::show_count() {
-  stdStatus.Panel(1).SetText(std::to_string(rptContrato.Records().Count()) + kCountSuffix);
+  stdStatus.Panel(1).SetText(
+      Voq_Proc::LocatedText(rptContrato.Records().Count(), {"item", "itens"}));
 }
 
 void frmCustomer_Price::fill_grid(db::Recordset& rs) {

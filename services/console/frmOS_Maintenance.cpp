@@ -9,6 +9,7 @@
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"
+#include "core/text/records_found.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search.h"
 #include "forms/search/Cls_Search_Customer.h"
@@ -388,7 +389,8 @@ void frmOS_Maintenance::Aplicar_Periodo(const std::string& sPeriodo, ui::DatePic
 }
 
 void frmOS_Maintenance::show_count() {
-  stdStatus.Panel(2).SetText(std::to_string(rows_) + " ordens de serviço localizadas...");
+  stdStatus.Panel(2).SetText(
+      Voq_Proc::LocatedText(rows_, {"ordem de serviço", "ordens de serviço", true}));
 }
 
 void frmOS_Maintenance::cmdRefreshGrid_Click() {

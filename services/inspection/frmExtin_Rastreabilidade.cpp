@@ -5,6 +5,7 @@
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"
+#include "core/text/records_found.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search.h"
 #include "platform/ui/busy_pointer.h"
@@ -150,7 +151,7 @@ void frmExtin_Rastreabilidade::Form_Activate() { show_count(); }
 void frmExtin_Rastreabilidade::Form_Unload(int& /*Cancel*/) { core::SaveWindowState(*this); }
 
 void frmExtin_Rastreabilidade::show_count() {
-  stdStatus.Panel(1).SetText(std::to_string(rptDetail.Rows().Count()) + " itens localizados...");
+  stdStatus.Panel(1).SetText(Voq_Proc::LocatedText(rptDetail.Rows().Count(), {"item", "itens"}));
 }
 
 void frmExtin_Rastreabilidade::cmdRefreshGrid_Click() {

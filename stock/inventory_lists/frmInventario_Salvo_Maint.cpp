@@ -19,6 +19,7 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/settings/user_settings.h"
+#include "core/text/records_found.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
@@ -221,8 +222,8 @@ void frmInventario_Salvo_Maint::Form_Activate() { show_count(); }
 void frmInventario_Salvo_Maint::Form_Unload(int&) { core::SaveWindowState(*this); }
 
 void frmInventario_Salvo_Maint::show_count() {
-  stdStatus.Panel(1).SetText(std::to_string(rptListagem.Records().Count()) +
-                             " itens localizados...");
+  stdStatus.Panel(1).SetText(
+      Voq_Proc::LocatedText(rptListagem.Records().Count(), {"item", "itens"}));
 }
 
 void frmInventario_Salvo_Maint::Load_Inventarios() {

@@ -14,6 +14,7 @@
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"
+#include "core/text/records_found.h"
 #include "invoicing/workbench/frmFaturamento.h"
 #include "invoicing/workbench/workbench_hooks.h"
 #include "platform/ui/constants.h"
@@ -147,7 +148,7 @@ void frmLiberaFat_Lote::Form_Activate() { show_count(); }
 void frmLiberaFat_Lote::Form_Unload(int&) { core::SaveWindowState(*this); }
 
 void frmLiberaFat_Lote::show_count() {
-  stdStatus.Panel(1).SetText(std::to_string(rptOP.Records().Count()) + " itens localizados...");
+  stdStatus.Panel(1).SetText(Voq_Proc::LocatedText(rptOP.Records().Count(), {"item", "itens"}));
 }
 
 void frmLiberaFat_Lote::cmdRefreshGrid_OP_Click() {
@@ -241,7 +242,7 @@ void frmLiberaFat_Lote::cmdRefreshGrid_LT_Click() {
     grid.Merge_Rows(rptItens, kLtLote, true, {kLtSaldoLote});
   }
   rptItens.Redraw();
-  stdStatus.Panel(1).SetText(std::to_string(rptItens.Records().Count()) + " itens localizados...");
+  stdStatus.Panel(1).SetText(Voq_Proc::LocatedText(rptItens.Records().Count(), {"item", "itens"}));
 }
 
 void frmLiberaFat_Lote::check_quantity(ui::ReportRecord& record, int seli_column,

@@ -219,7 +219,7 @@ TEST_F(ConfectionTest, TheStartPageListsConfectionsOfBothModels) {
   search_to_alter(f, "CNF-O'");
   ASSERT_EQ(f.lvwProduct.ItemCount(), 1);
   EXPECT_EQ(f.lvwProduct.Item(1).SubItems(1), "[ANTIGO]Velha tela");
-  EXPECT_EQ(f.lblQtdeLocalizado.Caption(), "1 produtos(s) localizados...");
+  EXPECT_EQ(f.lblQtdeLocalizado.Caption(), "1 produto localizado...");
   f.txtDescricao.SetText("");
   f.cmdLocalizar_Click();
   EXPECT_EQ(f.lvwProduct.ItemCount(), 1);  // the product without any confection is not listed
@@ -231,7 +231,7 @@ TEST_F(ConfectionTest, TheStartPageListsConfectionsOfBothModels) {
   EXPECT_EQ(f.panCustoBase0.Caption(), "60");
   f.optNovo.SetValue(true);
   EXPECT_EQ(f.lvwProduct.ItemCount(), 0);
-  EXPECT_EQ(f.lblQtdeLocalizado.Caption(), "0 produtos(s) localizados...");
+  EXPECT_EQ(f.lblQtdeLocalizado.Caption(), "0 produtos localizados...");
 }
 
 TEST_F(ConfectionTest, TheBasePageAndTheNotesPageRefuseWhatTheyMiss) {

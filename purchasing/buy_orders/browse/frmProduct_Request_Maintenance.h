@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text/records_found.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_bars.h"
@@ -188,7 +189,7 @@ class frmProduct_Request_Maintenance : public ui::Form {
   const ui::ReportControl& open_grid() const {
     return tabPedido.Tab() == 1 ? rptPedido_Anal : rptPedido;
   }
-  void show_count(int count, const char* noun);
+  void show_count(int count, Voq_Proc::FoundNoun noun);
   int task(const std::string& instruction, const std::string& content, int buttons, int icon);
   void access_denied();
   bool locked(const char* function);

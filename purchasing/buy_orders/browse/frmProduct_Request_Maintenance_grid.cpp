@@ -10,6 +10,7 @@
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/text/records_found.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -77,9 +78,9 @@ ColumnLook analytic_look(int i, bool quenda) {
 
 }  // namespace
 
-void frmProduct_Request_Maintenance::show_count(int count, const char* noun) {
+void frmProduct_Request_Maintenance::show_count(int count, Voq_Proc::FoundNoun noun) {
   if (stdStatus.PanelCount() == 0) stdStatus.AddPanel();
-  stdStatus.Panel(1).SetText(std::to_string(count) + noun);
+  stdStatus.Panel(1).SetText(Voq_Proc::LocatedText(count, noun));
 }
 
 void frmProduct_Request_Maintenance::Carregar_Grid_Sintetico() {
@@ -139,7 +140,7 @@ void frmProduct_Request_Maintenance::Carregar_Grid_Sintetico() {
   totals.AddSubtotal(kTotal, "CURRENCY");
   totals.AddSubtotal(kDiscount, "CURRENCY");
   totals.DoSubtotal(rptPedido);
-  show_count(rptPedido.Records().Count(), " pedidos de compra localizados...");
+  show_count(rptPedido.Records().Count(), {"pedido de compra", "pedidos de compra"});
 }
 
 void frmProduct_Request_Maintenance::Carregar_Grid_Analitico() {
@@ -169,7 +170,7 @@ void frmProduct_Request_Maintenance::Carregar_Grid_Analitico() {
   for (int i : {4, 8, 9, 10, 34, 35, 36, 37}) totals.AddSubtotal(i, "#,###,##0.000");
   for (int i : {6, 20, 39, 40, 41}) totals.AddSubtotal(i, "CURRENCY");
   totals.DoSubtotal(rptPedido_Anal);
-  show_count(rptPedido_Anal.Records().Count(), " itens localizados...");
+  show_count(rptPedido_Anal.Records().Count(), {"item", "itens"});
 }
 
 void frmProduct_Request_Maintenance::preview(bool analytic) {
