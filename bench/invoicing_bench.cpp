@@ -63,8 +63,8 @@ db::ConnectionParams prepared_database() {
       " moty_stock_negative, moty_gera_dupl, moty_cfop_code, moty_cfop_desc)"
       " VALUES ('VENDA', 'Venda', 'S', 1, 1, 1, '5102', 'VENDA');"
       "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_fal3_fkey, prod_service,"
-      " prod_type, prod_sc_produto, prod_unit) SELECT 'P' || n, 'P' || n, 'Produto ' || n,"
-      " '01010101', 0, '1', 0, 'UN' FROM generate_series(1, {1}) n;"
+      " prod_type, prod_sc_produto, prod_unit, prod_trib_situ) SELECT 'P' || n, 'P' || n,"
+      " 'Produto ' || n, '01010101', 0, '1', 0, 'UN', '00' FROM generate_series(1, {1}) n;"
       "INSERT INTO Stock (stoc_prod_fkey, stoc_almx_fkey, stoc_seri_numb, stoc_actu_qty,"
       " stoc_lock_qty) SELECT 'P' || n, '{0}', '0', 0, 0 FROM generate_series(1, {1}) n;"
       // A history of earlier documents with their extension rows, so that the planner sees
