@@ -174,8 +174,7 @@ void BM_BuildAndValidate100Items(benchmark::State& state) {
         benchmark::DoNotOptimize(xml::validate_unsigned(r.xml).valid());
       },
       [&] {
-        benchmark::DoNotOptimize(
-            xml::validate_unsigned(concatenated(m, first.access_key)).valid());
+        benchmark::DoNotOptimize(xml::validate_unsigned(concatenated(m, first.access_key)).valid());
       });
 }
 BENCHMARK(BM_BuildAndValidate100Items)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -132,7 +133,10 @@ Prepared prepare_raw(PGconn* c, const ps::GridQuery& q, const std::string& name)
   for (const std::string& t : p.texts) p.values.push_back(t.c_str());
   PGresult* r =
       PQprepare(c, name.c_str(), st.sql.c_str(), static_cast<int>(p.values.size()), nullptr);
-  if (PQresultStatus(r) != PGRES_COMMAND_OK) std::abort();
+  if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+    std::fprintf(stderr, "%s\n", PQresultErrorMessage(r));
+    std::abort();
+  }
   PQclear(r);
   return p;
 }
