@@ -6,15 +6,18 @@
 //   embedded server started (it is stopped between starts, as before the first start of the
 //   day), the schema checked, the splash and the list of databases. The program's first start,
 //   which makes the server's cluster and database, is untimed. Its baseline is the same server's
-//   start alone (pg_ctl start -w, as the program starts it, then stopped the same way), the part
-//   that is not the program's own; the two run in turn, the order swapped every pair, and
-//   "ratio" is the median start over the median server start ("start_ms", "server_ms").
+//   start alone, the part that is not the program's own: pg_ctl start without its wait, then
+//   the server's socket asked every millisecond until it answers (as the program waits for it;
+//   pg_ctl's own wait looks ten times a second and would add up to 100 ms to the baseline),
+//   then stopped the same way. The two run in turn, the order swapped every pair, and "ratio"
+//   is the median start over the median server start ("start_ms", "server_ms").
 // - BM_StartToMainWindow: the start sequence in this process on the headless Host with the
 //   login answered by a fake, the database already running: the list of databases, the
 //   single-copy lock, the splash, the session's connection opened as the login does, the
 //   periods, the session row and the start-up clean-up, to the main window.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <libpq-fe.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -217,6 +220,16 @@ void end_program(pid_t pid, const fs::path& root, const Account& account, const 
   }
 }
 
+// Asks the server's socket every millisecond until it answers.
+void wait_for_server(const fs::path& socket_dir) {
+  const std::string host = socket_dir.string();
+  const char* const keywords[] = {"host", "dbname", "user", nullptr};
+  const char* const values[] = {host.c_str(), "postgres", "voq", nullptr};
+  const auto until = Clock::now() + std::chrono::seconds(60);
+  while (PQpingParams(keywords, values, 0) != PQPING_OK && Clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 double median(std::vector<double> v) {
   std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
   return v[v.size() / 2];
@@ -237,6 +250,7 @@ void BM_StartToLoginWindow(benchmark::State& state) {
   const fs::path log = root / "program.log";
   const fs::path shown = root / "shown.log";
   const fs::path data_dir = root / "data" / "voqmarn" / "cluster" / "data";
+  const fs::path socket_dir = root / "data" / "voqmarn" / "cluster";
 
   // The first starts: the cluster, the database and its first administrator, and whatever
   // notice a start shows once; ended at the notice, until a start goes straight to the login.
@@ -276,8 +290,9 @@ void BM_StartToLoginWindow(benchmark::State& state) {
         state.PauseTiming();
         const auto t0 = Clock::now();
         run_to_end(
-            {pg_ctl, "start", "-w", "-D", data_dir.string(), "-l", (root / "server.log").string()},
+            {pg_ctl, "start", "-W", "-D", data_dir.string(), "-l", (root / "server.log").string()},
             root, account, log);
+        wait_for_server(socket_dir);
         server_ms.push_back(bench_support::ms_since(t0));
         run_to_end({pg_ctl, "stop", "-w", "-m", "fast", "-D", data_dir.string()}, root, account,
                    log);
