@@ -13,7 +13,6 @@
 #include <thread>
 
 #include "platform/db/embedded_start.h"
-#include "platform/db/embedded_start.h"
 #include "platform/testing/support.h"
 
 namespace {
