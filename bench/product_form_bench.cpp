@@ -2,8 +2,9 @@
 // one run, with the 95th percentile of each case reported as the counter p95_ms:
 // - loading a product whose customer codes, supplier codes, similar products and fiscal
 //   histories hold 100 rows each, against its bare statements prepared once through libpq
-//   (the product row with its stock balance, and one SELECT per list by the product key, every
-//   value read): within 2x, p95 under 300 ms;
+//   (the product row with its stock balance, one SELECT per list by the product key, and the
+//   reads of the tabs the card fills on every load, every value read): within 2x, p95 under
+//   300 ms;
 // - saving a product whose four lists were changed, 200 rows each, against the bare writes
 //   of the same rows prepared once through libpq (the product UPDATE and, per list, a DELETE
 //   and one multi-row INSERT of bound values) in one transaction: within 2x, p95 under 300 ms.
@@ -150,10 +151,32 @@ void prepare_bare_load(bench_support::BareConnection& bare) {
   bare.prepare("suppliers", "SELECT * FROM Distributor_Product WHERE disp_prod_fkey = $1");
   bare.prepare("similar", "SELECT * FROM Product_Similar WHERE prsi_prod_fkey = $1");
   bare.prepare("histories", "SELECT * FROM Product_Historicos_Fiscais WHERE prhi_prod_fkey = $1");
+  // The tabs the card fills on every load: technical notes, quotations, customer prices and
+  // the services' grid, read as the card reads them.
+  bare.prepare("technical",
+               "SELECT prte_pkey, prte_title, prte_description, prte_image_name, prte_anexo_name,"
+               " cuse_desc FROM Product_Techinical INNER JOIN VOQ_User ON prte_cuse_fkey ="
+               " cuse_pkey WHERE prte_prod_fkey = $1 ORDER BY prte_title, prte_pkey");
+  bare.prepare("quotations",
+               "SELECT q.*, d.dist_alia FROM Product_Quotation q LEFT JOIN Distributor d"
+               " ON d.dist_pkey = q.proq_dist_fkey WHERE q.proq_prod_fkey = $1"
+               " ORDER BY d.dist_desc, q.proq_data_cotacao DESC, q.proq_pkey");
+  bare.prepare("prices",
+               "SELECT cust_desc, cupr_pric, cupr_pkey, cupr_cust_fkey FROM Customer_Price"
+               " INNER JOIN Customer ON cust_pkey = cupr_cust_fkey WHERE cupr_prod_fkey = $1"
+               " ORDER BY cust_desc, cupr_pkey");
+  bare.prepare("services",
+               "SELECT s.prod_bar__code, s.prod_desc, s.prod_pkey,"
+               " COALESCE((SELECT g.pgsv_preco_venda FROM Product_Grade_Servico g"
+               " WHERE g.pgsv_servico_prod_fkey = s.prod_pkey AND g.pgsv_prod_fkey = $1"
+               " AND g.pgsv_contrato_cust_fkey IS NULL ORDER BY g.pgsv_pkey LIMIT 1), 0) AS preco"
+               " FROM Operations_And_Activities o INNER JOIN Product s"
+               " ON s.prod_pkey = o.oper_servico_prod_fkey ORDER BY o.oper_pkey");
 }
 
 void bare_load(bench_support::BareConnection& bare, const char* key) {
-  for (const char* statement : {"product", "customers", "suppliers", "similar", "histories"})
+  for (const char* statement : {"product", "customers", "suppliers", "similar", "histories",
+                                "technical", "quotations", "prices", "services"})
     bare.exec_and_read(statement, {key});
 }
 
@@ -234,7 +257,9 @@ struct BareSave {
                      })},
         {"ins_histories",
          list_insert("INSERT INTO Product_Historicos_Fiscais (prhi_pkey, prhi_prod_fkey)", 2, 200,
-                     [&](int n) { return std::vector<std::string>{p + "-H" + n_(n), p}; })},
+                     [&](int n) {
+                       return std::vector<std::string>{p + "-H" + n_(n), p};
+                     })},
     };
     bare.prepare("update",
                  "UPDATE Product SET prod_desc = prod_desc, prod_upda_date = now()"
