@@ -131,6 +131,9 @@ Prepared prepare_raw(PGconn* c, const ps::GridQuery& q, const std::string& name)
   p.name = name;
   for (const db::Value& v : st.params) p.texts.push_back(v.text_or_empty());
   for (const std::string& t : p.texts) p.values.push_back(t.c_str());
+  // The benchmark's function runs more than once on the fixture's connection: each run
+  // prepares the statement afresh.
+  PQclear(PQexec(c, ("DEALLOCATE \"" + name + "\"").c_str()));
   PGresult* r =
       PQprepare(c, name.c_str(), st.sql.c_str(), static_cast<int>(p.values.size()), nullptr);
   if (PQresultStatus(r) != PGRES_COMMAND_OK) {
