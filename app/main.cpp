@@ -22,6 +22,7 @@
 #include "core/session/mod_shared_start.h"
 #include "core/session/session_context.h"
 #include "platform/db/embedded_database.h"
+#include "platform/db/embedded_start.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/unattended_host.h"
@@ -79,8 +80,7 @@ void print(const std::string& text) {
 }
 
 // The first administrator of a database that has no user yet; the generated password, once.
-std::optional<std::string> first_administrator(const db::ConnectionParams& params) {
-  db::Connection conn(params);
+std::optional<std::string> first_administrator(db::Connection& conn) {
   auto admin = app::prepare_new_database(conn, kFirstAdministrator);
   if (!admin || admin->generated_password.empty()) return std::nullopt;
   return fmt::format(
@@ -137,6 +137,26 @@ int main(int argc, char** argv) {
   // steps before the login reaches the user in a message box, not only the error output.
   const bool conector = command.mode == mod_Shared::CommandLine::Mode::Conector;
   const bool desktop = !conector && has_display();
+  // On the desktop the embedded server starts on a worker while Qt comes up and the splash
+  // shows; a failure here leaves the step below to meet it again and tell the user.
+  std::unique_ptr<db::EmbeddedDatabase> embedded;
+  std::optional<std::string> admin_notice;
+  const auto prepare = [&](db::Connection& ready) { admin_notice = first_administrator(ready); };
+  std::unique_ptr<db::EmbeddedStart> early_start;
+  if (desktop) {
+    try {
+      const fs::path setup = setup_file();
+      embedded = std::make_unique<db::EmbeddedDatabase>();
+      if (embedded->wanted_by(setup)) {
+        early_start = std::make_unique<db::EmbeddedStart>(*embedded, setup, prepare);
+      } else {
+        embedded.reset();
+      }
+    } catch (const std::exception&) {
+      early_start.reset();
+      embedded.reset();
+    }
+  }
   std::unique_ptr<QApplication> app;
   std::unique_ptr<ui_qt::QtHost> host;
   if (desktop) {
@@ -149,15 +169,13 @@ int main(int argc, char** argv) {
     mod_Shared::ShowSplash(text);
   };
 
-  std::unique_ptr<db::EmbeddedDatabase> embedded;
-  std::optional<std::string> admin_notice;
   const bool prepared = mod_Shared::RunStartStep([&] {
     const fs::path setup = setup_file();
-    embedded = std::make_unique<db::EmbeddedDatabase>();
-    if (embedded->wanted_by(setup)) {
-      const db::ConnectionParams params = embedded->ensure(
-          setup, progress,
-          [&](const db::ConnectionParams& ready) { admin_notice = first_administrator(ready); });
+    if (!early_start) embedded = std::make_unique<db::EmbeddedDatabase>();
+    if (early_start || embedded->wanted_by(setup)) {
+      const db::ConnectionParams params =
+          early_start ? early_start->wait(progress, [] { QCoreApplication::processEvents(); })
+                      : embedded->ensure(setup, progress, prepare);
       print(fmt::format("Banco de dados local pronto: {} (em {}), registrado em {}.",
                         params.database, params.server, setup.string()));
       if (admin_notice) print(*admin_notice);

@@ -1,7 +1,8 @@
 // The customer register with 200,000 customers, each with a contact and a CRM event, and with
 // invoices, titles and orders naming a quarter of them. Three goals:
 // - the next automatic code (the core's numbering inside a transaction) within 2x of a bare
-//   MAX over the code's numbering index, also in a transaction;
+//   MAX over the code's numbering index, prepared once, also in a transaction (the two in turn,
+//   medians of the pairs);
 // - loading the card (VoqLoad: the row, the site's country, the business groups, then every
 //   control filled) within 1.5x ("ratio" of BM_Load_Card) of the bare reads it needs: the row
 //   by primary key with its user's name, the site's country, the customer type, the distinct
@@ -151,29 +152,29 @@ Fixture& fixture() {
   return f;
 }
 
-void BM_NextCode_BareMax(benchmark::State& state) {
+// The next code through the core's numbering and the bare MAX, each in a transaction of its
+// own, in turn: "ratio" of the medians (goal 2).
+void BM_NextCode(benchmark::State& state) {
   Fixture& f = fixture();
-  for (auto _ : state) {
-    f.bare->command("BEGIN");
-    f.bare->exec_and_read("max", {});
-    f.bare->command("ROLLBACK");
-  }
-}
-BENCHMARK(BM_NextCode_BareMax)->Unit(benchmark::kMicrosecond);
-
-void BM_NextCode_Numbering(benchmark::State& state) {
-  fixture();
   db::Connection& c = Session().Connection();
-  for (auto _ : state) {
-    c.begin_transaction();
-    const auto next = core::next_number(
-        c, {.table = "Customer", .column = "cust_code", .kind = core::NumberColumn::DigitText});
-    benchmark::DoNotOptimize(next);
-    c.rollback();
-    if (next != kCustomers + 1) state.SkipWithError("wrong next code");
-  }
+  bench_support::measure_pair_medians(
+      state, 1, "bare_max",
+      [&](int) {
+        f.bare->command("BEGIN");
+        f.bare->exec_and_read("max", {});
+        f.bare->command("ROLLBACK");
+      },
+      "numbering",
+      [&](int) {
+        c.begin_transaction();
+        const auto next = core::next_number(
+            c, {.table = "Customer", .column = "cust_code", .kind = core::NumberColumn::DigitText});
+        benchmark::DoNotOptimize(next);
+        c.rollback();
+        if (next != kCustomers + 1) state.SkipWithError("wrong next code");
+      });
 }
-BENCHMARK(BM_NextCode_Numbering)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NextCode)->Unit(benchmark::kMicrosecond);
 
 std::string key_of(long i) {
   std::string code = std::to_string(1 + (i * 7919) % kCustomers);

@@ -3,7 +3,7 @@
 //   lines_per_hour; goal 1,000,000) and within 3x (counter ratio) of the same rows (header,
 //   items, links, invoiced quantities, stock, kardex, two titles with their movements) written
 //   by statements prepared once through libpq, one transaction per order, the two in turn 50
-//   orders at a time;
+//   orders at a time (medians of the turns);
 // - the document phase of a 200-item order (header, items, links, quantities, stock exits)
 //   within 2x (counter ratio) of the same rows written through statements prepared once
 //   through libpq in one transaction, the totals' recalculation timed apart (recalc_ms);
@@ -63,8 +63,8 @@ db::ConnectionParams prepared_database() {
       " moty_stock_negative, moty_gera_dupl, moty_cfop_code, moty_cfop_desc)"
       " VALUES ('VENDA', 'Venda', 'S', 1, 1, 1, '5102', 'VENDA');"
       "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_fal3_fkey, prod_service,"
-      " prod_type, prod_sc_produto, prod_unit) SELECT 'P' || n, 'P' || n, 'Produto ' || n,"
-      " '01010101', 0, '1', 0, 'UN' FROM generate_series(1, {1}) n;"
+      " prod_type, prod_sc_produto, prod_unit, prod_trib_situ) SELECT 'P' || n, 'P' || n,"
+      " 'Produto ' || n, '01010101', 0, '1', 0, 'UN', '00' FROM generate_series(1, {1}) n;"
       "INSERT INTO Stock (stoc_prod_fkey, stoc_almx_fkey, stoc_seri_numb, stoc_actu_qty,"
       " stoc_lock_qty) SELECT 'P' || n, '{0}', '0', 0, 0 FROM generate_series(1, {1}) n;"
       // A history of earlier documents with their extension rows, so that the planner sees
@@ -232,8 +232,9 @@ double bare_run_seconds(bench_support::BareConnection& bare, int first, int last
 
 // Order lines per hour over a run of 1,000 orders of 10 lines, one run per order as the
 // invoicing screen starts them, against the same rows through prepared statements. The two go
-// in turn, 50 orders at a time, so that a machine whose load changes during the minute of the
-// run slows both alike.
+// in turn, 50 orders at a time, the order swapped every turn, and the counters come from the
+// medians of the turns, so that a machine whose load changes during the minute of the run
+// slows both alike and its stalls fall outside the middle.
 void BM_RunOverReleasedOrders(benchmark::State& state) {
   ui_test::TestHost host;
   const int orders = static_cast<int>(state.range(0));
@@ -250,23 +251,35 @@ void BM_RunOverReleasedOrders(benchmark::State& state) {
     prepare_order_statements(bare);
     state.ResumeTiming();
     const std::int64_t statements = Session().Connection().statements_run();
-    double seconds = 0, bare_seconds = 0;
+    std::vector<double> turns, bare_turns;  // seconds of each turn of kTurn orders
+    bool ours_first = true;
     for (int first = 0; first < orders; first += kTurn) {
       const int last = std::min(orders, first + kTurn);
-      const auto t0 = Clock::now();
-      for (int o = first; o < last; ++o) {
-        if (!invoice_one(keys[static_cast<std::size_t>(o)]))
-          state.SkipWithError("an order was not invoiced");
+      for (int side = 0; side < 2; ++side) {
+        if ((side == 0) == ours_first) {
+          const auto t0 = Clock::now();
+          for (int o = first; o < last; ++o) {
+            if (!invoice_one(keys[static_cast<std::size_t>(o)]))
+              state.SkipWithError("an order was not invoiced");
+          }
+          turns.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+        } else {
+          bare_turns.push_back(bare_run_seconds(bare, first + 1, last, lines));
+        }
       }
-      seconds += std::chrono::duration<double>(Clock::now() - t0).count();
-      bare_seconds += bare_run_seconds(bare, first + 1, last, lines);
+      ours_first = !ours_first;
     }
+    const auto median = [](std::vector<double> v) {
+      std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+      return v[v.size() / 2];
+    };
+    const double seconds = median(turns) / kTurn, bare_seconds = median(bare_turns) / kTurn;
     state.counters["statements_per_order"] =
         static_cast<double>((Session().Connection().statements_run() - statements) / orders);
-    state.counters["lines_per_hour"] = orders * lines / seconds * 3600.0;
-    state.counters["bare_lines_per_hour"] = orders * lines / bare_seconds * 3600.0;
+    state.counters["lines_per_hour"] = lines / seconds * 3600.0;
+    state.counters["bare_lines_per_hour"] = lines / bare_seconds * 3600.0;
     state.counters["ratio"] = seconds / bare_seconds;
-    state.counters["ms_per_order"] = seconds * 1000 / orders;
+    state.counters["ms_per_order"] = seconds * 1000;
   }
 }
 BENCHMARK(BM_RunOverReleasedOrders)->Args({1000, 10})->Iterations(1)->Unit(benchmark::kMillisecond);

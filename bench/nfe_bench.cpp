@@ -6,7 +6,9 @@
 //   BM_ReturnPass_1000Answers_Pair, which runs the two in turn);
 // - the next number of a series with 1,000 and with 1,000,000 numbered documents: flat
 //   (within 1.2x);
-// - building and checking the XML of a 100-item NF-e (nfe_xml_cases.cpp): under 50 ms.
+// - building and checking the XML of a 100-item NF-e (nfe_xml_cases.cpp): under 50 ms, its
+//   "ratio" against the same document made by plain concatenation and put through the same
+//   schema check (and signature), the stored one's rows read through prepared statements.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

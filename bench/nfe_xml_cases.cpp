@@ -1,8 +1,13 @@
 // The NF-e XML goal of the NF-e bench: building the XML of a 100-item NF-e and checking it
-// against the schema package in force within 50 ms (p95), given as a ratio to building the same
-// XML text alone by plain string concatenation of the same, already formatted values. Two
-// cases: the document filled in memory, and the program's path, which reads the stored document
-// (its 100 items, taxes, titles) from the database first.
+// against the schema package in force within 50 ms (p95). The baseline of each case is the same
+// work done the plainest fast way: the same document text made by plain concatenation of its
+// already formatted values (no model, no formatting, no escaping), then checked by the same
+// schema check (and signed and checked again where the case signs); for the stored document,
+// its rows are first read through statements prepared once in libpq. The two sides run in turn,
+// the order swapped every pair, and "ratio" is the median of ours over the median of the
+// baseline; "p95_ms" is ours'. Three cases: the document filled in memory, the same signed as it
+// is sent, and the program's path, which reads the stored document (its 100 items, taxes,
+// titles) from the database first.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -137,6 +142,20 @@ std::string concatenated(const xml::NfeModel& m, const std::string& key) {
   return s;
 }
 
+// Ours and the baseline in turn, the order swapped every pair, by their medians; ours' p95.
+template <class Ours, class Bare>
+void measure_pairs(benchmark::State& state, Ours&& ours, Bare&& bare) {
+  bench_support::Percentile p95;
+  bench_support::measure_pair_medians(
+      state, 1, "bare", [&](int) { bare(); }, "ours",
+      [&](int) {
+        p95.start();
+        ours();
+        p95.stop();
+      });
+  p95.report(state);
+}
+
 void BM_BuildAndValidate100Items(benchmark::State& state) {
   const xml::NfeModel m = model();
   const xml::NfeXmlResult first = xml::build_nfe_xml(m);
@@ -148,16 +167,14 @@ void BM_BuildAndValidate100Items(benchmark::State& state) {
     state.SkipWithError(xml::validate_unsigned(first.xml).text().c_str());
     return;
   }
-  bench_support::measure_against_bare(
+  measure_pairs(
       state,
       [&] {
         const xml::NfeXmlResult r = xml::build_nfe_xml(m);
         benchmark::DoNotOptimize(xml::validate_unsigned(r.xml).valid());
       },
       [&] {
-        const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(concatenated(m, first.access_key));
-        return bench_support::ms_since(t0);
+        benchmark::DoNotOptimize(xml::validate_unsigned(concatenated(m, first.access_key)).valid());
       });
 }
 BENCHMARK(BM_BuildAndValidate100Items)->Unit(benchmark::kMillisecond);
@@ -177,7 +194,7 @@ void BM_BuildValidateSign100Items(benchmark::State& state) {
     state.SkipWithError(xml::validate_nfe(signed_first).text().c_str());
     return;
   }
-  bench_support::measure_against_bare(
+  measure_pairs(
       state,
       [&] {
         const xml::NfeXmlResult r = xml::build_nfe_xml(m);
@@ -186,9 +203,10 @@ void BM_BuildValidateSign100Items(benchmark::State& state) {
         benchmark::DoNotOptimize(xml::validate_nfe(signed_xml).valid());
       },
       [&] {
-        const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(concatenated(m, first.access_key));
-        return bench_support::ms_since(t0);
+        const std::string text = concatenated(m, first.access_key);
+        if (!xml::validate_unsigned(text).valid()) return;
+        benchmark::DoNotOptimize(
+            xml::validate_nfe(tx::sign_enveloped(text, "infNFe", cert)).valid());
       });
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
@@ -233,16 +251,27 @@ void BM_StoredDocument100Items(benchmark::State& state) {
   }
   const xml::NfeModel m = model();
   const std::string key = xml::build_nfe_xml(m).access_key;
-  bench_support::measure_against_bare(
+  // The baseline reads the document's rows (header with its extension, items with their
+  // products, titles) through statements prepared once, every value read.
+  bench_support::BareConnection bare(c.params());
+  bare.prepare("head",
+               "SELECT d.*, x.* FROM Fiscal_Document_Out d LEFT JOIN Fiscal_Document_Out_Ex x ON"
+               " x.fiex_fiou_fkey = d.fiou_pkey WHERE d.fiou_pkey = $1");
+  bare.prepare("items",
+               "SELECT i.*, p.prod_code FROM Fiscal_Document_Out_Item i LEFT JOIN Product p ON"
+               " p.prod_pkey = i.fiot_prod_fkey WHERE i.fiot_fiou_fkey = $1 ORDER BY i.fiot_sequ");
+  bare.prepare("titles",
+               "SELECT * FROM Account_ToReceive WHERE tore_fiou_fkey = $1 ORDER BY tore_sequ");
+  measure_pairs(
       state,
       [&] {
         const xml::NfeXmlResult r = xml::build_document_nfe(c, "D");
         benchmark::DoNotOptimize(xml::validate_unsigned(r.xml).valid());
       },
       [&] {
-        const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(concatenated(m, key));
-        return bench_support::ms_since(t0);
+        for (const char* statement : {"head", "items", "titles"})
+          bare.exec_and_read(statement, {"D"});
+        benchmark::DoNotOptimize(xml::validate_unsigned(concatenated(m, key)).valid());
       });
 }
 BENCHMARK(BM_StoredDocument100Items)->Unit(benchmark::kMillisecond);

@@ -1,17 +1,20 @@
 // The entry form of budgets and orders, headless:
 // - the item line's computation (Calculate_Item_Taxes): p95 under 30 ms (counter p95_ms) and
 //   within 1.5x (counter ratio) of the invoice model alone computing the same one-item document;
-// - loading a 200-line order (VoqLoad): under 1 s (counter load_ms) and within 3x (counter
-//   ratio) of one bare join that reads the same rows;
+// - loading a 200-line order (VoqLoad): under 1 s (counter load_ms) and within 2x (counter
+//   ratio) of one bare join that reads the same rows, prepared once through libpq (the two in
+//   turn, medians of the pairs);
 // - adding 100 and 500 lines: linear form work (counter per_line_ratio, the time per line of
 //   500 over that of 100) and the 500 lines under 100 ms of form work (counter form_ms: the
 //   time less that of the statements the lines read, measured bare in the same run).
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/bench_support.h"
 #include "bench/order_entry_seed.h"
@@ -110,24 +113,37 @@ void BM_OrderEntry_Load200(benchmark::State& state) {
                " a.almx_desc FROM Sell_Order_Iten i JOIN Product p ON p.prod_pkey ="
                " i.seli_prod_fkey LEFT JOIN Almoxarifados a ON a.almx_pkey = i.seli_almx_fkey"
                " WHERE i.seli_vivi_fkey = $1 ORDER BY i.seli_orde");
-  double load_ms = 0, bare_ms = 0;
+  // The form is made outside the timed part; the load and the join run in turn, the order
+  // swapped every pair, and the counters are the medians.
+  std::vector<double> load_ms, bare_ms;
+  bool load_first = true;
   for (auto _ : state) {
+    state.PauseTiming();
     auto f = std::make_unique<sales::frmPedVenda>();
     f->SetTipoDocumento(2);
-    auto t0 = std::chrono::steady_clock::now();
-    f->VoqLoad(g_order);
-    load_ms += ms_since(t0);
-    if (f->rptItens.Records().Count() != 200) state.SkipWithError("lines missing");
-    t0 = std::chrono::steady_clock::now();
-    bare.exec_and_read("items", {g_order.c_str(), "01000001"});
-    bare_ms += ms_since(t0);
+    state.ResumeTiming();
+    for (int side = 0; side < 2; ++side) {
+      const auto t0 = std::chrono::steady_clock::now();
+      if ((side == 0) == load_first) {
+        f->VoqLoad(g_order);
+        load_ms.push_back(ms_since(t0));
+        if (f->rptItens.Records().Count() != 200) state.SkipWithError("lines missing");
+      } else {
+        bare.exec_and_read("items", {g_order.c_str(), "01000001"});
+        bare_ms.push_back(ms_since(t0));
+      }
+    }
+    load_first = !load_first;
   }
-  const double runs = static_cast<double>(state.iterations());
-  state.counters["load_ms"] = load_ms / runs;
-  state.counters["bare_ms"] = bare_ms / runs;
-  state.counters["ratio"] = bare_ms > 0 ? load_ms / bare_ms : 0;
+  const auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["load_ms"] = median(load_ms);
+  state.counters["bare_ms"] = median(bare_ms);
+  state.counters["ratio"] = median(load_ms) / median(bare_ms);
 }
-BENCHMARK(BM_OrderEntry_Load200)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderEntry_Load200)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 // Adds `lines` lines through Add_Item_Row; the time, and that of the same reads done bare.
 void add_lines(int lines, double& form_ms, double& reads_ms, bench_support::BareConnection& bare) {

@@ -4,14 +4,17 @@
 // at all), a word inside the description (typed with a leading "%") and inside every code at
 // once, and the latest created and updated products. Each pair runs the search's own
 // statement through the core (statement built, run, every cell read and the shown numbers
-// formatted) against the same statement and values run alone through libpq, interleaved on
-// the same server; the goal is within 1.5x and under 150 ms.
+// formatted) against the baseline: the same statement prepared once through libpq before the
+// timed part and run with the same values, every cell read as text. The two run in turn on the
+// same server, and the counters are the medians of the pairs; the goal is within 1.5x and
+// under 150 ms.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <libpq-fe.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -115,15 +118,36 @@ long core_search(const ps::GridQuery& q) {
   return rows;
 }
 
-// The same statement and values alone through libpq, every cell read as text.
-long raw_search(PGconn* c, const ps::GridQuery& q) {
-  const ps::Statement st = ps::grid_statement(q);
+// The search's statement and values prepared once through libpq, outside the timed part.
+struct Prepared {
+  std::string name;
   std::vector<std::string> texts;
-  for (const db::Value& v : st.params) texts.push_back(v.text_or_empty());
   std::vector<const char*> values;
-  for (const std::string& t : texts) values.push_back(t.c_str());
-  PGresult* r = PQexecParams(c, st.sql.c_str(), static_cast<int>(values.size()), nullptr,
-                             values.data(), nullptr, nullptr, 0);
+};
+
+Prepared prepare_raw(PGconn* c, const ps::GridQuery& q, const std::string& name) {
+  const ps::Statement st = ps::grid_statement(q);
+  Prepared p;
+  p.name = name;
+  for (const db::Value& v : st.params) p.texts.push_back(v.text_or_empty());
+  for (const std::string& t : p.texts) p.values.push_back(t.c_str());
+  // The benchmark's function runs more than once on the fixture's connection: each run
+  // prepares the statement afresh.
+  PQclear(PQexec(c, ("DEALLOCATE \"" + name + "\"").c_str()));
+  PGresult* r =
+      PQprepare(c, name.c_str(), st.sql.c_str(), static_cast<int>(p.values.size()), nullptr);
+  if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+    std::fprintf(stderr, "%s\n", PQresultErrorMessage(r));
+    std::abort();
+  }
+  PQclear(r);
+  return p;
+}
+
+// The prepared statement run with its values, every cell read as text.
+long raw_search(PGconn* c, const Prepared& p) {
+  PGresult* r = PQexecPrepared(c, p.name.c_str(), static_cast<int>(p.values.size()),
+                               p.values.data(), nullptr, nullptr, 0);
   if (PQresultStatus(r) != PGRES_TUPLES_OK) std::abort();
   const int rows = PQntuples(r), cols = PQnfields(r);
   for (int i = 0; i < rows; ++i) {
@@ -133,8 +157,9 @@ long raw_search(PGconn* c, const ps::GridQuery& q) {
   return rows;
 }
 
-void run_pair(benchmark::State& state, const ps::GridQuery& q) {
+void run_pair(benchmark::State& state, const ps::GridQuery& q, const std::string& name) {
   Fixture& f = fixture();
+  const Prepared prepared = prepare_raw(f.raw, q, name);
   using Clock = std::chrono::steady_clock;
   std::vector<double> raw_ms, core_ms;
   bool core_first = false;
@@ -143,7 +168,7 @@ void run_pair(benchmark::State& state, const ps::GridQuery& q) {
     for (int side = 0; side < 2; ++side) {
       const bool run_core = (side == 0) == core_first;
       const auto start = Clock::now();
-      rows = run_core ? core_search(q) : raw_search(f.raw, q);
+      rows = run_core ? core_search(q) : raw_search(f.raw, prepared);
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
       (run_core ? core_ms : raw_ms).push_back(ms);
     }
@@ -196,8 +221,8 @@ int main(int argc, char** argv) {
     ps::GridQuery q = query(c.mode, c.text);
     q.warehouse_key = c.warehouse;
     q.party_key = c.party;
-    benchmark::RegisterBenchmark(c.name, [q](benchmark::State& state) {
-      run_pair(state, q);
+    benchmark::RegisterBenchmark(c.name, [q, name = std::string(c.name)](benchmark::State& state) {
+      run_pair(state, q, name);
     })->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);

@@ -1,23 +1,29 @@
-// The start of the program. Goal: the start to the login window under 1 s.
-// - BM_ProgramToLoginWindow: the voqmarn program itself, as a user starts it on an X display
-//   (run the bench under xvfb-run; xdotool finds the window): from its command line to its login
-//   window on screen, the embedded server started (it is stopped between starts, as before the
-//   first start of the day), the schema checked, the splash and the list of databases. The
-//   program's first start, which makes the server's cluster and database, is untimed.
-//   "server_ms" is the same server's start alone (pg_ctl start -w), the part that is not the
-//   program's own.
-// - BM_StartToLoginWindow / BM_StartToMainWindow: the start sequence in this process on the
-//   headless Host with the login answered by a fake, the database already running: to the
-//   moment the login window would open (the list of databases read, the single-copy lock, the
-//   splash), and on to the main window (the session's connection opened as the login does, the
-//   periods, the session row, the start-up clean-up).
+// The start of the program. Goals: start to the login window under 1 s and within 1.3x of the
+// embedded server's own start.
+// - BM_StartToLoginWindow: the voqmarn program itself, as a user starts it, on Qt's offscreen
+//   platform: from its process start to its login window on screen (the program's window log,
+//   VOQ_SHOWN_WINDOWS_LOG, names it once the window shows and the program waits on it), the
+//   embedded server started (it is stopped between starts, as before the first start of the
+//   day), the schema checked, the splash and the list of databases. The program's first start,
+//   which makes the server's cluster and database, is untimed. Its baseline is the same server's
+//   start alone, the part that is not the program's own: pg_ctl start without its wait, then
+//   the server's socket asked every millisecond until it answers (as the program waits for it;
+//   pg_ctl's own wait looks ten times a second and would add up to 100 ms to the baseline),
+//   then stopped the same way. The two run in turn, the order swapped every pair, and "ratio"
+//   is the median start over the median server start ("start_ms", "server_ms").
+// - BM_StartToMainWindow: the start sequence in this process on the headless Host with the
+//   login answered by a fake, the database already running: the list of databases, the
+//   single-copy lock, the splash, the session's connection opened as the login does, the
+//   periods, the session row and the start-up clean-up, to the main window.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <libpq-fe.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +37,6 @@
 #include "bench/bench_support.h"
 #include "core/services/application_services.h"
 #include "core/session/Cls_Trevandolio.h"
-#include "core/session/app_title.h"
 #include "core/session/mod_shared_start.h"
 #include "core/session/session_context.h"
 #include "core/tests/recording_main_window.h"
@@ -96,9 +101,9 @@ Fixture& fixture() {
 
 const char* const kArgs[] = {"voqmarn", "/PCNAME:[BENCH]"};
 
-void run_start(benchmark::State& state, bool to_main_window) {
+void BM_StartToMainWindow(benchmark::State& state) {
   Fixture& f = fixture();
-  f.login.succeed = to_main_window;
+  f.login.succeed = true;
   ui_test::TestHost host;
   for (auto _ : state) {
     const mod_Shared::CommandLine cmd = mod_Shared::ParseCommandLine(2, kArgs);
@@ -114,10 +119,6 @@ void run_start(benchmark::State& state, bool to_main_window) {
   }
 }
 
-void BM_StartToLoginWindow(benchmark::State& state) { run_start(state, false); }
-void BM_StartToMainWindow(benchmark::State& state) { run_start(state, true); }
-
-BENCHMARK(BM_StartToLoginWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartToMainWindow)->Unit(benchmark::kMillisecond);
 
 // --- the program itself -------------------------------------------------------------------
@@ -140,15 +141,20 @@ Account program_account() {
   return a;
 }
 
-// Runs `argv` as `account` with the bench's folders as its home, output to `log`; its pid.
+// Runs `argv` as `account` with the bench's folders as its home, on Qt's offscreen platform
+// with its window log at `shown`, output to `log`; its pid.
 pid_t spawn(const std::vector<std::string>& argv, const fs::path& root, const Account& account,
-            const fs::path& log) {
+            const fs::path& log, const fs::path& shown) {
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
   ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
   ::setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
   ::setenv("HOME", root.c_str(), 1);
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  ::setenv("VOQ_SHOWN_WINDOWS_LOG", shown.c_str(), 1);
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
   const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
   if (out >= 0) {
     ::dup2(out, 1);
@@ -163,42 +169,36 @@ pid_t spawn(const std::vector<std::string>& argv, const fs::path& root, const Ac
   ::_exit(127);
 }
 
-// Whether a visible window whose name holds `name` is on the display.
-bool window_shown(const std::string& name) {
-  const std::string cmd = "xdotool search --onlyvisible --name '" + name + "' 2>/dev/null";
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return false;
-  char buf[64];
-  const bool found = std::fgets(buf, sizeof buf, p) != nullptr;
-  ::pclose(p);
-  return found;
+// The lines of the program's window log so far: each a kind, a tab and a title.
+std::vector<std::string> shown_windows(const fs::path& shown) {
+  std::vector<std::string> lines;
+  std::ifstream in(shown);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }
 
-// Waits for the login window of `pid`; false when the program ended or `limit` passed first.
-// With `answer_notices` a message box before it (the first administrator's password, a release
-// warning) is answered with Enter.
-bool wait_login(pid_t pid, std::chrono::seconds limit, bool answer_notices = false) {
+enum class Reached { Login, Notice, Ended, Late };
+
+// Waits for the login window of `pid`; a message box shown first (the first administrator's
+// password, a release warning) is a notice, since no one answers it on this platform.
+Reached wait_login(pid_t pid, const fs::path& shown, std::chrono::seconds limit) {
   const auto until = Clock::now() + limit;
   while (Clock::now() < until) {
-    if (window_shown("Login de Entrada")) return true;
-    if (answer_notices && (window_shown(std::string("^") + core::kAppTitle + "$") ||
-                           window_shown("^Aviso de Atualização$"))) {
-      std::system(("xdotool search --onlyvisible --name '^(" + std::string(core::kAppTitle) +
-                   "|Aviso de Atualização)$' key --window %@ Return >/dev/null 2>&1")
-                      .c_str());
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (const std::string& line : shown_windows(shown)) {
+      if (line.find("Login de Entrada") != std::string::npos) return Reached::Login;
+      if (line.rfind("message\t", 0) == 0) return Reached::Notice;
     }
     int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (::waitpid(pid, &status, WNOHANG) == pid) return Reached::Ended;
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
-  return false;
+  return Reached::Late;
 }
 
 int run_to_end(const std::vector<std::string>& argv, const fs::path& root, const Account& a,
                const fs::path& log) {
   int status = 0;
-  ::waitpid(spawn(argv, root, a, log), &status, 0);
+  ::waitpid(spawn(argv, root, a, log, root / "tools.shown"), &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -220,14 +220,22 @@ void end_program(pid_t pid, const fs::path& root, const Account& account, const 
   }
 }
 
-void BM_ProgramToLoginWindow(benchmark::State& state) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display || std::system("command -v xdotool >/dev/null 2>&1") != 0) {
-    state.SkipWithError("needs an X display and xdotool: run under xvfb-run");
-    for (auto _ : state) {
-    }
-    return;
-  }
+// Asks the server's socket every millisecond until it answers.
+void wait_for_server(const fs::path& socket_dir) {
+  const std::string host = socket_dir.string();
+  const char* const keywords[] = {"host", "dbname", "user", nullptr};
+  const char* const values[] = {host.c_str(), "postgres", "voq", nullptr};
+  const auto until = Clock::now() + std::chrono::seconds(60);
+  while (PQpingParams(keywords, values, 0) != PQPING_OK && Clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+double median(std::vector<double> v) {
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+void BM_StartToLoginWindow(benchmark::State& state) {
   std::error_code ec;
   const fs::path program =
       fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "app" / "voqmarn";
@@ -240,43 +248,66 @@ void BM_ProgramToLoginWindow(benchmark::State& state) {
     (void)::chown(e.path().c_str(), account.uid, account.gid);
   (void)::chown(root.c_str(), account.uid, account.gid);
   const fs::path log = root / "program.log";
+  const fs::path shown = root / "shown.log";
   const fs::path data_dir = root / "data" / "voqmarn" / "cluster" / "data";
+  const fs::path socket_dir = root / "data" / "voqmarn" / "cluster";
 
-  // The first start: the cluster, the database and its first administrator.
-  pid_t first = spawn({program.string()}, root, account, log);
-  if (!wait_login(first, std::chrono::seconds(600), true)) {
-    state.SkipWithError("the first start did not reach the login window (see program.log)");
+  // The first starts: the cluster, the database and its first administrator, and whatever
+  // notice a start shows once; ended at the notice, until a start goes straight to the login.
+  Reached reached = Reached::Notice;
+  for (int attempt = 0; attempt < 4 && reached == Reached::Notice; ++attempt) {
+    fs::remove(shown, ec);
+    const pid_t first = spawn({program.string()}, root, account, log, shown);
+    reached = wait_login(first, shown, std::chrono::seconds(600));
+    end_program(first, root, account, log);
+  }
+  if (reached != Reached::Login) {
+    state.SkipWithError("the first starts did not reach the login window (see program.log)");
     for (auto _ : state) {
     }
     return;
   }
-  end_program(first, root, account, log);
 
-  double server_ms = 0;
+  const std::string pg_ctl = (db::LocalCluster::bin_dir() / "pg_ctl").string();
+  std::vector<double> start_ms, server_ms;
   bench_support::Percentile p95;
+  bool program_first = true;
   for (auto _ : state) {
-    p95.start();
-    const pid_t pid = spawn({program.string()}, root, account, log);
-    const bool shown = wait_login(pid, std::chrono::seconds(60));
-    p95.stop();
-    state.PauseTiming();
-    end_program(pid, root, account, log);
-    if (!shown) state.SkipWithError("no login window (see program.log)");
-    // The server alone, started and stopped the same way.
-    const std::string pg_ctl = (db::LocalCluster::bin_dir() / "pg_ctl").string();
-    const auto t0 = Clock::now();
-    run_to_end(
-        {pg_ctl, "start", "-w", "-D", data_dir.string(), "-l", (root / "server.log").string()},
-        root, account, log);
-    server_ms += bench_support::ms_since(t0);
-    run_to_end({pg_ctl, "stop", "-w", "-m", "fast", "-D", data_dir.string()}, root, account, log);
-    state.ResumeTiming();
+    for (int side = 0; side < 2; ++side) {
+      if ((side == 0) == program_first) {
+        fs::remove(shown, ec);
+        p95.start();
+        const auto t0 = Clock::now();
+        const pid_t pid = spawn({program.string()}, root, account, log, shown);
+        const Reached r = wait_login(pid, shown, std::chrono::seconds(60));
+        start_ms.push_back(bench_support::ms_since(t0));
+        p95.stop();
+        state.PauseTiming();
+        end_program(pid, root, account, log);
+        if (r != Reached::Login) state.SkipWithError("no login window (see program.log)");
+        state.ResumeTiming();
+      } else {
+        state.PauseTiming();
+        const auto t0 = Clock::now();
+        run_to_end(
+            {pg_ctl, "start", "-W", "-D", data_dir.string(), "-l", (root / "server.log").string()},
+            root, account, log);
+        wait_for_server(socket_dir);
+        server_ms.push_back(bench_support::ms_since(t0));
+        run_to_end({pg_ctl, "stop", "-w", "-m", "fast", "-D", data_dir.string()}, root, account,
+                   log);
+        state.ResumeTiming();
+      }
+    }
+    program_first = !program_first;
   }
-  state.counters["server_ms"] = server_ms / static_cast<double>(state.iterations());
+  state.counters["start_ms"] = median(start_ms);
+  state.counters["server_ms"] = median(server_ms);
+  state.counters["ratio"] = median(start_ms) / median(server_ms);
   p95.report(state);
   fs::remove_all(root, ec);
 }
-BENCHMARK(BM_ProgramToLoginWindow)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToLoginWindow)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

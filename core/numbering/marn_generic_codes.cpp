@@ -175,11 +175,19 @@ bool try_reserve_code(std::string_view table, std::string_view code, const CodeH
 
 bool ReleaseCode(std::string_view table, std::string_view code, const CodeHolder& holder) {
   db::Connection& conn = holder.conn();
-  if (!code.empty()) {
-    conn.execute("DELETE FROM VOQ_CodeAllocation WHERE coda_tabl = $1 AND coda_code = $2",
-                 {table, code});
+  if (code.empty()) {
+    return conn.execute(kDeleteHolderRows, {table, holder.user_key, holder.workstation}) > 0;
   }
-  return conn.execute(kDeleteHolderRows, {table, holder.user_key, holder.workstation}) > 0;
+  // The code's row and the holder's other rows in one statement (one commit, where the release
+  // runs outside a transaction); the answer counts the holder's other rows, as when the code's
+  // row went first.
+  db::Recordset rs = conn.open(
+      "WITH code AS (DELETE FROM VOQ_CodeAllocation WHERE coda_tabl = $1 AND coda_code = $2),"
+      " held AS (DELETE FROM VOQ_CodeAllocation WHERE coda_tabl = $1 AND coda_cuse_fkey = $3"
+      " AND coda_comp_name = $4 AND coda_code IS DISTINCT FROM $2 RETURNING 1)"
+      " SELECT count(*) FROM held",
+      {table, code, holder.user_key, holder.workstation});
+  return rs.Fields(0).Value().as_integer() > 0;
 }
 
 std::string NextCode(std::string_view table, std::string_view key_prefix,

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "core/data/sql_arrays.h"
@@ -15,6 +16,12 @@ namespace {
 // The class half of the advisory lock key, so our locks never meet another use of advisory
 // locks on the same server; the other half is the table's name hashed.
 constexpr int kNumberingLockClass = 0x564f51;  // "VOQ"
+
+constexpr const char* kLockStatement = "SELECT pg_advisory_xact_lock($1, hashtext($2))";
+
+std::vector<db::Value> lock_params(std::string_view name) {
+  return {db::Value(kNumberingLockClass), db::Value(vb::LCase(name))};
+}
 
 void check_identifier(std::string_view what, const std::string& name) {
   if (name.empty() || name.find('.') != std::string::npos || !db::is_plain_identifier(name)) {
@@ -56,10 +63,6 @@ std::int64_t next_number(db::Connection& conn, const NextNumberRequest& r) {
     throw std::logic_error("core::next_number: a key prefix needs a text column of digits");
   }
 
-  // Held until the transaction ends; the read below takes its snapshot after the wait, so it
-  // sees the number the previous holder saved.
-  lock_numbering(conn, r.lock_name.empty() ? r.table : r.lock_name);
-
   std::vector<db::Value> params = r.params;
   const NumberExpression number = number_expression(r, params);
   std::string where = r.condition.empty() ? "TRUE" : "(" + r.condition + ")";
@@ -70,11 +73,19 @@ std::int64_t next_number(db::Connection& conn, const NextNumberRequest& r) {
       "SELECT floor({0})::bigint AS n FROM {1} WHERE {2} AND {0} IS NOT NULL "
       "ORDER BY {0} DESC LIMIT 1",
       number.value, r.table, where);
-  db::Recordset rs = conn.open(sql, std::span<const db::Value>(params));
-  if (rs.EOF_()) return r.first;
-  db::Value highest = rs.Fields(0).Value();
-  if (highest.is_null() || highest.is_empty()) return r.first;
-  return highest.as_integer() + 1;
+  // The lock, held until the transaction ends, and the read go to the server together, one
+  // round trip: the server runs the read when the lock is granted, as a statement of its own
+  // whose snapshot is taken after the wait, so it sees the number the previous holder saved.
+  const std::vector<db::Value> lock = lock_params(r.lock_name.empty() ? r.table : r.lock_name);
+  std::optional<std::int64_t> highest;
+  const db::Connection::Rows statements[] = {{kLockStatement, lock, [](const db::Recordset&) {}},
+                                             {sql, params, [&](const db::Recordset& rs) {
+                                                const db::Value v = rs.Fields(0).Value();
+                                                if (!v.is_null() && !v.is_empty())
+                                                  highest = v.as_integer();
+                                              }}};
+  conn.each_row_together(statements);
+  return highest ? *highest + 1 : r.first;
 }
 
 void lock_numbering(db::Connection& conn, std::string_view name) {
@@ -82,8 +93,7 @@ void lock_numbering(db::Connection& conn, std::string_view name) {
     throw std::logic_error(
         "core::lock_numbering: the numbering lock is held by a transaction, and none is open");
   }
-  conn.open("SELECT pg_advisory_xact_lock($1, hashtext($2))",
-            {kNumberingLockClass, vb::LCase(name)});
+  conn.open(kLockStatement, lock_params(name));
 }
 
 void lock_numberings(db::Connection& conn, const std::vector<std::string>& names) {

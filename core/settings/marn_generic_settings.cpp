@@ -123,10 +123,51 @@ constexpr const char* kStampQuery =
 
 // The keys come as stored and are upper-cased here, as the look-ups upper-case the key asked
 // for: the server's collation-aware upper() of every row cost more than the rest of the read.
+// The change stamp comes in the same read, so the rows kept with it are those of its commits.
+// Both statements take the stamp's row key as a parameter so that they run prepared.
 constexpr const char* kAllRowsQuery =
     "SELECT sett_pkey::text, COALESCE(sett_parametro::text, ''),"
-    " btrim(COALESCE(sett_site::text, ''), ' '), COALESCE(sett_valu::text, '')"
+    " btrim(COALESCE(sett_site::text, ''), ' '), COALESCE(sett_valu::text, ''),"
+    " (SELECT sest_stamp FROM VOQ_Setting_Stamp WHERE sest_id = $1) AS voq_settings_stamp"
     " FROM VOQ_Setting ORDER BY sett_id";
+
+constexpr const char* kStampByKeyQuery =
+    "SELECT sest_stamp AS voq_settings_stamp FROM VOQ_Setting_Stamp WHERE sest_id = $1";
+
+// Where the rows of the whole table are kept in the prefetches' cache: no prefetch has an
+// empty list of keys.
+const std::string kWholeTable;
+
+// The whole table's rows for a snapshot's first read. Outside a transaction they are kept with
+// the stamp they were read at, and the next snapshot reads the stamp alone and takes them again
+// while it has not moved: a run that opens a snapshot per order, or a form per load, reads one
+// row where it read every setting, and a setting another workstation saved is still seen by
+// the next snapshot. Inside a transaction the table is read as it stands (rows it changed
+// itself move the stamp only when it commits).
+void load_whole_table(db::Connection& conn, SnapshotState& st) {
+  if (const PrefetchCache* cache = usable_cache();
+      cache != nullptr && cache->stamp && cache->rows.count(kWholeTable) > 0) {
+    const std::optional<std::int64_t> stamp = stamp_of(conn.open(kStampByKeyQuery, {1}));
+    if (stamp && stamp == cache->stamp) {
+      st.rows = cache->rows.at(kWholeTable);
+      st.loaded = true;
+      return;
+    }
+  }
+  db::Recordset rs = conn.open(kAllRowsQuery, {1});
+  st.rows.clear();
+  st.rows.reserve(static_cast<std::size_t>(rs.RecordCount()));
+  std::optional<std::int64_t> stamp;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    if (!stamp) stamp = stamp_of(rs);
+    st.rows.push_back({vb::UCase(rs.Fields(0).Value().text_or_empty()),
+                       vb::UCase(rs.Fields(1).Value().text_or_empty()),
+                       rs.Fields(2).Value().text_or_empty(),
+                       vb::Trim(rs.Fields(3).Value().text_or_empty())});
+  }
+  st.loaded = true;
+  if (stamp) cache_rows(kWholeTable, st.rows, stamp);
+}
 
 // The rows of the keys of a prefetch, their alternative names matched as the one-key queries
 // match them (without letter case). Each key is looked up through its index: a scan of the
@@ -221,10 +262,9 @@ std::string key_lines(const std::vector<std::string>& keys) {
 const SnapshotRow* snapshot_row(db::Connection& conn, const std::string& key,
                                 const std::string& site, SnapshotState& st = snapshot(),
                                 const std::vector<std::string>* keys = nullptr) {
+  if (!st.loaded && keys == nullptr) load_whole_table(conn, st);
   if (!st.loaded) {
-    db::Recordset rs = keys == nullptr
-                           ? conn.open(kAllRowsQuery)
-                           : conn.open(key_rows_statement(), {db::Value(key_lines(*keys))});
+    db::Recordset rs = conn.open(key_rows_statement(), {db::Value(key_lines(*keys))});
     st.rows.clear();
     st.rows.reserve(static_cast<std::size_t>(rs.RecordCount()));
     for (; !rs.EOF_(); rs.MoveNext()) {

@@ -252,6 +252,37 @@ TEST_F(SettingsTest, SnapshotSeesItsOwnSavesAndEndsWithItsScope) {
   EXPECT_EQ(GetSetting("TESTE_FOTO"), "depois");
 }
 
+// Each snapshot starts from the settings as they stand: the table is read again only when its
+// stamp moved, yet another workstation's committed change and the transaction's own uncommitted
+// one are both seen by the next snapshot.
+TEST_F(SettingsTest, EachSnapshotSeesTheSettingsAsTheyStandWithoutReadingThemAgain) {
+  row("TESTE_FOTO", nullptr, db::Value("antes"));
+  db::Connection& session = Session().Connection();
+  db::Connection other(conn().params());
+  // The value the snapshot answers and the statements it took.
+  const auto snapshot_read = [&](const char* key) {
+    Marn_Generic::SettingsSnapshot snapshot;
+    const std::int64_t start = session.statements_run();
+    std::string value = GetSetting(key);
+    EXPECT_EQ(GetSetting("TESTE_FOTO_OUTRA"), "");
+    return std::make_pair(value, session.statements_run() - start);
+  };
+  EXPECT_EQ(snapshot_read("TESTE_FOTO"), std::make_pair(std::string("antes"), std::int64_t{1}));
+  EXPECT_EQ(snapshot_read("TESTE_FOTO"), std::make_pair(std::string("antes"), std::int64_t{1}));
+  other.execute("UPDATE VOQ_Setting SET sett_valu = 'outro' WHERE sett_pkey = 'TESTE_FOTO'");
+  EXPECT_EQ(snapshot_read("TESTE_FOTO").first, "outro");
+  other.execute("DELETE FROM VOQ_Setting WHERE sett_pkey = 'TESTE_FOTO'");
+  EXPECT_EQ(snapshot_read("TESTE_FOTO").first, "");
+  {
+    // A change of the session's own open transaction has not moved the stamp yet.
+    Marn_Generic::TransactionScope tx(session, "teste");
+    session.execute(
+        "INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('TESTE_FOTO', 'na transação')");
+    EXPECT_EQ(snapshot_read("TESTE_FOTO").first, "na transação");
+  }
+  EXPECT_EQ(snapshot_read("TESTE_FOTO").first, "");
+}
+
 TEST_F(SettingsTest, GetSettingUsesTheConnectionGiven) {
   row("TESTE_CONEXAO", nullptr, db::Value("sim"));
   Session().set_connection(nullptr);

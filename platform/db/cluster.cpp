@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <grp.h>
+#include <libpq-fe.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -14,9 +15,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 namespace db {
 namespace fs = std::filesystem;
@@ -85,7 +88,19 @@ std::pair<int, std::string> run_captured(const fs::path& exe, const std::vector<
   for (auto& s : argv_s) argv.push_back(s.data());
   argv.push_back(nullptr);
   Account acc{0, 0, {}};
-  if (!account.empty()) acc = lookup_account(account);
+  // The account's groups are looked up before the fork: the program may start the server from
+  // a worker thread, and after a fork of a threaded process the child makes system calls only.
+  std::vector<gid_t> groups;
+  if (!account.empty()) {
+    acc = lookup_account(account);
+    int count = 32;
+    groups.resize(static_cast<std::size_t>(count));
+    while (getgrouplist(acc.name.c_str(), acc.gid, groups.data(), &count) < 0) {
+      groups.resize(static_cast<std::size_t>(count) + 32);
+      count = static_cast<int>(groups.size());
+    }
+    groups.resize(static_cast<std::size_t>(count));
+  }
 
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork falhou");
@@ -95,7 +110,7 @@ std::pair<int, std::string> run_captured(const fs::path& exe, const std::vector<
     int devnull = open("/dev/null", O_RDONLY);
     if (devnull >= 0) dup2(devnull, STDIN_FILENO);
     if (!account.empty()) {
-      if (initgroups(acc.name.c_str(), acc.gid) != 0 || setgid(acc.gid) != 0 ||
+      if (setgroups(groups.size(), groups.data()) != 0 || setgid(acc.gid) != 0 ||
           setuid(acc.uid) != 0) {
         _exit(126);
       }
@@ -345,11 +360,11 @@ bool LocalCluster::has_other_users(const fs::path& own_user_file) const {
   return others;
 }
 
+// What pg_ctl status tells, without a program started for it: the server's lock file names a
+// live server process of this data folder.
 bool LocalCluster::running() const {
   if (!initialized()) return false;
-  auto [code, out] =
-      run_captured(bin_dir() / "pg_ctl", {"status", "-D", data_dir().string()}, server_account());
-  return code == 0;
+  return is_server_of(lock_file_pid(data_dir() / "postmaster.pid"), data_dir());
 }
 
 void LocalCluster::start(const ClusterSettings& settings) {
@@ -357,8 +372,47 @@ void LocalCluster::start(const ClusterSettings& settings) {
   if (!settings.durable) {
     opts += " -c fsync=off -c full_page_writes=off -c synchronous_commit=off";
   }
-  run_tool("pg_ctl", {"start", "-w", "-t", "60", "-D", data_dir().string(), "-l",
-                      log_file().string(), "-o", opts});
+  // pg_ctl's own wait looks at the server ten times a second, which made most of a start's time
+  // (the server is ready some ten milliseconds after it begins): it starts the server without
+  // waiting, and the server's socket is asked here every millisecond instead.
+  run_tool("pg_ctl",
+           {"start", "-W", "-D", data_dir().string(), "-l", log_file().string(), "-o", opts});
+  wait_until_ready(std::chrono::seconds(60));
+}
+
+void LocalCluster::wait_until_ready(std::chrono::milliseconds limit) const {
+  const std::string host = socket_dir().string();
+  const char* const keywords[] = {"host", "dbname", "user", "connect_timeout", nullptr};
+  const char* const values[] = {host.c_str(), "postgres", "voq", "2", nullptr};
+  const auto until = std::chrono::steady_clock::now() + limit;
+  bool pid_seen = false;
+  for (int attempt = 0;; ++attempt) {
+    const PGPing ping = PQpingParams(keywords, values, 0);
+    if (ping == PQPING_OK) return;
+    if (ping == PQPING_NO_ATTEMPT) break;
+    // Now and then: a server whose process is gone will not answer.
+    if (attempt % 20 == 0) {
+      const pid_t pid = lock_file_pid(data_dir() / "postmaster.pid");
+      if (pid > 0 && process_alive(pid)) {
+        pid_seen = true;
+      } else if (pid > 0 || pid_seen) {
+        break;
+      }
+    }
+    if (std::chrono::steady_clock::now() >= until) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  // The server's own words on why it did not start, from the end of its log.
+  std::vector<std::string> lines;
+  std::ifstream in(log_file());
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
+    if (lines.size() > 20) lines.erase(lines.begin());
+  }
+  std::string tail;
+  for (const std::string& line : lines) tail += line + "\n";
+  throw std::runtime_error(fmt::format("O servidor do banco de dados local não iniciou em {}:\n{}",
+                                       root_.string(), tail));
 }
 
 void LocalCluster::stop(bool immediate) {

@@ -4,6 +4,7 @@
 // Run as root, the server runs as an unprivileged system user, since PostgreSQL refuses root.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -69,6 +70,9 @@ class LocalCluster {
   // with the tool's output when it fails.
   void init();
   void start(const ClusterSettings& settings);
+  // Waits until the server answers on its socket; raises std::runtime_error with the end of
+  // its log when its process is gone or `limit` passed first.
+  void wait_until_ready(std::chrono::milliseconds limit) const;
   // Fast shutdown by default; `immediate` skips the checkpoint (throwaway clusters).
   void stop(bool immediate = false);
   // Stops the server when it runs and deletes the folder.

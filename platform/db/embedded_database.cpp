@@ -115,6 +115,26 @@ ConnectionParams EmbeddedDatabase::ensure(const fs::path& setup_file, const Mess
   }
   cluster_.clear_stale_lock_files();
   if (!cluster_.running()) cluster_.start(ClusterSettings{});
+  ConnectionParams params = cluster_.params(kEmbeddedDatabaseName);
+  Connection conn = open_or_create(params);
+  report_ = install_schema(conn, schema_bundle(),
+                           [&](std::size_t i, std::size_t n, const std::string& name) {
+                             say(fmt::format("Atualizando o esquema ({}/{}): {}", i, n, name));
+                           });
+  add_setup_line(setup_file, kEmbeddedDescription, params);
+  if (prepare) prepare(conn);
+  return params;
+}
+
+// The database's connection. When it cannot be made (libpq tells no reason a program can
+// read: the database may not be there yet) the database is looked for through the server's own
+// "postgres" database and created when missing, then connected again, which raises what still
+// fails. Every start but the first connects once.
+Connection EmbeddedDatabase::open_or_create(const ConnectionParams& params) {
+  try {
+    return Connection(params);
+  } catch (const Error&) {
+  }
   {
     Connection admin(cluster_.params("postgres"));
     Recordset rs = admin.open("SELECT 1 FROM pg_database WHERE datname = $1",
@@ -124,15 +144,7 @@ ConnectionParams EmbeddedDatabase::ensure(const fs::path& setup_file, const Mess
       created_now_ = true;
     }
   }
-  ConnectionParams params = cluster_.params(kEmbeddedDatabaseName);
-  Connection conn(params);
-  report_ = install_schema(conn, schema_bundle(),
-                           [&](std::size_t i, std::size_t n, const std::string& name) {
-                             say(fmt::format("Atualizando o esquema ({}/{}): {}", i, n, name));
-                           });
-  add_setup_line(setup_file, kEmbeddedDescription, params);
-  if (prepare) prepare(params);
-  return params;
+  return Connection(params);
 }
 
 bool EmbeddedDatabase::wanted_by(const fs::path& setup_file) const {

@@ -39,9 +39,9 @@ class EmbeddedDatabase {
   // setup file names the database. `message` receives progress texts for the user. Lock
   // files left by a server that is gone (a crash, a reboot) are cleared first. Raises
   // std::runtime_error with a text for the user when it fails.
-  // `prepare` runs on the ready database before the lock is let go (the first administrator),
-  // so that two copies started together never both do it.
-  using Prepare = std::function<void(const ConnectionParams&)>;
+  // `prepare` runs on the ready database, on the connection that upgraded it, before the lock
+  // is let go (the first administrator), so that two copies started together never both do it.
+  using Prepare = std::function<void(Connection&)>;
   ConnectionParams ensure(const std::filesystem::path& setup_file, const Message& message = {},
                           const Prepare& prepare = {});
   // Whether the program must keep this database running: the setup file names no database at
@@ -51,6 +51,8 @@ class EmbeddedDatabase {
   const SchemaInstallReport& schema_report() const { return report_; }
 
  private:
+  Connection open_or_create(const ConnectionParams& params);
+
   LocalCluster cluster_;
   std::unique_ptr<ClusterUser> user_;
   bool created_now_ = false;

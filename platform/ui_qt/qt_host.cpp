@@ -25,6 +25,7 @@
 #include "platform/ui_qt/main_window.h"
 #include "platform/ui_qt/menu_binding.h"
 #include "platform/ui_qt/qt_convert.h"
+#include "platform/ui_qt/shown_windows_log.h"
 #include "platform/vb/application_context.h"
 
 namespace ui_qt {
@@ -81,6 +82,7 @@ QtHost::QtHost() {
   apply_desktop_look();
   keys_ = std::make_unique<DesktopKeys>();
   QCoreApplication::instance()->installEventFilter(keys_.get());
+  ShownWindowsLog::install_from_environment(keys_.get());
   ending_handler_ = [] { QCoreApplication::exit(0); };
   ui::set_host(this);
 }

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/db/embedded_start.h"
 #include "platform/testing/support.h"
 
 namespace {
@@ -275,7 +276,7 @@ TEST(EmbeddedDatabase, TwoCopiesAtTheFirstStartCreateTheClusterOnce) {
   const fs::path prepared = root.dir() / "prepared";
   auto copy = [&] {
     db::EmbeddedDatabase embedded(root.cluster());
-    db::Connection conn(embedded.ensure(root.setup(), {}, [&](const db::ConnectionParams&) {
+    db::Connection conn(embedded.ensure(root.setup(), {}, [&](db::Connection&) {
       if (fs::exists(prepared)) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       std::ofstream(prepared, std::ios::app) << getpid() << "\n";
@@ -302,3 +303,41 @@ TEST(EmbeddedDatabase, AFolderThatCannotBeMadeRaisesAMessage) {
 }
 
 }  // namespace
+
+// The start on a worker: the first start's progress texts and the preparing step reach the
+// waiting thread, the step on the connection that upgraded the database; what ensure raises
+// reaches the waiting thread as it is.
+TEST(EmbeddedStart, HandsProgressAndThePreparingStepToTheWaitingThread) {
+  TempRoot root;
+  const std::thread::id waiting = std::this_thread::get_id();
+  std::vector<std::string> said;
+  bool prepared_here = false;
+  long users_seen = -1;
+  {
+    db::EmbeddedDatabase embedded(root.cluster());
+    db::EmbeddedStart start(embedded, root.setup(), [&](db::Connection& conn) {
+      prepared_here = std::this_thread::get_id() == waiting;
+      users_seen = conn.open("SELECT count(*) FROM voq_schema_applied").Fields(0).Value().to_long();
+    });
+    int idles = 0;
+    const db::ConnectionParams params = start.wait(
+        [&](const std::string& text) {
+          EXPECT_EQ(std::this_thread::get_id(), waiting);
+          said.push_back(text);
+        },
+        [&] { ++idles; });
+    EXPECT_EQ(params.server, root.cluster().string());
+    EXPECT_TRUE(embedded.created_now());
+    EXPECT_GT(idles, 0) << "the caller's events run while the server starts";
+  }
+  EXPECT_TRUE(prepared_here);
+  EXPECT_GT(users_seen, 0) << "the step sees the upgraded database";
+  ASSERT_FALSE(said.empty());
+  EXPECT_EQ(said.front().rfind("Criando o banco de dados local", 0), 0u) << said.front();
+
+  std::ofstream(root.dir() / "arquivo") << "x";
+  db::EmbeddedDatabase blocked(root.dir() / "arquivo" / "cluster");
+  db::EmbeddedStart failing(blocked, root.setup(), {});
+  const voq::test::Raised raised = voq::test::error_of([&] { failing.wait({}); });
+  EXPECT_EQ(raised.description().rfind("Não foi possível criar a pasta", 0), 0u) << raised;
+}
