@@ -252,6 +252,8 @@ bool has_production_order(SaveContext& ctx, const std::string& key) {
 }  // namespace
 
 std::string write_lines(SaveContext& ctx) {
+  // Read here, before the locks reserve_new_lines takes.
+  ctx.remind_without_production = Marn_Generic::GetSetting("VIVI_REMIND_NO_PROR") == "1";
   const auto& sheet = sell_order_services().record_technical_sheet;
   std::vector<Cls_Sell_Order_Item*> fresh;
   for (const auto& item : ctx.order.Items()) {
@@ -321,7 +323,7 @@ std::string reserve_new_lines(SaveContext& ctx) {
   if (std::string error; !Empenhar_Itens(ctx, ctx.new_reservations, error))
     return reservation_refusal(error);
   // Asked after the reservations, which may have made a line's production order.
-  if (Marn_Generic::GetSetting("VIVI_REMIND_NO_PROR") == "1") {
+  if (ctx.remind_without_production) {
     const auto& items = ctx.order.Items();
     for (std::size_t n = 0; n < items.size() && n < ctx.line_keys.size(); ++n)
       if (!has_production_order(ctx, ctx.line_keys[n]))

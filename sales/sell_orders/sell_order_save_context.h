@@ -87,7 +87,8 @@ struct SaveContext {
   std::string reminder;
   // The new lines' reservations, made by reserve_new_lines once the rest is written.
   std::vector<LineReservation> new_reservations;
-  std::vector<std::string> line_keys;  // every line's key, in the order's items' order
+  std::vector<std::string> line_keys;      // every line's key, in the order's items' order
+  bool remind_without_production = false;  // the installation asks for the reminder
 
   const ProductFacts& product(const std::string& key) const;
   // True when a new line of this product reserves stock: the type moves stock and the
