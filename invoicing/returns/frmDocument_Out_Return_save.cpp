@@ -21,6 +21,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
+#include "sales/sell_orders/sell_order_numbering.h"
 #include "stock/posting/Cls_Stock.h"
 
 namespace invoicing {
@@ -118,6 +119,12 @@ bool frmDocument_Out_Return::VoqSave() {
         }
         returned.push_back({&item, quantity, movement});
       }
+      // The exchange's order is saved in this transaction too: the branch's order numbering is
+      // taken before the returned products' stock, the order every order save takes them in
+      // (numbering, then products), so a return and an order never wait on each other in a
+      // circle.
+      if (exchanging && !exchange.Items().empty())
+        sales::lock_order_numbering(session.Connection(), session.BranchCode);
       if (!movements.empty() && !stock::Cls_Stock().Make_Moviments_New(movements))
         throw Refusal{"A entrada em estoque dos itens devolvidos foi recusada. Nada foi gravado."};
       for (const Returned& r : returned) {

@@ -363,9 +363,14 @@ bool frmPedVenda_Balcao::save_order(bool sinal, const std::string& troca) {
     a->Valor = p.value;
     o.AddParticipante(a);
   }
-  const auto follow_ups = [&](const std::string& key) {
+  // The counter's own follow-ups are written inside the order's save, before it takes the
+  // branch's number and reserves the stock, so those locks are not held while they run.
+  o.Also_Save = [&](const std::string& key) {
     release_items(key);
     if (!vb::Trim(troca).empty()) tie_exchange_document(vb::Trim(troca), key);
+  };
+  // The service orders are tied after the order's own locks, which it may follow.
+  const auto follow_ups = [&](const std::string& key) {
     if (!mvarBalcao_OS.empty()) {
       const auto& link = sell_order_services().link_service_orders;
       if (link) link(mvarBalcao_OS, key);

@@ -197,8 +197,12 @@ bool Cls_Sell_Order::Save(std::string_view sOwner_Cuse_Fkey, bool bForceRegiTime
     sales::after_lines(a);
     Rateia_Despesas(a.key);
     sales::write_installments(a);
-    sales::number_new_order(a);
     if (Also_Save) Also_Save(a.key);
+    // The locks other saves wait on come last, in the order every save takes them: the
+    // branch's numbering, then the products' stock postings in key order; both are held only
+    // from here to the commit.
+    sales::number_new_order(a);
+    if (std::string r = sales::reserve_new_lines(a); !r.empty()) return refuse_with(r);
     tx.commit();
   });
   if (!refusal.empty()) {

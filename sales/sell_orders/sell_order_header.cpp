@@ -239,10 +239,11 @@ namespace {
 
 std::string new_order_number(SaveContext& ctx) {
   Cls_Sell_Order& o = ctx.order;
-  // The branch's lock first, so the check below and the insert that follows it are one step
-  // for every other saver of the branch.
-  lock_order_numbering(ctx.conn, ctx.site);
+  // No number typed: the next one, read under the branch's lock that the numbering takes.
   if (vb::Trim(o.Docu_numb).empty()) return next_order_number(ctx.conn, ctx.site);
+  // The branch's lock first, so the check below and the number's writing that follows it are
+  // one step for every other saver of the branch.
+  lock_order_numbering(ctx.conn, ctx.site);
   if (!order_number_used(ctx.conn, ctx.site, o.Docu_numb)) return o.Docu_numb;
   if (o.Require_Docu_numb)
     throw OrderNumberTaken("O número " + std::string(vb::Trim(o.Docu_numb)) +

@@ -252,7 +252,8 @@ bool has_production_order(SaveContext& ctx, const std::string& key) {
 }  // namespace
 
 std::string write_lines(SaveContext& ctx) {
-  const bool remind = Marn_Generic::GetSetting("VIVI_REMIND_NO_PROR") == "1";
+  // Read here, before the locks reserve_new_lines takes.
+  ctx.remind_without_production = Marn_Generic::GetSetting("VIVI_REMIND_NO_PROR") == "1";
   const auto& sheet = sell_order_services().record_technical_sheet;
   std::vector<Cls_Sell_Order_Item*> fresh;
   for (const auto& item : ctx.order.Items()) {
@@ -271,23 +272,64 @@ std::string write_lines(SaveContext& ctx) {
     record_batch(ctx, i, keys[n]);
     add_reservation(ctx, i, keys[n], reservations);
   }
-  // Every new line's reservation at once: one refused line refuses the whole save.
-  if (std::string error; !Empenhar_Itens(ctx, reservations, error)) {
-    return reservation_refusal(error);
-  }
+  ctx.new_reservations = std::move(reservations);
   take_back_parked_rows(ctx, fresh, keys);
   if (sheet) {
     for (std::size_t n = 0; n < fresh.size(); ++n) sheet(ctx.conn, fresh[n]->Prod_Fkey, keys[n]);
   }
+  ctx.line_keys.clear();
   std::size_t next_fresh = 0;
   for (const auto& item : ctx.order.Items()) {
     Cls_Sell_Order_Item& i = *item;
-    const std::string key = i.Pkey.empty() ? keys[next_fresh++] : i.Pkey;
+    ctx.line_keys.push_back(i.Pkey.empty() ? keys[next_fresh++] : i.Pkey);
     if (!i.Pkey.empty()) update_line(ctx, i);
-    if (remind && !has_production_order(ctx, key)) {
-      ctx.reminder += "\r\n" + i.Prod_Bar__Code + " - " + i.Prod_Desc;
-    }
   }
+  return {};
+}
+
+namespace {
+
+// The notice to the employee the installation names of the lines saved without a
+// production order.
+void add_reminder_event(SaveContext& ctx) {
+  const auto& add = sell_order_services().add_crm_event;
+  if (add) {
+    const vb::DateTime today = ctx.conn.server_now();
+    const std::string employee_setting = Marn_Generic::GetSetting("VIVI_REMIND_NO_PROR_EMPL");
+    db::Recordset rs = ctx.conn.open("SELECT empl_pkey FROM employee WHERE empl_pkey = $1",
+                                     {db::Value(employee_setting)});
+    CrmEvent r;
+    r.vivi_pkey = ctx.key;
+    r.start = today.date_part();
+    r.end = vb::DateTime::from_day_number(
+        vb::DateTime::day_number_of(today.year(), today.month(), today.day()) + 1);
+    r.subject =
+        "VOQMARN 5.0: ATENÇÃO! Pedido de venda emitido com produtos que não possuem Ordem de "
+        "Produção atrelada.";
+    r.memo = "Os produtos abaixo foram salvos às " + today.to_sql_text() + " pelo usuário " +
+             vb::UCase(Session().UserLogin) +
+             " neste pedido sem Ordem de Produção atrelada:" + ctx.reminder;
+    r.employee_key = rs.EOF_() ? std::string() : core::text_of(rs, 0);
+    r.owner_key = Session().UserKey;
+    r.alert = true;
+    add(ctx.conn, r);
+  }
+}
+
+}  // namespace
+
+std::string reserve_new_lines(SaveContext& ctx) {
+  // Every new line's reservation at once: one refused line refuses the whole save.
+  if (std::string error; !Empenhar_Itens(ctx, ctx.new_reservations, error))
+    return reservation_refusal(error);
+  // Asked after the reservations, which may have made a line's production order.
+  if (ctx.remind_without_production) {
+    const auto& items = ctx.order.Items();
+    for (std::size_t n = 0; n < items.size() && n < ctx.line_keys.size(); ++n)
+      if (!has_production_order(ctx, ctx.line_keys[n]))
+        ctx.reminder += "\r\n" + items[n]->Prod_Bar__Code + " - " + items[n]->Prod_Desc;
+  }
+  if (!ctx.reminder.empty()) add_reminder_event(ctx);
   return {};
 }
 
@@ -306,30 +348,6 @@ void after_lines(SaveContext& ctx) {
         "DELETE FROM Sell_Order_Iten_Fat_Series WHERE sift_seli_fkey ="
         " ANY(string_to_array($1, chr(31))::citext[])",
         {db::Value(key_list(ctx.dropped_lines))});
-  }
-  if (!ctx.reminder.empty()) {
-    const auto& add = sell_order_services().add_crm_event;
-    if (add) {
-      const vb::DateTime today = ctx.conn.server_now();
-      const std::string employee_setting = Marn_Generic::GetSetting("VIVI_REMIND_NO_PROR_EMPL");
-      db::Recordset rs = ctx.conn.open("SELECT empl_pkey FROM employee WHERE empl_pkey = $1",
-                                       {db::Value(employee_setting)});
-      CrmEvent r;
-      r.vivi_pkey = ctx.key;
-      r.start = today.date_part();
-      r.end = vb::DateTime::from_day_number(
-          vb::DateTime::day_number_of(today.year(), today.month(), today.day()) + 1);
-      r.subject =
-          "VOQMARN 5.0: ATENÇÃO! Pedido de venda emitido com produtos que não possuem Ordem de "
-          "Produção atrelada.";
-      r.memo = "Os produtos abaixo foram salvos às " + today.to_sql_text() + " pelo usuário " +
-               vb::UCase(Session().UserLogin) +
-               " neste pedido sem Ordem de Produção atrelada:" + ctx.reminder;
-      r.employee_key = rs.EOF_() ? std::string() : core::text_of(rs, 0);
-      r.owner_key = Session().UserKey;
-      r.alert = true;
-      add(ctx.conn, r);
-    }
   }
   // Postponements of dropped lines that no new line took back.
   if (!ctx.dropped_lines.empty()) {

@@ -11,6 +11,7 @@
 
 #include "platform/db/value.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
+#include "sales/sell_orders/sell_order_lines.h"
 #include "sales/sell_orders/sell_order_services.h"
 
 namespace db {
@@ -84,6 +85,10 @@ struct SaveContext {
   std::vector<std::string> dropped_lines;               // keys removed by this save
   bool batches_written = false;
   std::string reminder;
+  // The new lines' reservations, made by reserve_new_lines once the rest is written.
+  std::vector<LineReservation> new_reservations;
+  std::vector<std::string> line_keys;      // every line's key, in the order's items' order
+  bool remind_without_production = false;  // the installation asks for the reminder
 
   const ProductFacts& product(const std::string& key) const;
   // True when a new line of this product reserves stock: the type moves stock and the
@@ -123,8 +128,14 @@ void number_new_order(SaveContext& ctx);
 void write_export_row(SaveContext& ctx);
 // Empty when every dropped line was removed; else the refusal message (nothing may stay).
 std::string remove_dropped_lines(SaveContext& ctx);
+// Writes the lines; the new lines' reservations are only gathered, for reserve_new_lines.
 std::string write_lines(SaveContext& ctx);
 void after_lines(SaveContext& ctx);
+// The new lines' stock reservations, made last (after the order's number) so that the
+// products' posting locks are held only from there to the commit; then the notice of the
+// lines left without a production order. Empty when every line was reserved; else the
+// refusal message (nothing may stay).
+std::string reserve_new_lines(SaveContext& ctx);
 void write_installments(SaveContext& ctx);
 // After the commit of a new order: the notice the installation set up for it.
 void notify_new_order(SaveContext& ctx);

@@ -2,10 +2,14 @@
 // before anything is written, and each line's reservation with its shortage action.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/data/marn_generic_transaction.h"
+#include "platform/testing/support.h"
 #include "sales/tests/sell_order_fixture.h"
 
 namespace sales::test {
@@ -185,6 +189,112 @@ TEST_F(SellOrderStockTest, EveryLineOfALongOrderHoldsItsOwnReservation) {
             std::to_string(kLines));
   EXPECT_EQ(scalar("SELECT seli_orde FROM Sell_Order_Iten WHERE seli_pkey = 'SUG-5'"), "5");
   EXPECT_EQ(balance("P21"), "79/21");
+}
+
+// The reminder of lines without a production order is made after the reservations, which
+// may have made one for a short line: only the line left without one is listed.
+TEST_F(SellOrderStockTest, TheReminderListsOnlyTheLinesTheReservationsLeftWithoutAProductionOrder) {
+  product("P1", "0");
+  product("P2", "10");
+  setting("VIVI_REMIND_NO_PROR", "1");
+  dialog(ShortageAction::ProductionOrder);
+  std::set<std::string> with_order;
+  std::string memo;
+  SellOrderServices& s = sell_order_services();
+  s.add_production_order = [&](db::Connection&, const ProductionOrderRequest& r, std::string& key) {
+    with_order.insert(r.sDEP_Seli_Fkey);
+    key = "OP1";
+    return true;
+  };
+  s.line_production_orders = [&](db::Connection&, const std::string& line_key) {
+    return with_order.count(line_key) ? std::vector<LineProductionOrder>(1)
+                                      : std::vector<LineProductionOrder>{};
+  };
+  s.add_crm_event = [&](db::Connection&, const CrmEvent& e) { memo = e.memo; };
+  auto o = order();
+  o->AddItem(line("P1", 3));  // short: its production order is made by the reservation
+  o->AddItem(line("P2", 1));
+  ASSERT_TRUE(o->Save());
+  EXPECT_EQ(with_order.size(), 1u);
+  EXPECT_NE(memo.find("P2 - Produto P2"), std::string::npos) << memo;
+  EXPECT_EQ(memo.find("P1 - Produto P1"), std::string::npos) << memo;
+}
+
+// Eight workstations, each a process of its own, save orders of the same products at once,
+// their lines typed in opposite orders. Every save takes the branch's number and the
+// products' stock last, in one order, so none waits on another in a circle: the numbers come
+// out without a gap or a double and every reservation is in the stock exactly once. Where
+// the stock runs out, the saves that found it gone write nothing and take no number.
+class SellOrderRaceTest : public SellOrderStockTest {
+ protected:
+  static constexpr int kStations = 8;
+  // Each station saves `orders` orders with `lines(station)` (product, quantity); the exit
+  // statuses: 0 saved every order, 1 one was refused.
+  std::vector<int> race(
+      int orders, const std::function<std::vector<std::pair<std::string, double>>(int)>& lines) {
+    return voq::test::run_as_processes(kStations, [&](int station, const auto& together) {
+      become_workstation();
+      dialog(ShortageAction::None);
+      together();
+      int status = 0;
+      for (int n = 0; n < orders; ++n) {
+        auto o = order();
+        for (const auto& [product, qty] : lines(station)) o->AddItem(line(product, qty));
+        if (!o->Save()) status = 1;
+      }
+      return status;
+    });
+  }
+  // Count, distinct numbers and the highest number's value of the branch's orders.
+  std::string numbers() {
+    return scalar(
+        "SELECT count(*) || '/' || count(DISTINCT vivi_docu_numb) || '/' ||"
+        " coalesce(max(vivi_docu_numb::bigint), 0) FROM Sell_Order WHERE vivi_site = '001'");
+  }
+  std::string reserved(const std::string& product) {
+    return number(
+        "SELECT coalesce(sum(l.stol_qty), 0) FROM Stock_Lock l JOIN Sell_Order_Iten i ON"
+        " i.seli_pkey = l.stol_seli_fkey WHERE i.seli_prod_fkey = $1",
+        {db::Value(product)});
+  }
+};
+
+TEST_F(SellOrderRaceTest, EightWorkstationsSavingOrdersOfTheSameProductsKeepNumbersAndStockExact) {
+  const std::vector<std::string> products{"P1", "P2", "P3", "P4", "P5"};
+  for (const std::string& p : products) product(p, "1000");
+  constexpr int kOrders = 4;
+  // Even stations type the products forward, odd ones backward; station s takes s + 1 each.
+  const auto lines = [&](int station) {
+    std::vector<std::pair<std::string, double>> out;
+    for (const std::string& p : products) out.emplace_back(p, station + 1);
+    if (station % 2) std::reverse(out.begin(), out.end());
+    return out;
+  };
+  EXPECT_EQ(race(kOrders, lines), std::vector<int>(kStations, 0));
+  EXPECT_EQ(numbers(), "32/32/32");
+  // 4 orders of 1 + 2 + ... + 8 for every product.
+  for (const std::string& p : products) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(balance(p), "856/144");
+    EXPECT_EQ(reserved(p), "144");
+  }
+  EXPECT_EQ(count("Stock_Lock"), 32 * 5);
+}
+
+TEST_F(SellOrderRaceTest, WhenTheStockRunsOutTheRefusedSavesTakeNoNumberAndReserveNothing) {
+  product("P1", "1000");
+  product("P9", "5");
+  const std::vector<int> outcomes = race(1, [](int station) {
+    std::vector<std::pair<std::string, double>> out{{"P1", 1}, {"P9", 1}};
+    if (station % 2) std::reverse(out.begin(), out.end());
+    return out;
+  });
+  EXPECT_EQ(std::count(outcomes.begin(), outcomes.end(), 0), 5);
+  EXPECT_EQ(std::count(outcomes.begin(), outcomes.end(), 1), 3);
+  EXPECT_EQ(numbers(), "5/5/5");
+  EXPECT_EQ(balance("P9"), "0/5");
+  EXPECT_EQ(balance("P1"), "995/5");
+  EXPECT_EQ(count("Sell_Order_Iten"), 10);
 }
 
 }  // namespace
