@@ -151,8 +151,7 @@ TEST_F(BoletoIssueTest, EveryBoletoPrintsThePayersAddressWithoutBareSeparators) 
           if (ch != ' ' || (!squeezed.empty() && squeezed.back() != ' ')) squeezed += ch;
         while (!squeezed.empty() && squeezed.back() == ' ') squeezed.pop_back();
         const bool separators_only = squeezed.find_first_not_of(" ,-/") == std::string::npos;
-        EXPECT_FALSE(separators_only && squeezed.find_first_of(",/") != std::string::npos)
-            << line;
+        EXPECT_FALSE(separators_only && squeezed.find_first_of(",/") != std::string::npos) << line;
         if (payer_line(squeezed)) printed.push_back(squeezed);
       }
       if (*c.line == '\0') {
