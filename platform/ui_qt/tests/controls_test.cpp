@@ -570,6 +570,24 @@ TEST_F(FieldsTest, DatePickerHandsItsDateToTheModelWhenTheUserMovesOn) {
   EXPECT_EQ(log, (Log{"dtpVencimento_Change 2024-04-15", "dtpVencimento_Change Null"}));
 }
 
+// Digits typed into the date fill it section by section, the separators skipped, as on paper.
+TEST_F(FieldsTest, DigitsTypedIntoADatePickerFillTheDate) {
+  auto* edit = widget_as<QDateTimeEdit>(host, form.dtpVencimento);
+  ASSERT_NE(edit, nullptr);
+  QTest::mouseClick(edit, Qt::LeftButton);
+  QTest::keyClick(edit, Qt::Key_Home);
+  QTest::keyClicks(edit, "25122026");
+  EXPECT_EQ(edit->date(), QDate(2026, 12, 25));
+  // The caret left at the end of the full year by End: the digits replace the year.
+  QTest::keyClick(edit, Qt::Key_End);
+  QTest::keyClicks(edit, "2027");
+  EXPECT_EQ(edit->date(), QDate(2027, 12, 25));
+  QTest::mouseClick(widget_of(host, form.txtOutro), Qt::LeftButton);
+  ASSERT_TRUE(form.dtpVencimento.Value().has_value());
+  EXPECT_EQ(form.dtpVencimento.Value()->month(), 12);
+  EXPECT_EQ(form.dtpVencimento.Value()->year(), 2027);
+}
+
 TEST_F(FieldsTest, MaskAndLookUpFieldsAreTypedThroughTheModel) {
   auto* cep = widget_as<QLineEdit>(host, form.mskCep);
   EXPECT_EQ(cep->text(), QStringLiteral("_____-___"));
