@@ -119,17 +119,19 @@ void frmFluxoCaixa::layout() {
       .buttons({cmdMarcar, cmdDesmarcar})
       .wide(rptContas)
       .field(chkContasCredito);
+  // Rows shared where they fit keep the filters within the main window's height.
   ui::Placement(fraFluxoCaixa)
       .row()
       .field(optFluxo_Apenas)
       .field(optFluxo_Ignorar)
       .field(lblFluxoCaixa)
-      .done()
       .field(perFluxoCaixa);
   ui::Placement(fraFormatacao)
+      .row()
       .field(chkBrancoPreto)
-      .field(chkSuprimir_Contas_Zeradas)
-      .field(chkNaoNegritar);
+      .field(chkNaoNegritar)
+      .done()
+      .field(chkSuprimir_Contas_Zeradas);
   ui::Placement(tabFluxo, kPageFilters)
       .wide(panToolbar)
       .row()

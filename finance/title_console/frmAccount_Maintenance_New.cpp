@@ -96,11 +96,10 @@ frmAccount_Maintenance_New::frmAccount_Maintenance_New() : ui::Form(kForm) {
   panMaisFiltros.SetVisible(false);
 
   ui::Placement(grpNatureza).field(optPagar).field(optReceber);
+  // One field a row keeps the filters' columns narrow enough for the main window.
   ui::Placement(fraTexto)
-      .row()
       .field("Documento:", txtDocumento)
       .field("Descrição:", txtDescricao)
-      .row()
       .field("Observações:", txtMemo)
       .field(lblSacado_Cedente, txtSacado_Cedente);
   ui::Placement(fraPeriodo)
@@ -124,6 +123,7 @@ frmAccount_Maintenance_New::frmAccount_Maintenance_New() : ui::Form(kForm) {
       .field(cmdExpand)
       .field(cmdGroup_SubTotal)
       .field(cmdExportar)
+      .row()
       .field(cmdPreview)
       .field(cmdColunas)
       .field(cmdGridEdit)
@@ -186,7 +186,8 @@ frmAccount_Maintenance_New::frmAccount_Maintenance_New() : ui::Form(kForm) {
       .field("Pedido de Venda Nº", txtPedido_Venda);
   ui::Placement form(*this);
   form.wide(CommandBars);
-  form.row().field(lblPeriodo_Permitido).field(lblLabel_Filial, cboFilial);
+  // The branch row lies apart from the filter columns below: its caption would widen them.
+  form.buttons({lblPeriodo_Permitido, lblLabel_Filial, cboFilial});
   form.row().field(grpNatureza).field(fraPeriodo).field(fraFaixa);
   form.row().field(fraTexto).field(grpSacado_Cedente).field(fraPosicao);
   form.buttons({cmdRefreshGrid, cmdLimpar, cmdMaisFiltros, cmdLegenda});
@@ -251,10 +252,12 @@ void frmAccount_Maintenance_New::Form_Load() {
   tabFinanceiro.SetTab(kPageTitles);
   tabFinanceiro.SetTabVisible(kPageMovements, false);
   for (int i = 1; i <= 9; ++i) stdStatus.AddPanel();
+  // Panels sized to their texts and to values in the millions, so that the status bar fits a
+  // main window of 1,024 pixels.
   stdStatus.Panel(1).SetWidth(300);
-  stdStatus.Panel(2).SetWidth(4000);
-  for (int i : {3, 4, 6, 8}) stdStatus.Panel(i).SetWidth(1900);
-  for (int i : {5, 7, 9}) stdStatus.Panel(i).SetWidth(1700);
+  stdStatus.Panel(2).SetWidth(2700);
+  for (int i : {3, 4, 6, 8}) stdStatus.Panel(i).SetWidth(1650);
+  for (int i : {5, 7, 9}) stdStatus.Panel(i).SetWidth(1400);
   stdStatus.Panel(3).SetText("TOTAL Marcado:");
   stdStatus.Panel(4).SetText("Valor de Emissão");
   stdStatus.Panel(6).SetText("Valor Líquido");

@@ -224,6 +224,10 @@ void FlexGrid::user_click_cell(int row, int col) {
   });
 }
 
+void FlexGrid::user_scroll_to(int row) {
+  if (row >= 0 && row < Rows()) top_row_ = row;
+}
+
 void FlexGrid::user_double_click_cell(int row, int col) {
   user_click_cell(row, col);
   run_event([&] { raise(DblClick); });

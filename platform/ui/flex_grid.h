@@ -96,6 +96,8 @@ class FlexGrid : public Control {
   // The user clicks a cell: focus, the current cell moves, Click. Fixed cells are refused.
   void user_click_cell(int row, int col);
   void user_double_click_cell(int row, int col);
+  // The user scrolled the rows: `row` is the first one in sight (TopRow), nothing else moves.
+  void user_scroll_to(int row);
 
   void key_down_default(int key_code, int shift) override;  // arrows move the current cell
 

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 #include "platform/ui/date_picker.h"
@@ -39,8 +40,40 @@ QString display_format(const ui::DatePicker& picker) {
   }
 }
 
+// A date field that takes typed digits wherever its caret is. Qt's field inserts a digit only
+// into a selected or unfinished section, so after a click or an arrow key, which leave the caret
+// in a full section, digits were refused: the first digit typed there selects the caret's
+// section, so that the digits replace it and go on to the next section as each one fills.
+class DateField : public QDateTimeEdit {
+ public:
+  using QDateTimeEdit::QDateTimeEdit;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const QString text = event->text();
+    const bool digit = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0 &&
+                       text.size() == 1 && text.at(0).isDigit();
+    if (digit && !typing_ && !lineEdit()->hasSelectedText()) {
+      setSelectedSection(currentSection());
+    }
+    QDateTimeEdit::keyPressEvent(event);
+    typing_ = digit;
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    typing_ = false;
+    QDateTimeEdit::mousePressEvent(event);
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    typing_ = false;
+    QDateTimeEdit::focusInEvent(event);
+  }
+
+ private:
+  bool typing_ = false;  // the last key was a digit: the next one goes on in the same section
+};
+
 QDateTimeEdit* new_date_edit(QWidget* parent, bool popup) {
-  auto* edit = new QDateTimeEdit(parent);
+  auto* edit = new DateField(parent);
   edit->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
   edit->setDisplayFormat(kShortDate);
   edit->setCalendarPopup(popup);

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -111,6 +112,30 @@ QVariant FlexGridModel::cell_data(const QModelIndex& index, int role) const {
   }
 }
 
+bool FlexGridModel::header_row() const {
+  return !detached_ && rows_ >= 1 && grid_.FixedRows() == 1;
+}
+
+QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || !header_row() || section < 0 || section >= cols_) {
+    return QAbstractTableModel::headerData(section, orientation, role);
+  }
+  try {
+    switch (role) {
+      case Qt::DisplayRole:
+      case Qt::TextAlignmentRole:
+      case Qt::FontRole:
+      case Qt::ForegroundRole:
+        return cell_data(index(0, section), role);
+      default:
+        return {};
+    }
+  } catch (const std::exception& e) {
+    qWarning("ui_qt: %s: %s", grid_.Name().c_str(), e.what());
+    return {};
+  }
+}
+
 Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const {
   if (!inside(index)) return Qt::NoItemFlags;
   Qt::ItemFlags flags = Qt::ItemIsEnabled;
@@ -132,6 +157,7 @@ void FlexGridModel::reset() {
 void FlexGridModel::repaint_all() {
   if (detached_ || rows_ == 0 || cols_ == 0) return;
   emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
+  if (header_row()) emit headerDataChanged(Qt::Horizontal, 0, cols_ - 1);
 }
 
 // --- FlexEditDelegate ----------------------------------------------------------------------
@@ -161,6 +187,8 @@ void FlexGridBinding::create() {
   model_->setParent(this);
   table_->setModel(model_);
   table_->horizontalHeader()->hide();
+  table_->horizontalHeader()->setSectionsClickable(false);
+  table_->horizontalHeader()->setHighlightSections(false);
   table_->verticalHeader()->hide();
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -174,6 +202,12 @@ void FlexGridBinding::create() {
   set_widget(table_);
   watch(table_);
   watch(table_->viewport());
+  // Rows scrolled by the user stay where they are when the form shows the grid again.
+  connect(table_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    if (syncing() || !attached()) return;
+    const int top = table_->rowAt(0);
+    if (top >= 0) grid().user_scroll_to(top);
+  });
 }
 
 void FlexGridBinding::refresh(ui::Prop what) {
@@ -186,6 +220,7 @@ void FlexGridBinding::refresh(ui::Prop what) {
     case ui::Prop::Cells:
       // Cells are read live; a repaint shows them.
       table_->viewport()->update();
+      table_->horizontalHeader()->viewport()->update();
       break;
     case ui::Prop::Selection:
       if (!stale()) show_current();
@@ -207,6 +242,8 @@ void FlexGridBinding::refresh_all() {
     return;
   }
   table_->viewport()->update();
+  table_->horizontalHeader()->viewport()->update();
+  show_header_row();
   show_columns();
   show_current();
 }
@@ -215,8 +252,19 @@ void FlexGridBinding::flush() {
   if (!stale() || !attached()) return;
   mark_fresh();
   model_->reset();
+  shown_top_ = shown_row_ = shown_col_ = -1;
+  show_header_row();
   show_columns();
   show_current();
+}
+
+// The fixed row of the grid's column titles stays in sight while the rows scroll under it: it
+// is drawn as the view's header and left out of the rows.
+void FlexGridBinding::show_header_row() {
+  const bool header = model_->header_row();
+  QHeaderView* titles = table_->horizontalHeader();
+  if (titles->isHidden() == header) titles->setVisible(header);
+  if (model_->rowCount() > 0 && table_->isRowHidden(0) != header) table_->setRowHidden(0, header);
 }
 
 void FlexGridBinding::show_columns() {
@@ -239,10 +287,15 @@ void FlexGridBinding::show_current() {
   SyncScope scope(*this);
   const QModelIndex current = model_->index(g.Row(), g.Col());
   table_->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
-  if (g.TopRow() >= 0 && g.TopRow() < model_->rowCount()) {
+  // Only a top row or a current cell the form moved scrolls the rows: the rows the user
+  // scrolled to stay in sight when the form is shown again.
+  if (g.TopRow() != shown_top_ && g.TopRow() >= 0 && g.TopRow() < model_->rowCount()) {
     table_->scrollTo(model_->index(g.TopRow(), g.Col()), QAbstractItemView::PositionAtTop);
   }
-  table_->scrollTo(current);
+  if (g.Row() != shown_row_ || g.Col() != shown_col_) table_->scrollTo(current);
+  shown_top_ = g.TopRow();
+  shown_row_ = g.Row();
+  shown_col_ = g.Col();
 }
 
 bool FlexGridBinding::editing() const { return delegate_ != nullptr && delegate_->editing(); }

@@ -30,6 +30,9 @@ class FlexGridModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // A grid of one fixed row shows that row as the view's column header.
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  bool header_row() const;
   // The grid's shape changed: the view reads it again.
   void reset();
   void repaint_all();
@@ -81,6 +84,7 @@ class FlexGridBinding : public ControlBinding {
 
  private:
   ui::FlexGrid& grid() const;
+  void show_header_row();
   void show_columns();
   void show_current();
   bool open_editor(const QString& first_text = {});
@@ -89,6 +93,10 @@ class FlexGridBinding : public ControlBinding {
   FlexGridModel* model_ = nullptr;
   FlexEditDelegate* delegate_ = nullptr;
   ColumnFit fit_;
+  // The top row and current cell the view last showed: only a move of theirs scrolls it.
+  int shown_top_ = -1;
+  int shown_row_ = -1;
+  int shown_col_ = -1;
 };
 
 }  // namespace ui_qt

@@ -15,6 +15,7 @@
 #include "finance/banking/tests/return_fixture.h"
 #include "finance/title_console/title_console_services.h"
 #include "platform/reports/page_output.h"
+#include "platform/reports/report.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
@@ -100,6 +101,66 @@ TEST_F(BoletoIssueTest, TheFirstIssueNumbersAndStoresTheBoletoAndASecondCopyTake
   EXPECT_EQ(column(t, "tore_boleto_carteira"), "109");
   EXPECT_EQ(sequence(), "124");
   EXPECT_NE(column(t, "tore_boleto_2a_via_datetime"), "");
+}
+
+// Every boleto template prints the payer's billing address, or the commercial one where the
+// customer has no billing street, and never a separator standing for an empty part.
+TEST_F(BoletoIssueTest, EveryBoletoPrintsThePayersAddressWithoutBareSeparators) {
+  const std::string t = boleto_title();
+  conn().execute("UPDATE Account_ToReceive SET tore_boleto_bacc_fkey = $2 WHERE tore_pkey = $1",
+                 {db::Value(t), db::Value(kAccount)});
+  struct Case {
+    const char* customer;  // the SET of its address columns
+    const char* line;      // the address line printed; empty when none is
+  };
+  const Case cases[] = {
+      {"cust_adrr = 'RUA COMERCIAL', cust_numb = '100', cust_neib = 'CENTRO',"
+       " cust_city = 'SÃO PAULO', cust_stat = 'SP', cust_zip = '01001000'",
+       "RUA COMERCIAL, 100 - CENTRO - SÃO PAULO/SP CEP 01001000"},
+      {"cust_adrr = 'RUA COMERCIAL', cust_city = 'CAMPINAS', cust_bill_adrr = 'AV COBRANCA',"
+       " cust_bill_numb = '7', cust_bill_city = 'SANTOS', cust_bill_stat = 'SP'",
+       "AV COBRANCA, 7 - SANTOS/SP"},
+      {"cust_adrr = ' ', cust_bill_adrr = ' ', cust_bill_numb = '9', cust_city = 'CAMPINAS'",
+       "CAMPINAS"},
+      {"cust_bill_adrr = NULL", ""},
+  };
+  const auto payer_line = [](const std::string& line) {
+    return line.find("RUA") != std::string::npos || line.find("AV ") != std::string::npos ||
+           line.find("CAMPINAS") != std::string::npos;
+  };
+  for (const char* file :
+       {"boletoitau.rpt", "boletobb.rpt", "boletobradesco.rpt", "boletosantander.rpt",
+        "boletocaixa.rpt", "boletosicoob.rpt", "boletosicredi.rpt", "boletosofisa.rpt",
+        "boletodaycoval.rpt", "Finance_Boleto.rpt"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(file) + ": " + c.customer);
+      conn().execute_script(
+          "UPDATE Customer SET cust_adrr = NULL, cust_numb = NULL, cust_neib = NULL,"
+          " cust_city = NULL, cust_stat = NULL, cust_zip = NULL, cust_bill_adrr = NULL,"
+          " cust_bill_numb = NULL, cust_bill_neib = NULL, cust_bill_city = NULL,"
+          " cust_bill_stat = NULL, cust_bill_zip = NULL;"
+          "UPDATE Customer SET " +
+          std::string(c.customer));
+      auto report = reports::Report::open(voq::test::source_path("finance/reports/") + file);
+      report->LogOn(&conn());
+      report->SetRecordSelectionFormula("{Account_ToReceive.tore_pkey} = '" + t + "'");
+      std::vector<std::string> printed;
+      for (std::string line : reports::page_lines(report->Render(), 0)) {
+        std::string squeezed;
+        for (char ch : line)
+          if (ch != ' ' || (!squeezed.empty() && squeezed.back() != ' ')) squeezed += ch;
+        while (!squeezed.empty() && squeezed.back() == ' ') squeezed.pop_back();
+        const bool separators_only = squeezed.find_first_not_of(" ,-/") == std::string::npos;
+        EXPECT_FALSE(separators_only && squeezed.find_first_of(",/") != std::string::npos) << line;
+        if (payer_line(squeezed)) printed.push_back(squeezed);
+      }
+      if (*c.line == '\0') {
+        EXPECT_TRUE(printed.empty()) << printed.front();
+      } else {
+        EXPECT_EQ(printed, std::vector<std::string>{c.line});
+      }
+    }
+  }
 }
 
 TEST_F(BoletoIssueTest, ATitleThatCannotCarryABoletoTakesNoNumber) {

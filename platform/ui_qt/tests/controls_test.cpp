@@ -495,6 +495,42 @@ TEST_F(GridsTest, EditableGridStoresOnlyWhatValidateCellAccepts) {
   EXPECT_EQ(log, (Log{"ValidateCell 75", "ValidateCell 0"}));
 }
 
+// Its title row stays in sight while the rows scroll, and a click then typing edits the cell:
+// the keys go where the focus is, as they do for the user.
+TEST_F(GridsTest, EditableGridKeepsItsTitleRowAndTypingEditsTheClickedCell) {
+  form.grdEdicao.SetRows(40);
+  for (int r = 1; r < 40; ++r) form.grdEdicao.SetTextMatrix(r, 1, std::to_string(r));
+  settle();
+  auto* table = widget_as<QTableView>(host, form.grdEdicao);
+  ASSERT_NE(table, nullptr);
+  QHeaderView* titles = table->horizontalHeader();
+  EXPECT_TRUE(titles->isVisible());
+  EXPECT_TRUE(table->isRowHidden(0));
+  EXPECT_EQ(table->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Código"));
+  table->setFixedHeight(8 * table->verticalHeader()->defaultSectionSize());
+  settle();
+  QAbstractItemModel* model = table->model();
+  // Scrolled by the user: the form showing the grid again leaves the rows where they are.
+  table->scrollTo(model->index(30, 1), QAbstractItemView::PositionAtTop);
+  EXPECT_EQ(form.grdEdicao.TopRow(), 30);
+  ASSERT_EQ(table->indexAt(QPoint(1, 1)).row(), 30);
+  EXPECT_TRUE(titles->isVisible());
+  EXPECT_EQ(titles->mapTo(table, QPoint(0, 0)).y(), table->frameWidth());
+
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                    table->visualRect(model->index(31, 1)).center());
+  settle();
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  QTest::keyClicks(QApplication::focusWidget(), "8");
+  auto* editor = table->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), QStringLiteral("8"));
+  QTest::keyClicks(editor, "1");
+  QTest::keyClick(editor, Qt::Key_Return);
+  settle();
+  EXPECT_EQ(form.grdEdicao.TextMatrix(31, 1), "81");
+}
+
 TEST_F(GridsTest, TreeExpandsAndChoosesThroughTheModel) {
   auto* tree = widget_as<QTreeWidget>(host, form.tvwGrupos);
   ASSERT_NE(tree, nullptr);
@@ -568,6 +604,24 @@ TEST_F(FieldsTest, DatePickerHandsItsDateToTheModelWhenTheUserMovesOn) {
   EXPECT_FALSE(form.dtpVencimento.Value().has_value());
   EXPECT_FALSE(edit->isEnabled());
   EXPECT_EQ(log, (Log{"dtpVencimento_Change 2024-04-15", "dtpVencimento_Change Null"}));
+}
+
+// Digits typed into the date fill it section by section, the separators skipped, as on paper.
+TEST_F(FieldsTest, DigitsTypedIntoADatePickerFillTheDate) {
+  auto* edit = widget_as<QDateTimeEdit>(host, form.dtpVencimento);
+  ASSERT_NE(edit, nullptr);
+  QTest::mouseClick(edit, Qt::LeftButton);
+  QTest::keyClick(edit, Qt::Key_Home);
+  QTest::keyClicks(edit, "25122026");
+  EXPECT_EQ(edit->date(), QDate(2026, 12, 25));
+  // The caret left at the end of the full year by End: the digits replace the year.
+  QTest::keyClick(edit, Qt::Key_End);
+  QTest::keyClicks(edit, "2027");
+  EXPECT_EQ(edit->date(), QDate(2027, 12, 25));
+  QTest::mouseClick(widget_of(host, form.txtOutro), Qt::LeftButton);
+  ASSERT_TRUE(form.dtpVencimento.Value().has_value());
+  EXPECT_EQ(form.dtpVencimento.Value()->month(), 12);
+  EXPECT_EQ(form.dtpVencimento.Value()->year(), 2027);
 }
 
 TEST_F(FieldsTest, MaskAndLookUpFieldsAreTypedThroughTheModel) {
