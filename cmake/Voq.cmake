@@ -38,9 +38,9 @@ function(voq_add_test)
   if(A_DATABASE)
     set(props LABELS database FIXTURES_REQUIRED voq_cluster)
   endif()
-  # The user's own settings (window states, grid layouts the program saved for him) never
-  # reach a test: every test starts from a configuration folder of the build tree.
-  list(APPEND props ENVIRONMENT "XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/test-config;${A_ENVIRONMENT}")
+  if(A_ENVIRONMENT)
+    list(APPEND props ENVIRONMENT "${A_ENVIRONMENT}")
+  endif()
   gtest_discover_tests(${A_NAME} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
 endfunction()
 
