@@ -183,7 +183,7 @@ TEST(ConnectorBoletos, PublishedExamplesAreRebuiltFromTheTitlesFields) {
        "",
        "10491324200000321120055077000100040000000190",
        ""},
-      // brcobranca, spec/brcobranca/boleto/caixa_spec.rb (convenio 245274, our-number 1).
+      // brcobranca, its Caixa boleto test (convenio 245274, our-number 1).
       {"brcobranca Caixa SIGCB",
        BoletoBank::Caixa,
        "1825",
@@ -257,7 +257,7 @@ TEST(ConnectorBoletos, PublishedExamplesAreRebuiltFromTheTitlesFields) {
        "",
        "74892690400000408501116215679230696682819106",
        "74891.11620 15679.230696 66828.191065 2 69040000040850"},
-      // brcobranca, spec/brcobranca/boleto/sicredi_spec.rb: the our-number 12/213871-5.
+      // brcobranca, its Sicredi boleto test: the our-number 12/213871-5.
       {"brcobranca Sicredi",
        BoletoBank::Sicredi,
        "1234",
