@@ -19,6 +19,7 @@
 #include "analytics/sales/frmEstatistica_Fat.h"
 #include "analytics/sales/frm_Sell_Order_Position_Graph.h"
 #include "analytics/start_panel/frmOnde_Estou.h"
+#include "core/forms/form_instances.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "forms/masterdata/register_reports.h"

@@ -7,6 +7,7 @@
 
 #include "analytics/sales/sales_centre_services.h"
 #include "app/program_services.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"

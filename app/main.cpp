@@ -16,6 +16,7 @@
 
 #include "app/first_start.h"
 #include "app/program_services.h"
+#include "core/forms/main_window_services.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/services/application_services.h"

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/program_services.h"
+#include "core/forms/form_instances.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "invoicing/console/frmManutNF.h"

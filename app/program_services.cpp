@@ -5,6 +5,9 @@
 #include "analytics/start_panel/start_panel_install.h"
 #include "app/program_hooks.h"
 #include "core/data/marn_generic_error.h"
+#include "core/forms/event_errors.h"
+#include "core/forms/form_instances.h"
+#include "core/forms/work_window.h"
 #include "core/grids/grid_print.h"
 #include "core/mail/smtp_mail.h"
 #include "core/reports/Cls_Crystal.h"
@@ -169,6 +172,7 @@ void open_inbound_certificates(const std::string& fiin_pkey, const std::string& 
 void install_program_services() {
   declare_program_hooks();
   Marn_Generic::InstallEventErrorHandler();
+  Marn_Generic::InstallWorkWindow();
   security::register_security_services();
   // The mail the program sends itself logs in with the password kept encrypted.
   core::services::install(core::mail_services().secret_setting, &security::GetSecretSetting);

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "app/program_services.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/engine/Cls_FinanceMoviment_TORE.h"
 #include "invoicing/console/frmManutNF.h"

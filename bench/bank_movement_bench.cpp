@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/banks/Cls_Bank_Account.h"
 #include "finance/banks/bank_transfer_store.h"

@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "bench/bench_support.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/commissions/advance_release_store.h"
 #include "finance/commissions/frmSeller_Comission_Account_New.h"

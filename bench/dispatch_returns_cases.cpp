@@ -12,6 +12,7 @@
 
 #include "bench/bench_support.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "invoicing/prescriptions/frmReceita_Maintenance.h"
 #include "invoicing/returns/frmDocument_Out_Return.h"

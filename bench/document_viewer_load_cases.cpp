@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/saved_document/nota_fiscal_recalc.h"

@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "bench/bench_support.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/bureau/Cls_Relato_Equifax.h"
 #include "finance/bureau/Cls_Relato_Serasa.h"

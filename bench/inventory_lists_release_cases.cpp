@@ -11,6 +11,7 @@
 
 #include "bench/bench_support.h"
 #include "bench/inventory_lists_bench.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"

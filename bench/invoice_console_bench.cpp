@@ -19,6 +19,7 @@
 
 #include "bench/bench_support.h"
 #include "core/data/marn_generic_sql.h"
+#include "core/forms/form_instances.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/session_context.h"
 #include "invoicing/console/console_queries.h"

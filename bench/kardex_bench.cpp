@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"

@@ -43,6 +43,7 @@
 
 #include "analytics/pivots/Cls_Qry.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "platform/db/connection.h"

@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "bench/bench_support.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "invoicing/manual_window/frmManual_Document_MDIFree.h"
 #include "platform/ui/form_registry.h"

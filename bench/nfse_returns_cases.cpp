@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "core/forms/branch_combo.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "custom/quenda/summary/frmResumo_QUENDA.h"
 #include "custom/quenda/summary/quenda_summary_store.h"

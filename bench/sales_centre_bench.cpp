@@ -17,6 +17,7 @@
 #include "analytics/sales/frmEstatistica_Fat.h"
 #include "analytics/sales/frmProduct_Analise_VendasFat.h"
 #include "bench/bench_support.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"

@@ -15,6 +15,7 @@
 
 #include "bench/bench_support.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"

@@ -18,6 +18,7 @@
 #include "analytics/start_panel/seller_goals.h"
 #include "analytics/start_panel/start_panel_store.h"
 #include "bench/bench_support.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/form.h"

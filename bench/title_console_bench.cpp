@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/title_console/classified_receipt.h"
 #include "finance/title_console/frmAccount_Maintenance_New.h"

@@ -1,6 +1,7 @@
 #include "crm/crm_install.h"
 
 #include "core/clock/marn_generic_server_date.h"
+#include "core/forms/form_instances.h"
 #include "core/services/hook_registry.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"

@@ -1,5 +1,6 @@
 #include "exports/exports_commands.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "exports/assessment/frmApuracao.h"
 #include "exports/entries/entry_files.h"

@@ -1,5 +1,6 @@
 #include "finance/finance_commands.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/dialogs/frmAccount_Tax_Update.h"
 #include "finance/dialogs/frmAccount_Ticket.h"

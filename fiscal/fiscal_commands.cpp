@@ -1,5 +1,6 @@
 #include "fiscal/fiscal_commands.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "fiscal/formula/fiscal_procedure_runner.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"

@@ -4,7 +4,7 @@
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/services/hook_registry.h"
-#include "platform/ui/busy_pointer.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "production/appointments/appointment_dialogs.h"
 #include "production/confection/frmProduct_Mount_Inteligent.h"
@@ -51,7 +51,7 @@ void ask_production_order_details(db::Connection& conn, const std::vector<std::s
 void view_sell_order(const std::string& vivi_pkey) {
   auto order = std::make_unique<sales::frmPedVenda>();
   {
-    ui::BusyPointer busy;
+    vb::BusyPointer busy;
     order->SetTipoDocumento(2);  // loads the form with the lists of sales orders
     order->SetCurrentKey(vivi_pkey);
     order->SetUpdatable(false);

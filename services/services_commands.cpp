@@ -1,5 +1,6 @@
 #include "services/services_commands.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "services/billing/frmOS_Boqueta.h"

@@ -6,6 +6,8 @@
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_work.h"
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/forms/branch_combo.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/mod_general_trevandolio_forms.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/forms/voq_proc_forms.h"

@@ -7,9 +7,9 @@
 
 #include "analytics/pivots/Cls_Qry.h"
 #include "core/data/marn_generic_work.h"
+#include "core/forms/main_window_services.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/reports/Cls_CodeJock_Report.h"
-#include "core/services/application_services.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "platform/ui/busy_pointer.h"

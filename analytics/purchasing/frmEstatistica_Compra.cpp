@@ -2,6 +2,7 @@
 
 #include "analytics/sales/list_cells.h"
 #include "analytics/sales/sales_centre_store.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"

@@ -3,7 +3,6 @@
 // their cost, under the product filters chosen).
 #include "analytics/purchasing/frmEstatistica_Compra.h"
 #include "analytics/sales/grid_print.h"
-#include "core/services/application_services.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "forms/search/Cls_Search_Family.h"

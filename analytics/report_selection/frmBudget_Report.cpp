@@ -6,6 +6,7 @@
 #include "analytics/report_selection/report_lists_store.h"
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_work.h"
+#include "core/forms/branch_combo.h"
 #include "core/forms/mod_general_trevandolio_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_Crystal.h"

@@ -1,7 +1,7 @@
 #include "analytics/report_selection/sell_order_work_tables.h"
 
 #include "core/data/marn_generic_transaction.h"
-#include "core/services/application_services.h"
+#include "core/forms/main_window_services.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "platform/db/connection.h"
 #include "platform/ui/desktop.h"

@@ -7,6 +7,7 @@
 #include "analytics/sales/grid_print.h"
 #include "analytics/sales/sales_centre_services.h"
 #include "analytics/sales/sales_centre_store.h"
+#include "core/forms/form_instances.h"
 #include "core/services/hook_registry.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"

@@ -3,6 +3,7 @@
 #include "analytics/sales/frmCustomer_Analise_VendasFat.h"
 #include "analytics/sales/frmProduct_Analise_VendasFat.h"
 #include "analytics/sales/list_cells.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/services/hook_registry.h"
 #include "core/session/app_title.h"

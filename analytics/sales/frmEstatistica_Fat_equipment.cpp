@@ -8,6 +8,7 @@
 #include "analytics/sales/frmEstatistica_Fat.h"
 #include "analytics/sales/frmProduct_Analise_VendasFat.h"
 #include "core/data/marn_generic_work.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/mod_general_trevandolio_forms.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/session/app_title.h"

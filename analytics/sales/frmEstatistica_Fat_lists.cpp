@@ -4,6 +4,7 @@
 #include "analytics/sales/frmEstatistica_Fat.h"
 #include "analytics/sales/frmProduct_Analise_VendasFat.h"
 #include "analytics/sales/sales_centre_services.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/services/hook_registry.h"
 #include "core/session/app_title.h"

@@ -2,6 +2,7 @@
 
 #include "analytics/sales/Cls_Grafics_Qry.h"
 #include "analytics/sales/chart_layouts.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"

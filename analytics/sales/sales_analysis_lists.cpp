@@ -4,6 +4,7 @@
 #include "analytics/sales/sales_analysis_window.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_work.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/session/session_context.h"

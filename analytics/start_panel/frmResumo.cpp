@@ -5,6 +5,7 @@
 #include "analytics/start_panel/start_panel_store.h"
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_error.h"
+#include "core/forms/form_instances.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"

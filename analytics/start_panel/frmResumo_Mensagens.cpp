@@ -2,6 +2,7 @@
 
 #include "analytics/start_panel/panel_rules.h"
 #include "core/clock/marn_generic_server_date.h"
+#include "core/forms/form_instances.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "crm/alerts/Cls_CRM_Alert.h"

@@ -6,6 +6,7 @@
 #include "analytics/abc/frmClassificacao_ABC.h"
 #include "analytics/abc/frmCurvaABC_Config.h"
 #include "analytics/analytics_commands.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/testing/support.h"

@@ -6,6 +6,7 @@
 
 #include "analytics/invoicing/frmDocument_Rentability.h"
 #include "analytics/tests/report_test_support.h"
+#include "core/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/report_selection/frmInspectionReport.h"
+#include "core/forms/form_instances.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"

@@ -9,6 +9,8 @@
 #include "analytics/report_selection/selection.h"
 #include "analytics/tests/report_test_support.h"
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/forms/branch_combo.h"
+#include "core/forms/form_instances.h"
 #include "core/session/mod_shared_branch.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"

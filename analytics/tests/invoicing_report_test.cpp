@@ -7,6 +7,7 @@
 #include "analytics/invoicing/invoicing_work_tables.h"
 #include "analytics/tests/report_test_support.h"
 #include "core/dialogs/frmGeneric_Periodo.h"
+#include "core/forms/form_instances.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 

@@ -6,6 +6,7 @@
 #include "analytics/analytics_commands.h"
 #include "analytics/report_selection/frmKardex_Report.h"
 #include "analytics/tests/report_test_support.h"
+#include "core/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "shell/commands/command_catalog.h"
 #include "shell/commands/command_registry.h"

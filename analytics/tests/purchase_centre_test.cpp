@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/purchasing/frmEstatistica_Compra.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/form_registry.h"

@@ -11,6 +11,7 @@
 #include "analytics/report_selection/frmEmployee_Report.h"
 #include "analytics/report_selection/frmProduct_Report.h"
 #include "analytics/tests/report_test_support.h"
+#include "core/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/vb/strings.h"

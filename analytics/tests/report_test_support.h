@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/forms/form_instances.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"

@@ -8,6 +8,7 @@
 #include "analytics/sales/frmEstatistica_Fat.h"
 #include "analytics/sales/frmProduct_Analise_VendasFat.h"
 #include "analytics/tests/sales_centre_support.h"
+#include "core/forms/form_instances.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"

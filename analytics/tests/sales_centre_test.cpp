@@ -10,6 +10,7 @@
 #include "analytics/sales/frmProduct_Analise_VendasFat.h"
 #include "analytics/sales/sales_centre_store.h"
 #include "analytics/tests/sales_centre_support.h"
+#include "core/forms/form_instances.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "platform/testing/support.h"

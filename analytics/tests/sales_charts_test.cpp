@@ -8,6 +8,7 @@
 #include "analytics/sales/frmEstatistica_Fat.h"
 #include "analytics/sales/frm_Sell_Order_Position_Graph.h"
 #include "analytics/tests/sales_centre_support.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"

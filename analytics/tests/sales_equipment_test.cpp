@@ -6,6 +6,7 @@
 #include "analytics/sales/frmCustomer_Analise_VendasFat.h"
 #include "analytics/sales/frmEstatistica_Fat.h"
 #include "analytics/tests/sales_centre_support.h"
+#include "core/forms/form_instances.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
 #include "platform/reports/page.h"

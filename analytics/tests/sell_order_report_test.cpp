@@ -9,6 +9,7 @@
 #include "analytics/analytics_commands.h"
 #include "analytics/report_selection/frmSell_Order_Report_New.h"
 #include "analytics/report_selection/sell_order_report_store.h"
+#include "core/forms/form_instances.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"

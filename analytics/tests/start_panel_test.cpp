@@ -14,6 +14,7 @@
 #include "analytics/start_panel/panel_rules.h"
 #include "analytics/start_panel/seller_goals.h"
 #include "analytics/start_panel/start_panel_install.h"
+#include "core/forms/form_instances.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"

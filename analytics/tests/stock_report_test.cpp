@@ -9,6 +9,7 @@
 #include "analytics/analytics_commands.h"
 #include "analytics/report_selection/frmStock_Report.h"
 #include "analytics/tests/report_test_support.h"
+#include "core/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
 #include "shell/commands/command_catalog.h"

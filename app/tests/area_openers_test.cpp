@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/program_services.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/titles/frmAccount_ToPay.h"
 #include "platform/testing/database.h"

@@ -45,7 +45,7 @@
 #include "app/tests/program_forms.h"
 #include "app/tests/register_entries.h"
 #include "core/data/marn_generic_transaction.h"
-#include "core/services/application_services.h"
+#include "core/forms/main_window_services.h"
 #include "core/session/session_context.h"
 #include "custom/quenda/frmPedVenda_Quenda.h"
 #include "platform/testing/database.h"

@@ -16,7 +16,7 @@
 #include "app/program_services.h"
 #include "app/tests/program_forms.h"
 #include "core/data/marn_generic_transaction.h"
-#include "core/services/application_services.h"
+#include "core/forms/main_window_services.h"
 #include "core/session/session_context.h"
 #include "platform/db/error.h"
 #include "platform/testing/database.h"

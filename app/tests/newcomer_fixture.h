@@ -21,7 +21,6 @@
 #include "app/program_services.h"
 #include "app/tests/program_walk.h"
 #include "core/interop/Cls_Interop.h"
-#include "core/services/application_services.h"
 #include "core/session/frmEnd.h"
 #include "core/session/mod_shared_start.h"
 #include "core/session/session_context.h"

@@ -9,6 +9,7 @@
 #include "app/first_start.h"
 #include "app/tests/newcomer_fixture.h"
 #include "app/tests/register_entries.h"
+#include "core/forms/form_instances.h"
 #include "invoicing/series/frmFiscal_Series.h"
 #include "invoicing/series/frmFiscal_Series_Maint.h"
 #include "platform/ui/keyed_entries.h"

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/tests/newcomer_fixture.h"
+#include "core/forms/form_instances.h"
 #include "finance/dialogs/frmAccount_ToReceive_Maintenance.h"
 #include "invoicing/release/frmLiberaFaturamento_New.h"
 #include "invoicing/workbench/frmFaturamento.h"

@@ -186,6 +186,7 @@ void prepare_identification_screens(ui::Form& form, db::Connection& conn) {
 std::vector<ProgramForm> program_forms() {
   std::vector<ProgramForm> forms;
 #define FORM(type, name) add_program_form<type>(forms, name);
+#include "core/forms/form_instances.h"
 #include "program_forms.inc"
 #undef FORM
   return forms;

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "app/program_services.h"
+#include "core/forms/form_instances.h"
+#include "core/forms/main_window_services.h"
 #include "core/session/frmEnd.h"
 #include "core/session/mod_shared_start.h"
 #include "core/session/session_context.h"

@@ -14,6 +14,7 @@
 
 #include "app/program_services.h"
 #include "app/tests/program_forms.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/testing/database.h"
 #include "platform/ui/command_bars.h"

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/program_services.h"
+#include "core/forms/form_instances.h"
 #include "crm/event_form/frmCRM_Follow_UP.h"
 #include "finance/banks/frmBank_Transfer.h"
 #include "finance/titles/dialogs/frmAccount_ToPay_Account.h"

@@ -12,13 +12,9 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "platform/db/error.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
-#include "platform/ui/dispatch.h"
-#include "platform/ui/form.h"
-#include "platform/ui/host.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
 
 namespace Marn_Generic {
 namespace {
@@ -162,11 +158,15 @@ bool take_silent_retry() {
   return true;
 }
 
-std::string active_form_name() {
-  ui::Host* host = ui::current_host();
-  ui::Form* form = host ? host->active_form() : nullptr;
-  return form && !form->Name().empty() ? form->Name() : "INDETERMINADO";
+}  // namespace
+
+std::string ActiveWindowName() {
+  vb::Interaction* desk = vb::current_interaction();
+  std::string name = desk != nullptr ? desk->front_window_name() : std::string();
+  return name.empty() ? "INDETERMINADO" : name;
 }
+
+namespace {
 
 // The statement logged is the one the server refused; for other errors, the last one run.
 void insert_log_row(db::Connection& conn, const ErrorInfo& e, const std::string& source,
@@ -178,7 +178,7 @@ void insert_log_row(db::Connection& conn, const ErrorInfo& e, const std::string&
       " erlo_statement, erlo_line, erlo_computer)"
       " VALUES ($1, EXTRACT(YEAR FROM GETDATE())::integer, $2, GETDATE(), $3, $4, $5, $6, $7,"
       " $8, $9, $10, $11, $12)",
-      {db::Value(s.CompanyCode), db::Value(s.UserKey), db::Value(active_form_name()),
+      {db::Value(s.CompanyCode), db::Value(s.UserKey), db::Value(ActiveWindowName()),
        db::Value(source), db::Value(e.runtime_number), db::Value(e.runtime_text),
        e.from_database ? db::Value(e.db_number) : db::Value::null(),
        e.from_database ? db::Value(e.db_text) : db::Value::null(),
@@ -208,7 +208,7 @@ void write_log(const ErrorInfo& e, const std::string& source, long line) {
   }
 }
 
-int ask(const std::string& prompt, int buttons) { return ui::MsgBox(prompt, buttons, kTitle); }
+int ask(const std::string& prompt, int buttons) { return vb::MsgBox(prompt, buttons, kTitle); }
 
 // The caption of the table in the dependent-data message: its `voq_tableinfo` user name, else
 // its name. Empty when the server's text names no referring table.
@@ -243,12 +243,12 @@ std::string refusal_text(const ErrorInfo& e) {
 
 int answer_by_class(const ErrorInfo& e, bool silent_retry) {
   if (business_refusal(e)) {
-    ask(e.user_text, ui::vbExclamation);
+    ask(e.user_text, vb::vbExclamation);
     return kErrorEnd;
   }
   if (e.lock_timeout) {
-    int a = ask(fmt::format("{}\n\n{}", kRecordInUse, kTryAgainNow), ui::vbYesNo + ui::vbQuestion);
-    return a == ui::vbYes ? kErrorRetry : kErrorEnd;
+    int a = ask(fmt::format("{}\n\n{}", kRecordInUse, kTryAgainNow), vb::vbYesNo + vb::vbQuestion);
+    return a == vb::vbYes ? kErrorRetry : kErrorEnd;
   }
   switch (e.number) {
     case kDeadlock:
@@ -262,7 +262,7 @@ int answer_by_class(const ErrorInfo& e, bool silent_retry) {
     case kDuplicateKeyConstraint:
       ask(fmt::format("O sistema não pode aceitar dados duplicados nos seguintes campos:\n{}",
                       error_text(e)),
-          ui::vbExclamation);
+          vb::vbExclamation);
       return kErrorNext;
     case kForeignKey: {
       std::string prompt =
@@ -270,24 +270,24 @@ int answer_by_class(const ErrorInfo& e, bool silent_retry) {
           "DEPENDEM destas informações.";
       std::string caption = referring_table_caption(e.db_text);
       if (!caption.empty()) prompt += "\n\nDados de " + caption + " dependem desta informação!";
-      ask(prompt, ui::vbExclamation);
+      ask(prompt, vb::vbExclamation);
       return kErrorNext;
     }
     case kSqlSyntax:
       ask(fmt::format("Erro de sintaxe na STRING SQL\n{}\n{}", error_text(e), kGoesOn),
-          ui::vbExclamation);
+          vb::vbExclamation);
       return kErrorNext;
     case kInvalidPicture:
-      ask("A Imagem indicada não possui um Formato Válido !", ui::vbExclamation);
+      ask("A Imagem indicada não possui um Formato Válido !", vb::vbExclamation);
       return kErrorNext;
     case kReportServer:
       ask(fmt::format("Servidor SQL indisponível ou não encontrado (Crystal Reports)!\n{}\n{}",
                       error_text(e), kGoesOn),
-          ui::vbExclamation);
+          vb::vbExclamation);
       return kErrorNext;
     case kConnectionLost:
     case kConnectionBroken:
-      ask(fmt::format("{}\n{}", kConnectionLostText, error_text(e)), ui::vbCritical);
+      ask(fmt::format("{}\n{}", kConnectionLostText, error_text(e)), vb::vbCritical);
       return kErrorNext;
     default:
       break;
@@ -296,20 +296,20 @@ int answer_by_class(const ErrorInfo& e, bool silent_retry) {
     int a =
         ask("Muito Tráfego na rede ou sistema bloqueado!\n"
             "Não foi possível concluir sua tarefa, deseja tentar novamente ?",
-            ui::vbYesNo + ui::vbQuestion);
-    return a == ui::vbYes ? kErrorRetry : kErrorEnd;
+            vb::vbYesNo + vb::vbQuestion);
+    return a == vb::vbYes ? kErrorRetry : kErrorEnd;
   }
   if (e.refusal) {
-    ask(e.runtime_text, ui::vbExclamation);
+    ask(e.runtime_text, vb::vbExclamation);
     return kErrorEnd;
   }
   if (!e.retry_may_help) {
-    ask(fmt::format("{}\n{}\n\n{}", kUncatalogued, descriptions(e), kCannotRepeat), ui::vbCritical);
+    ask(fmt::format("{}\n{}\n\n{}", kUncatalogued, descriptions(e), kCannotRepeat), vb::vbCritical);
     return kErrorEnd;
   }
   int a = ask(fmt::format("{}\n{}\n\nDeseja repetir a operação?", kUncatalogued, descriptions(e)),
-              ui::vbYesNo + ui::vbCritical);
-  return a == ui::vbYes ? kErrorRetry : kErrorEnd;
+              vb::vbYesNo + vb::vbCritical);
+  return a == vb::vbYes ? kErrorRetry : kErrorEnd;
 }
 
 // What the user is told when a transaction was undone whole because of another workstation
@@ -339,7 +339,7 @@ void roll_back(bool every_level) {
 bool already_ending(std::exception_ptr error) {
   try {
     if (error) std::rethrow_exception(error);
-  } catch (const ui::EndProgram&) {
+  } catch (const vb::EndProgram&) {
     return true;
   } catch (...) {
   }
@@ -373,16 +373,16 @@ int HandleError(bool show_message, bool critical, const std::string& source,
 
   if (was_open && (info.from_outside || refused)) {
     // Undone whole on the server: nothing is half-saved, so the program need not end.
-    if (asking) ask(refused ? refusal_text(info) : undone_by_outside_text(info), ui::vbExclamation);
+    if (asking) ask(refused ? refusal_text(info) : undone_by_outside_text(info), vb::vbExclamation);
     return asking ? kErrorEnd : kErrorLeave;
   }
   if (was_open) {
     if (critical) {
       if (can_show) {
         ask(fmt::format("{}\n{}\n{}", kUncatalogued, kCriticalPoint, error_text(info)),
-            ui::vbCritical);
+            vb::vbCritical);
       }
-      ui::End();
+      vb::End();
     }
     return asking ? kErrorEnd : kErrorLeave;
   }
@@ -400,30 +400,18 @@ void ReportFailedWork(const std::string& source, std::source_location where) {
   write_log(info, source.empty() ? where.function_name() : source, static_cast<long>(where.line()));
   if (session.Silent) return;
   if (info.from_outside) {
-    ask(undone_by_outside_text(info), ui::vbExclamation);
+    ask(undone_by_outside_text(info), vb::vbExclamation);
   } else if (business_refusal(info)) {
-    ask(refusal_text(info), ui::vbExclamation);
+    ask(refusal_text(info), vb::vbExclamation);
   } else if (info.number == kDuplicateKey || info.number == kDuplicateKeyConstraint ||
              info.number == kForeignKey) {
     answer_by_class(info, false);  // their own messages, which ask nothing
   } else if (info.refusal) {
-    ask(fmt::format("{}\n\n{}", info.runtime_text, kNothingSaved), ui::vbExclamation);
+    ask(fmt::format("{}\n\n{}", info.runtime_text, kNothingSaved), vb::vbExclamation);
   } else {
     ask(fmt::format("{}\n{}\n\n{}", kUncatalogued, descriptions(info), kNothingSaved),
-        ui::vbCritical);
+        vb::vbCritical);
   }
-}
-
-void InstallEventErrorHandler() {
-  ui::set_error_handler([](std::exception_ptr error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const ui::EndProgram&) {
-      throw;
-    } catch (...) {
-      HandleError(true, false, active_form_name() + " (evento)");
-    }
-  });
 }
 
 }  // namespace Marn_Generic

@@ -38,8 +38,7 @@ int HandleError(bool show_message = true, bool critical = true, const std::strin
 void ReportFailedWork(const std::string& source,
                       std::source_location where = std::source_location::current());
 
-// Makes HandleError the handler of every error that escapes a user event, so no error reaches
-// the user as the bare text of its exception.
-void InstallEventErrorHandler();
+// The name of the window the user works in, for the error log: "INDETERMINADO" when none.
+std::string ActiveWindowName();
 
 }  // namespace Marn_Generic

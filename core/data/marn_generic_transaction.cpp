@@ -9,7 +9,7 @@
 #include "core/settings/marn_generic_settings.h"
 #include "platform/db/literal.h"
 #include "platform/db/unit_of_work.h"
-#include "platform/ui/dispatch.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 
 namespace Marn_Generic {
@@ -331,7 +331,7 @@ bool DoTransaction(const std::function<void()>& work, std::string_view source,
                           .pause_min = std::chrono::milliseconds(kRetryPauseMinMs),
                           .pause_max = std::chrono::milliseconds(kRetryPauseMaxMs)});
     return true;
-  } catch (const ui::EndProgram&) {
+  } catch (const vb::EndProgram&) {
     throw;
   } catch (...) {
     if (!outermost) throw;

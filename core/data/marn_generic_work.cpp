@@ -1,24 +1,23 @@
 #include "core/data/marn_generic_work.h"
 
-#include <string>
-
-#include "core/dialogs/frmWork.h"
-#include "core/services/application_services.h"
 #include "core/session/session_context.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/form_registry.h"
-#include "platform/ui/host.h"
-#include "platform/ui/progress_bar.h"
+#include "platform/vb/application_context.h"
+#include "platform/vb/interaction.h"
 
 namespace Marn_Generic {
 namespace {
 
+// The work window installed, in the application context.
+struct InstalledWorkWindow {
+  WorkWindow* window = nullptr;
+};
+
 void set_pointer(int pointer) {
-  if (ui::Host* host = ui::current_host()) host->set_mouse_pointer(pointer);
+  if (vb::Interaction* desk = vb::current_interaction()) desk->set_pointer(pointer);
 }
 
 void let_screen_repaint() {
-  if (ui::Host* host = ui::current_host()) host->do_events();
+  if (vb::Interaction* desk = vb::current_interaction()) desk->let_events_run();
 }
 
 // Runs one step of EndWork; a failing step must not keep the next ones from running.
@@ -32,38 +31,22 @@ void ignoring_errors(Step step) {
 
 }  // namespace
 
-frmWork& work_form() { return Forms().get<frmWork>(); }
-frmWork* find_work_form() { return Forms().find<frmWork>(); }
+WorkWindow* work_window() { return Application().State<InstalledWorkWindow>().window; }
+
+void set_work_window(WorkWindow* window) {
+  Application().State<InstalledWorkWindow>().window = window;
+}
 
 void BeginWork(std::string_view message) {
-  set_pointer(ui::vbHourglass);
-  if (!Session().Silent) {
-    if (core::MainWindowServices* main = core::main_window()) {
-      main->set_status_text(1, std::string(message));
-      main->set_taskbar_progress(true);
-      main->set_lock_enabled(false);
-    }
-  }
+  set_pointer(vb::vbHourglass);
+  if (!Session().Silent)
+    if (WorkWindow* window = work_window()) window->busy(message);
   let_screen_repaint();
 }
 
 void EndWork() {
-  core::MainWindowServices* main = Session().Silent ? nullptr : core::main_window();
-  if (main != nullptr) {
-    ignoring_errors([&] { main->set_status_text(1, ""); });
-    ignoring_errors([&] {
-      if (ui::ProgressBar* bar = main->progress_bar()) {
-        bar->SetMin(0);
-        bar->SetValue(0);
-      }
-    });
-    ignoring_errors([&] { main->set_taskbar_progress(false); });
-    ignoring_errors([&] { main->set_lock_enabled(true); });
-  }
-  ignoring_errors([] {
-    if (frmWork* work = find_work_form(); work != nullptr && work->loaded()) work->Unload();
-  });
-  ignoring_errors([] { set_pointer(ui::vbDefault); });
+  if (WorkWindow* window = work_window()) ignoring_errors([&] { window->idle(!Session().Silent); });
+  ignoring_errors([] { set_pointer(vb::vbDefault); });
   ignoring_errors([] { let_screen_repaint(); });
 }
 
@@ -83,19 +66,27 @@ void BusyWork::end() {
 }
 
 void ShowWorkForm(std::string_view message, bool can_close, int seconds, bool modal) {
-  if (Session().Silent || ui::current_host() == nullptr) return;
-  frmWork& work = work_form();
-  work.Load();
-  work.set_can_close(can_close);
-  work.set_message(std::string(message));
-  work.start_countdown(seconds);
-  // A window already shown modally only takes the new text.
-  if (work.modal()) return;
-  // A modal window that can neither be closed nor count down would hold the program for
-  // ever: it is shown without blocking instead.
-  const bool show_modal = seconds > 0 || (modal && can_close);
-  if (show_modal && work.Visible()) work.Hide();  // progress texts shown before, modeless
-  work.Show(show_modal ? ui::vbModal : ui::vbModeless);
+  if (Session().Silent || vb::current_interaction() == nullptr) return;
+  if (WorkWindow* window = work_window()) window->show_wait(message, can_close, seconds, modal);
+}
+
+void ShowWorkProgress(double value, double max) {
+  if (Session().Silent) return;
+  if (WorkWindow* window = work_window()) window->main_progress(value, max);
+}
+
+WaitProgress::WaitProgress(double max, std::string_view message) {
+  if (Session().Silent || vb::current_interaction() == nullptr) return;
+  window_ = work_window();
+  if (window_ != nullptr) window_->open_progress(max, message);
+}
+
+void WaitProgress::step(double value) {
+  if (window_ != nullptr) window_->progress(value);
+}
+
+void WaitProgress::message(std::string_view text) {
+  if (window_ != nullptr) window_->progress_message(text);
 }
 
 }  // namespace Marn_Generic

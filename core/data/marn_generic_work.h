@@ -3,14 +3,68 @@
 // lock-session button disabled); EndWork ends it, whether or not one was begun, and never
 // fails. ShowWorkForm shows the shared wait window, with an optional countdown. In silent mode
 // (no user: batch and connector runs) the main window is left alone and no window is shown.
-// Without a desktop Host or a main window the steps that need them are skipped.
+// Without a desktop or a main window the steps that need them are skipped. The screens show the
+// busy state and the wait window (WorkWindow, installed at start by InstallWorkWindow of
+// core/forms/work_window.h); without one only the mouse pointer changes.
 #pragma once
 
 #include <string_view>
 
-class frmWork;
-
 namespace Marn_Generic {
+
+// How the busy state is shown on the desktop.
+class WorkWindow {
+ public:
+  virtual ~WorkWindow() = default;
+  // The message in the status bar, taskbar progress on, the lock-session button disabled.
+  virtual void busy(std::string_view message) = 0;
+  // Every step of the busy state undone, each one even when another failed; the main window's
+  // steps only when `main_window` (not in silent mode). Never throws.
+  virtual void idle(bool main_window) = 0;
+  // The wait window, as ShowWorkForm describes it.
+  virtual void show_wait(std::string_view message, bool can_close, int seconds, bool modal) = 0;
+  // The main window's progress bar at `value` of `max`; nothing without one.
+  virtual void main_progress(double value, double max) = 0;
+  // The wait window in its progress layout, shown without blocking: opened (an earlier wait
+  // window closed first) over `max` steps, moved on, its message changed.
+  virtual void open_progress(double max, std::string_view message) = 0;
+  virtual void progress(double value) = 0;
+  virtual void progress_message(std::string_view message) = 0;
+  // The main window's reminder timer switched off while a companion program runs (its pop-ups
+  // would come up behind or over the program's own window): whether it was on, and back on.
+  virtual bool pause_reminders() = 0;
+  virtual void resume_reminders(bool was_on) = 0;
+};
+
+// The main window's progress bar at `value` of `max`, for work that moves it while busy; nothing
+// in silent mode or without a main window.
+void ShowWorkProgress(double value, double max);
+
+// The wait window in its progress layout for the length of a block, shown without blocking (not
+// in silent mode, nor without a desktop):
+//
+//   Marn_Generic::WaitProgress wait(items.size(), "Processando item 1, aguarde...");
+//   wait.step(n + 1);
+//   wait.message("Processando item 2, aguarde...");
+//
+// EndWork (or the busy state's end) closes it.
+class WaitProgress {
+ public:
+  WaitProgress(double max, std::string_view message);
+  WaitProgress(const WaitProgress&) = delete;
+  WaitProgress& operator=(const WaitProgress&) = delete;
+
+  void step(double value);
+  void message(std::string_view text);
+  bool shown() const { return window_ != nullptr; }
+
+ private:
+  WorkWindow* window_ = nullptr;
+};
+
+// The work window of this process; null before one is installed.
+WorkWindow* work_window();
+void set_work_window(WorkWindow* window);
 
 // Starts the busy state, or replaces its message when it is on; then lets the screen repaint.
 void BeginWork(std::string_view message);
@@ -46,9 +100,5 @@ class BusyWork {
 // itself; otherwise it is shown modally or not as asked. Nothing happens in silent mode.
 void ShowWorkForm(std::string_view message, bool can_close = false, int seconds = 0,
                   bool modal = false);
-
-// The shared wait window (created on first use); null from find_work_form when none exists.
-frmWork& work_form();
-frmWork* find_work_form();
 
 }  // namespace Marn_Generic

@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "core/data/marn_generic_data.h"
+#include "core/forms/main_window_services.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/services/application_services.h"
 #include "core/session/session_context.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/desktop.h"

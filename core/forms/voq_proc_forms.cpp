@@ -5,11 +5,11 @@
 #include <system_error>
 
 #include "core/data/marn_generic_data.h"
+#include "core/forms/main_window_services.h"
 #include "core/forms/marn_generic_forms.h"
 #include "core/forms/voq_proc_forms_contract.h"
 #include "core/forms/voq_proc_forms_controls.h"
 #include "core/numbering/marn_generic_codes.h"
-#include "core/services/application_services.h"
 #include "core/session/session_context.h"
 #include "platform/db/error.h"
 #include "platform/ui/check_box.h"

@@ -1,8 +1,9 @@
 #include "core/grids/frmCodeJock_ColCalc.h"
 
+#include "core/forms/form_instances.h"
+#include "core/forms/main_window_services.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock_Report.h"
-#include "core/services/application_services.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

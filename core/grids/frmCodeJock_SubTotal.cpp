@@ -1,7 +1,7 @@
 #include "core/grids/frmCodeJock_SubTotal.h"
 
+#include "core/forms/main_window_services.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/services/application_services.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/placement.h"

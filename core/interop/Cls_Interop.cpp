@@ -7,16 +7,14 @@
 #include <optional>
 #include <vector>
 
+#include "core/data/marn_generic_work.h"
 #include "core/interop/mod_api.h"
-#include "core/services/application_services.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/db/connection.h"
-#include "platform/ui/desktop.h"
-#include "platform/ui/form.h"
-#include "platform/ui/timer.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 
 namespace {
@@ -35,24 +33,17 @@ constexpr milliseconds kPauseAfterPolling{3000};
 class ReminderPause {
  public:
   ReminderPause() {
-    if (ui::Timer* t = timer()) {
-      was_enabled_ = t->Enabled();
-      t->SetEnabled(false);
-    }
+    if (Marn_Generic::WorkWindow* window = Marn_Generic::work_window())
+      was_enabled_ = window->pause_reminders();
   }
   ~ReminderPause() {
-    // Looked up again: the main window may have gone meanwhile.
-    if (ui::Timer* t = timer()) t->SetEnabled(was_enabled_);
+    if (Marn_Generic::WorkWindow* window = Marn_Generic::work_window())
+      window->resume_reminders(was_enabled_);
   }
   ReminderPause(const ReminderPause&) = delete;
   ReminderPause& operator=(const ReminderPause&) = delete;
 
  private:
-  static ui::Timer* timer() {
-    core::MainWindowServices* main = core::main_window();
-    ui::Form* form = main ? main->form() : nullptr;
-    return form ? dynamic_cast<ui::Timer*>(form->control("tmrCRM")) : nullptr;
-  }
   bool was_enabled_ = true;
 };
 
@@ -98,7 +89,7 @@ void show_missing(int module, const fs::path& path) {
           ? std::string("O Módulo VoqMarn 5.0 - NF-e não foi encontrado no caminho especificado!")
           : "O Módulo [Voq Zuzadevu - VoqConector] não foi encontrado no caminho abaixo:\n\n" +
                 path.string();
-  ui::MsgBox(prompt, ui::vbCritical, kTitle);
+  vb::MsgBox(prompt, vb::vbCritical, kTitle);
 }
 
 std::vector<std::string> command_line(const fs::path& program, const db::ConnectionParams& db,

@@ -14,8 +14,8 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 
 namespace core {
@@ -94,10 +94,10 @@ ConnectorAnswer budget_details(const ConnectorRequest& request) {
   form->set_CurrentKey(key);
   form->set_StatusOrcamento(1);
   if (has_next_revision(key)) {
-    ui::MsgBox(
+    vb::MsgBox(
         "Este orçamento já foi revisado e uma versão superior foi gerada, portanto ele não "
         "poderá sofrer alterações.",
-        ui::vbExclamation, kAppTitle);
+        vb::vbExclamation, kAppTitle);
     form->set_Updatable(false);
   }
   form->VoqLoad(key);

@@ -16,9 +16,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/ui/host.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
 
 extern char** environ;
 
@@ -160,7 +160,7 @@ bool ChildProcess::wait_polling(milliseconds limit, milliseconds interval) {
   const auto start = clock.steady_now();
   while (!collect(false)) {
     if (limit.count() > 0 && clock.steady_now() - start >= limit) return false;
-    if (ui::Host* host = ui::current_host()) host->do_events();
+    if (vb::Interaction* desk = vb::current_interaction()) desk->let_events_run();
     clock.sleep_for(interval);
   }
   return true;

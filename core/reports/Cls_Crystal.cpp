@@ -4,12 +4,12 @@
 
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_work.h"
+#include "core/forms/main_window_services.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/interop/mod_api.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/reports/frmPreview_Crystal_Printers.h"
 #include "core/reports/marn_generic_forms_reports.h"
-#include "core/services/application_services.h"
 #include "core/session/session_context.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"

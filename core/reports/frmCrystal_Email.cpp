@@ -1,8 +1,8 @@
 #include "core/reports/frmCrystal_Email.h"
 
+#include "core/forms/main_window_services.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/report_attachment_store.h"
-#include "core/services/application_services.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/db/recordset.h"

@@ -1,8 +1,8 @@
 #include "core/reports/frmGeneric_Report.h"
 
 #include "core/dialogs/frmGeneric_Common.h"
+#include "core/forms/main_window_services.h"
 #include "core/reports/marn_generic_forms_reports.h"
-#include "core/services/application_services.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/picture_box.h"

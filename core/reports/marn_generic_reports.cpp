@@ -7,7 +7,7 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
 #include "core/text/value_helpers.h"
-#include "platform/ui/busy_pointer.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 
 namespace Marn_Generic {
@@ -118,7 +118,7 @@ constexpr TitleTables kPayables{.title = "Account_ToPay",
 
 void build_retroative(const TitleTables& t, std::string_view source, vb::DateTime from,
                       vb::DateTime to, vb::DateTime position) {
-  ui::BusyPointer busy;  // while the work table fills
+  vb::BusyPointer busy;  // while the work table fills
   SessionContext& session = Session();
   db::Connection& conn = session.Connection();
   // Each movement changed the open value by its value times its code's net-value factor;
@@ -147,7 +147,7 @@ void build_retroative(const TitleTables& t, std::string_view source, vb::DateTim
 void Build_Report_Vendas_Rebate(vb::DateTime dInicio, vb::DateTime dFim, const std::string& sSite,
                                 std::string& sRET_Tag, bool bData_Pedido,
                                 const InvoiceRebateRecalculator& recalculate) {
-  ui::BusyPointer busy;  // while the work table fills
+  vb::BusyPointer busy;  // while the work table fills
   db::Connection& conn = Session().Connection();
   std::string tag = conn.open("SELECT NEWID() AS ID").Fields("ID").Value().text_or_empty();
   sRET_Tag = "{" + tag + "}";

@@ -4,8 +4,7 @@
 
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 
 namespace core::services {
 
@@ -49,8 +48,8 @@ std::string not_built_text(const std::string& feature) {
 }
 
 void show_not_built(const std::string& feature) {
-  ui::Screen::SetMousePointer(ui::vbDefault);
-  ui::MsgBox(not_built_text(feature), ui::vbInformation, core::kAppTitle);
+  if (vb::Interaction* desk = vb::current_interaction()) desk->set_pointer(vb::vbDefault);
+  vb::MsgBox(not_built_text(feature), vb::vbInformation, core::kAppTitle);
 }
 
 }  // namespace core::services

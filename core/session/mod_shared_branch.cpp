@@ -9,8 +9,6 @@
 #include "core/data/marn_generic_data.h"
 #include "core/session/session_context.h"
 #include "core/text/marn_generic_validators.h"
-#include "platform/ui/combo_box.h"
-#include "platform/ui/keyed_entries.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 
@@ -41,12 +39,6 @@ std::string FormatCNPJ(std::string_view text) {
          digits.substr(8, 4) + "-" + digits.substr(12, 2);
 }
 
-std::string BranchCodeOf(const ui::ComboBox& combo, int index) {
-  if (index < 0) index = combo.ListIndex();
-  if (index < 0 || index >= combo.ListCount()) return {};
-  return ui::key_of(combo, index);
-}
-
 std::string BranchCodeOf(std::string_view entry) {
   for (const auto& [text, code] : Session().State<ListedBranches>().entries) {
     if (text == entry) return code;
@@ -54,22 +46,19 @@ std::string BranchCodeOf(std::string_view entry) {
   return vb::Trim(vb::Right(entry, kKeyWidth));
 }
 
-void FillBranchCombo(ui::ComboBox& combo, bool bTodos) {
-  SessionContext& session = Session();
+bool UserMaySwitchBranch() {
   db::Recordset user =
       Marn_Generic::ExecuteSQL("SELECT cuse_alternar_filial FROM VOQ_User WHERE cuse_pkey = $1",
-                               {db::Value(session.UserKey)});
-  const bool may_switch =
-      !user.EOF_() && !user.Fields(0).Value().is_null() && user.Fields(0).Value().to_bool();
+                               {db::Value(Session().UserKey)});
+  return !user.EOF_() && !user.Fields(0).Value().is_null() && user.Fields(0).Value().to_bool();
+}
 
-  combo.Clear();
+std::vector<std::pair<std::string, std::string>> ListBranches() {
   std::vector<std::pair<std::string, std::string>>& listed =
       Session().State<ListedBranches>().entries;
   listed.clear();
-  if (bTodos) ui::add_keyed(combo, kAllBranches, "");
   db::Recordset sites = Marn_Generic::ExecuteSQL(
       "SELECT site_code, site_alia, site_docu_01 FROM Site ORDER BY site_code");
-  int selected = -1;
   for (; !sites.EOF_(); sites.MoveNext()) {
     const std::string code = sites.Fields("site_code").Value().text_or_empty();
     const std::string alias =
@@ -77,14 +66,9 @@ void FillBranchCombo(ui::ComboBox& combo, bool bTodos) {
     const std::string cnpj = FormatCNPJ(sites.Fields("site_docu_01").Value().text_or_empty());
     std::string text = code_as_number(code) + " - " + alias;
     if (!cnpj.empty()) text += " [" + cnpj + "]";
-    listed.emplace_back(text, code);
-    const int index = ui::add_keyed(combo, std::move(text), code);
-    if (selected < 0 && vb::Trim(code) == vb::Trim(session.BranchCode) && !vb::Trim(code).empty())
-      selected = index;
+    listed.emplace_back(std::move(text), code);
   }
-  if (selected < 0 && combo.ListCount() > 0) selected = 0;
-  if (selected >= 0) combo.SetListIndex(selected);
-  combo.SetEnabled(may_switch);
+  return listed;
 }
 
 }  // namespace mod_Shared

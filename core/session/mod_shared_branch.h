@@ -1,30 +1,25 @@
-// The branch list of the forms that let a user pick the branch (site) to work in or to filter
-// by: every `Site` row in `site_code` order, shown as its number, alias and CNPJ, with the
-// branch code kept with the entry as its hidden key.
+// The branches as the forms list them for a user to pick the branch (site) to work in or to
+// filter by (core/forms/branch_combo.h fills the list): each entry's text and code, and the
+// CNPJ as the entries write it.
 #pragma once
 
 #include <string>
 #include <string_view>
-
-namespace ui {
-class ComboBox;
-}
+#include <utility>
+#include <vector>
 
 namespace mod_Shared {
 
 // The entry that stands for every branch, first in the list when asked for.
 inline constexpr const char* kAllBranches = "<TODOS>";
 
-// Clears the combo and fills it: "<TODOS>" first when `bTodos` (its key ""), then one entry per
-// branch ("1 - MATRIZ [12.345.678/0001-95]"; "2 - LOJA" when the branch has no CNPJ) keyed by
-// its `site_code` as stored. Selects the session branch's entry (the first entry when none
-// matches) and enables the combo only when the session user may switch branches
-// (`cuse_alternar_filial`; no user row: disabled). Errors of the queries reach the caller.
-void FillBranchCombo(ui::ComboBox& combo, bool bTodos = false);
+// Every branch in `site_code` order as the list shows it ("1 - MATRIZ [12.345.678/0001-95]";
+// "2 - LOJA" when the branch has no CNPJ) with its `site_code` as stored; the texts are kept for
+// BranchCodeOf(entry).
+std::vector<std::pair<std::string, std::string>> ListBranches();
 
-// The branch code of the combo's entry at `index` (-1: the selected one); "" for "<TODOS>" or
-// no entry.
-std::string BranchCodeOf(const ui::ComboBox& combo, int index = -1);
+// Whether the session user may switch branches (`cuse_alternar_filial`; no user row: false).
+bool UserMaySwitchBranch();
 
 // The branch code of an entry's text, for callers that kept the text: the code of the branch
 // FillBranchCombo last listed with that text; otherwise the text's last ten characters, trimmed,

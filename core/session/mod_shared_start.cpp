@@ -11,6 +11,7 @@
 #include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/forms/main_window_services.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/reports/marn_generic_forms_reports.h"
 #include "core/services/application_services.h"

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/forms/main_window_services.h"
 #include "core/session/app_title.h"
 #include "platform/vb/datetime.h"
 

@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "platform/ui/form_registry.h"
-#include "platform/vb/application_context.h"
 #include "platform/vb/strings.h"
 
 std::string SessionContext::DatabaseUpper() const { return vb::UCase(vb::Trim(Database)); }
@@ -17,5 +15,3 @@ SessionContext& Session() {
   static SessionContext session;
   return session;
 }
-
-ui::FormRegistry& Forms() { return Application().State<ui::FormRegistry>(); }

@@ -12,10 +12,6 @@
 
 #include "platform/db/connection.h"
 
-namespace ui {
-class FormRegistry;
-}
-
 struct SessionContext {
   // Keys of registers are composed from these: company + code, company + site + code.
   std::string CompanyCode = "01";  // the enterprise, always "01"
@@ -83,8 +79,3 @@ struct SessionContext {
 
 // The session of this process.
 SessionContext& Session();
-
-// The shared forms, the instances every caller reaches by name: one instance of a form, created
-// on first use, fresh after an unload. They are the desktop's, so they live in the application
-// context (platform/vb/application_context.h), never destroyed: no form outlives it at exit.
-ui::FormRegistry& Forms();

@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "platform/db/embedded_database.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/form.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 
@@ -185,17 +183,6 @@ void DeleteUserSetting(std::string_view app, std::string_view section, std::stri
     std::erase_if(s->entries, [&](const auto& e) { return same_name(e.first, key); });
   }
   save(store);
-}
-
-void RestoreWindowState(ui::Form& form) {
-  const std::string state = GetUserSetting(kUserSettingsApp, kFormStateSection, form.Name(),
-                                           std::to_string(ui::vbMaximized));
-  form.SetWindowState(state == std::to_string(ui::vbNormal) ? ui::vbNormal : ui::vbMaximized);
-}
-
-void SaveWindowState(const ui::Form& form) {
-  const int state = form.WindowState() == ui::vbNormal ? ui::vbNormal : ui::vbMaximized;
-  SaveUserSetting(kUserSettingsApp, kFormStateSection, form.Name(), std::to_string(state));
 }
 
 }  // namespace core

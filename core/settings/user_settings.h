@@ -10,10 +10,6 @@
 #include <string>
 #include <string_view>
 
-namespace ui {
-class Form;
-}
-
 namespace core {
 
 // The application name the program files its settings under.
@@ -31,11 +27,6 @@ void SaveUserSetting(std::string_view app, std::string_view section, std::string
                      std::string_view value);
 // Removes one key; with an empty key the whole section. Nothing there is no error.
 void DeleteUserSetting(std::string_view app, std::string_view section, std::string_view key = {});
-
-// A form's window state between sessions, under "Form_State" and the form's name: maximised
-// unless it was closed in the normal state (a minimised window comes back maximised).
-void RestoreWindowState(ui::Form& form);
-void SaveWindowState(const ui::Form& form);
 
 // The file the settings are kept in.
 std::filesystem::path user_settings_file();

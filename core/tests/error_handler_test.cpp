@@ -7,7 +7,9 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
 #include "core/dialogs/frmWork.h"
-#include "core/services/application_services.h"
+#include "core/forms/event_errors.h"
+#include "core/forms/main_window_services.h"
+#include "core/forms/work_window.h"
 #include "core/session/session_context.h"
 #include "core/tests/recording_main_window.h"
 #include "core/tests/session_test.h"
@@ -38,6 +40,7 @@ class ErrorHandlerTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    Marn_Generic::InstallWorkWindow();
     conn().execute(
         "CREATE TABLE parent (id int PRIMARY KEY);"
         "CREATE TABLE child (id int PRIMARY KEY, parent_id int REFERENCES parent);"

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/services/application_services.h"
+#include "core/forms/main_window_services.h"
 
 namespace voq::test {
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "core/forms/main_window_services.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/reports/marn_generic_forms_reports.h"

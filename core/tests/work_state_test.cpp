@@ -9,7 +9,8 @@
 
 #include "core/data/marn_generic_work.h"
 #include "core/dialogs/frmWork.h"
-#include "core/services/application_services.h"
+#include "core/forms/main_window_services.h"
+#include "core/forms/work_window.h"
 #include "core/session/session_context.h"
 #include "core/tests/recording_main_window.h"
 #include "platform/ui/constants.h"
@@ -33,6 +34,7 @@ class FakeMainWindow : public voq::test::RecordingMainWindow {
 class WorkStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    Marn_Generic::InstallWorkWindow();
     Session().Silent = false;
     core::register_main_window(&main);
   }

@@ -5,6 +5,7 @@
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/forms/window_state.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/grids/grid_print.h"
 #include "core/session/app_title.h"

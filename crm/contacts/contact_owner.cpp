@@ -1,5 +1,6 @@
 #include "crm/contacts/contact_owner.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "crm/contacts/contact_store.h"

@@ -1,5 +1,6 @@
 #include "crm/contacts/frmContact_Maintenance.h"
 
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/grids/grid_print.h"

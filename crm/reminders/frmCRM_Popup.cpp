@@ -1,6 +1,6 @@
 #include "crm/reminders/frmCRM_Popup.h"
 
-#include "core/services/application_services.h"
+#include "core/forms/main_window_services.h"
 #include "crm/reminders/frmCRM_Lembretes.h"
 #include "platform/ui/placement.h"
 #include "shell/menu/mdiMain.h"

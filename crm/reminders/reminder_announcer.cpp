@@ -1,5 +1,6 @@
 // ShowAlerts: the due reminders of the user logged in, announced by the pop-up or listed.
 #include "core/clock/marn_generic_server_date.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "crm/alerts/Cls_CRM_Alert.h"
 #include "crm/reminders/frmCRM_Lembretes.h"

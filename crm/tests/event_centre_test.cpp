@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "core/forms/form_instances.h"
 #include "core/grids/frmFieldChooser.h"
 #include "crm/centre/frmCRM_Maintenance.h"
 #include "crm/events/Cls_CRM.h"

@@ -2,6 +2,7 @@
 // of each and how snooze and discard change it, the pop-up's texts and the list window itself.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "crm/alerts/Cls_CRM_Alert.h"
 #include "crm/events/Cls_CRM.h"
 #include "crm/reminders/frmCRM_Lembretes.h"

@@ -5,6 +5,7 @@
 // order, a deletion needs the owner and a "Sim"; two workstations moving one event.
 #include <algorithm>
 
+#include "core/forms/form_instances.h"
 #include "crm/crm_install.h"
 #include "crm/tests/crm_fixture.h"
 #include "platform/testing/support.h"

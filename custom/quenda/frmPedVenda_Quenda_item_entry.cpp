@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "custom/quenda/frmPedVenda_Quenda.h"
 #include "platform/ui/constants.h"

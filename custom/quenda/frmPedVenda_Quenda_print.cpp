@@ -7,8 +7,7 @@
 #include "core/session/session_context.h"
 #include "custom/quenda/frmPedVenda_Quenda.h"
 #include "custom/quenda/quenda_seller_store.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/store/order_entry_store.h"
 
@@ -23,9 +22,9 @@ void frmPedVenda_Quenda::cmdPrint_Quenda_Click() {
   if (CurrentKey().empty()) return;
   const std::string key = Follow_Up_Key();
   if (key.empty()) {
-    ui::MsgBox(
+    vb::MsgBox(
         "Este pedido não foi gerado a partir de um orçamento: não há acompanhamento a imprimir.",
-        ui::vbOKOnly | ui::vbExclamation, kTitle);
+        vb::vbOKOnly | vb::vbExclamation, kTitle);
     return;
   }
   print_follow_up(key);

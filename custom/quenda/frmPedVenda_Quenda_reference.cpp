@@ -7,8 +7,7 @@
 
 #include "core/session/session_context.h"
 #include "custom/quenda/frmPedVenda_Quenda.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "products/store/product_rule_store.h"
 
@@ -31,8 +30,8 @@ void frmPedVenda_Quenda::installation_referenced_lines(
       chosen = choose_product_line(choices, "Informar Linha de Produto",
                                    vb::Trim(l.code) + " - " + vb::Trim(l.description));
       if (!chosen)
-        ui::MsgBox("É obrigatório especificar a linha do produto para relacioná-lo no pedido.",
-                   ui::vbOKOnly | ui::vbExclamation, kTitle);
+        vb::MsgBox("É obrigatório especificar a linha do produto para relacioná-lo no pedido.",
+                   vb::vbOKOnly | vb::vbExclamation, kTitle);
     }
     products::set_product_line(conn, l.product_key, *chosen);
   }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/forms/branch_combo.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "platform/ui/placement.h"

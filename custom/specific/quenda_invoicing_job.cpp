@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/data/marn_generic_transaction.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "custom/specific/Mod_Specific_Customer.h"
 #include "custom/specific/quenda_invoicing_store.h"

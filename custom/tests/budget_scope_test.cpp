@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/forms/form_instances.h"
 #include "custom/ruvo/frmPedvenda_RUVO_API.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/forms/form_instances.h"
 #include "custom/fornavium/frmFornavium_Palete.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"

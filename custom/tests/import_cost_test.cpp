@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/forms/form_instances.h"
 #include "core/reports/frmGeneric_Report.h"
 #include "custom/import_cost/frm_ConsultaNotaFiscal_SOLDRAN_Custo_Importacao.h"
 #include "custom/specific/Mod_Specific_Customer.h"

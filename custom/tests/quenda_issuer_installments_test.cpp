@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "custom/quenda/order/frmPedVenda_Div_Parcelas.h"

@@ -10,6 +10,7 @@
 
 #include "analytics/start_panel/frmResumo.h"
 #include "analytics/start_panel/panel_rules.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "custom/quenda/summary/frmResumo_QUENDA.h"

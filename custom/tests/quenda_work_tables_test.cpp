@@ -9,6 +9,8 @@
 #include <cmath>
 
 #include "analytics/report_selection/frmSell_Order_Report_New.h"
+#include "core/forms/branch_combo.h"
+#include "core/forms/form_instances.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"

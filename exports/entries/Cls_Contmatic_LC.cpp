@@ -2,8 +2,8 @@
 
 #include "exports/common/export_file.h"
 #include "exports/entries/entry_fields.h"
-#include "platform/ui/busy_pointer.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 
 namespace exports::entries {
@@ -54,7 +54,7 @@ void Cls_Contmatic_LC::Add_Lancamento_Simples(const std::string& sNumero_Lancame
 
 void Cls_Contmatic_LC::Gerar_Arquivo(std::string& sPath, const std::string& sApelido,
                                      const vb::DateTime& dData_Inicial) {
-  ui::BusyPointer busy;
+  vb::BusyPointer busy;
   // Every line is formed before the file is opened: a refused entry leaves no file.
   std::vector<std::string> lines = simples_;
   for (const auto& m : multiplos_) {

@@ -5,8 +5,8 @@
 #include "exports/common/layout_fields.h"
 #include "exports/common/site_store.h"
 #include "exports/entries/entry_fields.h"
-#include "platform/ui/busy_pointer.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 
 namespace exports::entries {
 namespace {
@@ -43,7 +43,7 @@ void Cls_Dominio_LC::Add_Lancamento_Simples(
 void Cls_Dominio_LC::Gerar_Arquivo(std::string& sPath, const std::string& sApelido,
                                    const vb::DateTime& dData_Inicial,
                                    const vb::DateTime& dData_Final) {
-  ui::BusyPointer busy;
+  vb::BusyPointer busy;
   const SiteDocuments site =
       site_documents(Session().Connection(), Session().CompanyCode + Session().SiteCode);
   const std::string header = "01" + zeros(sApelido, 7, "Código da empresa") +

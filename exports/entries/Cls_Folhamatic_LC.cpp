@@ -2,8 +2,8 @@
 
 #include "exports/common/export_file.h"
 #include "exports/entries/entry_fields.h"
-#include "platform/ui/busy_pointer.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 
 namespace exports::entries {
 
@@ -37,7 +37,7 @@ void Cls_Folhamatic_LC::Add_Lancamento_Simples(const std::string& Numero_Arquiva
 
 void Cls_Folhamatic_LC::Gerar_Arquivo(std::string& sPath, const std::string& sApelido,
                                       const vb::DateTime& dData_Inicial) {
-  ui::BusyPointer busy;
+  vb::BusyPointer busy;
   const std::string path =
       in_folder(sPath, sApelido + "." + vb::Format(vb::Variant(dData_Inicial), "MM"));
   ExportFile out(path);

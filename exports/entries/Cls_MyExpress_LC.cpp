@@ -4,8 +4,8 @@
 #include "exports/common/export_file.h"
 #include "exports/common/layout_fields.h"
 #include "exports/entries/entry_fields.h"
-#include "platform/ui/busy_pointer.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 
 namespace exports::entries {
 
@@ -30,7 +30,7 @@ void Cls_MyExpress_LC::Add_Lancamento(const std::string& Codigo_Empresa,
 
 void Cls_MyExpress_LC::Gerar_Arquivo(std::string& sPath, const std::string& sCNPJ,
                                      const std::string& sCodigo_Conta) {
-  ui::BusyPointer busy;
+  vb::BusyPointer busy;
   const std::string day = vb::Format(vb::Variant(Marn_Generic::GetServerDate()), "ddMMyyyy");
   const std::string path = in_folder(sPath, "MyExpress_" + day + "_" + sCodigo_Conta + ".TXT");
   ExportFile out(path);

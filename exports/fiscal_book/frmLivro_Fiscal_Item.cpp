@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/data/marn_generic_error.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/services/hook_registry.h"
 #include "core/session/app_title.h"

@@ -7,9 +7,9 @@
 
 #include "core/data/marn_generic_error.h"
 #include "core/data/recordset_fields.h"
+#include "core/forms/main_window_services.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/services/application_services.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "exports/common/export_file.h"

@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "core/forms/form_instances.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/tests/session_test.h"
 #include "exports/assessment/assessment_run.h"

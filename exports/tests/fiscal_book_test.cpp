@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "core/forms/form_instances.h"
 #include "core/tests/session_test.h"
 #include "exports/exports_commands.h"
 #include "exports/fiscal_book/fiscal_book_store.h"

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/forms/form_instances.h"
 #include "core/tests/session_test.h"
 #include "exports/invoices/Cls_ExpoNF_Voq.h"
 #include "exports/invoices/accountant_icms.h"

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/forms/form_instances.h"
 #include "core/tests/session_test.h"
 #include "exports/common/export_file.h"
 #include "exports/nfp/Cls_NFP_Mod2.h"

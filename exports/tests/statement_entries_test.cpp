@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/forms/form_instances.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/tests/session_test.h"
 #include "exports/exports_commands.h"

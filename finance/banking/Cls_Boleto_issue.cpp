@@ -6,6 +6,7 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/mod_general_trevandolio_sql.h"
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/forms/form_instances.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/session/app_title.h"

@@ -8,10 +8,9 @@
 #include "finance/banking/cnab_file_store.h"
 #include "finance/banking/cnab_parameters_store.h"
 #include "fiscal/nfe/mod_NotaFiscal_Generic.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 
 namespace finance::banking {
@@ -95,7 +94,7 @@ std::string Cls_CNAB400::Gerar_Arquivo_Conector(const char* subject) {
   Cls_Interop interop;
   std::string id, error;
   if (!interop.Send_Message(Cls_Interop::kModuloConector, subject, id, "", keys, error, "", true)) {
-    ui::MsgBox("Não foi possível gerar o arquivo:\r\n\r\n" + error, ui::vbOKOnly | ui::vbCritical,
+    vb::MsgBox("Não foi possível gerar o arquivo:\r\n\r\n" + error, vb::vbOKOnly | vb::vbCritical,
                core::kAppTitle);
     return {};
   }

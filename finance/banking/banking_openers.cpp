@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/data/marn_generic_work.h"
+#include "core/forms/form_instances.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/interop/mod_api.h"
 #include "core/reports/frmPreview_Crystal.h"

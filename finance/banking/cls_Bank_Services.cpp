@@ -18,11 +18,10 @@
 #include "finance/credit/credit_store.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "platform/db/error.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "security/rights/Cls_Security.h"
 
@@ -871,7 +870,7 @@ bool cls_Bank_Services::ReceiveFile(const std::string& path, std::string& bacc_p
   } else {
     outcome_ = receive_content(*content, bacc_pkey, path);
   }
-  if (!outcome_.ok) ui::MsgBox(outcome_.message, ui::vbOKOnly | ui::vbCritical, core::kAppTitle);
+  if (!outcome_.ok) vb::MsgBox(outcome_.message, vb::vbOKOnly | vb::vbCritical, core::kAppTitle);
   return outcome_.ok;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/banking/Cls_CNAB400.h"
 #include "finance/banking/cls_Bank_Services.h"

@@ -1,6 +1,7 @@
 #include "finance/banks/Cls_Bank_Account.h"
 
 #include "core/data/marn_generic_error.h"
+#include "core/forms/form_instances.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "finance/banks/frmBank_Account_Moviment_Interface.h"

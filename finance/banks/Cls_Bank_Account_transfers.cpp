@@ -7,9 +7,8 @@
 #include "finance/banks/Cls_Bank_Account.h"
 #include "finance/banks/bank_transfer_store.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "security/rights/record_rights.h"
 
@@ -21,7 +20,7 @@ constexpr const char* kMakeSource = "Cls_Bank_Account.MakeAccountTransfer()";
 constexpr const char* kDone = "Transferência já efetuada.";
 
 bool warn(const std::string& message) {
-  ui::MsgBox(message, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  vb::MsgBox(message, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
   return false;
 }
 
@@ -140,8 +139,8 @@ bool Cls_Bank_Account::MakeAccountTransfer(const std::string& sBatrPkey) {
                                       "transferência."
                                     : "Atenção, a data atual é menor que a data de operação da "
                                       "transferência.";
-    if (ui::MsgBox(warning + "\nDeseja efetuar a transferência ?", ui::vbYesNo | ui::vbQuestion,
-                   core::kAppTitle) != ui::vbYes)
+    if (vb::MsgBox(warning + "\nDeseja efetuar a transferência ?", vb::vbYesNo | vb::vbQuestion,
+                   core::kAppTitle) != vb::vbYes)
       return false;
   }
   Marn_Generic::TransactionScope tx(kMakeSource);

@@ -1,5 +1,6 @@
 #include "finance/banks/bank_commands.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "finance/banks/Cls_Bank_Account.h"

@@ -1,5 +1,6 @@
 #include "finance/banks/frmBank_Account_Conciliation.h"
 
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"

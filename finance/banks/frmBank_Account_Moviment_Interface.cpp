@@ -1,5 +1,6 @@
 #include "finance/banks/frmBank_Account_Moviment_Interface.h"
 
+#include "core/forms/form_instances.h"
 #include "core/forms/marn_generic_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/Cls_Trevandolio.h"

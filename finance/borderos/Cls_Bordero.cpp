@@ -1,5 +1,6 @@
 #include "finance/borderos/Cls_Bordero.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/borderos/bordero_store.h"
 #include "finance/borderos/frmBordero_Novo.h"

@@ -1,5 +1,6 @@
 #include "finance/borderos/bordero_openers.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "finance/borderos/Cls_Bordero.h"

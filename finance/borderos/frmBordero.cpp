@@ -1,5 +1,6 @@
 #include "finance/borderos/frmBordero.h"
 
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/app_title.h"

@@ -14,10 +14,9 @@
 #include "core/text/voq_proc_text.h"
 #include "finance/engine/engine_support.h"
 #include "platform/db/connection.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
@@ -166,8 +165,8 @@ bool Cls_Relato_Equifax::MakeFile(const std::string& sFilePath, const vb::DateTi
   } catch (const std::exception& e) {
     std::filesystem::remove(work, ec);
     busy.end();
-    ui::MsgBox(std::string("Erro durante geração do arquivo!\r\n\r\n") + e.what(),
-               ui::vbOKOnly | ui::vbCritical, core::kAppTitle);
+    vb::MsgBox(std::string("Erro durante geração do arquivo!\r\n\r\n") + e.what(),
+               vb::vbOKOnly | vb::vbCritical, core::kAppTitle);
     return false;
   }
 }

@@ -8,9 +8,9 @@
 #include "core/text/marn_generic_validators.h"
 #include "core/text/voq_proc_text.h"
 #include "finance/bureau/relato_store.h"
-#include "platform/ui/busy_pointer.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
@@ -92,7 +92,7 @@ bool Cls_Relato_Serasa::GerarArquivo(std::string& sPath, std::string& sFilename,
   if (sPath.empty() || sPath.back() != '/') sPath += '/';
   std::error_code ec;
   if (!std::filesystem::is_directory(sPath, ec)) return false;
-  ui::BusyPointer busy;
+  vb::BusyPointer busy;
   sFilename = "SERASA_" + vb::Format(db::Value(vb::Now()), "ddmmyyyy_hhnnss") + ".TXT";
   const std::filesystem::path final_path = std::filesystem::path(sPath) / sFilename;
   const std::filesystem::path work_path = std::filesystem::path(sPath) / ("." + sFilename + ".tmp");

@@ -1,5 +1,6 @@
 #include "finance/bureau/bureau_commands.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/bureau/frmRelato_Serasa.h"
 #include "platform/ui/form_registry.h"

@@ -1,5 +1,6 @@
 #include "finance/cash_flow/cash_flow_commands.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/cash_flow/frmCash_Flow_An.h"
 #include "finance/cash_flow/frmFluxoCaixa.h"

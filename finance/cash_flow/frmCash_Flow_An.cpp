@@ -2,6 +2,8 @@
 
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_sql.h"
+#include "core/forms/branch_combo.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/mod_general_trevandolio_forms.h"
 #include "core/grids/chart_print.h"
 #include "core/session/app_title.h"

@@ -5,6 +5,7 @@
 
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/mod_general_trevandolio_forms.h"
 #include "core/grids/grid_print.h"
 #include "core/session/app_title.h"

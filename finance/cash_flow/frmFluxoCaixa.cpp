@@ -2,6 +2,7 @@
 
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_work.h"
+#include "core/forms/branch_combo.h"
 #include "core/forms/mod_general_trevandolio_forms.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/app_title.h"

@@ -1,6 +1,7 @@
 #include "finance/cash_flow/frmFluxoCaixa_Detail.h"
 
 #include "core/data/marn_generic_work.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/chart_print.h"
 #include "core/grids/frmFieldChooser.h"

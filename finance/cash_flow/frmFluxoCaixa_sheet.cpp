@@ -2,6 +2,7 @@
 // shown in the spreadsheet grid, printed and exported.
 #include "core/data/marn_generic_work.h"
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/grid_print.h"
 #include "core/reports/Cls_CodeJock.h"

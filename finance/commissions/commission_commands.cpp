@@ -1,5 +1,6 @@
 #include "finance/commissions/commission_commands.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/commissions/frmAccount_Comission_Lib_Compl.h"
 #include "finance/commissions/frmSeller_Comission_Account_New.h"

@@ -1,5 +1,6 @@
 #include "finance/credit/credit_commands.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/credit/frmCustomer_Credit_New.h"
 #include "platform/ui/desktop.h"

@@ -5,6 +5,7 @@
 
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_work.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/mod_general_trevandolio_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_Crystal.h"

@@ -3,6 +3,8 @@
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_work.h"
+#include "core/forms/branch_combo.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/session/app_title.h"

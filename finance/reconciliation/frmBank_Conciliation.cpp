@@ -2,11 +2,12 @@
 // in-grid edit), the account lists and the balance summaries.
 #include "finance/reconciliation/frmBank_Conciliation.h"
 
+#include "core/forms/form_instances.h"
+#include "core/forms/main_window_services.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/reports/Cls_CodeJock_Report.h"
-#include "core/services/application_services.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"

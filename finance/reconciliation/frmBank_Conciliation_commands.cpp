@@ -4,6 +4,7 @@
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_error.h"
 #include "core/dialogs/frmGeneric_DateTime.h"
+#include "core/forms/form_instances.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/session/app_title.h"

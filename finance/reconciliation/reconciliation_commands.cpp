@@ -1,5 +1,6 @@
 #include "finance/reconciliation/reconciliation_commands.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/reconciliation/frmBank_Conciliation.h"
 #include "platform/ui/form_registry.h"

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/data/marn_generic_sql.h"
+#include "core/forms/branch_combo.h"
 #include "core/forms/marn_generic_forms.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/forms/voq_proc_forms.h"

@@ -1,5 +1,6 @@
 #include "finance/recurring/recurring_openers.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/recurring/frmAccount_Repeatable.h"
 #include "finance/recurring/frmAccount_Repeatable_Run.h"

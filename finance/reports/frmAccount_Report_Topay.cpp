@@ -2,6 +2,7 @@
 
 #include "analytics/report_selection/selection.h"
 #include "core/data/marn_generic_data.h"
+#include "core/forms/branch_combo.h"
 #include "core/reports/marn_generic_reports.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"

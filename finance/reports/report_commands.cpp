@@ -1,5 +1,6 @@
 #include "finance/reports/report_commands.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/reports/frmAccount_Moviment_Resume.h"
 #include "finance/reports/frmAccount_Report_Topay.h"

@@ -1,5 +1,6 @@
 #include "finance/reports/report_openers.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "finance/reports/frmCustomer_Analise_Finance.h"

@@ -1,6 +1,7 @@
 #include "finance/settlement_desk/Cls_Payment.h"
 
 #include "core/dialogs/frmWork.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"

@@ -21,10 +21,9 @@
 #include "finance/settlement_desk/settlement_desk_store.h"
 #include "platform/db/error.h"
 #include "platform/db/unit_of_work.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 
 namespace store = finance::settlement;
@@ -36,7 +35,7 @@ constexpr const char* kBankMemo = "BAIXA AVANÇADA DE TÍTULO: BAIXA COM MOVTO B
 constexpr const char* kMovementFailed = "Ocorreu uma falha ao tentar lançar o movimento.";
 
 void warn(const std::string& text) {
-  ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
 }
 
 // A posting step that failed: the whole posting is undone, then the text is shown.
@@ -136,8 +135,8 @@ bool frmFinance_Baixa::checks_pass(Posting& p) {
         "cartão antes de efetuar a baixa.");
     return false;
   }
-  if (p.pending > zero && ui::MsgBox("Existe valor pendente a ser lançado. Confirma baixa parcial?",
-                                     ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
+  if (p.pending > zero && vb::MsgBox("Existe valor pendente a ser lançado. Confirma baixa parcial?",
+                                     vb::vbYesNo | vb::vbQuestion, core::kAppTitle) != vb::vbYes)
     return false;
   if (p.credito > m_Saldo_Credito) {
     warn(m_Natureza == 1

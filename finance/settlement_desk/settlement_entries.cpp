@@ -1,5 +1,6 @@
 #include "finance/settlement_desk/settlement_entries.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/settlement_desk/credit_grant_form.h"
 #include "finance/settlement_desk/frmFinance_Baixa.h"

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/dialogs/frmFinanceMoviment_Batch.h"
 #include "finance/engine/bank_movement_parameters.h"

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "finance/dialogs/frmAccount_Ticket.h"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/forms/form_instances.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
 #include "finance/dialogs/frmAccount_Down.h"

@@ -3,6 +3,7 @@
 // the renegotiation code; refusals before posting, and a failure that leaves nothing behind.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/settings/marn_generic_settings.h"
 #include "finance/dialogs/frmAccount_Down.h"
 #include "finance/dialogs/receipt_entries.h"

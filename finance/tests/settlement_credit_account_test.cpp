@@ -3,6 +3,7 @@
 // checks before posting, and a debit checked again under the account's lock.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "finance/finance_commands.h"
 #include "finance/settlement_desk/frmFinance_Credit.h"
 #include "finance/tests/settlement_desk_fixture.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/settlement_desk/frmFinance_Baixa.h"
 #include "finance/settlement_desk/settlement_entries.h"

@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 
+#include "core/forms/form_instances.h"
 #include "core/settings/marn_generic_settings.h"
 #include "finance/dialogs/frmAccount_Tax_Update.h"
 #include "finance/tests/finance_test_fixture.h"

@@ -2,6 +2,7 @@
 // the order's value, the advances already generated, and the edits and closing it allows.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "finance/tests/title_dialogs_fixture.h"
 #include "finance/titles/dialogs/frmFluxoVendas_GerarFinanceiro.h"
 #include "platform/db/connection.h"

@@ -3,6 +3,7 @@
 // share-line editors it stands behind.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/forms/mod_shared_forms.h"
 #include "finance/tests/title_dialogs_fixture.h"
 #include "finance/titles/dialogs/frmAccount_ToPay_Account.h"

@@ -2,6 +2,7 @@
 // number filled with zeros, what a failed search keeps, and the two ways out.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "finance/tests/title_dialogs_fixture.h"
 #include "finance/titles/dialogs/frmAccount_ToReceive_Fiscal.h"
 #include "finance/titles/frmAccount_ToPay.h"

@@ -3,6 +3,7 @@
 // all.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/session/session_context.h"
 #include "finance/engine/bank_movement_parameters.h"

@@ -5,6 +5,7 @@
 
 #include <future>
 
+#include "core/forms/form_instances.h"
 #include "core/forms/unsaved_input.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"

@@ -3,6 +3,7 @@
 // refusals that keep an invoice from holding more or less than its total.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/tests/title_dialogs_fixture.h"
 #include "finance/titles/dialogs/frmAccount_Redefine_New.h"

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/engine/payment_ticket.h"
 #include "finance/tests/finance_test_fixture.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/dialogs/frmGeneric_Textbox.h"
+#include "core/forms/form_instances.h"
 #include "finance/tests/title_form_fixture_test.h"
 #include "finance/titles/title_openers.h"
 #include "fiscal/nfe_admin/invoice_services.h"

@@ -2,9 +2,12 @@
 
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_sql.h"
+#include "core/forms/branch_combo.h"
+#include "core/forms/form_instances.h"
+#include "core/forms/main_window_services.h"
 #include "core/forms/mod_shared_forms.h"
+#include "core/forms/window_state.h"
 #include "core/grids/frmFieldChooser.h"
-#include "core/services/application_services.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"

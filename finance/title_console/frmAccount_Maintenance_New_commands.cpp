@@ -4,6 +4,7 @@
 // data asks the user's right itself, whatever the bar shows.
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_sql.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/marn_generic_forms_reports.h"
 #include "core/session/app_title.h"

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/data/marn_generic_sql.h"
+#include "core/forms/branch_combo.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/text/records_found.h"

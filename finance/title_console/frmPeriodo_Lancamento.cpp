@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/session/app_title.h"

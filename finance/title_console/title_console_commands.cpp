@@ -1,5 +1,6 @@
 #include "finance/title_console/title_console_commands.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/title_console/frmAccount_Maintenance_New.h"
 #include "platform/ui/form_registry.h"

@@ -1,9 +1,10 @@
 #include "finance/titles/frmAccount_ToPay.h"
 
 #include "core/clock/marn_generic_server_date.h"
+#include "core/forms/form_instances.h"
+#include "core/forms/main_window_services.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/services/application_services.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "finance/engine/Cls_FinanceMoviment.h"

@@ -5,6 +5,7 @@
 
 #include "core/data/marn_generic_sql.h"
 #include "core/dialogs/frmLeitura_Codigo_Barra.h"
+#include "core/forms/form_instances.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"

@@ -2,7 +2,7 @@
 
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_sql.h"
-#include "core/services/application_services.h"
+#include "core/forms/main_window_services.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "finance/engine/Cls_FinanceMoviment.h"

@@ -2,6 +2,7 @@
 // association of a parent, related titles, the invoice details, the boleto and the bank-file
 // and credit-bureau histories.
 #include "core/dialogs/frmGeneric_Textbox.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/titles/frmAccount_ToReceive_New.h"
 #include "finance/titles/title_openers.h"

@@ -1,6 +1,7 @@
 // The links both title forms make: a sales order (stored at once), an invoice (held for the
 // save; on a receivable its single sales order is stored at once) and the party's card.
 #include "core/dialogs/frmGeneric_Textbox.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "finance/titles/title_form.h"

@@ -1,5 +1,6 @@
 #include "finance/titles/title_openers.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/titles/frmAccount_ToPay.h"
 #include "finance/titles/frmAccount_ToReceive_New.h"

@@ -10,8 +10,8 @@
 #include "core/settings/marn_generic_settings.h"
 #include "fiscal/invoice_model/nota_fiscal_stages.h"
 #include "platform/db/connection.h"
-#include "platform/ui/busy_pointer.h"
 #include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/customer_lookup_store.h"
 #include "registers/movement_type/moviment_type_lookups.h"
@@ -130,7 +130,7 @@ void Cls_NotaFiscal::CalculateBuffer(bool bReajustar_ICMS, bool bNao_Contribuint
   frame.bReajustar_PIS_COFINS = bReajustar_PIS_COFINS;
   frame.sFilial = sFilial;
 
-  ui::BusyPointer busy;  // for the whole run; the previous pointer comes back however it ends
+  vb::BusyPointer busy;  // for the whole run; the previous pointer comes back however it ends
   calculation_setup(frame);
 
   if (frame.moty_calc_icms)

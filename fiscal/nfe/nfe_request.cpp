@@ -19,9 +19,9 @@
 #include "fiscal/nfe/nfe_numbering.h"
 #include "fiscal/nfe/return_pass.h"
 #include "platform/db/connection.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "security/rights/Cls_Security.h"
 
@@ -45,7 +45,7 @@ std::string text(db::Recordset& rs, const char* field) {
 }
 
 bool ask(const std::string& prompt) {
-  return ui::MsgBox(prompt, ui::vbYesNo | ui::vbQuestion, core::kAppTitle) == ui::vbYes;
+  return vb::MsgBox(prompt, vb::vbYesNo | vb::vbQuestion, core::kAppTitle) == vb::vbYes;
 }
 
 int task(const std::string& instruction, const std::string& content, int buttons, int icon) {
@@ -96,10 +96,10 @@ bool issuer_accepted(const std::string& site) {
       conn().open("SELECT site_docu_01 FROM Site WHERE site_ente = $1 AND site_code = $2",
                   {db::Value(Session().CompanyCode), db::Value(site)});
   if (!rs.EOF_() && Marn_Generic::IsValidCNPJ(rs.Fields(0).Value())) return true;
-  ui::MsgBox("A filial " + site +
+  vb::MsgBox("A filial " + site +
                  " não tem um CNPJ válido cadastrado, e a NF-e o leva na chave de acesso. "
                  "Informe-o em Sistema › Painel de Controle › Meus Dados e gere a NF-e novamente.",
-             ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+             vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
   return false;
 }
 
@@ -253,11 +253,11 @@ void Gerar_Transmitir_NFe(const std::string& pkey) {
   if (!service) {
     if (model == "65" && !consumer_recipient_accepted(pkey)) return;
     if (doc.Fields("certificado").Value().to_long() != 0) {
-      ui::MsgBox(
+      vb::MsgBox(
           "ATENÇÃO! O cliente em questão exige emissão de Certificado de Qualidade. "
           "Verifique se o mesmo encontra-se emitido corretamente para evitar não "
           "conformidades.",
-          ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+          vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
     }
     if (Marn_Generic::GetSetting("ERP_NFE_ORDEM_PROD_DESC") == "1")
       Cls_NotaFiscal().Reordenar_Items_por_Descricao(pkey);

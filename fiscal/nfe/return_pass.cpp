@@ -9,8 +9,8 @@
 #include "core/session/session_context.h"
 #include "fiscal/nfe/return_pass_steps.h"
 #include "platform/db/connection.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 
 namespace fiscal::nfe {
@@ -150,10 +150,10 @@ void error_files(PassContext& pass) {
 void show_failure(const PassContext& pass, const std::exception& e) {
   std::string description = e.what();
   if (const auto* rt = dynamic_cast<const vb::RuntimeError*>(&e)) description = rt->description();
-  ui::MsgBox(fmt::format("Atenção, ocorreram problemas durante tentaiva de ler os retornos.\r\n\r\n"
+  vb::MsgBox(fmt::format("Atenção, ocorreram problemas durante tentaiva de ler os retornos.\r\n\r\n"
                          "Último Arquivo: {}\r\nErl: {}\r\nErro: {}",
                          pass.last_file, pass.step, description),
-             ui::vbCritical, core::kAppTitle);
+             vb::vbCritical, core::kAppTitle);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "core/session/session_context.h"
 #include "core/text/marn_generic_validators.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 
 namespace fiscal {
@@ -39,11 +39,11 @@ bool request(std::string_view subject, const std::string& key, std::string& erro
   if (interop.Send_Message(Cls_Interop::kModuloConector, subject, id, "", key, error, site_of(key),
                            true))
     return true;
-  ui::MsgBox(error.empty() ? std::string(kNoAnswer)
+  vb::MsgBox(error.empty() ? std::string(kNoAnswer)
                            : "O Módulo VoqConector respondeu à mensagem enviada, mas retornou o "
                              "erro abaixo:\r\n\r\n" +
                                  error,
-             ui::vbCritical, title);
+             vb::vbCritical, title);
   return false;
 }
 
@@ -60,8 +60,8 @@ bool titles_accepted(const std::string& key) {
   if (rs.EOF_() || rs.Fields(0).Value().to_long() > 0 || !core::flag(rs, 1) ||
       !core::text_of(rs, 2).empty())
     return true;
-  return ui::MsgBox(kTitlesQuestion, ui::vbYesNo + ui::vbQuestion, Voq_Proc::kMessageTitle) ==
-         ui::vbYes;
+  return vb::MsgBox(kTitlesQuestion, vb::vbYesNo + vb::vbQuestion, Voq_Proc::kMessageTitle) ==
+         vb::vbYes;
 }
 
 // The consumer confirmed in the opening dialog and written on the document; false when the
@@ -113,7 +113,7 @@ bool Cls_NotaFiscal::Print_CFE_SAT(const std::string& sFiou_Pkey, bool bImprimir
   // A cloud issue the window did not see confirmed was still accepted: nothing is finished.
   if (bSAT_Cloud && !cloud_confirmed(sFiou_Pkey, false)) return true;
   Print_CFE_SAT_Finalizar(sFiou_Pkey);
-  ui::MsgBox("CF-e SAT gerado com sucesso.", ui::vbInformation, Voq_Proc::kMessageTitle);
+  vb::MsgBox("CF-e SAT gerado com sucesso.", vb::vbInformation, Voq_Proc::kMessageTitle);
   if (bImprimir_Boletos) {
     const std::string group = vb::Trim(
         text_of("SELECT fiex_grupo_fiou_fkey FROM Fiscal_Document_Out_Ex WHERE fiex_fiou_fkey = $1",
@@ -142,7 +142,7 @@ bool Cls_NotaFiscal::Cancelar_CFE_SAT(const std::string& sFiou_Pkey, bool bSAT_C
                sFiou_Pkey, error, Voq_Proc::kMessageTitle))
     return false;
   if (!bSAT_Cloud || cloud_confirmed(sFiou_Pkey, true))
-    ui::MsgBox("CF-e SAT cancelado com sucesso.", ui::vbInformation, Voq_Proc::kMessageTitle);
+    vb::MsgBox("CF-e SAT cancelado com sucesso.", vb::vbInformation, Voq_Proc::kMessageTitle);
   return true;
 }
 

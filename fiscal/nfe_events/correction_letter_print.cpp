@@ -12,15 +12,14 @@
 #include "core/text/Converte128c.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/printing/nota_fiscal_promissory.h"
-#include "platform/ui/busy_pointer.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 
 namespace fiscal {
 
 void Cls_NotaFiscal::Print_CCe(const std::string& sFiou_Pkey) {
-  ui::BusyPointer busy;
-  ui::DoEvents();
+  vb::BusyPointer busy;
+  vb::DoEvents();
   db::Recordset rs = Session().Connection().open(
       "SELECT d.fiou_nfe_chave_acesso, to_char(e.fdov_dhRegEvento, 'DD/MM/YYYY HH24:MI'),"
       " e.fdov_nProt, e.fdov_xCorrecao, s.site_desc"
@@ -32,10 +31,10 @@ void Cls_NotaFiscal::Print_CCe(const std::string& sFiou_Pkey) {
       {db::Value(sFiou_Pkey), db::Value(TP_EVENTO_CCE)});
   if (rs.EOF_()) {
     Marn_Generic::EndWork();
-    ui::MsgBox(
+    vb::MsgBox(
         "O documento fiscal selecionado não possui evento de Carta de Correção Eletrônica "
         "atrelado a ele.",
-        ui::vbExclamation, Voq_Proc::kMessageTitle);
+        vb::vbExclamation, Voq_Proc::kMessageTitle);
     return;
   }
   Cls_Crystal report;

@@ -11,8 +11,7 @@
 #include "core/settings/marn_generic_settings.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe_events/event_store.h"
-#include "platform/ui/busy_pointer.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 
 namespace fiscal::nfe_events {
@@ -50,7 +49,7 @@ void tell_module_failure(const EventKind& kind, EventControls& c, const std::str
   const std::string content =
       answered ? std::string(kAnsweredWithError) + kCrLf + kCrLf + error : kNoAnswer;
   if (kind.failures_in_message_box)
-    ui::MsgBox(content, ui::vbCritical, instruction);
+    vb::MsgBox(content, vb::vbCritical, instruction);
   else
     Voq_Proc::ShowTaskDialog(&c.task_dialog, instruction, content, "", Voq_Proc::kMessageTitle,
                              Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
@@ -88,7 +87,7 @@ EventOutcome await_return(const EventKind& kind, EventControls& c, const std::st
     }
     event_wait().wait(1000);
     c.ret.SetText("Aguardando retorno da Secretaria da Fazenda (" + std::to_string(n) + ")...");
-    ui::DoEvents();
+    vb::DoEvents();
   }
   delete_event(event_key);
   c.ret.SetText(std::string("Tempo Esgotado!") + kCrLf + kCrLf +
@@ -114,29 +113,29 @@ EventOutcome transmit_event(const EventKind& kind, EventControls c, const std::s
                             const std::string& access_key, const std::string& site) {
   const std::string text = event_text(c.text.Text());
   if (vb::Len(text) < 15) {
-    ui::MsgBox("A descrição da correção aplicada precisa ter no mínimo 15 caracteres.",
-               ui::vbExclamation, Voq_Proc::kMessageTitle);
+    vb::MsgBox("A descrição da correção aplicada precisa ter no mínimo 15 caracteres.",
+               vb::vbExclamation, Voq_Proc::kMessageTitle);
     return EventOutcome::NotSent;
   }
-  if (ui::MsgBox(kind.confirmation, ui::vbYesNo + ui::vbQuestion, Voq_Proc::kMessageTitle) !=
-      ui::vbYes)
+  if (vb::MsgBox(kind.confirmation, vb::vbYesNo + vb::vbQuestion, Voq_Proc::kMessageTitle) !=
+      vb::vbYes)
     return EventOutcome::NotSent;
 
   c.send.SetEnabled(false);
   c.close.SetEnabled(false);
   EventOutcome outcome = EventOutcome::NotSent;
   {
-    ui::BusyPointer busy;
+    vb::BusyPointer busy;
     c.ret.SetText(kind.creating);
-    ui::DoEvents();
+    vb::DoEvents();
     std::string event_key;
     if (!Cls_NotaFiscal::Gera_Evento(fiou_pkey, kind.type, text, event_key)) {
       Marn_Generic::EndWork();
-      ui::MsgBox("Não foi possível gerar o evento.", ui::vbCritical, Voq_Proc::kMessageTitle);
+      vb::MsgBox("Não foi possível gerar o evento.", vb::vbCritical, Voq_Proc::kMessageTitle);
       c.send.SetEnabled(true);
     } else {
       c.ret.SetText(kind.sending);
-      ui::DoEvents();
+      vb::DoEvents();
       Cls_Interop interop;
       std::string message_id, error;
       if (interop.Send_Message(Cls_Interop::kModuloNFe, kind.subject, message_id, "", event_key,

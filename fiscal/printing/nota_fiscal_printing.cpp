@@ -15,9 +15,9 @@
 #include "forms/reports/fiscal_print_state.h"
 #include "forms/reports/fiscal_print_store.h"
 #include "forms/reports/frm_Print.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
+#include "platform/vb/interaction.h"
 #include "stock/posting/stock_store.h"
 
 namespace fiscal {
@@ -143,24 +143,24 @@ bool print_form(const std::string& document, const std::string& series, bool to_
   form->sNumberSeq = number;
   form->Reimpressao(reprint);
   form->ShowModal();
-  ui::DoEvents();
+  vb::DoEvents();
   if (form->loaded()) form->Unload();
   return forms::fiscal_print_state().bNF_Printed;
 }
 
 bool cfe_sat(const std::string& document, const SeriesPrinting& s) {
   forms::FiscalPrintState& state = forms::fiscal_print_state();
-  if (ui::MsgBox("Confirma geração e transmissão da CF-e SAT?", ui::vbYesNo + ui::vbQuestion,
-                 Voq_Proc::kMessageTitle) != ui::vbYes) {
+  if (vb::MsgBox("Confirma geração e transmissão da CF-e SAT?", vb::vbYesNo + vb::vbQuestion,
+                 Voq_Proc::kMessageTitle) != vb::vbYes) {
     state.bNF_Printed = false;
     return false;
   }
   const bool issued = Cls_NotaFiscal::Print_CFE_SAT(document, true, s.sat_cloud);
   state.bNF_Printed = issued;
   if (s.sat_cloud || !issued) return issued;
-  while (ui::MsgBox("O SAT foi IMPRESSO corretamente?\r\n\r\nNÃO: O SAT será reimpresso.\r\n"
+  while (vb::MsgBox("O SAT foi IMPRESSO corretamente?\r\n\r\nNÃO: O SAT será reimpresso.\r\n"
                     "SIM: Operação concluída com sucesso.",
-                    ui::vbYesNo + ui::vbQuestion, Voq_Proc::kMessageTitle) == ui::vbNo) {
+                    vb::vbYesNo + vb::vbQuestion, Voq_Proc::kMessageTitle) == vb::vbNo) {
     Cls_NotaFiscal::RePrint_CFE_SAT(document);
   }
   return true;

@@ -10,7 +10,7 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "stock/cancellation/cancellation_outgoing.h"
 
 namespace fiscal {
@@ -51,7 +51,7 @@ void Cls_NotaFiscal::Verificar_Evento_Cancelamento(const std::string& sFiou_Pkey
   // Refused with its message and nothing undone: the cancellation stays recorded and the
   // status as it was, so a later check tries the undo again.
   if (const std::string& refusal = stock::Document_Out_Cancel_Aviso(); !refusal.empty())
-    ui::MsgBox(refusal, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    vb::MsgBox(refusal, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
 
   if (model == "65") {
     Cls_Interop interop;
@@ -59,8 +59,8 @@ void Cls_NotaFiscal::Verificar_Evento_Cancelamento(const std::string& sFiou_Pkey
     if (!interop.Send_Message(Cls_Interop::kModuloConector,
                               interop_subjects::IMPRIMIR_CANCELAMENTO_NFCE, id, "", sFiou_Pkey,
                               error, "", true)) {
-      ui::MsgBox("Não foi possível imprimir o CANCELANENTO DA NFC-e\r\n\r\n" + error,
-                 ui::vbExclamation, Voq_Proc::kMessageTitle);
+      vb::MsgBox("Não foi possível imprimir o CANCELANENTO DA NFC-e\r\n\r\n" + error,
+                 vb::vbExclamation, Voq_Proc::kMessageTitle);
     }
   }
 }

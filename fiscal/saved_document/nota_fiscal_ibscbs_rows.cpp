@@ -9,8 +9,7 @@
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/item_tax/Cls_NotaFiscal_Item.h"
 #include "fiscal/saved_document/nota_fiscal_recalc.h"
-#include "platform/ui/busy_pointer.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 
 namespace fiscal::nf {
 
@@ -127,8 +126,8 @@ namespace fiscal {
 
 bool Cls_NotaFiscal::Recalcular_Reforma_Tributaria(const std::string& sFiou_Pkey,
                                                    bool bReajustar_ICMS) {
-  ui::BusyPointer busy;
-  ui::DoEvents();
+  vb::BusyPointer busy;
+  vb::DoEvents();
   const auto saved = nf::read_saved_document(sFiou_Pkey);
   if (!saved) return false;
   if (!nf::site_writes_ibscbs(saved->fiou_site)) return true;

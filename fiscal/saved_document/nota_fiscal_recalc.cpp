@@ -10,10 +10,8 @@
 #include "fiscal/saved_document/nota_fiscal_ibscbs_rows.h"
 #include "fiscal/saved_document/nota_fiscal_transparency.h"
 #include "fiscal/saved_document/nota_fiscal_writeback.h"
-#include "platform/ui/busy_pointer.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 
 namespace fiscal::nf {
@@ -55,7 +53,7 @@ bool replace_memo(bool bShow_Mensagem, std::optional<bool> memo_answer) {
   if (!bShow_Mensagem) return true;
   if (memo_answer) return *memo_answer;
   if (transaction_open()) return false;
-  return ui::MsgBox(kMemoQuestion, ui::vbYesNo + ui::vbQuestion, core::kAppTitle) == ui::vbYes;
+  return vb::MsgBox(kMemoQuestion, vb::vbYesNo + vb::vbQuestion, core::kAppTitle) == vb::vbYes;
 }
 
 // The items' shares as Recalcular_Rateios would store them after the header is written.
@@ -137,8 +135,8 @@ bool Cls_NotaFiscal::Recalcular(const std::string& sFiou_Pkey, bool bUpdate_Acco
                                 bool bReajustar_ICMS, bool bShow_Mensagem,
                                 std::optional<bool> memo_answer) {
   recalc_notice_.clear();
-  ui::BusyPointer busy;
-  ui::DoEvents();
+  vb::BusyPointer busy;
+  vb::DoEvents();
   const auto saved = nf::read_saved_document(sFiou_Pkey);
   if (!saved) return false;
 
@@ -193,7 +191,7 @@ bool Cls_NotaFiscal::Recalcular(const std::string& sFiou_Pkey, bool bUpdate_Acco
     if (Session().Connection().transaction_depth() > 0)
       recalc_notice_ = nf::kMovedTitlesMessage;
     else
-      ui::MsgBox(nf::kMovedTitlesMessage, ui::vbExclamation + ui::vbOKOnly, core::kAppTitle);
+      vb::MsgBox(nf::kMovedTitlesMessage, vb::vbExclamation + vb::vbOKOnly, core::kAppTitle);
     return false;
   }
   return true;

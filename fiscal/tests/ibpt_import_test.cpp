@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/forms/form_instances.h"
 #include "core/tests/session_test.h"
 #include "fiscal/fiscal_commands.h"
 #include "fiscal/transparency/frmLei_Transparencia.h"

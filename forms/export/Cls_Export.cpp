@@ -8,8 +8,8 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
 #include "forms/export/export_files.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 
 namespace {
@@ -84,7 +84,7 @@ bool Cls_Export::export_files(const std::string& folder, int style, int format) 
 
 bool Cls_Export::SaveProfile(const std::string& sPath, int FileFormat, int TypeName) {
   const std::string name =
-      ui::InputBox("Entre com o nome desejado para o perfil:", "Salvar Perfil");
+      vb::InputBox("Entre com o nome desejado para o perfil:", "Salvar Perfil");
   if (vb::Trim(name).empty()) return false;
   try {
     Marn_Generic::TransactionScope tx("Cls_Export.SaveProfile()");

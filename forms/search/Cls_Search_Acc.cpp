@@ -1,5 +1,6 @@
 #include "forms/search/Cls_Search_Acc.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "forms/search/frm_AccountExplorer.h"
 #include "platform/ui/form_registry.h"

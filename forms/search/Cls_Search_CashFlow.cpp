@@ -1,5 +1,6 @@
 #include "forms/search/Cls_Search_CashFlow.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "forms/search/frm_CashFlowExplorer.h"
 #include "platform/ui/form_registry.h"

@@ -1,5 +1,6 @@
 #include "forms/search/Cls_Search_Family.h"
 
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms_results.h"
 #include "core/session/session_context.h"
 #include "forms/search/frm_FamilyExplorer.h"

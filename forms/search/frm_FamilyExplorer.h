@@ -6,6 +6,7 @@
 // shown. Callers reach the session's one instance (Forms().get<frm_FamilyExplorer>()).
 #pragma once
 
+#include "core/forms/form_instances.h"
 #include "forms/search/tree_picker_frame.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/form.h"

@@ -1,11 +1,11 @@
 #include "forms/search/list_search_frame.h"
 
 #include "core/data/marn_generic_work.h"
+#include "core/forms/main_window_services.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/forms/voq_proc_forms_results.h"
 #include "core/grids/grid_print.h"
 #include "core/reports/Cls_CodeJock.h"
-#include "core/services/application_services.h"
 #include "core/text/records_found.h"
 #include "forms/search/search_grid.h"
 #include "platform/ui/constants.h"

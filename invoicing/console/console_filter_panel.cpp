@@ -1,6 +1,7 @@
 // The console's filter panel read into the filter's terms.
 #include "invoicing/console/console_filter_panel.h"
 
+#include "core/forms/branch_combo.h"
 #include "core/session/mod_shared_branch.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"

@@ -1,8 +1,11 @@
 #include "invoicing/console/frmManutNF.h"
 
+#include "core/forms/branch_combo.h"
+#include "core/forms/form_instances.h"
+#include "core/forms/main_window_services.h"
 #include "core/forms/mod_shared_forms.h"
+#include "core/forms/window_state.h"
 #include "core/grids/frmFieldChooser.h"
-#include "core/services/application_services.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"

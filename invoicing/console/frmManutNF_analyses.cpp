@@ -2,6 +2,7 @@
 // product behind a row of the per-product analyses, and the analyses grid's preview.
 #include "invoicing/console/frmManutNF_analyses.h"
 
+#include "core/forms/branch_combo.h"
 #include "core/grids/grid_print.h"
 #include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"

@@ -2,6 +2,8 @@
 // the command checked again when it runs, then the command by its key.
 #include "core/data/marn_generic_work.h"
 #include "core/data/mod_general_trevandolio_sql.h"
+#include "core/forms/branch_combo.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/session/app_title.h"

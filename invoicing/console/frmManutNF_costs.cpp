@@ -4,11 +4,12 @@
 // computed only for users allowed to see costs.
 #include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_work.h"
+#include "core/forms/form_instances.h"
+#include "core/forms/main_window_services.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/frmCodeJock_ColCalc.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/reports/Cls_CodeJock.h"
-#include "core/services/application_services.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"

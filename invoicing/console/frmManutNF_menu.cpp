@@ -1,5 +1,6 @@
 #include "invoicing/console/frmManutNF_menu.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "invoicing/console/frmManutNF.h"
 #include "platform/ui/form_registry.h"

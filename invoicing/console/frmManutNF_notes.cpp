@@ -2,6 +2,7 @@
 // referenced notes prepared for the manual document form.
 #include "core/data/marn_generic_error.h"
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"

@@ -2,6 +2,7 @@
 // dialog of each register, and the seller groups that fill the seller picker at once.
 #include "core/data/marn_generic_data.h"
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search.h"

@@ -1,5 +1,6 @@
 #include "invoicing/lookups/frmConsultaNotaFiscalEntrada.h"
 
+#include "core/forms/form_instances.h"
 #include "core/forms/marn_generic_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"

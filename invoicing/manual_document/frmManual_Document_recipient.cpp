@@ -1,5 +1,6 @@
 // The recipient of the manual document and the parties hanging on it: loading its addresses
 // and documents, the customer or supplier choice, the cards, and a return's counterpart.
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "core/text/marn_generic_validators.h"
@@ -9,6 +10,7 @@
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "invoicing/manual_document/manual_document_store.h"
 #include "invoicing/manual_document/manual_document_ui.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/frmCustomer.h"

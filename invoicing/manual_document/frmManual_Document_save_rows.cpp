@@ -9,6 +9,7 @@
 
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_work.h"
+#include "core/forms/form_instances.h"
 #include "core/numbering/numbering.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"

@@ -6,6 +6,7 @@
 
 #include "core/data/marn_generic_work.h"
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/text/marn_generic_validators.h"
 #include "core/text/strict_reader.h"
@@ -14,6 +15,7 @@
 #include "invoicing/manual_document/item_rows.h"
 #include "invoicing/manual_document/manual_document_store.h"
 #include "invoicing/manual_document/manual_document_ui.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"

@@ -1,5 +1,6 @@
 #include "invoicing/manual_document/manual_document_hooks.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "invoicing/console/console_commands_notes.h"
 #include "invoicing/manual_document/item_rows.h"

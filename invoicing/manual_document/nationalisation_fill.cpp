@@ -1,5 +1,6 @@
 #include "invoicing/manual_document/nationalisation_fill.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "invoicing/manual_document/item_rows.h"
 #include "invoicing/manual_document/manual_document_ui.h"

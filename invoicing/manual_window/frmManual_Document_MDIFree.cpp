@@ -1,5 +1,6 @@
 #include "invoicing/manual_window/frmManual_Document_MDIFree.h"
 
+#include "core/forms/form_instances.h"
 #include "core/numbering/marn_generic_codes.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"

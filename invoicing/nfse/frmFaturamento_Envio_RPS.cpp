@@ -4,6 +4,7 @@
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
+#include "core/forms/branch_combo.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"

@@ -1,5 +1,6 @@
 #include "invoicing/nfse/nfse_services.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "fiscal/nfe/return_pass.h"

@@ -3,8 +3,7 @@
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/session/app_title.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 
 namespace invoicing::prescriptions {
 
@@ -24,7 +23,7 @@ bool Receitas::Salvar(const std::string& key, const Completion& completion,
     return false;
   }
   if (result == SaveResult::NoArt) {
-    ui::MsgBox(kNoArt, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    vb::MsgBox(kNoArt, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
     return false;
   }
   return true;

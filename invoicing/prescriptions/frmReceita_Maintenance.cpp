@@ -1,6 +1,7 @@
 #include "invoicing/prescriptions/frmReceita_Maintenance.h"
 
 #include "core/data/marn_generic_error.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/marn_generic_forms.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/forms/voq_proc_forms.h"

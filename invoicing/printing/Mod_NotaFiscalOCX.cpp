@@ -13,8 +13,8 @@
 #include "forms/reports/fiscal_print_state.h"
 #include "forms/reports/fiscal_print_store.h"
 #include "invoicing/printing/printing_store.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 
 namespace invoicing::Mod_NotaFiscalOCX {
@@ -51,8 +51,8 @@ bool dispatch(std::initializer_list<Rule> rules, const std::string& key,
         return false;
     }
   }
-  ui::MsgBox("Nenhuma nota fiscal configurada foi encontrada! (" + database + ")",
-             ui::vbExclamation | ui::vbOKOnly, Voq_Proc::kMessageTitle);
+  vb::MsgBox("Nenhuma nota fiscal configurada foi encontrada! (" + database + ")",
+             vb::vbExclamation | vb::vbOKOnly, Voq_Proc::kMessageTitle);
   return false;
 }
 

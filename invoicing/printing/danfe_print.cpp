@@ -16,8 +16,8 @@
 #include "invoicing/printing/nota_fiscal_print.h"
 #include "invoicing/printing/print_copies.h"
 #include "invoicing/printing/printing_store.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 
 namespace invoicing::printing {
 
@@ -115,11 +115,11 @@ void print_nfe(db::Connection& conn, const std::string& key, const DanfeDocument
       case CopyResult::AlreadyThere:
         break;
       case CopyResult::NoFolder:
-        ui::MsgBox(
+        vb::MsgBox(
             "O DANFE não foi marcado como impresso: a pasta onde se guarda a sua cópia em "
             "PDF não foi encontrada." +
                 std::string(folder.empty() ? "" : "\r\n\r\n" + folder),
-            ui::vbExclamation, Voq_Proc::kMessageTitle);
+            vb::vbExclamation, Voq_Proc::kMessageTitle);
         return;
       case CopyResult::Failed:
         return;
@@ -129,7 +129,7 @@ void print_nfe(db::Connection& conn, const std::string& key, const DanfeDocument
 }
 
 void nfce_not_printed(const std::string& reason) {
-  ui::MsgBox("Não foi possível imprimir a NFC-e\r\n\r\n" + reason, ui::vbExclamation,
+  vb::MsgBox("Não foi possível imprimir a NFC-e\r\n\r\n" + reason, vb::vbExclamation,
              Voq_Proc::kMessageTitle);
 }
 

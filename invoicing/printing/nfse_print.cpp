@@ -12,7 +12,7 @@
 #include "invoicing/printing/nota_fiscal_print.h"
 #include "invoicing/printing/print_copies.h"
 #include "invoicing/printing/printing_store.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 
 namespace invoicing::printing {
 
@@ -40,7 +40,7 @@ void print_slips(const std::string& key, const std::string& group) {
 }
 
 void not_printed(const std::string& why) {
-  ui::MsgBox("A NFS-e não foi impressa: " + why, ui::vbExclamation, Voq_Proc::kMessageTitle);
+  vb::MsgBox("A NFS-e não foi impressa: " + why, vb::vbExclamation, Voq_Proc::kMessageTitle);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "invoicing/returns/return_commands.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "invoicing/lookups/frmConsultaNotaFiscalEntrada.h"
 #include "invoicing/prescriptions/frmReceita_Maintenance.h"

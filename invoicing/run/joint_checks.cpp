@@ -12,9 +12,8 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "invoicing/run/run_state.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 
 namespace invoicing {
@@ -143,7 +142,7 @@ bool Validar_Pedidos_Selecionados(const std::vector<std::string>& orders, std::s
   const std::string refusal = joint_invoicing_refusal(orders, choose, recipient, key_list);
   if (refusal.empty()) return true;
   Marn_Generic::EndWork();
-  ui::MsgBox(refusal, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  vb::MsgBox(refusal, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
   return false;
 }
 

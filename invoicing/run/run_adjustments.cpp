@@ -16,8 +16,7 @@
 #include "fiscal/saved_document/unit_map.h"
 #include "invoicing/run/run_services.h"
 #include "invoicing/run/run_state.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
 
@@ -27,8 +26,8 @@ namespace {
 
 // The screen's dialog for an installation step, or a notice that it is not installed here.
 void unavailable(const char* what) {
-  ui::MsgBox(fmt::format("{} não está disponível nesta estação.", what),
-             ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+  vb::MsgBox(fmt::format("{} não está disponível nesta estação.", what),
+             vb::vbOKOnly | vb::vbInformation, core::kAppTitle);
 }
 
 void identify_card_titles(const RunState& s) {

@@ -10,9 +10,8 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "invoicing/run/run_state.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 
 namespace invoicing {
@@ -142,7 +141,7 @@ void prepare_run(RunState& s) {
                                    {db::Value(s.customer)});
   if (!credit.EOF_() && !credit.Fields(0).Value().is_null() &&
       credit.Fields(0).Value().to_double() > 0 && !Session().Silent) {
-    ui::MsgBox("ATENÇÃO! O cliente possui crédito disponível.", ui::vbOKOnly | ui::vbInformation,
+    vb::MsgBox("ATENÇÃO! O cliente possui crédito disponível.", vb::vbOKOnly | vb::vbInformation,
                core::kAppTitle);
   }
   check_similar_products(s);

@@ -9,9 +9,8 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "invoicing/run/run_state.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/interaction.h"
 #include "stock/posting/Cls_Stock.h"
 
 namespace invoicing {
@@ -38,7 +37,7 @@ void check_similar_products(RunState& s) {
   }
   text += "\nConfirma essa posição?";
   Marn_Generic::EndWork();
-  if (ui::MsgBox(text, ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes) {
+  if (vb::MsgBox(text, vb::vbYesNo | vb::vbQuestion, core::kAppTitle) != vb::vbYes) {
     throw RunCancelled{};
   }
   Marn_Generic::ShowWorkForm("Verificando pedido(s)...");

@@ -11,8 +11,7 @@
 #include "core/session/session_context.h"
 #include "invoicing/run/run_state.h"
 #include "invoicing/slips/Mod_NotaFiscalOCX.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "sales/vouchers/Cls_Buyer_Account.h"
 
@@ -104,7 +103,7 @@ std::string Gerar_Vale(RunState& s, const std::string& buyer) {
 bool make_voucher(RunState& s) {
   Marn_Generic::EndWork();
   const std::string buyer =
-      vb::Trim(ui::InputBox("Especifique o nome de quem retirou a mercadoria:", "Emissão de Vale"));
+      vb::Trim(vb::InputBox("Especifique o nome de quem retirou a mercadoria:", "Emissão de Vale"));
   Marn_Generic::ShowWorkForm("Gerando vale...");
   std::string key;
   {
@@ -113,8 +112,8 @@ bool make_voucher(RunState& s) {
     tx.commit();
   }
   Marn_Generic::EndWork();
-  if (ui::MsgBox("Confirma impressão do vale?", ui::vbYesNo | ui::vbQuestion, core::kAppTitle) ==
-      ui::vbYes) {
+  if (vb::MsgBox("Confirma impressão do vale?", vb::vbYesNo | vb::vbQuestion, core::kAppTitle) ==
+      vb::vbYes) {
     if (s.screen->print_voucher)
       s.screen->print_voucher(key);
     else

@@ -14,6 +14,7 @@
 
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/recordset_fields.h"
+#include "core/forms/form_instances.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"

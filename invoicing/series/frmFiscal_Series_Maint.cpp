@@ -1,7 +1,7 @@
 #include "invoicing/series/frmFiscal_Series_Maint.h"
 
+#include "core/forms/main_window_services.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/services/application_services.h"
 #include "core/session/app_title.h"
 #include "invoicing/series/frmFiscal_Series.h"
 #include "invoicing/series/series_store.h"

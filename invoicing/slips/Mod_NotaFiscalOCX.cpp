@@ -9,8 +9,7 @@
 #include "core/settings/marn_generic_settings.h"
 #include "invoicing/slips/slip_formats.h"
 #include "invoicing/slips/slip_store.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 
 namespace Mod_NotaFiscalOCX {
@@ -24,7 +23,7 @@ std::string without_braces(const std::string& key) {
 
 void prepare(Cls_Crystal& report, const std::string& title) {
   report.WindowTitle(title);
-  report.WindowState(ui::vbMaximized);
+  report.WindowState(vb::vbMaximized);
   report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
 }
 
@@ -79,17 +78,17 @@ void Imprimir_Fita(int kind, const std::string& key) {
     return;
   }
   const std::string answer =
-      vb::Trim(ui::InputBox("Confirme a porta para impressão direta:", core::kAppTitle,
+      vb::Trim(vb::InputBox("Confirme a porta para impressão direta:", core::kAppTitle,
                             slips::workstation_port(slips::kSlipPortSetting)));
   if (!answer.empty()) slips::save_workstation_port(slips::kSlipPortSetting, answer);
   if (Print_Pedido_Porta(kind, key, "")) {
-    ui::MsgBox("Sinal de impressão enviado com sucesso.", ui::vbOKOnly | ui::vbInformation,
+    vb::MsgBox("Sinal de impressão enviado com sucesso.", vb::vbOKOnly | vb::vbInformation,
                core::kAppTitle);
   } else {
-    ui::MsgBox("Não foi possível imprimir na porta \"" + slips::slip_port("") +
+    vb::MsgBox("Não foi possível imprimir na porta \"" + slips::slip_port("") +
                    "\". Verifique se a porta informada está correta e se a impressora está "
                    "ligada.",
-               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+               vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
   }
 }
 

@@ -9,9 +9,8 @@
 #include "invoicing/slips/slip_section.h"
 #include "invoicing/slips/slip_store.h"
 #include "invoicing/text_print/Cls_PrintNF.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 
 namespace Mod_NotaFiscalOCX {
@@ -110,8 +109,8 @@ bool print_term_slip(const TermLayout& layout, int kind, const std::string& key)
         .blank(layout.closing_blank_lines);
   } catch (const std::exception& e) {
     const auto* error = dynamic_cast<const vb::RuntimeError*>(&e);
-    ui::MsgBox(std::string("Erro na impressão: ") + (error ? error->description() : e.what()),
-               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    vb::MsgBox(std::string("Erro na impressão: ") + (error ? error->description() : e.what()),
+               vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
     return false;
   }
   std::string port = slip_port("");

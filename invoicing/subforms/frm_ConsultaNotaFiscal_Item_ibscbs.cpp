@@ -1,6 +1,7 @@
 // The item dialog's IBS/CBS tab: the classifications offered follow the chosen situation, the
 // two group buttons follow what the code tables admit, and the group dialogs edit the group
 // values the dialog keeps for the save.
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Item.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Item_gRed.h"

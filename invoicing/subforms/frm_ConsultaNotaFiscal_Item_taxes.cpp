@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/data/marn_generic_work.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/interop/mod_general_trevandolio_shell.h"
 #include "core/session/app_title.h"

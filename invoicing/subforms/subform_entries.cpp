@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/titles/title_openers.h"
 #include "invoicing/manual_dialogs/item/item_dialog_entry.h"

@@ -1,6 +1,6 @@
 #include "invoicing/subforms/subform_grid.h"
 
-#include "core/services/application_services.h"
+#include "core/forms/main_window_services.h"
 #include "platform/ui/picture_box.h"
 
 namespace invoicing::subforms {

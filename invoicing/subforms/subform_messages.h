@@ -4,21 +4,20 @@
 #include <string>
 
 #include "core/session/app_title.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 
 namespace invoicing::subforms {
 
 inline void warn(const std::string& text) {
-  ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
 }
 inline void inform(const std::string& text) {
-  ui::MsgBox(text, ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+  vb::MsgBox(text, vb::vbOKOnly | vb::vbInformation, core::kAppTitle);
 }
 inline bool confirm(const std::string& text) {
-  return ui::MsgBox(text, ui::vbYesNo | ui::vbQuestion, core::kAppTitle) == ui::vbYes;
+  return vb::MsgBox(text, vb::vbYesNo | vb::vbQuestion, core::kAppTitle) == vb::vbYes;
 }
 
 inline constexpr const char* kQtyFormat = "#,###,##0.00##";

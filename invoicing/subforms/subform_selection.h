@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/report_control.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "invoicing/console/frmManutNF.h"

@@ -1,3 +1,4 @@
+#include "core/forms/form_instances.h"
 #include "invoicing/console/frmManutNF.h"
 #include "invoicing/console/frmManutNF_menu.h"
 #include "invoicing/tests/invoice_console_fixture.h"

@@ -3,7 +3,8 @@
 // pictures are saved to form-screenshots/.
 #include <gtest/gtest.h>
 
-#include "core/services/application_services.h"
+#include "core/forms/form_instances.h"
+#include "core/forms/main_window_services.h"
 #include "invoicing/console/frmManutNF.h"
 #include "invoicing/tests/invoice_console_fixture.h"
 #include "platform/ui/form_registry.h"

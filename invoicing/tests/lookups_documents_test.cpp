@@ -2,6 +2,7 @@
 // document view, and the last printed number of a paper series.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "invoicing/lookups/frmChangeFiscalNumber.h"
 #include "invoicing/lookups/frmCheque_NotaFiscal.h"
 #include "invoicing/lookups/frmConsultaNotaFiscalEntrada.h"

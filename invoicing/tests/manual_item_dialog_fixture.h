@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/forms/form_instances.h"
 #include "invoicing/manual_dialogs/item/frmManual_Document_Add.h"
 #include "invoicing/manual_dialogs/item/item_dialog_entry.h"
 #include "invoicing/manual_document/frmManual_Document.h"

@@ -2,6 +2,7 @@
 // checks and inbound-note search, and the rows the form writes for the components it gives.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "invoicing/manual_dialogs/kit/frmManual_Document_Boom.h"
 #include "invoicing/manual_dialogs/kit/kit_entries.h"
 #include "invoicing/manual_dialogs/kit/kit_store.h"

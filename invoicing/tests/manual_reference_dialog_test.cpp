@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/forms/form_instances.h"
 #include "invoicing/manual_dialogs/reference/frmManual_Document_Ref.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"

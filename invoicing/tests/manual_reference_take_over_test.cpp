@@ -4,6 +4,7 @@
 // quarantine warehouse; a row from a note keeps its source item.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "invoicing/manual_dialogs/reference/frmManual_Document_Ref.h"
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "invoicing/manual_document/item_rows.h"

@@ -3,6 +3,7 @@
 // a referenced note's header and released quantities.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "invoicing/manual_dialogs/referenced/frmBuscar_Nota_Fiscal_Referenciada.h"
 #include "invoicing/manual_dialogs/referenced/frmNF_Referenciada.h"
 #include "invoicing/manual_dialogs/referenced/inbound_referenced_note.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/forms/form_instances.h"
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "invoicing/manual_document/item_rows.h"
 #include "invoicing/manual_document/manual_document_hooks.h"

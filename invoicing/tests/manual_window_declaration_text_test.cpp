@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/forms/form_instances.h"
 #include "invoicing/manual_document/declaration_text_store.h"
 #include "invoicing/manual_window/declaration_text.h"
 #include "invoicing/manual_window/frmManual_Document_MDIFree.h"

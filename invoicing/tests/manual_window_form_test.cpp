@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/forms/form_instances.h"
 #include "core/numbering/marn_generic_codes.h"
 #include "invoicing/manual_window/frmManual_Document_MDIFree.h"
 #include "invoicing/tests/invoicing_fixture.h"

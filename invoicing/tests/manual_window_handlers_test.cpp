@@ -3,6 +3,7 @@
 // rows removes the chosen ones, and closing unsaved work asks first.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "invoicing/manual_document/item_rows.h"
 #include "invoicing/manual_document/manual_document_hooks.h"
 #include "invoicing/manual_window/frmManual_Document_MDIFree.h"

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "invoicing/manual_document/item_rows.h"
 #include "invoicing/manual_window/frmManual_Document_MDIFree.h"
 #include "invoicing/tests/invoicing_fixture.h"

@@ -3,6 +3,7 @@
 // with their numbers, the return import, and printing by the NFS-e's link.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "fiscal/nfe_admin/nfse_link.h"
 #include "invoicing/nfse/frmFaturamento_Envio_NFSE_Dizoroda.h"
 #include "invoicing/nfse/frmFaturamento_Envio_NFSE_Vinhedo.h"

@@ -4,6 +4,7 @@
 // a DSF return or by the time-out.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "invoicing/nfse/frmFaturamento_Envio_RPS.h"
 #include "invoicing/nfse/nfse_document_list.h"
 #include "invoicing/tests/nfse_samples.h"

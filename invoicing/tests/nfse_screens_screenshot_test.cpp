@@ -3,7 +3,8 @@
 // form-screenshots/.
 #include <gtest/gtest.h>
 
-#include "core/services/application_services.h"
+#include "core/forms/form_instances.h"
+#include "core/forms/main_window_services.h"
 #include "invoicing/nfse/frmFaturamento_Envio_NFSE_Vinhedo.h"
 #include "invoicing/nfse/frmFaturamento_Envio_RPS.h"
 #include "invoicing/tests/nfse_test_fixture.h"

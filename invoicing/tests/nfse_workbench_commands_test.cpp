@@ -2,6 +2,7 @@
 // remittance screens modally.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "invoicing/nfse/frmFaturamento_Envio_NFSE_Dizoroda.h"
 #include "invoicing/nfse/frmFaturamento_Envio_NFSE_Vinhedo.h"
 #include "invoicing/nfse/frmFaturamento_Envio_RPS.h"

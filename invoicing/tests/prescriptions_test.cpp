@@ -2,6 +2,7 @@
 // print, manual creation, binding to an invoice, and the maintenance list with its filters.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "invoicing/prescriptions/Receitas.h"
 #include "invoicing/prescriptions/frmReceita.h"

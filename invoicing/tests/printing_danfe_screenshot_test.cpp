@@ -3,7 +3,7 @@
 // real page output beside the authorised XML and copied there too.
 #include <gtest/gtest.h>
 
-#include "core/services/application_services.h"
+#include "core/forms/main_window_services.h"
 #include "invoicing/printing/nota_fiscal_print.h"
 #include "invoicing/tests/printing_fixture.h"
 #include "platform/ui/host.h"

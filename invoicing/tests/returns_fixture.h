@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/forms/form_instances.h"
 #include "invoicing/returns/frmDocument_Out_Return.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "platform/testing/clock_pin.h"

@@ -3,6 +3,7 @@
 // the invoicing workbench's bar.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "invoicing/lookups/frmChangeFiscalNumber.h"
 #include "invoicing/lookups/frmConsultaNotaFiscalEntrada.h"
 #include "invoicing/prescriptions/frmReceita_Maintenance.h"

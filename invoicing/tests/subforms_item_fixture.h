@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "forms/search/frmSearch_Product.h"

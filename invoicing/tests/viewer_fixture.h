@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"

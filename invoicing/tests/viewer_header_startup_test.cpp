@@ -4,6 +4,7 @@
 // mode, and the recipient options.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "invoicing/tests/viewer_fixture.h"
 #include "platform/vb/strings.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/forms/form_instances.h"
 #include "fiscal/tests/nota_fiscal_saved_fixture.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <thread>
 
+#include "core/forms/form_instances.h"
 #include "invoicing/console/frmManutNF.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "invoicing/tests/voucher_fixture.h"

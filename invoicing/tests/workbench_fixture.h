@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/forms/form_instances.h"
 #include "core/interop/mod_api.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/tests/connector_standin.h"

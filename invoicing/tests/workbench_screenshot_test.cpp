@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/dialogs/frmWork.h"
-#include "core/services/application_services.h"
+#include "core/forms/form_instances.h"
+#include "core/forms/main_window_services.h"
 #include "invoicing/tests/workbench_fixture.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/host.h"

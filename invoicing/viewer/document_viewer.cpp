@@ -1,5 +1,6 @@
 #include "invoicing/viewer/document_viewer.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/titles/title_openers.h"
 #include "invoicing/nfse/nfse_document_list.h"

@@ -1,6 +1,7 @@
 // The tax-collection payables linked to the viewer's document: one linked through the picker of
 // free collection documents, the selected one opened on its collection-document page, or
 // unlinked after a confirmation. The payable itself is never created or deleted here.
+#include "core/forms/form_instances.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "finance/titles/frmAccount_ToPay.h"

@@ -2,6 +2,7 @@
 // off and filled from the customer's registered addresses, the recipient's data copied again
 // from its register, and the city and country searches. Only screen fields change; the save
 // stores them.
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"

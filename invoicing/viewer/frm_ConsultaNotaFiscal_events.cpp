@@ -2,6 +2,7 @@
 // NFC-e (after the attempts never registered are cleared), the NFC-e cancellation coupon's
 // reprint, and the withdrawal of a user's cancellation request. Sending an event needs the
 // user's right.
+#include "core/forms/form_instances.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/interop/interop_subjects.h"
 #include "core/session/app_title.h"

@@ -9,8 +9,7 @@
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "invoicing/viewer/item_edit_store.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 
 namespace invoicing::viewer {
 namespace {
@@ -18,10 +17,10 @@ namespace {
 namespace is = item_store;
 
 bool ask(const std::string& text) {
-  return ui::MsgBox(text, ui::vbYesNo | ui::vbQuestion, core::kAppTitle) == ui::vbYes;
+  return vb::MsgBox(text, vb::vbYesNo | vb::vbQuestion, core::kAppTitle) == vb::vbYes;
 }
 void inform(const std::string& text) {
-  ui::MsgBox(text, ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+  vb::MsgBox(text, vb::vbOKOnly | vb::vbInformation, core::kAppTitle);
 }
 
 // The installations whose import cost is worked out by their own form.
@@ -48,8 +47,8 @@ void frm_ConsultaNotaFiscal::cmdRecalcularCustoImportacao_Click() {
   if (key_.empty()) return;
   if (own_import_cost_form()) {
     if (!viewer_dialogs().import_cost) {
-      ui::MsgBox("Este recurso ainda não está disponível nesta versão.",
-                 ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+      vb::MsgBox("Este recurso ainda não está disponível nesta versão.",
+                 vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
       return;
     }
     viewer_dialogs().import_cost(key_);

@@ -8,6 +8,7 @@
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/forms/form_instances.h"
 #include "core/numbering/numbering.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"

@@ -7,8 +7,7 @@
 #include "core/data/marn_generic_transaction.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "invoicing/viewer/item_edit_store.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "stock/lots/lot_movements.h"
 
 namespace invoicing::viewer {
@@ -57,7 +56,7 @@ void frm_ConsultaNotaFiscal::Command1_Click() {
     return;
   }
   CarregaNotaFiscal(key_);
-  ui::MsgBox("Calculado", ui::vbOKOnly);
+  vb::MsgBox("Calculado", vb::vbOKOnly);
 }
 
 void frm_ConsultaNotaFiscal::Command2_Click() {
@@ -66,7 +65,7 @@ void frm_ConsultaNotaFiscal::Command2_Click() {
   for (const std::string& document : documents) {
     Command2.SetCaption("Nota " + std::to_string(++position) + "/" +
                         std::to_string(documents.size()));
-    ui::DoEvents();
+    vb::DoEvents();
     try {
       Ajustar_Lotes_Nota(document);
     } catch (const std::exception&) {
@@ -74,7 +73,7 @@ void frm_ConsultaNotaFiscal::Command2_Click() {
       return;
     }
   }
-  ui::MsgBox("Calculado", ui::vbOKOnly);
+  vb::MsgBox("Calculado", vb::vbOKOnly);
 }
 
 }  // namespace invoicing::viewer

@@ -3,6 +3,7 @@
 // one transaction. Only a user holding the right may change it.
 #include "core/data/marn_generic_error.h"
 #include "core/dialogs/frmGeneric_Textbox.h"
+#include "core/forms/form_instances.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"

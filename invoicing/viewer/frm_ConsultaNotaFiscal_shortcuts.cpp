@@ -4,6 +4,7 @@
 // the user or by one of the user's groups.
 #include <memory>
 
+#include "core/forms/form_instances.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "invoicing/subforms/subform_entries.h"

@@ -1,5 +1,7 @@
 // The two command bars of frmFaturamento, their dispatch with the user's rights checked per
 // command, the web links and the electronic-document actions on the selected row.
+#include "core/forms/branch_combo.h"
+#include "core/forms/form_instances.h"
 #include "core/interop/mod_general_trevandolio_shell.h"
 #include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"

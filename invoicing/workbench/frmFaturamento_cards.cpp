@@ -3,8 +3,7 @@
 #include "core/session/app_title.h"
 #include "invoicing/workbench/dialogs/after_invoicing_steps.h"
 #include "invoicing/workbench/frmFaturamento.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 
 namespace invoicing {
 
@@ -15,7 +14,7 @@ void frmFaturamento::Identificar_Recebimentos_Cartao(const std::string& sFiou_Pk
 void frmFaturamento::Baixar_Lotes_Automatico(const std::string& sFiou_Pkey) {
   const std::string shortages =
       workbench::shortage_text(workbench::withdraw_lots_oldest_first(sFiou_Pkey));
-  if (!shortages.empty()) ui::MsgBox(shortages, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  if (!shortages.empty()) vb::MsgBox(shortages, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
 }
 
 }  // namespace invoicing

@@ -10,8 +10,7 @@
 #include "invoicing/workbench/pending_demonstrations.h"
 #include "invoicing/workbench/shipping_list_lots.h"
 #include "invoicing/workbench/workbench_store.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "stock/lots/lot_movements.h"
 
 namespace invoicing {
@@ -50,8 +49,8 @@ void frmFaturamento::warn_pending_demonstrations(const std::string& first_order)
     Mod_Specific_Customer::Gerar_Report_Demonstracao_Pendente();
   }
   if (workbench::pending_demonstrations_of(customer) > 0) {
-    ui::MsgBox("Atenção! O cliente possui demonstraçoes pendentes de retorno.",
-               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    vb::MsgBox("Atenção! O cliente possui demonstraçoes pendentes de retorno.",
+               vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
   }
 }
 

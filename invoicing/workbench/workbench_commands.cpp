@@ -1,5 +1,6 @@
 #include "invoicing/workbench/workbench_commands.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "invoicing/workbench/frmFaturamento.h"
 #include "platform/ui/form_registry.h"

@@ -5,24 +5,6 @@
 
 namespace ui {
 
-int MsgBox(std::string_view prompt, int buttons, std::string_view title) {
-  return host().message_box({std::string(prompt), buttons, std::string(title)});
-}
-
-std::string InputBox(std::string_view prompt, std::string_view title,
-                     std::string_view default_text) {
-  auto answer =
-      host().input_box({std::string(prompt), std::string(title), std::string(default_text)});
-  return answer ? *answer : std::string();
-}
-
-void End() {
-  if (Host* h = current_host()) h->end_program();
-  throw EndProgram();
-}
-
-void DoEvents() { host().do_events(); }
-
 int Screen::Width() { return host().screen().width; }
 int Screen::Height() { return host().screen().height; }
 int Screen::TwipsPerPixelX() { return host().screen().twips_per_pixel_x; }

@@ -6,19 +6,18 @@
 #include <string_view>
 
 #include "platform/ui/constants.h"
+#include "platform/vb/interaction.h"
 
 namespace ui {
 
 class Form;
 
-int MsgBox(std::string_view prompt, int buttons = vbOKOnly, std::string_view title = {});
-// The text typed, or "" when the user cancelled (callers cannot tell a cancel from no text).
-std::string InputBox(std::string_view prompt, std::string_view title = {},
-                     std::string_view default_text = {});
-// Ends the program: the Host is told and EndProgram unwinds the handlers in progress up to the
-// user event (or, outside any event, to the caller: main catches it).
-[[noreturn]] void End();
-void DoEvents();
+// MsgBox, InputBox, End and DoEvents are the runtime's (platform/vb/interaction.h), answered by
+// the current Host.
+using vb::DoEvents;
+using vb::End;
+using vb::InputBox;
+using vb::MsgBox;
 
 struct Screen {
   static int Width();  // twips

@@ -10,11 +10,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/vb/interaction.h"
+
 namespace ui {
 
-// Thrown by End(): unwinds the handlers in progress; run_event stops it, ShowModal throws it
-// again once its form is closed, so that no code after End runs.
-class EndProgram {};
+// Thrown by End() (platform/vb/interaction.h): run_event stops it, ShowModal throws it again
+// once its form is closed, so that no code after End runs.
+using vb::EndProgram;
 
 // A test or a renderer asked a control for something a user could not do (click a disabled
 // button, pick a list entry that does not exist). Thrown to the caller, never to a handler.

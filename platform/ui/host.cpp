@@ -5,6 +5,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/vb/application_context.h"
+#include "platform/vb/interaction.h"
 
 namespace ui {
 namespace {
@@ -20,7 +21,21 @@ Host*& current() { return Application().State<CurrentHost>().host; }
 
 Host::~Host() {
   for (Form* form : forms_) form->host_ = nullptr;
-  if (current() == this) current() = nullptr;
+  if (current() == this) set_host(nullptr);
+}
+
+int Host::ask(std::string_view prompt, int buttons, std::string_view title) {
+  return message_box({std::string(prompt), buttons, std::string(title)});
+}
+
+std::optional<std::string> Host::ask_text(std::string_view prompt, std::string_view title,
+                                          std::string_view default_text) {
+  return input_box({std::string(prompt), std::string(title), std::string(default_text)});
+}
+
+std::string Host::front_window_name() const {
+  const Form* form = active_form();
+  return form != nullptr ? form->Name() : std::string();
 }
 
 void Host::form_loaded(Form&) {}
@@ -117,6 +132,9 @@ Host& host() {
   return *current();
 }
 
-void set_host(Host* host) { current() = host; }
+void set_host(Host* host) {
+  current() = host;
+  vb::set_interaction(host);
+}
 
 }  // namespace ui

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/ui/constants.h"
+#include "platform/vb/interaction.h"
 
 namespace ui {
 
@@ -72,12 +73,22 @@ struct ScreenMetrics {
   int twips_per_pixel_y = 15;
 };
 
-class Host {
+class Host : public vb::Interaction {
  public:
   Host() = default;
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
-  virtual ~Host();
+  ~Host() override;
+
+  // What the program's code asks through platform/vb/interaction.h, answered by this desktop.
+  int ask(std::string_view prompt, int buttons, std::string_view title) final;
+  std::optional<std::string> ask_text(std::string_view prompt, std::string_view title,
+                                      std::string_view default_text) final;
+  void let_events_run() final { do_events(); }
+  int pointer() const final { return mouse_pointer(); }
+  void set_pointer(int pointer) final { set_mouse_pointer(pointer); }
+  void close_program() final { end_program(); }
+  std::string front_window_name() const final;
 
   // Returns the answer value (vbOK, vbYes, ...).
   virtual int message_box(const MessageBoxRequest& request) = 0;

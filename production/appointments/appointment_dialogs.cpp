@@ -1,5 +1,6 @@
 #include "production/appointments/appointment_dialogs.h"
 
+#include "core/forms/form_instances.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"

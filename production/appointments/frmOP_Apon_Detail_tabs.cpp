@@ -7,6 +7,7 @@
 #include "core/dialogs/frmGeneric_DateTime.h"
 #include "core/dialogs/frmGeneric_Numeric.h"
 #include "core/dialogs/frmGeneric_Textbox.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/app_title.h"

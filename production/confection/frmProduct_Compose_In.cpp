@@ -1,6 +1,7 @@
 #include "production/confection/frmProduct_Compose_In.h"
 
 #include "core/data/marn_generic_work.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/marn_generic_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"

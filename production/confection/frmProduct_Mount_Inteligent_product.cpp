@@ -6,6 +6,7 @@
 
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_error.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/reports/frmGeneric_Report.h"

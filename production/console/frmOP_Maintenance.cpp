@@ -2,6 +2,7 @@
 
 #include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_error.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/reports/Cls_CodeJock.h"

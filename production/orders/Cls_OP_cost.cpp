@@ -2,7 +2,7 @@
 // orders of an existing order's manufactured components.
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_transaction.h"
-#include "platform/ui/busy_pointer.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "production/orders/Cls_OP.h"
 #include "production/orders/op_sql.h"
@@ -38,7 +38,7 @@ void KardexReplays::run() {
 
 bool Cls_OP::Update_Cust_Prom(const std::string& sProm_Pkey, bool bCusto_Medio,
                               KardexReplays* replays) {
-  ui::BusyPointer busy;
+  vb::BusyPointer busy;
   db::Recordset head = conn().open(
       "SELECT m.prom_qty_produzido, m.prom_end__date, p.pror_wip_almx_fkey, p.pror_pa_almx_fkey,"
       " p.pror_prod_fkey FROM Production_Order_Moviment m JOIN Production_Order p"

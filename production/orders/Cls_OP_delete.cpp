@@ -5,8 +5,7 @@
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/text/voq_proc_text.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "production/checks/mod_OP.h"
 #include "production/lines/Cls_OP_Appointments.h"
@@ -190,7 +189,7 @@ bool Cls_OP::Delete_Moviment(vb::DateTime dData_Referencia, const std::string& s
   }
   if (refusal.empty()) return true;
   // The deletion of a whole order passes over a schedule already gone.
-  if (outermost || refusal != kScheduleGone) ui::MsgBox(refusal, ui::vbExclamation);
+  if (outermost || refusal != kScheduleGone) vb::MsgBox(refusal, vb::vbExclamation);
   return false;
 }
 
@@ -205,7 +204,7 @@ bool Cls_OP::Estornar_Movimento(vb::DateTime dData_Referencia, const std::string
     tx.commit();
   }
   if (refusal.empty()) return true;
-  ui::MsgBox(refusal, ui::vbExclamation);
+  vb::MsgBox(refusal, vb::vbExclamation);
   return false;
 }
 

@@ -4,9 +4,9 @@
 #include <fmt/format.h>
 
 #include "core/data/marn_generic_transaction.h"
-#include "platform/ui/busy_pointer.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "production/orders/Cls_OP.h"
 #include "production/orders/op_sql.h"
@@ -88,7 +88,7 @@ bool Cls_OP::Produzir(vb::DateTime dData_Referencia, const std::string& sProm_Pk
                       double dSaldo_Produzir, double dSaldo_Perda, vb::DateTime dData_Producao,
                       double dCusto, long eSaida_Componentes, const std::string& sWIP_Almx_Pkey,
                       std::string& sPA_Almx_Pkey, double dCusto_Manual) {
-  ui::BusyPointer busy;
+  vb::BusyPointer busy;
   const bool average = eSaida_Componentes == 1 || eSaida_Componentes == 3;
   const double expected = expected_posted_.value_or(0);
   expected_posted_.reset();

@@ -4,7 +4,7 @@
 #include "core/data/marn_generic_work.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/settings/marn_generic_settings.h"
-#include "platform/ui/busy_pointer.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "production/orders/Cls_OP.h"
 #include "production/orders/op_sql.h"
@@ -69,7 +69,7 @@ void Cls_OP::Print_OP_Agrupada(const std::string& sTag) {
 void Cls_OP::Report_Capacidade_Atendimento(const std::string& sPror_Pkey,
                                            const std::string& sAlmx_Pkey) {
   Marn_Generic::BeginWork("Analisando capacidade de produção...");
-  ui::BusyPointer busy;
+  vb::BusyPointer busy;
   double possible = 0, pending = 0;
   std::string run;
   Capacidade_Atendimento(sPror_Pkey, sAlmx_Pkey, true, possible, pending, &run);

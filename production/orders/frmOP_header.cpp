@@ -1,6 +1,7 @@
 // frmOP: the header's commands: the order type's warehouse suggestions, the warehouse of third
 // parties, linking and unlinking, the details of a dependent, the quality report that opened
 // the order, the print, the project and the ABC recalculation.
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"

@@ -2,6 +2,7 @@
 // supervisor's authorisation, the reservations of a component, the purchase requisitions of
 // the order's components, the separations and the capacity report.
 #include "core/clock/marn_generic_server_date.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"

@@ -1,9 +1,10 @@
 #include "production/orders/frmSell_Order_OP.h"
 
+#include "core/forms/form_instances.h"
+#include "core/forms/main_window_services.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/reports/marn_generic_forms_reports.h"
-#include "core/services/application_services.h"
 #include "core/session/session_context.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"

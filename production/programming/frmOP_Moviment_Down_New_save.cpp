@@ -9,11 +9,9 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
-#include "platform/ui/busy_pointer.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "production/orders/Cls_OP.h"
 #include "production/programming/frmOP_Moviment_Down_New.h"
@@ -64,10 +62,10 @@ void frmOP_Moviment_Down_New::cmdSalvar_Click() {
         "Selecione o método de composição do custo final do produto fabricado antes de "
         "confirmar a baixa.");
   if (method == 3 && cut2(txtCusto_Unitario.Value()) == 0 &&
-      ui::MsgBox("ATENÇÃO! O custo unitário manual informado está igual a zero. Confirma essa "
+      vb::MsgBox("ATENÇÃO! O custo unitário manual informado está igual a zero. Confirma essa "
                  "posição?",
-                 ui::vbYesNo | ui::vbDefaultButton2 | ui::vbInformation,
-                 core::kAppTitle) != ui::vbYes)
+                 vb::vbYesNo | vb::vbDefaultButton2 | vb::vbInformation,
+                 core::kAppTitle) != vb::vbYes)
     return;
   const double produced = cut2(txtQtde.Value());
   const double lost = cut2(txtPerda.Value());
@@ -97,10 +95,10 @@ void frmOP_Moviment_Down_New::cmdSalvar_Click() {
       return;
   }
   if (lost > 0 &&
-      ui::MsgBox("ATENÇÃO! Você especificou um saldo de quebra/perda. Este saldo será subtraído "
+      vb::MsgBox("ATENÇÃO! Você especificou um saldo de quebra/perda. Este saldo será subtraído "
                  "do saldo gerado para o produto fabricado, mas não do saldo consumido nos "
                  "componentes. Confirma esta posição?",
-                 ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
+                 vb::vbYesNo | vb::vbQuestion, core::kAppTitle) != vb::vbYes)
     return;
   const char* code = method == 1 ? "M" : method == 2 ? "R" : "C";
   std::vector<PostingHistoryRow> rows;
@@ -111,7 +109,7 @@ void frmOP_Moviment_Down_New::cmdSalvar_Click() {
   if (!write_with_posting_) {
     bool written = false;
     try {
-      ui::BusyPointer busy;
+      vb::BusyPointer busy;
       written = posting::write_history(conn(), prom_pkey_, rows);
     } catch (const std::exception& e) {
       return warn(std::string("Não foi possível gravar a baixa; nada foi gravado.\r\n") + e.what());
@@ -168,7 +166,7 @@ void frmOP_Moviment_Down_New::cmdGerarOP_Click() {
     return;
   int made = 0, failed = 0;
   {
-    ui::BusyPointer busy;
+    vb::BusyPointer busy;
     const std::optional<posting::ParentOrder> parent = posting::parent_order(conn(), prom_pkey_);
     if (!parent) return warn("A Ordem de Produção desta programação não foi encontrada.");
     for (const Short& s : shorts) {

@@ -1,9 +1,9 @@
 #include "production/reservation/frmEmpenhos.h"
 
+#include "core/forms/main_window_services.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/reports/marn_generic_forms_reports.h"
-#include "core/services/application_services.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"

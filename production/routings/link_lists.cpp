@@ -1,5 +1,6 @@
 #include "production/routings/link_lists.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"

@@ -1,5 +1,6 @@
 #include "production/routings/routing_commands.h"
 
+#include "core/forms/form_instances.h"
 #include "core/services/hook_registry.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"

@@ -3,6 +3,7 @@
 // recalculation, the print stamps and the reports dialog.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/settings/marn_generic_settings.h"

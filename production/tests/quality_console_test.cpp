@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/forms/form_instances.h"
 #include "forms/search/frmSearch.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"

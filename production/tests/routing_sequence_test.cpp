@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/forms/form_instances.h"
 #include "core/reports/Cls_Crystal.h"
 #include "forms/search/frmSearch.h"
 #include "platform/reports/report.h"

@@ -1,5 +1,6 @@
 #include "products/attributes/frmProduct_Inteligent_Code.h"
 
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"

@@ -2,6 +2,7 @@
 
 #include "core/data/marn_generic_error.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/forms/window_state.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"

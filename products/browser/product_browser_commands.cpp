@@ -1,5 +1,6 @@
 #include "products/browser/product_browser_commands.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "products/browser/frmProduct_Maintenance.h"

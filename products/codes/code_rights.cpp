@@ -1,8 +1,7 @@
 #include "products/codes/code_rights.h"
 
 #include "core/session/session_context.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "security/rights/Cls_Security.h"
 
 namespace products::codes {
@@ -25,10 +24,10 @@ bool may(std::string_view form_name, Change change) {
       break;
   }
   if (allowed) return true;
-  ui::MsgBox(
+  vb::MsgBox(
       "Acesso Negado.\r\nVocê não tem Privilégios para Executar esta Operação!\r\n\r\n"
       "Solicite ao administrador do sistema a liberação necessária para essa função.",
-      ui::vbExclamation, "Acesso Negado!");
+      vb::vbExclamation, "Acesso Negado!");
   return false;
 }
 

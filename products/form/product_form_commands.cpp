@@ -1,5 +1,6 @@
 #include "products/form/product_form_commands.h"
 
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms_results.h"
 #include "core/session/session_context.h"
 #include "forms/masterdata/mod_Cadastro.h"

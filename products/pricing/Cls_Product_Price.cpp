@@ -11,9 +11,8 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "platform/db/error.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "products/store/price_logs.h"
 #include "products/store/product_price_update_store.h"
@@ -102,7 +101,7 @@ bool Cls_Product_Price::UpdatePrice(bool /*bUseTransaction*/, const std::string&
 void Cls_Product_Price::ShowPendingWarnings() {
   const std::vector<std::string> warnings = std::move(pending_warnings_);
   pending_warnings_.clear();
-  for (const std::string& w : warnings) ui::MsgBox(w, ui::vbExclamation, core::kAppTitle);
+  for (const std::string& w : warnings) vb::MsgBox(w, vb::vbExclamation, core::kAppTitle);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "products/pricing/frmProduct_Formulas.h"
 
 #include "core/data/marn_generic_transaction.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"

@@ -7,8 +7,7 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "products/pricing/Cls_Product.h"
 #include "products/store/price_logs.h"
@@ -22,7 +21,7 @@ namespace {
 void report(const ProgressReport& progress, int percent, const std::string& status) {
   if (progress.percent) progress.percent(percent);
   if (progress.status) progress.status(status);
-  ui::DoEvents();
+  vb::DoEvents();
 }
 
 // The products of the technical sheets as a graph: an edge from each assembled product to each
@@ -113,10 +112,10 @@ bool Cls_Product::Calculate_Tree_Level(const ProgressReport& progress) {
   const std::vector<int> level = levels_of(graph, &cycle);
   if (cycle >= 0) {
     const std::string& code = graph.codes[cycle].empty() ? graph.keys[cycle] : graph.codes[cycle];
-    ui::MsgBox("A ficha técnica do produto [" + code +
+    vb::MsgBox("A ficha técnica do produto [" + code +
                    "] contém o próprio produto, diretamente ou através de seus componentes. "
                    "Corrija a ficha técnica; os níveis da árvore não foram recalculados.",
-               ui::vbExclamation, core::kAppTitle);
+               vb::vbExclamation, core::kAppTitle);
     return false;
   }
   std::vector<std::string> keys, levels;

@@ -3,7 +3,7 @@
 // transaction has ended.
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
-#include "platform/ui/busy_pointer.h"
+#include "platform/vb/interaction.h"
 #include "products/mass_change/mass_change_rights.h"
 #include "products/readjustment/frmProduct_Reajuste_Preco.h"
 
@@ -114,7 +114,7 @@ void frmProduct_Reajuste_Preco::post_prices() {
   }
   rj::PostResult result;
   {
-    ui::BusyPointer busy;
+    vb::BusyPointer busy;
     const std::string text =
         sim_.mode == Mode::TablePrice        ? "Atualizando preço de tabela..."
         : sim_.mode == Mode::ReplacementCost ? "Atualizando custo de reposição..."
@@ -143,7 +143,7 @@ void frmProduct_Reajuste_Preco::post_average() {
   for (int i : marked) posting.rows.push_back(sim_.average[i]);
   rj::PostResult result;
   {
-    ui::BusyPointer busy;
+    vb::BusyPointer busy;
     status("Atualizando custo médio...", 0, static_cast<int>(marked.size()));
     result = rj::post_average_costs(posting);
     status("");

@@ -1,5 +1,6 @@
 #include "products/records/Cls_Product_Techinical.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/form_registry.h"

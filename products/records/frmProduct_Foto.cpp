@@ -6,6 +6,7 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
 #include "core/dialogs/frmFoto.h"
+#include "core/forms/form_instances.h"
 #include "core/interop/mod_api.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"

@@ -4,6 +4,7 @@
 
 #include "core/dialogs/frmFoto.h"
 #include "core/dialogs/frmPreview.h"
+#include "core/forms/form_instances.h"
 #include "core/interop/mod_api.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"

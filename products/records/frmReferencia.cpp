@@ -1,5 +1,6 @@
 #include "products/records/frmReferencia.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"

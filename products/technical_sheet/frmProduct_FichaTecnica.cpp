@@ -1,5 +1,6 @@
 #include "products/technical_sheet/frmProduct_FichaTecnica.h"
 
+#include "core/forms/form_instances.h"
 #include "core/forms/mod_general_trevandolio_forms.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/data/marn_generic_transaction.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"

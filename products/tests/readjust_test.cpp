@@ -2,6 +2,7 @@
 // checks, marking and applying through the price update).
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/session/app_title.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

@@ -8,10 +8,9 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/text/mod_shared_text.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 #include "purchasing/buy_orders/buy_order_approval.h"
 #include "purchasing/buy_orders/buy_order_deletion.h"
 #include "purchasing/buy_orders/buy_order_rights.h"
@@ -59,13 +58,13 @@ bool Cls_Buy_Order::Save_BuyOrder() {
         core::line_values_refusal(core::line_name(position, item->buoi_prod_fkey),
                                   item->buoi_qty.to_double(), item->buoi_unit_pric.to_double());
     if (refusal.empty()) continue;
-    ui::MsgBox(refusal, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    vb::MsgBox(refusal, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
     return false;
   }
   const bo::SaveResult result =
       bo::save(*this, Marn_Generic::CodeHolder::of_session(), Session().DatabaseUpper());
   if (result.outcome == bo::SaveOutcome::ItemFailed)
-    ui::MsgBox(kItemProblemText, ui::vbCritical | ui::vbOKOnly);
+    vb::MsgBox(kItemProblemText, vb::vbCritical | vb::vbOKOnly);
   return result.outcome == bo::SaveOutcome::Saved;
 }
 
@@ -119,17 +118,17 @@ bool Cls_Buy_Order::Can_Approve(vb::Currency cValue, const std::string& sCuse_Pk
 
 bool Cls_Buy_Order::Exclui_BuyOrder(const std::string& order_key) {
   if (!bo::may_change_orders(bo::OrderRight::Delete)) {
-    ui::MsgBox(bo::kNoDeleteRightText, ui::vbExclamation, Voq_Proc::kMessageTitle);
+    vb::MsgBox(bo::kNoDeleteRightText, vb::vbExclamation, Voq_Proc::kMessageTitle);
     return false;
   }
   switch (bo::delete_order(conn(), order_key)) {
     case bo::DeleteOutcome::Deleted:
       return true;
     case bo::DeleteOutcome::ItemInUse:
-      ui::MsgBox(bo::kItemInUseText, ui::vbExclamation, Voq_Proc::kMessageTitle);
+      vb::MsgBox(bo::kItemInUseText, vb::vbExclamation, Voq_Proc::kMessageTitle);
       return false;
     case bo::DeleteOutcome::OrderGone:
-      ui::MsgBox(bo::kOrderNotDeletedText, ui::vbCritical, Voq_Proc::kMessageTitle);
+      vb::MsgBox(bo::kOrderNotDeletedText, vb::vbCritical, Voq_Proc::kMessageTitle);
       return false;
   }
   return false;

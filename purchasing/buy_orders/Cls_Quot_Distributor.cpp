@@ -14,10 +14,9 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/mod_shared_text.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "purchasing/buy_orders/buy_order_rights.h"
 
@@ -320,7 +319,7 @@ bool Cls_Quot_Distributor::Save_Quotation() {
       if (!qr::quotation_served_by_request(conn, id, Pkey)) continue;
       tx.rollback();
       if (is_new) Pkey.clear();
-      ui::MsgBox(qr::kQuotationServedText, ui::vbExclamation | ui::vbOKOnly, core::kAppTitle);
+      vb::MsgBox(qr::kQuotationServedText, vb::vbExclamation | vb::vbOKOnly, core::kAppTitle);
       return false;
     }
   }
@@ -374,8 +373,8 @@ bool Cls_Quot_Distributor::Save_Quotation() {
                      std::span<const db::Value>(values.data(), values.size())) == 0) {
       tx.rollback();
       if (is_new) Pkey.clear();
-      ui::MsgBox("Problemas ao incluir um item da cotação. A operação foi cancelada!",
-                 ui::vbCritical | ui::vbOKOnly, core::kAppTitle);
+      vb::MsgBox("Problemas ao incluir um item da cotação. A operação foi cancelada!",
+                 vb::vbCritical | vb::vbOKOnly, core::kAppTitle);
       return false;
     }
     if (has_id)

@@ -1,5 +1,7 @@
 #include "purchasing/buy_orders/buy_order_entry_commands.h"
 
+#include "core/forms/branch_combo.h"
+#include "core/forms/form_instances.h"
 #include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"

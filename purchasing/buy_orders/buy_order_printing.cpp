@@ -7,8 +7,7 @@
 #include "core/reports/Cls_Crystal.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "purchasing/buy_orders/Cls_Buy_Order.h"
 #include "purchasing/buy_orders/buy_order_approval.h"
@@ -68,7 +67,7 @@ void Cls_Buy_Order::Print_BuyOrder(const std::string& order_key, bool& without_v
   if (!without_values &&
       Cls_Security().HasFunctionAcess("BLOQUEAR IMPRESSAO COM VALORES", bo::kOrdersForm)) {
     without_values = true;
-    ui::MsgBox(kWithoutValuesText, ui::vbInformation, Voq_Proc::kMessageTitle);
+    vb::MsgBox(kWithoutValuesText, vb::vbInformation, Voq_Proc::kMessageTitle);
   }
   Marn_Generic::BusyWork busy("Imprimindo o Relatório ...");
   const std::string folder = Marn_Generic::GetSetting("Report_Directory");

@@ -1,5 +1,6 @@
 #include "purchasing/buy_orders/frmProduct_Request_Preco.h"
 
+#include "core/forms/form_instances.h"
 #include "core/grids/grid_print.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/app_title.h"

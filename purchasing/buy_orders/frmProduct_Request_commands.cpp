@@ -2,6 +2,7 @@
 // product straight into the item editor), the supplier card of the header, and a disposable
 // product made by the direct-sale dialog or the connector's product configurator (F6).
 #include "core/data/marn_generic_work.h"
+#include "core/forms/form_instances.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"

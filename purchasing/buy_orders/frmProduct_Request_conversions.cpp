@@ -3,6 +3,7 @@
 // the requisitions weigh; the items of a sales order become the items bought for it.
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_sql.h"
+#include "core/forms/branch_combo.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"

@@ -5,6 +5,7 @@
 
 #include "core/data/marn_generic_sql.h"
 #include "core/dialogs/frmMemo.h"
+#include "core/forms/form_instances.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"

@@ -4,6 +4,7 @@
 // billing branch, import, freight mode and cost centres, and the check before saving.
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_sql.h"
+#include "core/forms/branch_combo.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/numbering/marn_generic_codes.h"

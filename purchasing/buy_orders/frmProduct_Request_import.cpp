@@ -9,6 +9,7 @@
 #include "core/data/marn_generic_work.h"
 #include "core/dialogs/Cls_Dialog.h"
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/forms/form_instances.h"
 #include "core/reports/Cls_CodeJock_Report.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"

@@ -2,6 +2,7 @@
 // and the window into one request saved whole in one transaction.
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_sql.h"
+#include "core/forms/branch_combo.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock_Report.h"
 #include "core/session/app_title.h"

@@ -10,10 +10,9 @@
 #include "fiscal/nfe/inbound_trust.h"
 #include "fiscal/nfe/nfe_xml.h"
 #include "fiscal/nfe_transmission/supplier_trust.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "purchasing/inbound/store/inbound_store.h"
 
@@ -124,8 +123,8 @@ InboundXml read_inbound_xml_asking(const std::filesystem::path& path, bool cte,
   InboundXml xml = read_inbound_xml(path, cte, numero, total, trust);
   // Without the trusted roots the signer's chain cannot be proven: the user decides.
   if (!xml.ok && xml.chain_unchecked &&
-      ui::MsgBox(xml.content + "\r\n\r\nDeseja anexar o arquivo mesmo assim?",
-                 ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) == ui::vbYes) {
+      vb::MsgBox(xml.content + "\r\n\r\nDeseja anexar o arquivo mesmo assim?",
+                 vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) == vb::vbYes) {
     trust.accept_unchecked_chain = true;
     xml = read_inbound_xml(path, cte, numero, total, trust);
   }

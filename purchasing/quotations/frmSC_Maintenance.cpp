@@ -1,9 +1,10 @@
 #include "purchasing/quotations/frmSC_Maintenance.h"
 
 #include "core/data/marn_generic_error.h"
+#include "core/forms/main_window_services.h"
+#include "core/forms/window_state.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/reports/Cls_CodeJock.h"
-#include "core/services/application_services.h"
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"
 #include "core/text/records_found.h"

@@ -1,6 +1,7 @@
 // The quotation request console's command bar, the commands' state by the page shown and the
 // selection, what each command runs, and the grids' print preview and CSV export.
 #include "core/data/marn_generic_error.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/grid_print.h"
 #include "core/session/app_title.h"

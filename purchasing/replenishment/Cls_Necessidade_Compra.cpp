@@ -4,7 +4,7 @@
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
-#include "platform/ui/busy_pointer.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 
 namespace store = purchasing::replenishment::store;
@@ -50,7 +50,7 @@ void Cls_Necessidade_Compra::Gera_Necessidade(
   scope.production_of_warehouse = o.restrict_production;
   scope.depreciation = o.depreciation;
 
-  ui::BusyPointer busy;
+  vb::BusyPointer busy;
   StageReporter stage(progress);
   db::Connection& conn = Session().Connection();
   Marn_Generic::TransactionScope tx("Cls_Necessidade_Compra.Gera_Necessidade()");

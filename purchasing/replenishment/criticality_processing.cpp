@@ -11,8 +11,8 @@
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
-#include "platform/ui/busy_pointer.h"
 #include "platform/vb/dates.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "purchasing/replenishment/criticality_store.h"
@@ -79,7 +79,7 @@ int admin_lead_time() {
 }
 
 std::string process(const RunOptions& o, const NeedProgress& progress) {
-  ui::BusyPointer busy;
+  vb::BusyPointer busy;
   db::Connection& conn = Session().Connection();
   const vb::DateTime today = Marn_Generic::GetServerDate().date_part();
   Marn_Generic::TransactionScope tx(conn, "frmCriticidade_Reposicao.Processar_Criticidade()");

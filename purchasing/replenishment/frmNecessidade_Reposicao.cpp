@@ -1,8 +1,9 @@
 #include "purchasing/replenishment/frmNecessidade_Reposicao.h"
 
+#include "core/forms/main_window_services.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/forms/window_state.h"
 #include "core/grids/frmFieldChooser.h"
-#include "core/services/application_services.h"
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"
 #include "platform/ui/constants.h"

@@ -6,8 +6,8 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
-#include "platform/ui/busy_pointer.h"
 #include "platform/vb/dates.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/rounding.h"
 #include "production/orders/Cls_OP.h"
 #include "purchasing/replenishment/Cls_Necessidade_Compra.h"
@@ -134,7 +134,7 @@ void report(const purchasing::replenishment::NeedProgress& p, int row, int count
 
 void Cls_Necessidade_Compra::Processar_MRP_1(
     const purchasing::replenishment::NeedProgress& progress) {
-  ui::BusyPointer busy;
+  vb::BusyPointer busy;
   if (progress.stage) progress.stage("Preparando informações analíticas (MRP1)...");
   db::Connection& conn = Session().Connection();
   Marn_Generic::TransactionScope tx("Cls_Necessidade_Compra.Processar_MRP_1()");

@@ -4,6 +4,7 @@
 
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_work.h"
+#include "core/forms/form_instances.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"

@@ -1,5 +1,6 @@
 #include "purchasing/replenishment/screen_tools.h"
 
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/grid_print.h"
 #include "core/reports/Cls_CodeJock.h"

@@ -5,8 +5,7 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "purchasing/requisitions/frm_Fiscal_Document_In_Requisition.h"
 
@@ -103,8 +102,8 @@ void Cls_Buy_Requisition::Free_Requisition(const std::string& sFiin_Pkey) {
                             "Nota de Entrada: " + item.document_number + " - " + item.supplier_name,
                             item.key);
   }
-  if (shown && ui::MsgBox("Deseja imprimir resumo da liberação de requisições?",
-                          ui::vbYesNo + ui::vbQuestion, core::kAppTitle) == ui::vbYes)
+  if (shown && vb::MsgBox("Deseja imprimir resumo da liberação de requisições?",
+                          vb::vbYesNo + vb::vbQuestion, core::kAppTitle) == vb::vbYes)
     Report_Free_Requisition(sFiin_Pkey);
 }
 

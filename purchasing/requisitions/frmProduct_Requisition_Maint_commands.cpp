@@ -2,6 +2,7 @@
 // requisition: new, batch entry, details, attendance, rejection, substitution, deletion,
 // attachments, the quotations generated, CSV export and print preview.
 #include "core/data/marn_generic_error.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/grid_print.h"
 #include "core/interop/Cls_Interop.h"

@@ -1,6 +1,7 @@
 #include "purchasing/requisitions/product_field.h"
 
 #include "core/data/marn_generic_error.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "forms/search/Cls_Search_Product.h"

@@ -1,5 +1,6 @@
 #include "purchasing/requisitions/requisition_commands.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "purchasing/requisitions/frmProduct_Requisition_Maint.h"

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "core/dialogs/frmMemo.h"
+#include "core/forms/form_instances.h"
 #include "core/interop/mod_api.h"
 #include "core/tests/connector_standin.h"
 #include "platform/reports/page_output.h"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "core/forms/form_instances.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

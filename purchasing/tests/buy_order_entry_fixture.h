@@ -9,6 +9,7 @@
 #include <atomic>
 
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/unsaved_input.h"
 #include "core/services/hook_registry.h"
 #include "platform/testing/support.h"

@@ -3,6 +3,7 @@
 // the area's template.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "platform/reports/page.h"
 #include "platform/testing/support.h"

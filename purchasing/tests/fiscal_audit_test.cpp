@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "core/forms/form_instances.h"
 #include "core/tests/session_test.h"
 #include "forms/search/frmSearch.h"
 #include "forms/search/frmSearch_Distributor.h"

@@ -3,6 +3,7 @@
 // change (in place, keeping the object) and removal of the first declaration with a number.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/forms/form_instances.h"
 #include "core/tests/session_test.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"

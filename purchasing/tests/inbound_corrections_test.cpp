@@ -5,6 +5,7 @@
 
 #include "core/dialogs/frmGeneric_DateTime.h"
 #include "core/dialogs/frmGeneric_Textbox.h"
+#include "core/forms/form_instances.h"
 #include "core/tests/session_test.h"
 #include "platform/db/connection.h"
 #include "platform/testing/clock_pin.h"

@@ -3,6 +3,7 @@
 // the grid's checks, the withheld total, loading a saved document and the menu command.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/numbering/marn_generic_codes.h"
 #include "core/session/app_title.h"

@@ -3,6 +3,7 @@
 // decimals, nothing pending, a stale list received again, and the payables with their totals.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/tests/session_test.h"
 #include "platform/db/connection.h"
 #include "platform/testing/clock_pin.h"

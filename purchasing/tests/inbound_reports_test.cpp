@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/forms/form_instances.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/tests/session_test.h"
 #include "platform/reports/page.h"

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/tests/session_test.h"
 #include "platform/db/connection.h"
 #include "platform/testing/clock_pin.h"

@@ -4,6 +4,7 @@
 // them, the column edit, and the browse's command that opens the screen.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

@@ -3,6 +3,7 @@
 // and two workstations entering the same currency and day.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/tests/session_test.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"

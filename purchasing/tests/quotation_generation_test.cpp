@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "core/forms/form_instances.h"
 #include "core/forms/unsaved_input.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "platform/reports/page.h"

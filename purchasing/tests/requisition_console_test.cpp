@@ -3,6 +3,7 @@
 // purchase order, and a purchase order typed into the grid.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

@@ -3,6 +3,7 @@
 // a batch, and the substitution's refusal and chain.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"

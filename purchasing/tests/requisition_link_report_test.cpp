@@ -2,6 +2,7 @@
 // preview.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

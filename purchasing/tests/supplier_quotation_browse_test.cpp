@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/forms/form_instances.h"
 #include "core/tests/session_test.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"

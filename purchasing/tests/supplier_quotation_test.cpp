@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "core/forms/form_instances.h"
 #include "core/tests/session_test.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"

@@ -1,5 +1,6 @@
 #include "registers/carrier/carrier_seller_commands.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "registers/carrier/frmCarrier.h"

@@ -3,6 +3,7 @@
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/brazilian_states.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/marn_generic_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/forms/voq_proc_forms_controls.h"

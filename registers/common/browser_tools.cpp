@@ -6,6 +6,7 @@
 #include "core/data/marn_generic_work.h"
 #include "core/dialogs/Cls_Dialog.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/forms/window_state.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"

@@ -5,8 +5,7 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/regional.h"
 
 namespace registers {
@@ -57,9 +56,9 @@ bool refuse_delete_when_referenced(const std::string& key,
         std::string("SELECT 1 FROM ") + ref.table + " WHERE " + ref.column + " = $1 LIMIT 1",
         {db::Value(key)});
     if (used.EOF_()) continue;
-    ui::MsgBox(std::string("Este registro não pode ser excluído: ") + ref.caption +
+    vb::MsgBox(std::string("Este registro não pode ser excluído: ") + ref.caption +
                    " dependem desta informação!",
-               ui::vbExclamation, Voq_Proc::kMessageTitle);
+               vb::vbExclamation, Voq_Proc::kMessageTitle);
     return true;
   }
   return false;

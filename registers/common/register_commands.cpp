@@ -1,5 +1,6 @@
 #include "registers/common/register_commands.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "registers/fiscal_history/frmCadHistoricos_Fiscais.h"

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/session/session_context.h"
-#include "platform/ui/constants.h"
+#include "platform/vb/constants.h"
 #include "platform/vb/strings.h"
 #include "registers/party/party_store.h"
 
@@ -11,7 +11,7 @@ namespace registers::customer_browser {
 
 namespace {
 
-constexpr int kCentre = ui::vbCenter;
+constexpr int kCentre = vb::vbCenter;
 
 // The shared conditions, and this browser's own.
 class Builder : public browser_filters::ConditionBuilder {

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/data/marn_generic_error.h"
+#include "core/forms/window_state.h"
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"
 #include "core/text/voq_proc_text.h"

@@ -1,6 +1,7 @@
 // The customer browser's command bar, grid buttons and window housekeeping.
 #include "core/data/marn_generic_work.h"
 #include "core/dialogs/Cls_Dialog.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/grids/grid_print.h"

@@ -7,8 +7,7 @@
 #include "core/interop/mod_general_trevandolio_shell.h"
 #include "core/session/session_context.h"
 #include "forms/masterdata/mod_Cadastro.h"
-#include "platform/ui/busy_pointer.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/Cls_Customer.h"
 #include "registers/customer/customer_form_store.h"
@@ -36,8 +35,8 @@ void open_companion(const CompanionRequest& request, const char* source) {
   try {
     const CompanionHook* hook = customer_companion(request.which);
     if (!hook) {
-      ui::MsgBox(shell::not_available_text(customer_companion_title(request.which)),
-                 ui::vbInformation, frmCustomer::kTitle);
+      vb::MsgBox(shell::not_available_text(customer_companion_title(request.which)),
+                 vb::vbInformation, frmCustomer::kTitle);
       return;
     }
     (*hook)(request);
@@ -61,9 +60,9 @@ void frmCustomer::cmdEditar_Click() {
 void frmCustomer::cmdSalvar_Click() {
   if (!Validate_Customer()) return;
   if (Save_Customer())
-    ui::MsgBox(kCustomerSavedText, ui::vbInformation, kTitle);
+    vb::MsgBox(kCustomerSavedText, vb::vbInformation, kTitle);
   else
-    ui::MsgBox(kCustomerSaveFailedText, ui::vbExclamation, kTitle);
+    vb::MsgBox(kCustomerSaveFailedText, vb::vbExclamation, kTitle);
 }
 
 void frmCustomer::cmdDesfazer_Click() {
@@ -77,12 +76,12 @@ void frmCustomer::cmdDesfazer_Click() {
 
 void frmCustomer::cmdExcluir_Click() {
   if (!mod_Cadastro::CheckFormAccess(*this, kDeleteRight)) return;
-  if (ui::MsgBox(kDeleteQuestion, ui::vbYesNo + ui::vbQuestion) != ui::vbYes) return;
+  if (vb::MsgBox(kDeleteQuestion, vb::vbYesNo + vb::vbQuestion) != vb::vbYes) return;
   bool deleted = false;
   std::string error;
   {
-    ui::BusyPointer busy;
-    ui::DoEvents();
+    vb::BusyPointer busy;
+    vb::DoEvents();
     Cls_Customer customer;
     deleted = customer.Delete(CurrentKey(), error);
   }
@@ -90,9 +89,9 @@ void frmCustomer::cmdExcluir_Click() {
     Clear_Fields();
     current_key_.clear();  // the deleted customer is no longer the card's
     SetFormMode(kModeNone);
-    ui::MsgBox("O cliente foi excluído do sistema com sucesso.", ui::vbInformation, kTitle);
+    vb::MsgBox("O cliente foi excluído do sistema com sucesso.", vb::vbInformation, kTitle);
   } else {
-    ui::MsgBox("Não foi possível efetuar a exclusão.\r\n\r\n" + error, ui::vbCritical, kTitle);
+    vb::MsgBox("Não foi possível efetuar a exclusão.\r\n\r\n" + error, vb::vbCritical, kTitle);
   }
 }
 
@@ -137,17 +136,17 @@ void frmCustomer::cmdCadastro_Fornecedor_Click() {
   }
   const CompanionHook* hook = customer_companion(CustomerCompanion::Supplier);
   if (!hook) {
-    ui::MsgBox(shell::not_available_text(customer_companion_title(CustomerCompanion::Supplier)),
-               ui::vbInformation, kTitle);
+    vb::MsgBox(shell::not_available_text(customer_companion_title(CustomerCompanion::Supplier)),
+               vb::vbInformation, kTitle);
     return;
   }
   try {
     (*hook)({CustomerCompanion::Supplier, CurrentKey(), "", false});
   } catch (const std::exception&) {
-    ui::MsgBox(
+    vb::MsgBox(
         "Não é possível efetuar esta operação no momento.\r\nProvavelmente a janela do cadastro "
         "de fornecedores já está aberta, impedindo nova abertura.",
-        ui::vbExclamation, kTitle);
+        vb::vbExclamation, kTitle);
   }
 }
 

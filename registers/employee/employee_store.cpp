@@ -5,8 +5,7 @@
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/db/connection.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 
 namespace registers {
@@ -256,8 +255,8 @@ bool EmployeeStore::remove(const std::string& key) {
     }
   }
   if (!refused.empty()) {
-    ui::MsgBox("Este registro não pode ser excluído: " + refused + " dependem desta informação!",
-               ui::vbExclamation, Voq_Proc::kMessageTitle);
+    vb::MsgBox("Este registro não pode ser excluído: " + refused + " dependem desta informação!",
+               vb::vbExclamation, Voq_Proc::kMessageTitle);
   }
   return deleted;
 }

@@ -7,6 +7,7 @@
 #include "core/data/marn_generic_error.h"
 #include "core/dialogs/frmFoto.h"
 #include "core/forms/brazilian_states.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"

@@ -4,6 +4,7 @@
 
 #include "core/data/marn_generic_data.h"
 #include "core/data/recordset_fields.h"
+#include "core/forms/branch_combo.h"
 #include "core/forms/brazilian_states.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/mod_shared_branch.h"

@@ -12,7 +12,7 @@
 #include "core/text/voq_proc_text.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
-#include "platform/ui/constants.h"
+#include "platform/vb/constants.h"
 #include "platform/vb/strings.h"
 #include "security/rights/record_rights.h"
 
@@ -325,7 +325,7 @@ std::string grid_statement(const PartyKind& kind, const std::vector<std::string>
 }
 
 const std::vector<GridColumn>& address_grid_columns() {
-  constexpr int kCentre = ui::vbCenter;
+  constexpr int kCentre = vb::vbCenter;
   static const std::vector<GridColumn> columns = {
       {"Telefone", false, -1, 10}, {"FAX", false, -1, 10},    {"Celular", false, -1, 10},
       {"Endereço", false, -1, 10}, {"Número", false, -1, 10}, {"Complemento", false, -1, 10},
@@ -337,8 +337,8 @@ const std::vector<GridColumn>& address_grid_columns() {
 std::vector<GridColumn> grid_columns(const PartyKind& kind, LeadingColumns leading,
                                      const std::vector<GridColumn>& documents,
                                      const std::vector<GridColumn>& rest) {
-  constexpr int kCentre = ui::vbCenter;
-  constexpr int kLeft = ui::vbLeftJustify;
+  constexpr int kCentre = vb::vbCenter;
+  constexpr int kLeft = vb::vbLeftJustify;
   std::vector<GridColumn> all = {
       {leading.mark_caption, true, kCentre, 2},
       {kind.key, false, -1, 0},

@@ -3,6 +3,7 @@
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/voq_proc_sql.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/forms/voq_proc_forms_controls.h"
 #include "core/session/app_title.h"

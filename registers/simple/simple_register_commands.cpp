@@ -1,5 +1,6 @@
 #include "registers/simple/simple_register_commands.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "registers/sales_position/frmCad_Budget_Position.h"

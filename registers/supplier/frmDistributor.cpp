@@ -1,8 +1,8 @@
 #include "registers/supplier/frmDistributor.h"
 
 #include "core/forms/brazilian_states.h"
+#include "core/forms/main_window_services.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/services/application_services.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/marn_generic_validators.h"

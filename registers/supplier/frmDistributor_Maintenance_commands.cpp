@@ -1,5 +1,6 @@
 // The supplier browser's command bar, grid buttons and window housekeeping.
 #include "core/dialogs/Cls_Dialog.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/grids/grid_print.h"

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "core/data/marn_generic_error.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/interop/mod_general_trevandolio_shell.h"
 #include "core/session/session_context.h"

@@ -4,7 +4,7 @@
 
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
-#include "platform/ui/constants.h"
+#include "platform/vb/constants.h"
 #include "platform/vb/strings.h"
 #include "registers/party/party_store.h"
 
@@ -12,8 +12,8 @@ namespace registers::supplier_browser {
 
 namespace {
 
-constexpr int kLeft = ui::vbLeftJustify;
-constexpr int kCentre = ui::vbCenter;
+constexpr int kLeft = vb::vbLeftJustify;
+constexpr int kCentre = vb::vbCenter;
 
 // The shared conditions, and this browser's own.
 class Builder : public browser_filters::ConditionBuilder {

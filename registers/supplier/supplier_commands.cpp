@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "registers/customer/customer_form_store.h"

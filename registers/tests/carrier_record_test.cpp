@@ -3,6 +3,7 @@
 // and a deletion that takes the carrier's contacts, regions, bands and charges with it.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/forms/form_instances.h"
 #include "core/grids/frmFieldChooser.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"

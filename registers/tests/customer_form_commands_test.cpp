@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/forms/form_instances.h"
 #include "core/reports/frmGeneric_Report.h"
 #include "core/tests/connector_standin.h"
 #include "platform/ui/form_registry.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "forms/search/frmSearch.h"
 #include "platform/ui/form_registry.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/tests/session_test.h"

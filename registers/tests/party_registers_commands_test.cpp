@@ -1,6 +1,7 @@
 // The main window's commands of the party registers each show the one instance of their form.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "registers/common/party_register_commands.h"

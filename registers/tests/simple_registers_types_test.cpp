@@ -3,6 +3,7 @@
 // branch of a job position, and the main window's commands of the registers.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"

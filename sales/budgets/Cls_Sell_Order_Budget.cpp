@@ -10,11 +10,9 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/db/unit_of_work.h"
-#include "platform/ui/busy_pointer.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "sales/budgets/budget_rights.h"
 #include "sales/budgets/budget_store.h"
@@ -78,14 +76,14 @@ bool Cls_Sell_Order_Budget::Save(std::string_view sOwner_Cuse_Fkey,
   // A revision needs a stored budget to revise; without one the budget is simply new.
   if (Pkey.empty()) objRevision = nullptr;
   if (vb::Trim(Cust_Fkey).empty() && vb::Trim(Cupo_Fkey).empty()) {
-    ui::MsgBox("Nenhum cliente selecionado!", ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    vb::MsgBox("Nenhum cliente selecionado!", vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
     return false;
   }
   for (const Cls_Sell_Order_Budget_Item& l : lines) {
     const std::string refusal = core::line_values_refusal(core::line_name(l.Orde, l.Prod_Fkey),
                                                           l.Qty, l.Unit_Pric, Negative_Lines);
     if (refusal.empty()) continue;
-    ui::MsgBox(refusal, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    vb::MsgBox(refusal, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
     return false;
   }
   const bool auto_approval = Marn_Generic::GetSetting("ERP_SEBU_AUTO_APROV") != "0";
@@ -109,14 +107,14 @@ bool Cls_Sell_Order_Budget::Save(std::string_view sOwner_Cuse_Fkey,
     if (std::find(inactive.begin(), inactive.end(), vb::Trim(l.Prod_Fkey)) == inactive.end())
       continue;
     if (!ignore_inactive) {
-      ui::MsgBox(inactive_warning(l, false), ui::vbOKOnly | ui::vbCritical, "Operação Cancelada");
+      vb::MsgBox(inactive_warning(l, false), vb::vbOKOnly | vb::vbCritical, "Operação Cancelada");
       return false;
     }
     warnings.push_back(inactive_warning(l, true));
   }
   Preencher_Endereco_Entrega();
 
-  ui::BusyPointer busy;
+  vb::BusyPointer busy;
   const bool is_new = Pkey.empty() || objRevision != nullptr;
   const std::string key = is_new ? store::new_key() : Pkey;
   std::vector<std::string> item_keys(lines.size());
@@ -202,7 +200,7 @@ bool Cls_Sell_Order_Budget::Save(std::string_view sOwner_Cuse_Fkey,
     tx.commit();
   });
   if (changed_elsewhere) {
-    ui::MsgBox(store::kBudgetChangedElsewhere, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    vb::MsgBox(store::kBudgetChangedElsewhere, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
     return false;
   }
   Edit_Stamp = stamp;  // only once the save is committed
@@ -213,7 +211,7 @@ bool Cls_Sell_Order_Budget::Save(std::string_view sOwner_Cuse_Fkey,
   for (size_t n = 0; n < lines.size(); ++n) lines[n].Pkey = item_keys[n];
   warnings_ = warnings;
   for (const std::string& w : warnings_)
-    ui::MsgBox(w, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    vb::MsgBox(w, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
   return true;
 }
 
@@ -254,8 +252,8 @@ std::string Cls_Sell_Order_Budget::AddPosition(const std::string& sSebu_Pkey,
   const store::BudgetState b = store::budget_state(sSebu_Pkey);
   if (!b.found) return {};
   if (!store::position_selectable(move.position, Session().UserKey)) {
-    ui::MsgBox("Você não tem permissão para utilizar esta posição.",
-               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    vb::MsgBox("Você não tem permissão para utilizar esta posição.",
+               vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
     return {};
   }
   Marn_Generic::TransactionScope tx("Cls_Sell_Order_Budget.AddPosition()");

@@ -10,10 +10,8 @@
 #include "core/session/app_title.h"
 #include "core/settings/marn_generic_settings.h"
 #include "forms/search/Cls_Search_Customer.h"
-#include "platform/ui/busy_pointer.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "sales/budgets/Cls_Sell_Order_Budget.h"
 #include "sales/budgets/budget_flow.h"
@@ -31,10 +29,10 @@ namespace {
 namespace store = budgets;
 
 void refuse(const std::string& text) {
-  ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
 }
 void inform(const std::string& text) {
-  ui::MsgBox(text, ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+  vb::MsgBox(text, vb::vbOKOnly | vb::vbInformation, core::kAppTitle);
 }
 void unavailable() { refuse("Este recurso ainda não está disponível nesta versão."); }
 
@@ -96,7 +94,7 @@ void BudgetFlow::CommandBars_Orc_Execute(const std::string& command,
     if (none) return;
     auto form = make_entry_form();
     {
-      ui::BusyPointer busy;
+      vb::BusyPointer busy;
       form->SetTipoDocumento(1);
       form->Load();
       form->SetCurrentKey(key);
@@ -125,8 +123,8 @@ void BudgetFlow::CommandBars_Orc_Execute(const std::string& command,
           "mais sofrer alterações ou ser excluído.");
       return;
     }
-    if (ui::MsgBox("Confirma exclusão do Orçamento ?", ui::vbYesNo | ui::vbQuestion,
-                   core::kAppTitle) != ui::vbYes)
+    if (vb::MsgBox("Confirma exclusão do Orçamento ?", vb::vbYesNo | vb::vbQuestion,
+                   core::kAppTitle) != vb::vbYes)
       return;
     if (Marn_Generic::GetSetting("DELETE_SEBU_VALIDATE") == "1" &&
         !budgets::released("Exclusão de Orçamento não autorizada!", "LIBERA EXCLUSÃO DE ORÇAMENTO",
@@ -294,9 +292,9 @@ bool BudgetFlow::Alterar_Data_Solicitacao(const std::string& budget_key) {
   const std::optional<vb::DateTime> day = dialog->dtpData.Value();
   if (dialog->loaded()) dialog->Unload();
   if (!confirmed || !day) return false;
-  if (ui::MsgBox("Confirma alteração?", ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
+  if (vb::MsgBox("Confirma alteração?", vb::vbYesNo | vb::vbQuestion, core::kAppTitle) != vb::vbYes)
     return false;
-  ui::BusyPointer busy;
+  vb::BusyPointer busy;
   store::set_request_date(budget_key, *day);
   return true;
 }
@@ -314,7 +312,7 @@ bool BudgetFlow::Excluir_Orcamento(const std::string& budget_key) {
     }
   }
   if (!refusal.empty()) {
-    ui::MsgBox(refusal, ui::vbExclamation, core::kAppTitle);
+    vb::MsgBox(refusal, vb::vbExclamation, core::kAppTitle);
     return false;
   }
   return true;

@@ -14,12 +14,10 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
-#include "platform/ui/busy_pointer.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "registers/seller/Cls_Comission.h"
 #include "sales/budgets/budget_products.h"
@@ -34,7 +32,7 @@ namespace {
 constexpr const char* kSource = "frmFluxoVendas_New.Empenho()";
 
 void warn(const std::string& text) {
-  ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
 }
 
 // Two decimals, cut, as the grids and the number text read them.
@@ -146,10 +144,10 @@ void copy_header(const std::string& budget_key, Cls_Sell_Order& o) {
   o.Memo_OP = t("sebu_memo_op");
   o.Vivi_Ipi_Valo = vb::Currency();
   if (database == "QUENDA_CAMBUI" && n("sebu_disc_valo") > 0) {
-    ui::MsgBox(
+    vb::MsgBox(
         "ATENÇÃO! O orçamento possui desconto destacado sobre o total e este será zerado na "
         "geração do pedido.",
-        ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+        vb::vbOKOnly | vb::vbInformation, core::kAppTitle);
     o.Disc_Perc = o.Disc_Valo = 0;
   } else {
     o.Disc_Perc = n("sebu_disc_perc");
@@ -387,7 +385,7 @@ ConversionResult Empenho(const std::string& budget_key, const ChoiceOf& choice,
     return result;
   }
 
-  ui::BusyPointer busy;
+  vb::BusyPointer busy;
   Cls_Sell_Order order;
   copy_header(budget_key, order);
   // A line of a product still to be made stands under its provisional key until the product

@@ -7,9 +7,8 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "sales/budgets/budget_conversion.h"
 #include "sales/budgets/budget_rights.h"
@@ -26,7 +25,7 @@ namespace sales {
 namespace {
 
 void refuse(const std::string& text) {
-  ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
 }
 
 // Whole days of the validity setting, halves to even ("10,5" is 10, "11,5" is 12); 0 when
@@ -136,8 +135,8 @@ bool BudgetFlow::Interceptar_Fluxo_Orcamento_Pedido(Cls_Security& security,
 std::string BudgetFlow::Gerar_Pedido(const std::string& budget_key, const std::string& owner) {
   const budgets::BudgetState b = budgets::budget_state(budget_key);
   const bool automatic = Marn_Generic::GetSetting("SEBU_GERAR_AUTOMATICO") == "1";
-  if (automatic && ui::MsgBox("Confirma geração do pedido?", ui::vbYesNo | ui::vbQuestion,
-                              core::kAppTitle) != ui::vbYes)
+  if (automatic && vb::MsgBox("Confirma geração do pedido?", vb::vbYesNo | vb::vbQuestion,
+                              core::kAppTitle) != vb::vbYes)
     return {};
   auto dialog = std::make_unique<frmBudget_ToSellOrder>();
   dialog->Load();
@@ -158,8 +157,8 @@ std::string BudgetFlow::Gerar_Pedido(const std::string& budget_key, const std::s
         owner);
   } catch (const std::exception& e) {
     // The conversion's transaction was rolled back whole: no order, no mark on the budget.
-    ui::MsgBox("O pedido não foi gerado.\r\n\r\n" + std::string(e.what()),
-               ui::vbOKOnly | ui::vbCritical, core::kAppTitle);
+    vb::MsgBox("O pedido não foi gerado.\r\n\r\n" + std::string(e.what()),
+               vb::vbOKOnly | vb::vbCritical, core::kAppTitle);
     return {};
   }
   if (!r.ok) return {};
@@ -201,9 +200,9 @@ std::string BudgetFlow::after_conversion(const std::string& budget_key,
         !crm_order.empty())
       services.copy_crm(budget_key, crm_order);
   } catch (const std::exception& e) {
-    ui::MsgBox("O pedido foi gerado, mas as etapas seguintes não foram concluídas.\r\n\r\n" +
+    vb::MsgBox("O pedido foi gerado, mas as etapas seguintes não foram concluídas.\r\n\r\n" +
                    std::string(e.what()),
-               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+               vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
   }
   if (r.deleted) {
     if (RemoveSelectedBudget) RemoveSelectedBudget();

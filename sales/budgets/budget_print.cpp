@@ -12,8 +12,7 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/reports/page.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "sales/budgets/budget_rights.h"
 #include "sales/budgets/budget_store.h"
@@ -26,7 +25,7 @@ namespace {
 namespace store = sales::budgets;
 
 void exclamation(const std::string& text) {
-  ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
 }
 
 }  // namespace

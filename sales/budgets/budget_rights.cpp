@@ -1,8 +1,7 @@
 #include "sales/budgets/budget_rights.h"
 
 #include "core/session/app_title.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "security/rights/Cls_Security.h"
 
 namespace sales::budgets {
@@ -16,9 +15,9 @@ bool released(const std::string& description, const std::string& function, const
 }
 
 void show_interception_failure(const std::string& procedure, const std::string& error) {
-  ui::MsgBox("Não foi possível executar o procedimento de interceptação de fluxo " + procedure +
+  vb::MsgBox("Não foi possível executar o procedimento de interceptação de fluxo " + procedure +
                  "\r\n\r\n" + error,
-             ui::vbOKOnly | ui::vbCritical, core::kAppTitle);
+             vb::vbOKOnly | vb::vbCritical, core::kAppTitle);
 }
 
 }  // namespace sales::budgets

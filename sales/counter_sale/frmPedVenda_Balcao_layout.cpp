@@ -10,7 +10,6 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/reports/Cls_CodeJock.h"
-#include "core/services/application_services.h"
 #include "core/services/hook_registry.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"

@@ -7,11 +7,11 @@
 
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_work.h"
+#include "core/forms/branch_combo.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/reports/Cls_CodeJock.h"
-#include "core/services/application_services.h"
 #include "core/services/hook_registry.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"

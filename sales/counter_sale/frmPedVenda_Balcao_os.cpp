@@ -6,6 +6,7 @@
 
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/mod_general_trevandolio_sql.h"
+#include "core/forms/branch_combo.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/services/hook_registry.h"
 #include "core/session/mod_shared_branch.h"

@@ -1,6 +1,7 @@
 #include "sales/customer_prices/customer_price_commands.h"
 
 #include "core/data/marn_generic_work.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "sales/customer_prices/frmCustomer_Price.h"

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "sales/branch_orders/frmGerar_PV_Interfilial.h"

@@ -3,6 +3,7 @@
 #include "sales/order_entry/frmPedVenda.h"
 
 #include "core/data/marn_generic_sql.h"
+#include "core/forms/branch_combo.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/numbering/mod_shared_codes.h"
 #include "core/session/mod_shared_branch.h"

@@ -4,9 +4,8 @@
 
 #include "core/numbering/mod_shared_codes.h"
 #include "core/session/app_title.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "sales/budgets/Cls_Sell_Order_Budget.h"
 #include "sales/order_entry/frmPedVenda.h"
@@ -31,9 +30,9 @@ std::string frmPedVenda::revision_number(const std::string& number) {
 }
 
 void frmPedVenda::cmdRevision_Click() {
-  if (ui::MsgBox("ATENÇÃO! Uma nova revisão será gerada e o acesso ao orçamento atual será "
+  if (vb::MsgBox("ATENÇÃO! Uma nova revisão será gerada e o acesso ao orçamento atual será "
                  "restrito. Confirma?",
-                 ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
+                 vb::vbYesNo | vb::vbQuestion, core::kAppTitle) != vb::vbYes)
     return;
   Cls_Sell_Order_Budget_Rev revision;
   revision.Docu_Number_To_Force = revision_number(txtCodigo.Text());

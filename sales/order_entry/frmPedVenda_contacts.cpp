@@ -5,9 +5,8 @@
 
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/order_entry_services.h"
@@ -61,7 +60,7 @@ std::string contact_text(const std::vector<ChosenContact>& contacts, int layout)
 void frmPedVenda::cmdAdd_Contact_Click() {
   const auto& picker = order_entry_services().contact_picker;
   if (!picker) {
-    ui::MsgBox("O cadastro de contatos não está disponível.", ui::vbOKOnly | ui::vbExclamation,
+    vb::MsgBox("O cadastro de contatos não está disponível.", vb::vbOKOnly | vb::vbExclamation,
                kTitle);
     return;
   }

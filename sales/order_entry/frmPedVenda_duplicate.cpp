@@ -2,6 +2,7 @@
 // customer, header and lines, under the user's branch and its next number; the lines lose
 // their stored keys and what was converted or invoiced of them.
 #include "core/clock/marn_generic_server_date.h"
+#include "core/forms/branch_combo.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"

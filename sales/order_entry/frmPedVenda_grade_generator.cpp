@@ -7,8 +7,7 @@
 #include "core/interop/Cls_Interop.h"
 #include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/store/interception_store.h"
@@ -35,8 +34,8 @@ void frmPedVenda::TRESKMEAT_GRADE() {
     // Only the exact answer counts: the generator has finished and its lines stand under the tag.
     if (oe::connector_response(message_id) == "OK") TRESKMEAT_GRADE_RETORNO(tag);
   } else if (!vb::Trim(error).empty()) {
-    ui::MsgBox("Ocorreu um erro durante a chamada:\r\n\r\n" + error,
-               ui::vbOKOnly | ui::vbExclamation, kTitle);
+    vb::MsgBox("Ocorreu um erro durante a chamada:\r\n\r\n" + error,
+               vb::vbOKOnly | vb::vbExclamation, kTitle);
   }
 }
 

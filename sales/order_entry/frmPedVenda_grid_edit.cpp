@@ -5,6 +5,7 @@
 
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/dialogs/frmMemo.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"

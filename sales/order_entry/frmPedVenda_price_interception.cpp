@@ -7,8 +7,8 @@
 
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/store/interception_store.h"
@@ -35,9 +35,9 @@ std::string price_formation_setting(long type) {
 }
 
 void hook_failed(const std::string& what, const std::string& procedure, const std::exception& e) {
-  ui::MsgBox("Não foi possível executar o procedimento de interceptação de fluxo para " + what +
+  vb::MsgBox("Não foi possível executar o procedimento de interceptação de fluxo para " + what +
                  ": " + procedure + "\r\n\r\n" + e.what(),
-             ui::vbOKOnly | ui::vbCritical, frmPedVenda::kTitle);
+             vb::vbOKOnly | vb::vbCritical, frmPedVenda::kTitle);
 }
 
 }  // namespace

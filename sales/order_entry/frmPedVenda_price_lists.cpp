@@ -4,9 +4,9 @@
 #include "core/data/marn_generic_sql.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/session/session_context.h"
-#include "platform/ui/busy_pointer.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/store/order_entry_store.h"
@@ -77,7 +77,7 @@ void frmPedVenda::Select_Price_List(int list) {
 
 void frmPedVenda::cboPreco_Click() {
   if (cboPreco.ListIndex() < 0 || bPreco_Em_Selecao) return;
-  ui::BusyPointer busy;
+  vb::BusyPointer busy;
   if (perProduto.Description().empty()) {
     if (cboPreco.ListIndex() != 0) {
       bPreco_Em_Selecao = true;

@@ -9,8 +9,7 @@
 
 #include "core/numbering/marn_generic_codes.h"
 #include "core/session/session_context.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/store/order_entry_store.h"
@@ -98,10 +97,10 @@ void frmPedVenda::Form_Activate() {
     const Marn_Generic::CodeClaim claim = Marn_Generic::claim_code(table, code, kFreshMinutes);
     if (!claim.held) {
       const std::string user = vb::Trim(order_entry::user_description(claim.other_user));
-      ui::MsgBox(std::string("O ") + (lTipoDocumento == 2 ? " Pedido " : " Orçamento ") +
+      vb::MsgBox(std::string("O ") + (lTipoDocumento == 2 ? " Pedido " : " Orçamento ") +
                      " atual está em edição no momento pelo usuário [" + user +
                      "]. Aguarde que o usuário saia do pedido para poder editá-lo.",
-                 ui::vbOKOnly | ui::vbExclamation, kTitle);
+                 vb::vbOKOnly | vb::vbExclamation, kTitle);
       Unload();
       return;
     }

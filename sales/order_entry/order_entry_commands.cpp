@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

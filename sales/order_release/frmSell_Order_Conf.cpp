@@ -2,6 +2,7 @@
 
 #include "core/data/marn_generic_sql.h"
 #include "core/dialogs/frmMemo.h"
+#include "core/forms/branch_combo.h"
 #include "core/forms/marn_generic_forms.h"
 #include "core/forms/mod_general_trevandolio_forms.h"
 #include "core/forms/mod_shared_forms.h"

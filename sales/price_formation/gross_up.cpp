@@ -2,7 +2,7 @@
 
 #include "core/session/app_title.h"
 #include "core/text/voq_proc_text.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 
 namespace sales::price_formation {
 
@@ -31,7 +31,7 @@ std::optional<double> over_shares(double amount, double shares_percent) {
 }
 
 void refuse_price(const std::string& reason) {
-  ui::MsgBox(reason + "; não é possível formar o preço de venda.", ui::vbOKOnly | ui::vbExclamation,
+  vb::MsgBox(reason + "; não é possível formar o preço de venda.", vb::vbOKOnly | vb::vbExclamation,
              core::kAppTitle);
 }
 

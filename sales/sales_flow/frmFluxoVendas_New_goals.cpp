@@ -2,6 +2,7 @@
 // deliveries available, the one analysis the screen fills itself.
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_work.h"
+#include "core/forms/branch_combo.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/reports/Cls_CodeJock.h"

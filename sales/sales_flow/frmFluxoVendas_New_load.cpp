@@ -1,6 +1,8 @@
 // The screen's start-up and closing: the window state kept per user, folder locks, the seller's
 // restrictions, the filter lists and the panels read back for the filter builders.
+#include "core/forms/branch_combo.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/forms/window_state.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"

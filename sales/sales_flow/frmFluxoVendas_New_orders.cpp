@@ -4,6 +4,7 @@
 // that are not there yet say so.
 #include <memory>
 
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/services/installed_service.h"

@@ -12,11 +12,10 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/customer_browser_hooks.h"
@@ -40,7 +39,7 @@ constexpr const char* kReceivablesExist =
     "nova geração. ";
 
 void warn(const std::string& text) {
-  ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
 }
 
 // The digits beyond the second decimal cut, not rounded.
@@ -150,15 +149,15 @@ namespace flow {
 void generate_order_receivables(const std::string& key, ReceivablesRun run) {
   const auto& add = order_action_services().add_receivable;
   if (!add) {
-    ui::MsgBox(registers::customer_browser::unavailable_text("Gerar Financeiro"), ui::vbInformation,
+    vb::MsgBox(registers::customer_browser::unavailable_text("Gerar Financeiro"), vb::vbInformation,
                core::kAppTitle);
     return;
   }
   const actions::OrderFinance o = actions::order_finance(key);
   const bool quenda = vb::UCase(vb::Trim(Session().CustomizationId)) == "QUENDA_CAMBUI";
   if (run.group && quenda && o.moty_fkey == "010072") {
-    ui::MsgBox("Essa opção não se aplica a pedidos do tipo Consignação Cliente.",
-               ui::vbOKOnly | ui::vbExclamation, "Gerar Financeiro");
+    vb::MsgBox("Essa opção não se aplica a pedidos do tipo Consignação Cliente.",
+               vb::vbOKOnly | vb::vbExclamation, "Gerar Financeiro");
     return;
   }
   if (!o.found) return;
@@ -184,8 +183,8 @@ void generate_order_receivables(const std::string& key, ReceivablesRun run) {
     warn(refusal);
     return;
   }
-  if (!run.silent && ui::MsgBox("Confirma geração dos Títulos?", ui::vbYesNo | ui::vbQuestion,
-                                core::kAppTitle) != ui::vbYes)
+  if (!run.silent && vb::MsgBox("Confirma geração dos Títulos?", vb::vbYesNo | vb::vbQuestion,
+                                core::kAppTitle) != vb::vbYes)
     return;
   Marn_Generic::BusyWork busy("Gerando títulos a receber...");
   const std::vector<actions::Installment> plan = actions::installments(key);
@@ -274,7 +273,7 @@ void generate_order_receivables(const std::string& key, ReceivablesRun run) {
       Cls_Sell_Order().Gerar_Financeiro_Participantes(key, "", "COMISSÃO SOBRE PEDIDO ");
   busy.end();
   if (participants && !run.silent)
-    ui::MsgBox("Títulos gerados com sucesso!", ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+    vb::MsgBox("Títulos gerados com sucesso!", vb::vbOKOnly | vb::vbInformation, core::kAppTitle);
 }
 
 }  // namespace flow
@@ -301,8 +300,8 @@ void frmFluxoVendas_New::Gerar_Previsao_Tributos(const std::string& key) {
     unavailable("Gerar Previsão de Tributos");
     return;
   }
-  if (ui::MsgBox("Confirma geração do título de previsão de tributos?",
-                 ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
+  if (vb::MsgBox("Confirma geração do título de previsão de tributos?",
+                 vb::vbYesNo | vb::vbQuestion, core::kAppTitle) != vb::vbYes)
     return;
   const actions::OrderFinance o = actions::order_finance(key);
   if (!o.found) return;
@@ -341,7 +340,7 @@ void frmFluxoVendas_New::Gerar_Previsao_Tributos(const std::string& key) {
     warn(refusal);
     return;
   }
-  ui::MsgBox("Título gerado com sucesso.", ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+  vb::MsgBox("Título gerado com sucesso.", vb::vbOKOnly | vb::vbInformation, core::kAppTitle);
 }
 
 }  // namespace sales

@@ -10,8 +10,7 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/db/connection.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
@@ -28,11 +27,11 @@ namespace {
 constexpr int kPositionReserved = 1, kPositionReleased = 3;
 
 bool asked(const std::string& question) {
-  return ui::MsgBox(question, ui::vbYesNo | ui::vbQuestion, core::kAppTitle) == ui::vbYes;
+  return vb::MsgBox(question, vb::vbYesNo | vb::vbQuestion, core::kAppTitle) == vb::vbYes;
 }
 
 void warn(const std::string& text) {
-  ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
 }
 
 // The reason of a cancellation; nullopt when the dialog was left or the reason is blank.
@@ -88,14 +87,14 @@ bool frmFluxoVendas_New::run_release_command(const std::string& command, const s
     }
     if (cancelled) {
       Carregar_Pedidos();
-      ui::MsgBox("Pedido cancelado com sucesso!", ui::vbOKOnly | ui::vbInformation,
+      vb::MsgBox("Pedido cancelado com sucesso!", vb::vbOKOnly | vb::vbInformation,
                  core::kAppTitle);
     }
   } else if (command == "Faturamento_Direto") {
     if (!asked("Confirma processo de Faturamento Direto deste pedido?")) return true;
     if (Faturar_Direto(key)) {
       Carregar_Pedidos();
-      ui::MsgBox("Pedido faturado diretamente com sucesso!", ui::vbOKOnly | ui::vbInformation,
+      vb::MsgBox("Pedido faturado diretamente com sucesso!", vb::vbOKOnly | vb::vbInformation,
                  core::kAppTitle);
     }
   } else {

@@ -5,8 +5,7 @@
 #include "core/interop/Cls_Interop.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "sales/sales_flow/sales_flow_actions_store.h"
 
@@ -17,8 +16,8 @@ void frmFluxoVendas_New::Recalcular_Matriz_Servicos(const std::string& key) {
   std::string message_id, error;
   if (!interop.Send_Message(Cls_Interop::kModuloConector, "RUVO_MATRIZ_SERVICOS_PV", message_id, "",
                             key, error, "", true)) {
-    ui::MsgBox("Ocorreu um erro durante a chamada:\r\n\r\n" + error,
-               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    vb::MsgBox("Ocorreu um erro durante a chamada:\r\n\r\n" + error,
+               vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
     return;
   }
   if (interop.Get_Simple_Response(message_id) != "RECALCULAR") return;
@@ -34,11 +33,11 @@ void frmFluxoVendas_New::Recalcular_Matriz_Servicos(const std::string& key) {
     }
   }
   if (!failure.empty()) {
-    ui::MsgBox("Erro ao recalcular o pedido:\r\n\r\n" + failure, ui::vbOKOnly | ui::vbExclamation,
+    vb::MsgBox("Erro ao recalcular o pedido:\r\n\r\n" + failure, vb::vbOKOnly | vb::vbExclamation,
                core::kAppTitle);
     return;
   }
-  ui::MsgBox("Matriz de serviços recalculada.", ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+  vb::MsgBox("Matriz de serviços recalculada.", vb::vbOKOnly | vb::vbInformation, core::kAppTitle);
 }
 
 }  // namespace sales

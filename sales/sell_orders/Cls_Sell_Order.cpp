@@ -10,9 +10,8 @@
 #include "core/settings/marn_generic_settings.h"
 #include "platform/db/connection.h"
 #include "platform/db/unit_of_work.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "sales/sell_orders/sell_order_guard.h"
 #include "sales/sell_orders/sell_order_save_context.h"
@@ -50,7 +49,7 @@ namespace {
 constexpr const char* kSaveSource = "Cls_Sell_Order.Save()";
 
 void refuse(const std::string& text, const char* title = core::kAppTitle) {
-  ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, title);
+  vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation, title);
 }
 
 // A stored order is changed only with a release when the company asks for one.
@@ -236,7 +235,7 @@ bool Cls_Sell_Order::Save(std::string_view sOwner_Cuse_Fkey, bool bForceRegiTime
   if (!warnings_.empty() && !nested) {
     std::string text;
     for (const std::string& w : warnings_) text += (text.empty() ? "" : "\r\n\r\n") + w;
-    ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
   }
   return true;
 }

@@ -7,11 +7,10 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/db/connection.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/Cls_Customer.h"
@@ -394,8 +393,8 @@ void Cls_Sell_Validation::installments(Context& c) {
         s.AddPendencia("Definição de duplicatas ou nomeação de forma de pagamento é obrigatório.",
                        2);
       }
-    } else if (ui::MsgBox("ATENÇÃO!! NENHUMA DUPLICATA FOI DEFINIDA! CONFIRMA ESTA POSIÇÃO ?",
-                          ui::vbYesNo | ui::vbQuestion, core::kAppTitle) == ui::vbNo) {
+    } else if (vb::MsgBox("ATENÇÃO!! NENHUMA DUPLICATA FOI DEFINIDA! CONFIRMA ESTA POSIÇÃO ?",
+                          vb::vbYesNo | vb::vbQuestion, core::kAppTitle) == vb::vbNo) {
       s.AddPendencia("Definição de duplicatas é obrigatória", 2);
     }
     return;

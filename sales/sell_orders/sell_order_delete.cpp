@@ -13,9 +13,8 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/db/connection.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
 #include "sales/sell_orders/sell_order_guard.h"
@@ -61,11 +60,11 @@ std::optional<std::string> invoice_using_order(db::Connection& conn, const std::
 std::optional<bool> partial_asked(db::Connection& conn, const std::string& key) {
   const std::optional<std::string> number = invoice_using_order(conn, key);
   if (!number) return std::nullopt;
-  return ui::MsgBox("ATENÇÃO! A Nota Fiscal número " + *number +
+  return vb::MsgBox("ATENÇÃO! A Nota Fiscal número " + *number +
                         " utiliza ao menos um dos produtos deste pedido, o que impede que ele "
                         "seja excluído completamente. Deseja excluir a parte NÃO FATURADA deste "
                         "pedido?",
-                    ui::vbYesNo | ui::vbQuestion, core::kAppTitle) == ui::vbYes;
+                    vb::vbYesNo | vb::vbQuestion, core::kAppTitle) == vb::vbYes;
 }
 
 // The order's reservations and production orders; the refusal text when one of the latter was
@@ -331,7 +330,7 @@ bool Cls_Sell_Order::Excluirrr(const std::string& sVivi_PKey, bool bIgnorarLiber
   const std::optional<bool> partial = partial_asked(conn, sVivi_PKey);
   if (partial && !*partial) return false;
   if (!bIgnorarLiberados && order_released(conn, sVivi_PKey)) {
-    ui::MsgBox(kReleasedOrderText, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    vb::MsgBox(kReleasedOrderText, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
     return false;
   }
 
@@ -345,7 +344,7 @@ bool Cls_Sell_Order::Excluirrr(const std::string& sVivi_PKey, bool bIgnorarLiber
       tx.rollback();
   }
   if (!refusal.empty()) {
-    ui::MsgBox(refusal, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    vb::MsgBox(refusal, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
     return false;
   }
   return true;

@@ -8,9 +8,8 @@
 #include "core/text/marn_generic_validators.h"
 #include "core/text/voq_proc_ie.h"
 #include "platform/db/connection.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
 #include "sales/sell_orders/sell_order_save_context.h"
@@ -156,8 +155,8 @@ void pending_vouchers(const InvoiceFacts& f, db::Connection& conn) {
       " COALESCE(i.buai_qty_cancelado, 0) < COALESCE(i.buai_qty, 0) LIMIT 1",
       {f.rs.Fields("cust_pkey").Value()});
   if (!v.EOF_()) {
-    ui::MsgBox("ATENÇÃO! O cliente deste pedido possui um ou mais vales pendentes de faturamento.",
-               ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+    vb::MsgBox("ATENÇÃO! O cliente deste pedido possui um ou mais vales pendentes de faturamento.",
+               vb::vbOKOnly | vb::vbInformation, core::kAppTitle);
   }
 }
 

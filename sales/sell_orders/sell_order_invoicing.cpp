@@ -15,9 +15,8 @@
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/db/connection.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
 #include "sales/sell_orders/sell_order_guard.h"
@@ -49,8 +48,8 @@ bool release_authorised(const std::string& key, const char* item, const char* fi
 
 void offer_separation_print(const std::string& key) {
   if (!switch_on("ERP_PRINT_LIB_SEPARACAO")) return;
-  if (ui::MsgBox("Deseja imprimir o pedido de separação?", ui::vbYesNo | ui::vbQuestion,
-                 core::kAppTitle) != ui::vbYes) {
+  if (vb::MsgBox("Deseja imprimir o pedido de separação?", vb::vbYesNo | vb::vbQuestion,
+                 core::kAppTitle) != vb::vbYes) {
     return;
   }
   sales::PrintSeparationOrder(key);
@@ -60,10 +59,10 @@ void offer_separation_print(const std::string& key) {
 
 bool Cls_Sell_Order::Liberate_Sell_Order(const std::string& sVivi_Pkey) {
   if (switch_on("ERP_FAT_BLOCK_LIB_STD")) {
-    ui::MsgBox(
+    vb::MsgBox(
         "As configurações atuais bloqueiam a liberação simples de pedido, sendo obrigatório o "
         "uso da Solicitação de Faturamento",
-        ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+        vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
     return false;
   }
   if (switch_on("TEMP_ZIROK_LIBERAR_PV")) {
@@ -73,8 +72,8 @@ bool Cls_Sell_Order::Liberate_Sell_Order(const std::string& sVivi_Pkey) {
   }
   const auto& form = sales::sell_order_services().release_form;
   if (!form) {
-    ui::MsgBox("O formulário de liberação para faturamento não está disponível.",
-               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    vb::MsgBox("O formulário de liberação para faturamento não está disponível.",
+               vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
     return false;
   }
   const std::optional<std::map<std::string, double>> chosen = form(sVivi_Pkey);
@@ -126,8 +125,8 @@ bool Cls_Sell_Order::Liberate_Sell_Order_ZIROK(const std::string& sVivi_Pkey) {
     return interop.Get_Simple_Response(id) == "OK";
   }
   if (!vb::Trim(error).empty()) {
-    ui::MsgBox("Ocorreu um erro durante a chamada:\r\n\r\n" + error,
-               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    vb::MsgBox("Ocorreu um erro durante a chamada:\r\n\r\n" + error,
+               vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
   }
   return false;
 }

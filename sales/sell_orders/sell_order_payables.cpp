@@ -15,9 +15,8 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/db/connection.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
@@ -34,16 +33,16 @@ bool quenda_installation() { return vb::Left(Session().DatabaseUpper(), 13) == "
 // False, with the user told, when the financial engine is not there to make payables.
 bool engine_available() {
   if (sales::sell_order_services().add_participant_payable) return true;
-  ui::MsgBox("O módulo financeiro não está disponível para gerar os títulos dos participantes.",
-             ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  vb::MsgBox("O módulo financeiro não está disponível para gerar os títulos dos participantes.",
+             vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
   return false;
 }
 
 void refuse_payables() {
-  ui::MsgBox(
+  vb::MsgBox(
       "Não foi possível gerar os títulos dos participantes do pedido! Contacte o suporte "
       "técnico.",
-      ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+      vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
 }
 
 double cut_money(const db::Value& v) { return sales::cut_decimals(sales::number_of(v), 2); }

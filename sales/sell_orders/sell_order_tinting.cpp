@@ -7,8 +7,7 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/db/connection.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
 #include "sales/sell_orders/sell_order_save_context.h"
 #include "sales/sell_orders/sell_order_services.h"
@@ -24,7 +23,7 @@ std::string production_movement_type(db::Connection& conn, const char* kind) {
 }
 
 bool refuse(const char* text) {
-  ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
   return false;
 }
 

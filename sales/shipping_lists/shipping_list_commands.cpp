@@ -1,5 +1,6 @@
 #include "sales/shipping_lists/shipping_list_commands.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "sales/shipping_lists/frmPedidos_Romaneio.h"

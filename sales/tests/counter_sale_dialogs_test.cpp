@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/dialogs/frmPreview_Foto.h"
+#include "core/forms/main_window_services.h"
 #include "core/interop/mod_api.h"
-#include "core/services/application_services.h"
 #include "core/tests/startup_env.h"
 #include "registers/customer/frmCustomer.h"
 #include "registers/customer/frmCustomer_Sellpoint.h"

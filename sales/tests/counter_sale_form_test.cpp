@@ -6,6 +6,7 @@
 
 #include "core/dialogs/frmGeneric_DateTime.h"
 #include "core/dialogs/frmMemo.h"
+#include "core/forms/form_instances.h"
 #include "core/numbering/marn_generic_codes.h"
 #include "forms/search/frmSearch.h"
 #include "platform/testing/support.h"

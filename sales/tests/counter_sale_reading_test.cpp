@@ -3,6 +3,7 @@
 // branch's warehouse, the serial number given to a line, the function keys, a saved budget
 // copied into a new order and the switch of the user at the counter.
 #include "core/dialogs/frmGeneric_Textbox.h"
+#include "core/forms/form_instances.h"
 #include "forms/search/frmSearch_Product.h"
 #include "sales/counter_sale/counter_grid.h"
 #include "sales/counter_sale/counter_sale_store.h"

@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 
+#include "core/forms/form_instances.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/format.h"

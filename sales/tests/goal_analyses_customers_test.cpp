@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/forms/form_instances.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/ui/constants.h"
 #include "sales/goal_analyses/Cls_CRM_Consultas.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/forms/form_instances.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/report_control.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"

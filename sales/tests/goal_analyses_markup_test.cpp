@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/report_control.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/services/application_services.h"
+#include "core/forms/main_window_services.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/form_registry.h"

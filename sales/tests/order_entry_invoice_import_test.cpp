@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/forms/form_instances.h"
 #include "invoicing/manual_dialogs/reference/frmManual_Document_Ref.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"

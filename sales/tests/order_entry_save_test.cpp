@@ -3,6 +3,7 @@
 // line removal, and the menu commands that open the form.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/services/application_services.h"
+#include "core/forms/main_window_services.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/host.h"
 #include "platform/ui_qt/qt_host.h"

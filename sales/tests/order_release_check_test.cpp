@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/dialogs/frmMemo.h"
+#include "core/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "sales/order_release/frmSell_Order_Conf.h"

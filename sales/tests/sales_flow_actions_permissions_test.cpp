@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "core/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "sales/sales_flow/flow_grids.h"
 #include "sales/tests/sales_flow_actions_fixture.h"

@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "core/services/application_services.h"
+#include "core/forms/form_instances.h"
+#include "core/forms/main_window_services.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/host.h"
 #include "platform/ui_qt/qt_host.h"

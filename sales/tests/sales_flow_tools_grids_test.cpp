@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/forms/form_instances.h"
 #include "core/grids/frmCodeJock_ColCalc.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/reports/frmPreview_Crystal.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "platform/ui/form_registry.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "sales/tests/sales_flow_fixture.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "sales/shipping_lists/frmPedidos_Romaneio.h"

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/forms/branch_combo.h"
 #include "core/numbering/numbering.h"
 #include "core/session/mod_shared_branch.h"
 #include "platform/vb/error.h"

@@ -11,6 +11,7 @@
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
+#include "core/forms/form_instances.h"
 #include "core/numbering/marn_generic_codes.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"

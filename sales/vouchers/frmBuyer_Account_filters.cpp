@@ -2,6 +2,8 @@
 // filter the list query takes, and their clearing.
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_data.h"
+#include "core/forms/branch_combo.h"
+#include "core/forms/form_instances.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"

@@ -1,7 +1,7 @@
 // Cls_Security::Login: a fresh login dialog per call. With a database and a login name given
 // (the database switch) the dialog logs in by itself with them; otherwise it waits for the
 // user.
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "security/login/frm_Login.h"
 #include "security/rights/Cls_Security.h"
@@ -18,9 +18,9 @@ bool Cls_Security::Login(bool bCashDesk_Logon, std::string_view sUser_Name,
       if (frm_Login::database_of_entry(dialog.cboDatabase, i) == wanted) found = i;
     }
     if (found < 0) {
-      ui::MsgBox("O Banco de Dados " + std::string(sDatabase_Name) + " não foi encontrado.",
-                 ui::vbCritical, security::kMessageTitle);
-      ui::End();
+      vb::MsgBox("O Banco de Dados " + std::string(sDatabase_Name) + " não foi encontrado.",
+                 vb::vbCritical, security::kMessageTitle);
+      vb::End();
     }
     dialog.cboDatabase.SetListIndex(found);
     dialog.txtUser.SetText(std::string(sUser_Name));

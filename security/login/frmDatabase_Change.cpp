@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/services/application_services.h"
+#include "core/forms/main_window_services.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/session/mod_shared_start.h"
 #include "core/session/session_context.h"

@@ -1,5 +1,6 @@
 #include "security/login/frmFilial_Preferencial.h"
 
+#include "core/forms/branch_combo.h"
 #include "core/session/mod_shared_branch.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "core/forms/main_window_services.h"
 #include "core/reports/Cls_CodeJock_Report.h"
 #include "core/reports/marn_generic_forms_reports.h"
-#include "core/services/application_services.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

@@ -1,7 +1,7 @@
 #include "security/rights/record_rights.h"
 
 #include "core/session/session_context.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "security/rights/Cls_Security.h"
 
 namespace security {
@@ -61,7 +61,7 @@ void require_record_right(std::string_view form_name, RecordChange change) {
 
 bool record_right_or_refuse(std::string_view form_name, RecordChange change) {
   if (holds_record_right(form_name, change)) return true;
-  ui::MsgBox(kAccessDeniedText, ui::vbExclamation, kAccessDeniedTitle);
+  vb::MsgBox(kAccessDeniedText, vb::vbExclamation, kAccessDeniedTitle);
   return false;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/services/application_services.h"
+#include "core/forms/main_window_services.h"
 #include "core/tests/recording_main_window.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/ui.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/services/application_services.h"
+#include "core/forms/main_window_services.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/tests/recording_main_window.h"
 #include "platform/ui/form.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/dialogs/frmGeneric_Combo.h"
-#include "core/services/application_services.h"
+#include "core/forms/main_window_services.h"
 #include "core/tests/recording_main_window.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"

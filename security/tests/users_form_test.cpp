@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/forms/branch_combo.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/session/mod_shared_branch.h"
 #include "platform/testing/support.h"

@@ -4,9 +4,9 @@
 
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/forms/main_window_services.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock_Report.h"
-#include "core/services/application_services.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"

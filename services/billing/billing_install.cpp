@@ -1,5 +1,6 @@
 #include "services/billing/billing_install.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "core/data/marn_generic_error.h"
+#include "core/forms/branch_combo.h"
+#include "core/forms/form_instances.h"
+#include "core/forms/main_window_services.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/services/application_services.h"
 #include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"

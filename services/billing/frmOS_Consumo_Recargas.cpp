@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/data/marn_generic_sql.h"
+#include "core/forms/main_window_services.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/services/application_services.h"
 #include "core/session/app_title.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

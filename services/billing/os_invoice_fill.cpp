@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "core/data/marn_generic_sql.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/manual_document/item_rows.h"

@@ -1,6 +1,7 @@
 #include "services/console/frmOS_Financeiro.h"
 
 #include "core/data/marn_generic_data.h"
+#include "core/forms/branch_combo.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"

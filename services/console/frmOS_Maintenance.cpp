@@ -1,7 +1,9 @@
 #include "services/console/frmOS_Maintenance.h"
 
 #include "core/data/marn_generic_data.h"
+#include "core/forms/branch_combo.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/forms/window_state.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/grids/grid_print.h"
 #include "core/reports/Cls_CodeJock.h"

@@ -6,6 +6,7 @@
 #include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_work.h"
 #include "core/data/mod_general_trevandolio_sql.h"
+#include "core/forms/branch_combo.h"
 #include "core/forms/mod_general_trevandolio_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_Crystal.h"

@@ -1,5 +1,7 @@
 #include "services/console/mod_frmOS_Maintenance.h"
 
+#include "core/forms/branch_combo.h"
+#include "core/forms/form_instances.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/services/installed_service.h"
 #include "core/session/app_title.h"

@@ -4,8 +4,7 @@
 
 #include "core/session/app_title.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "services/console/mod_frmOS_Maintenance.h"
 #include "services/console/os_print_store.h"
 
@@ -57,10 +56,10 @@ void OS_Calcular_Impostos_Itens(const std::string& sOser_Pkey) {
   const auto order = services::console::taxed_order(sOser_Pkey);
   if (!order) return;
   if (order->movement_type.empty()) {
-    ui::MsgBox(
+    vb::MsgBox(
         "ATENÇÃO! Esta OS não possui o campo TIPO DE MOVIMENTO preenchudo na aba FATURAMENTO, o "
         "que impede o correto cálculo de impostos para impressão.",
-        ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+        vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
     return;
   }
   for (const TaxedItem& item : services::console::taxed_items(sOser_Pkey)) {

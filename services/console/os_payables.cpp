@@ -6,9 +6,8 @@
 #include "core/data/marn_generic_work.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "services/console/mod_frmOS_Maintenance.h"
 #include "services/console/os_finance_store.h"
@@ -37,12 +36,12 @@ PayablePrefill prefill_of(const services::console::PayableItem& item) {
 }  // namespace
 
 void OS_Gerar_Financeiro_Pagar(const std::string& sTag) {
-  if (ui::MsgBox("Confirma geração dos Títulos?", ui::vbYesNo | ui::vbQuestion, core::kAppTitle) !=
-      ui::vbYes)
+  if (vb::MsgBox("Confirma geração dos Títulos?", vb::vbYesNo | vb::vbQuestion, core::kAppTitle) !=
+      vb::vbYes)
     return;
   const auto& form = console_openers().payable;
   if (!form) {
-    ui::MsgBox("Recurso não liberado ou indisponível.", ui::vbOKOnly | ui::vbExclamation,
+    vb::MsgBox("Recurso não liberado ou indisponível.", vb::vbOKOnly | vb::vbExclamation,
                core::kAppTitle);
     return;
   }
@@ -50,7 +49,7 @@ void OS_Gerar_Financeiro_Pagar(const std::string& sTag) {
   const std::vector<services::console::PayableItem> items = services::console::payable_items(sTag);
   if (items.empty()) {
     busy.end();
-    ui::MsgBox("Não existem títulos a serem gerados!", ui::vbOKOnly | ui::vbExclamation,
+    vb::MsgBox("Não existem títulos a serem gerados!", vb::vbOKOnly | vb::vbExclamation,
                core::kAppTitle);
     return;
   }
@@ -63,13 +62,13 @@ void OS_Gerar_Financeiro_Pagar(const std::string& sTag) {
   busy.end();
   // Success is told only for what was saved: closing every form without saving is no success.
   if (saved == 0) {
-    ui::MsgBox("Nenhum título a pagar foi gerado.", ui::vbOKOnly | ui::vbExclamation,
+    vb::MsgBox("Nenhum título a pagar foi gerado.", vb::vbOKOnly | vb::vbExclamation,
                core::kAppTitle);
   } else if (saved == items.size()) {
-    ui::MsgBox("Títulos gerados com sucesso!", ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+    vb::MsgBox("Títulos gerados com sucesso!", vb::vbOKOnly | vb::vbInformation, core::kAppTitle);
   } else {
-    ui::MsgBox(fmt::format("{} de {} títulos a pagar foram gerados.", saved, items.size()),
-               ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+    vb::MsgBox(fmt::format("{} de {} títulos a pagar foram gerados.", saved, items.size()),
+               vb::vbOKOnly | vb::vbInformation, core::kAppTitle);
   }
 }
 

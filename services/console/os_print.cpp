@@ -5,6 +5,7 @@
 #include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_work.h"
 #include "core/data/mod_general_trevandolio_sql.h"
+#include "core/forms/form_instances.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"

@@ -6,9 +6,7 @@
 
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
-#include "platform/ui/busy_pointer.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "purchasing/buy_orders/Cls_Buy_Order.h"
 #include "services/console/mod_frmOS_Maintenance.h"
@@ -37,18 +35,18 @@ Cls_Buy_Order OS_To_Buy_Order(const std::string& sOser_Pkey) {
 }
 
 void OS_Gerar_Pedido_Compra(const std::string& sOser_Pkey) {
-  if (ui::MsgBox("Confirma geração de Pedido de Compra baseado na Ordem de Serviço selecionada?",
-                 ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
+  if (vb::MsgBox("Confirma geração de Pedido de Compra baseado na Ordem de Serviço selecionada?",
+                 vb::vbYesNo | vb::vbQuestion, core::kAppTitle) != vb::vbYes)
     return;
   const auto& form = console_openers().purchase_order;
   if (!form) {
-    ui::MsgBox("Recurso não liberado ou indisponível.", ui::vbOKOnly | ui::vbExclamation,
+    vb::MsgBox("Recurso não liberado ou indisponível.", vb::vbOKOnly | vb::vbExclamation,
                core::kAppTitle);
     return;
   }
   Cls_Buy_Order order;
   {
-    ui::BusyPointer busy;
+    vb::BusyPointer busy;
     order = OS_To_Buy_Order(sOser_Pkey);
   }
   form(order);

@@ -8,6 +8,7 @@
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
+#include "core/forms/form_instances.h"
 #include "core/services/hook_registry.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"

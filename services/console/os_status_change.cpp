@@ -4,6 +4,7 @@
 // SMS, asked about once the change is saved.
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/forms/form_instances.h"
 #include "core/mail/email.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"

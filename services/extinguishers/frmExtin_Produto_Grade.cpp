@@ -1,7 +1,8 @@
 #include "services/extinguishers/frmExtin_Produto_Grade.h"
 
+#include "core/forms/form_instances.h"
+#include "core/forms/main_window_services.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/services/application_services.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"

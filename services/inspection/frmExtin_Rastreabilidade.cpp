@@ -1,6 +1,7 @@
 #include "services/inspection/frmExtin_Rastreabilidade.h"
 
 #include "core/forms/voq_proc_forms.h"
+#include "core/forms/window_state.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/session_context.h"

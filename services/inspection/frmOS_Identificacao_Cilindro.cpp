@@ -1,6 +1,7 @@
 #include "services/inspection/frmOS_Identificacao_Cilindro.h"
 
 #include "core/data/marn_generic_sql.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/session/app_title.h"

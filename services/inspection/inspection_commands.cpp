@@ -1,5 +1,6 @@
 #include "services/inspection/inspection_commands.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "services/inspection/frmCad_Inspecao_Registros.h"

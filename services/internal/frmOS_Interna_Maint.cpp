@@ -4,6 +4,7 @@
 
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_error.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/marn_generic_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"

@@ -3,6 +3,7 @@
 #include "services/orders/frmOrdemServico.h"
 
 #include "core/clock/marn_generic_server_date.h"
+#include "core/forms/branch_combo.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/numbering/marn_generic_codes.h"
 #include "core/session/app_title.h"

@@ -2,6 +2,7 @@
 // in serial-number stock mode, by its batch or serial number; or an item not registered, whose
 // description the composer may build), the order number's zero-filling, the price list of the
 // cost item, the vehicle details, and the form's Enter, Esc and F6 keys.
+#include "core/forms/form_instances.h"
 #include "core/forms/marn_generic_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"

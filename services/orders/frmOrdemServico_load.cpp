@@ -2,6 +2,7 @@
 // branch, type, status, customer, object product, vehicles, warranty, movement type.
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_data.h"
+#include "core/forms/branch_combo.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"

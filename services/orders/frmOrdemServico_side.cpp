@@ -11,6 +11,7 @@
 #include "core/data/marn_generic_work.h"
 #include "core/data/mod_general_trevandolio_sql.h"
 #include "core/dialogs/frmFoto.h"
+#include "core/forms/form_instances.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/services/hook_registry.h"
 #include "core/session/app_title.h"

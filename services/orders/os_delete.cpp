@@ -4,9 +4,7 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/app_title.h"
-#include "platform/ui/busy_pointer.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "services/orders/Cls_Ordem_Servico.h"
 #include "services/orders/os_sql.h"
 #include "stock/lots/lot_movements.h"
@@ -79,7 +77,7 @@ bool Cls_Ordem_Servico::Delete(const std::string& sOser_Pkey) {
   const db::Value key(sOser_Pkey);
   const char* refusal = nullptr;
   {
-    ui::BusyPointer busy;
+    vb::BusyPointer busy;
     const std::string next =
         scalar_text(c, "SELECT oser_revisao_proxima_oser_fkey FROM OS WHERE oser_pkey = $1", {key});
     refusal = !next.empty() ? kRevised : has_documents(c, sOser_Pkey) ? kDocuments : nullptr;
@@ -100,7 +98,7 @@ bool Cls_Ordem_Servico::Delete(const std::string& sOser_Pkey) {
     }
   }
   // Shown with the pointer back, and with no transaction of this call open.
-  ui::MsgBox(refusal, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  vb::MsgBox(refusal, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
   return false;
 }
 

@@ -5,9 +5,9 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
 #include "core/settings/marn_generic_settings.h"
-#include "platform/ui/busy_pointer.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "services/orders/Cls_Ordem_Servico.h"
 #include "services/orders/os_sql.h"
@@ -53,7 +53,7 @@ bool Cls_Ordem_Servico::Limpar_Empenhos(const std::string& sOser_Pkey) {
 
 bool Cls_Ordem_Servico::Empenhar(const std::string& sOser_Pkey) {
   db::Connection& c = conn();
-  ui::BusyPointer busy;
+  vb::BusyPointer busy;
   Marn_Generic::TransactionScope tx("Cls_Ordem_Servico.Empenhar()");
   db::Recordset order = c.open(
       "SELECT o.oser_vivi_fkey, (SELECT s.site_almx_padrao FROM Site s WHERE s.site_site ="

@@ -1,5 +1,6 @@
 #include "services/setup/frmOS_Detalhe_Veiculo.h"
 
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"

@@ -1,8 +1,8 @@
 #include "services/setup/frmOS_Tipo_x_Status.h"
 
 #include "core/data/marn_generic_error.h"
+#include "core/forms/main_window_services.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/services/application_services.h"
 #include "core/session/app_title.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/picture_box.h"

@@ -3,6 +3,7 @@
 // quantities and prices, the marked rows filled into a new manual fiscal document whose save
 // links each item to the order item it bills (a grouped invoice spread over the orders' items),
 // and a remittance's new type and status written with that save and never without it.
+#include "core/forms/form_instances.h"
 #include "invoicing/tests/manual_save_fixture.h"
 #include "platform/testing/support.h"
 #include "platform/vb/strings.h"

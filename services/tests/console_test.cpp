@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/settings/marn_generic_settings.h"

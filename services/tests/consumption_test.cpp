@@ -2,6 +2,7 @@
 // its stock exit from the chosen warehouse and lot, refused beyond the lot's balance (also when
 // two workstations take the last units at once), and its removal returning the quantity to the
 // warehouse it came from, the item unlinked from its movements and deleted.
+#include "core/forms/form_instances.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
 #include "services/billing/frmOS_Consumo.h"

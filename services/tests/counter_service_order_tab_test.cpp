@@ -4,6 +4,7 @@
 // without its exit command.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"

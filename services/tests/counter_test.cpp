@@ -2,6 +2,7 @@
 // withdrawals of what is pending first and of the excess as a new item when the stock covers it
 // (nothing recorded when it does not), returns lowering the smallest items first and deleting
 // the emptied ones, the order's value redone, and two workstations on one order taking turns.
+#include "core/forms/form_instances.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
 #include "production/reservation/frmNaoEmpenhados.h"

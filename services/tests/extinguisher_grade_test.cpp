@@ -4,6 +4,7 @@
 // ticking one row).
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "services/extinguishers/frmExtin_Produto_Grade.h"

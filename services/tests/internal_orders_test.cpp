@@ -2,6 +2,7 @@
 // and stop totals counted in the affected shifts or around the clock, the checks that block a
 // save, the stored shift copies that keep their values while the register changes, the
 // console's filters and its deletion with the children, and two workstations saving one number.
+#include "core/forms/form_instances.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "platform/reports/page.h"
 #include "platform/testing/support.h"

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/dialogs/frmFoto.h"
+#include "core/forms/form_instances.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
 #include "services/console/mod_frmOS_Maintenance.h"

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/forms/form_instances.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/testing/clock_pin.h"

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/forms/form_instances.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"

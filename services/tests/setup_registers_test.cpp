@@ -4,6 +4,7 @@
 // while orders still use the record.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "registers/tests/simple_registers_fixture.h"

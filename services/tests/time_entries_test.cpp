@@ -3,6 +3,7 @@
 // status, a checking entry held open while products are still to withdraw and concluding only
 // itself, and two workstations concluding one entry.
 #include "core/dialogs/frmMemo.h"
+#include "core/forms/form_instances.h"
 #include "forms/search/frmSearch.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"

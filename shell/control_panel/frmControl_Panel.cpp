@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/forms/form_instances.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/data/marn_generic_error.h"
+#include "core/forms/main_window_services.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock_Report.h"
-#include "core/services/application_services.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/placement.h"

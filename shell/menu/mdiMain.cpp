@@ -9,6 +9,8 @@
 #include "core/data/marn_generic_work.h"
 #include "core/data/recordset_fields.h"
 #include "core/dialogs/frmProgress_Menu_2.h"
+#include "core/forms/form_instances.h"
+#include "core/forms/main_window_services.h"
 #include "core/services/hook_registry.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/session/app_title.h"

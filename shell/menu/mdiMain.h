@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "core/services/application_services.h"
+#include "core/forms/main_window_services.h"
 #include "platform/ui/command_bars.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/form.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "core/dialogs/Cls_Dialog.h"
+#include "core/forms/main_window_services.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/services/application_services.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/settings/settings_catalog.h"
 #include "platform/ui/busy_pointer.h"

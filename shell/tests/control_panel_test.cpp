@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/forms/form_instances.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/forms/branch_combo.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/forms/form_instances.h"
+#include "core/forms/main_window_services.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/session/app_title.h"
 #include "core/session/frmEnd.h"

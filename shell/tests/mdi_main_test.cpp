@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/forms/main_window_services.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/session/frmEnd.h"
 #include "core/session/mod_shared_start.h"

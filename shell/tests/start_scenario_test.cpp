@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/forms/main_window_services.h"
 #include "core/reports/marn_generic_forms_reports.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/session/frmEnd.h"

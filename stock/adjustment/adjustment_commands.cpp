@@ -1,5 +1,6 @@
 #include "stock/adjustment/adjustment_commands.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/lookup_field.h"

@@ -8,6 +8,7 @@
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_work.h"
 #include "core/dialogs/frmMemo.h"
+#include "core/forms/branch_combo.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/session/mod_shared_branch.h"

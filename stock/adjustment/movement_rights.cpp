@@ -2,15 +2,14 @@
 
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "security/rights/Cls_Security.h"
 
 namespace stock {
 
 bool may_post_from(const std::string& form, const std::string& refusal) {
   if (Cls_Security().rights_on_form(form, Session().UserKey).Habilitado) return true;
-  ui::MsgBox(refusal, ui::vbOKOnly | ui::vbExclamation, Voq_Proc::kMessageTitle);
+  vb::MsgBox(refusal, vb::vbOKOnly | vb::vbExclamation, Voq_Proc::kMessageTitle);
   return false;
 }
 

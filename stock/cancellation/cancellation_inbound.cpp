@@ -9,8 +9,7 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "stock/lots/lot_movements.h"
 #include "stock/posting/Cls_Stock.h"
@@ -38,7 +37,7 @@ db::Value val(const std::string& s) { return db::Value(s); }
 
 bool refuse(const char* text) {
   Marn_Generic::EndWork();
-  ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
   return false;
 }
 

@@ -7,9 +7,8 @@
 #include "core/data/recordset_fields.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "stock/lots/lot_movements.h"
 #include "stock/posting/Cls_Stock.h"
@@ -316,7 +315,7 @@ bool Document_Out_Cancel(std::string& sFiou_Pkey, bool& bUseTransaction, bool& b
     if (conn.transaction_depth() > 0)
       notice = refusal;
     else
-      ui::MsgBox(refusal, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+      vb::MsgBox(refusal, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
     return false;
   }
   const std::optional<MovementType> type = movement_type(conn, doc);
@@ -351,7 +350,7 @@ bool Document_Out_Cancel(std::string& sFiou_Pkey, bool& bUseTransaction, bool& b
   notice = already_cancelled_text(conn, doc);
   // Inside a caller's transaction the caller shows it once its transaction ends.
   if (conn.transaction_depth() == 0)
-    ui::MsgBox(notice, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    vb::MsgBox(notice, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
   return false;
 }
 

@@ -1,5 +1,6 @@
 #include "stock/commands/stock_commands.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "stock/inventory/frmInventoryMaintenance.h"

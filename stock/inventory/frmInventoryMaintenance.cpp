@@ -1,6 +1,7 @@
 #include "stock/inventory/frmInventoryMaintenance.h"
 
 #include "core/data/marn_generic_error.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"

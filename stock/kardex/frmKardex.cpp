@@ -3,8 +3,10 @@
 #include <exception>
 
 #include "core/data/marn_generic_work.h"
+#include "core/forms/form_instances.h"
+#include "core/forms/main_window_services.h"
+#include "core/forms/window_state.h"
 #include "core/grids/frmFieldChooser.h"
-#include "core/services/application_services.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"

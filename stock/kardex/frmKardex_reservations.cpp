@@ -4,10 +4,10 @@
 #include <exception>
 
 #include "core/data/marn_generic_work.h"
+#include "core/forms/main_window_services.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/frmCodeJock_ColCalc.h"
 #include "core/reports/Cls_CodeJock.h"
-#include "core/services/application_services.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "platform/ui/busy_pointer.h"

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/data/marn_generic_error.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/grid_print.h"
 #include "core/reports/frmGeneric_Report.h"

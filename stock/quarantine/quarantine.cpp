@@ -5,13 +5,10 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
 #include "core/data/recordset_fields.h"
-#include "core/dialogs/frmWork.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
-#include "platform/ui/host.h"
 #include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "registers/movement_type/moviment_type_lookups.h"
 #include "stock/posting/Cls_Stock.h"
@@ -84,21 +81,6 @@ std::vector<EligibleItem> eligible_items(db::Connection& conn, const std::string
                          core::text_of(rs, 8) + "-" + core::text_of(rs, 9) + "]",
                      vb::Currency::parse(core::text_of(rs, 4)).value_or(vb::Currency())});
   return items;
-}
-
-// The wait window in its progress layout, shown without blocking; null in silent mode or
-// without a desktop.
-frmWork* progress_window(std::size_t count, const std::string& message) {
-  if (Session().Silent || ui::current_host() == nullptr) return nullptr;
-  if (frmWork* old = Marn_Generic::find_work_form(); old != nullptr && old->loaded()) old->Unload();
-  frmWork& work = Marn_Generic::work_form();
-  work.Load();
-  work.AjustarParaProgresso();
-  work.pgbStatus.SetMax(static_cast<double>(count));
-  work.set_can_close(false);
-  work.set_message(message);
-  work.Show(ui::vbModeless);
-  return &work;
 }
 
 }  // namespace
@@ -248,22 +230,22 @@ void Stock_Quarantine::Checar_Liberacao_Automatica_Quarentena(const std::string&
                            "A liberação automática da quarentena não pode ser oferecida com uma "
                            "transação aberta.",
                            "Cls_Stock.Checar_Liberacao_Automatica_Quarentena()");
-  if (ui::MsgBox("O fornecedor está qualificado como \"Qualidade Assegurada\", deseja realizar "
+  if (vb::MsgBox("O fornecedor está qualificado como \"Qualidade Assegurada\", deseja realizar "
                  "liberação automática dos materiais em quarentena?",
-                 ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes) {
+                 vb::vbYesNo | vb::vbQuestion, core::kAppTitle) != vb::vbYes) {
     Marn_Generic::EndWork();
     return;
   }
 
   // Ends the busy state (and closes the wait window) however the release ends.
   Marn_Generic::BusyWork busy("Aguarde...");
-  frmWork* work = progress_window(items.size(),
+  Marn_Generic::WaitProgress work(static_cast<double>(items.size()),
                                   "Processando item [" + items.front().bar_code + "], aguarde...");
   Marn_Generic::TransactionScope tx("Cls_Stock.Checar_Liberacao_Automatica_Quarentena()");
   for (std::size_t n = 0; n < items.size(); ++n) {
     const EligibleItem& item = items[n];
-    if (work != nullptr) work->pgbStatus.SetValue(static_cast<double>(n + 1));
-    ui::DoEvents();
+    work.step(static_cast<double>(n + 1));
+    vb::DoEvents();
     struct Lot {
       std::string number;
       double qty = 0;
@@ -281,10 +263,9 @@ void Stock_Quarantine::Checar_Liberacao_Automatica_Quarentena(const std::string&
       }
     }
     for (const Lot& lot : lots) {
-      if (work != nullptr)
-        work->set_message("Processando item [" + item.bar_code + "] Lote [" + lot.number +
-                          "], aguarde...");
-      ui::DoEvents();
+      work.message("Processando item [" + item.bar_code + "] Lote [" + lot.number +
+                   "], aguarde...");
+      vb::DoEvents();
       QuarantineRelease r;
       r.sMoty_Entrada = entry_type;
       r.sMoty_Saida = exit_type;

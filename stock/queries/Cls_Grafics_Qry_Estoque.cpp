@@ -4,8 +4,8 @@
 
 #include "core/data/marn_generic_work.h"
 #include "core/data/recordset_fields.h"
+#include "core/forms/main_window_services.h"
 #include "core/forms/marn_generic_forms.h"
-#include "core/services/application_services.h"
 #include "core/session/session_context.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/progress_bar.h"

@@ -1,8 +1,7 @@
 #include "stock/queries/kardex_screen_hook.h"
 
 #include "core/session/session_context.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "shell/commands/command_catalog.h"
 
 namespace stock {
@@ -21,7 +20,7 @@ struct ProductDetailOpener {
 void open_kardex(const std::string& product_key) {
   const auto& open = Session().State<KardexOpener>().open;
   if (!open) {
-    ui::MsgBox(shell::not_available_text("Consultar Ficha Kardex"), ui::vbInformation);
+    vb::MsgBox(shell::not_available_text("Consultar Ficha Kardex"), vb::vbInformation);
     return;
   }
   open(product_key);
@@ -34,7 +33,7 @@ void set_kardex_opener(std::function<void(const std::string&)> opener) {
 void open_product_detail(const std::string& product_key) {
   const auto& open = Session().State<ProductDetailOpener>().open;
   if (!open) {
-    ui::MsgBox(shell::not_available_text("Detalhar Produto"), ui::vbInformation);
+    vb::MsgBox(shell::not_available_text("Detalhar Produto"), vb::vbInformation);
     return;
   }
   open(product_key);

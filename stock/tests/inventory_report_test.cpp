@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "core/forms/form_instances.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"

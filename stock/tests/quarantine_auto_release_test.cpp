@@ -10,6 +10,7 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
 #include "core/dialogs/frmWork.h"
+#include "core/forms/work_window.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
@@ -32,6 +33,7 @@ class QuarantineAutoReleaseTest : public StockAreaTest {
  protected:
   void SetUp() override {
     StockAreaTest::SetUp();
+    Marn_Generic::InstallWorkWindow();
     install_lot_posting();
     conn().execute(
         "INSERT INTO Almoxarifados (almx_pkey, almx_desc, almx_quarentena) VALUES"

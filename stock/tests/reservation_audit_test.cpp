@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/services/application_services.h"
+#include "core/forms/main_window_services.h"
 #include "core/tests/recording_main_window.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form.h"

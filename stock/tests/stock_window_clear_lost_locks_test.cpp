@@ -2,6 +2,7 @@
 // goods held for a customer or a supplier, and the average-cost recalculation.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"

@@ -21,6 +21,8 @@
 #include <string>
 
 #include "core/data/marn_generic_error.h"
+#include "core/forms/event_errors.h"
+#include "core/forms/work_window.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/session/session_context.h"
 #include "core/session/session_pass.h"
@@ -115,6 +117,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ui_qt::QtHost host;
   Marn_Generic::InstallEventErrorHandler();
+  Marn_Generic::InstallWorkWindow();
   const cadastros_sim::ReferenceTable* table =
       argc > 1 ? cadastros_sim::find_table(argv[1]) : nullptr;
   if (table == nullptr || argc > 3) return usage(2);

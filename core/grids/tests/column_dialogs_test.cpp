@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/grids/frmCodeJock_ColCalc.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/grids/tests/grid_support.h"

@@ -2,6 +2,7 @@
 // sub-reports, and its three outcomes (prepared, printed, previewed).
 #include <gtest/gtest.h>
 
+#include "core/forms/main_window_services.h"
 #include "core/interop/mod_api.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/reports/tests/crystal_support.h"

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/data/marn_generic_transaction.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/banks/frmBank_Transfer.h"
 #include "finance/banks/tests/banks_fixture.h"

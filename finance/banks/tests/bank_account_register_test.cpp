@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/banks/frmBank_Account.h"
 #include "finance/banks/tests/banks_fixture.h"

@@ -3,6 +3,7 @@
 // the real templates.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/banks/bank_commands.h"
 #include "finance/banks/frmBank_Account_Moviment_Batch.h"

@@ -4,6 +4,7 @@
 // that others still name kept from deletion.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/banks/frmCash_Flow.h"
 #include "finance/banks/frmCash_Flow_Group.h"

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/banks/Cls_Bank_Account.h"
 #include "finance/banks/frmTransfer_BankAccount.h"

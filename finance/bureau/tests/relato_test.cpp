@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/program_services.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/bureau/Cls_Relato_Serasa.h"
 #include "finance/bureau/frmRelato_Serasa.h"

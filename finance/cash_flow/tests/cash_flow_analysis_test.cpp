@@ -3,6 +3,7 @@
 // a bank account, and the details of a row of the analytic list.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "finance/cash_flow/frmCash_Flow_An.h"
 #include "finance/cash_flow/frmCash_Flow_Graph.h"
 #include "finance/cash_flow/tests/cash_flow_fixture.h"

@@ -4,6 +4,7 @@
 // chart prints of the analysis and of the cost-centre cash flow.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/cash_flow/frmFluxoCaixa_Detail.h"
 #include "finance/cash_flow/tests/cash_flow_fixture.h"

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/forms/form_instances.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"

@@ -1,6 +1,7 @@
 #include "finance/cheques/forms/cheque_commands.h"
 
 #include "core/clock/marn_generic_server_date.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/cheques/cheque_dialogs.h"
 #include "finance/cheques/forms/frmAccount_Class_Paym.h"

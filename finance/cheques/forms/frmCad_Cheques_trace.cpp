@@ -5,6 +5,7 @@
 #include "core/clock/marn_generic_server_date.h"
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/dialogs/frmGeneric_DateTime.h"
+#include "core/forms/form_instances.h"
 #include "core/grids/grid_print.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"

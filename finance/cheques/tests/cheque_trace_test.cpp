@@ -13,6 +13,7 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/dialogs/frmGeneric_DateTime.h"
+#include "core/forms/form_instances.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/session/session_context.h"
 #include "finance/cheques/cheque_return.h"

@@ -4,6 +4,7 @@
 // second workstation's release in between, and the forecast that replaces earlier forecasts.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "finance/commissions/frmAccount_Comission_Lib_Compl.h"
 #include "finance/commissions/tests/commission_test_fixture.h"
 #include "platform/ui/form_registry.h"

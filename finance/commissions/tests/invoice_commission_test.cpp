@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "core/forms/form_instances.h"
 #include "core/reports/Cls_Crystal.h"
 #include "finance/commissions/frmSeller_Comission_Fiscal_Document.h"
 #include "finance/commissions/invoice_commission_store.h"

@@ -4,6 +4,7 @@
 // preview.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "finance/commissions/frmSeller_Comission_Account_New.h"

@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "core/forms/form_instances.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
 #include "finance/credit/credit_commands.h"

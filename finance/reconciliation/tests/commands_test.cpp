@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/dialogs/frmGeneric_DateTime.h"
+#include "core/forms/form_instances.h"
 #include "finance/banks/frmBank_Account_Conciliation.h"
 #include "finance/banks/frmBank_Report.h"
 #include "finance/reconciliation/tests/reconciliation_fixture.h"

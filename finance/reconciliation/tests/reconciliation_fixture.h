@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/forms/form_instances.h"
 #include "finance/banks/tests/banks_fixture.h"
 #include "finance/reconciliation/frmBank_Conciliation.h"
 #include "platform/ui/constants.h"

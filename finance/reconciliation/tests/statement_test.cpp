@@ -4,6 +4,7 @@
 // screen reached from the main window's command.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "finance/reconciliation/reconciliation_commands.h"
 #include "finance/reconciliation/tests/reconciliation_fixture.h"
 #include "platform/ui/constants.h"

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/program_services.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/recurring/frmAccount_Repeatable.h"
 #include "finance/recurring/frmAccount_Repeatable_Run.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program_services.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/reports/frmAccount_Moviment_Resume.h"
 #include "finance/reports/movement_summary_store.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program_services.h"
+#include "core/forms/form_instances.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
 #include "finance/reports/frmAccount_Report_Topay.h"

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "finance/tests/finance_test_fixture.h"

@@ -1,6 +1,7 @@
 #include "finance/titles/dialogs/invoice_association.h"
 
 #include "core/data/marn_generic_sql.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/titles/dialogs/frmAccount_ToReceive_Fiscal.h"
 #include "platform/ui/form_registry.h"

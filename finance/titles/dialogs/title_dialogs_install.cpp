@@ -1,6 +1,7 @@
 #include "finance/titles/dialogs/title_dialogs_install.h"
 
 #include "core/data/marn_generic_sql.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/session/session_context.h"
 #include "finance/titles/dialogs/frmAccount_ToPay_Account.h"

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/data/marn_generic_transaction.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/session/app_title.h"

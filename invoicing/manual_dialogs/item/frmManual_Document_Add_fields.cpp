@@ -1,5 +1,6 @@
 // The item dialog's field guards: the 0 to 100 check of the rates, the ICMS-ST calculator and
 // the searches of the tax situation codes.
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "fiscal/icms_st/frmICMS_ST.h"
 #include "invoicing/manual_dialogs/item/frmManual_Document_Add.h"

@@ -3,6 +3,7 @@
 // NCM (only with the right to edit products) and the warnings on changed tax situations; the
 // keyboard of the dialog, a changed row read into the fields and the direct-sale product.
 #include "core/dialogs/frmGeneric_Persistencia_Combo_Produto.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/marn_generic_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"

@@ -6,6 +6,7 @@
 #include "invoicing/manual_dialogs/item/item_dialog_fields.h"
 #include "invoicing/manual_dialogs/item/item_dialog_store.h"
 #include "invoicing/manual_document/manual_document_ui.h"
+#include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"
 #include "security/rights/Cls_Security.h"
 

@@ -1,5 +1,6 @@
 #include "invoicing/manual_dialogs/item/item_dialog_entry.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "invoicing/manual_dialogs/item/frmManual_Document_Add.h"
 #include "platform/ui/form_registry.h"

@@ -1,5 +1,6 @@
 #include "invoicing/manual_dialogs/kit/kit_entries.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "invoicing/manual_dialogs/kit/frmManual_Document_Boom.h"
 #include "invoicing/manual_document/manual_document_hooks.h"

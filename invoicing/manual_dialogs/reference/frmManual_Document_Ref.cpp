@@ -2,6 +2,7 @@
 // frmManual_Document_Ref_search.cpp and its grid in frmManual_Document_Ref_grid.cpp.
 #include "invoicing/manual_dialogs/reference/frmManual_Document_Ref.h"
 
+#include "core/forms/form_instances.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"

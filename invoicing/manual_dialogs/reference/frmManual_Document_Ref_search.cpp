@@ -2,6 +2,7 @@
 // shows its header and loads its items; a search that fails says why and changes nothing.
 #include "core/data/marn_generic_work.h"
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "invoicing/manual_dialogs/reference/frmManual_Document_Ref.h"

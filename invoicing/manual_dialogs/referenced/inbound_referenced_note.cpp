@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "invoicing/console/console_store.h"
 #include "invoicing/manual_dialogs/reference/reference_store.h"

@@ -1,5 +1,6 @@
 #include "invoicing/manual_dialogs/referenced/referenced_entries.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "invoicing/manual_dialogs/referenced/frmBuscar_Nota_Fiscal_Referenciada.h"
 #include "invoicing/manual_dialogs/referenced/frmNF_Referenciada.h"

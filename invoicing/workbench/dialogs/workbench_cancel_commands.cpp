@@ -11,9 +11,7 @@
 #include "fiscal/nfe/return_pass.h"
 #include "fiscal/nfe_events/frmNFE_Cancelamento.h"
 #include "invoicing/workbench/dialogs/workbench_cancel_store.h"
-#include "platform/ui/busy_pointer.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
 #include "stock/cancellation/cancellation_outgoing.h"
@@ -38,11 +36,11 @@ void notice(const CancelContext& ctx, const std::string& instruction, const std:
 }
 
 bool yes(const char* question) {
-  return ui::MsgBox(question, ui::vbYesNo | ui::vbQuestion, core::kAppTitle) == ui::vbYes;
+  return vb::MsgBox(question, vb::vbYesNo | vb::vbQuestion, core::kAppTitle) == vb::vbYes;
 }
 
 void refuse(const std::string& text) {
-  ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
 }
 
 }  // namespace
@@ -77,7 +75,7 @@ void cancel_at_authority(const CancelContext& ctx, const std::string& key, bool 
 // not only here. False when it is still unanswered: nothing is cancelled then.
 bool settle_pending(const CancelContext& ctx, const std::string& key, CancelDocument& doc) {
   {
-    ui::BusyPointer busy;
+    vb::BusyPointer busy;
     Cls_Interop interop;
     std::string id, error;
     interop.Send_Message(Cls_Interop::kModuloConector, "CONSULTAR_SITUACAO_NFE", id, "", key, error,
@@ -134,7 +132,7 @@ void cancel_invoice(const CancelContext& ctx, std::string key, bool ask_first, b
   std::string order;
   bool cancelled = false;
   {
-    ui::BusyPointer busy;
+    vb::BusyPointer busy;
     try {
       cancelled = cancel_in_system(key, reopen, order);
     } catch (const std::exception&) {
@@ -145,7 +143,7 @@ void cancel_invoice(const CancelContext& ctx, std::string key, bool ask_first, b
     refuse(kInvoiceNotCancelled);
     return;
   }
-  ui::MsgBox(kInvoiceCancelled, ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+  vb::MsgBox(kInvoiceCancelled, vb::vbOKOnly | vb::vbInformation, core::kAppTitle);
   if (from_grid && ctx.remove_selected_row) ctx.remove_selected_row();
   if (ctx.load_orders) ctx.load_orders(order);
 }
@@ -195,7 +193,7 @@ void Cancelar_NF(const CancelContext& ctx, std::string fiou_pkey, bool ask_first
 
 void Cancelar_NFe_Manual(const CancelContext& ctx) {
   const std::string digits =
-      Marn_Generic::OnlyDigits(vb::Trim(ui::InputBox(kAccessKeyPrompt, kAccessKeyTitle)));
+      Marn_Generic::OnlyDigits(vb::Trim(vb::InputBox(kAccessKeyPrompt, kAccessKeyTitle)));
   if (digits.size() != 44) {
     notice(ctx, kManualCancel, kAccessKeyInvalid);
     return;

@@ -8,8 +8,7 @@
 #include "core/session/session_context.h"
 #include "invoicing/workbench/dialogs/frmFaturamento_AlterSerie.h"
 #include "invoicing/workbench/dialogs/series_change_store.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
@@ -55,7 +54,7 @@ void Alterar_Serie(const SeriesContext& ctx) {
   if (ctx.key.empty() || (ctx.page != 0 && ctx.page != 1)) return;
   const bool document = ctx.page == 0 && is_document(ctx.kind);
   if (document && document_status(ctx.key) != "2") {
-    ui::MsgBox(kSeriesLocked, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    vb::MsgBox(kSeriesLocked, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
     return;
   }
   const std::string order = document ? "" : ctx.key;
@@ -100,7 +99,7 @@ bool redefine_payment_terms(const std::string& vivi_pkey, const std::vector<Paym
 void Redefinir_Pagamento(const PaymentTermsContext& ctx) {
   if (ctx.order_key.empty()) return;
   if (!ctx.closing_dialog) {
-    ui::MsgBox(kClosingNotAvailable, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    vb::MsgBox(kClosingNotAvailable, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
     return;
   }
   const OrderHead head = order_head(ctx.order_key);
@@ -108,10 +107,10 @@ void Redefinir_Pagamento(const PaymentTermsContext& ctx) {
                          Cls_Sell_Order().Pegar_Valor_Retencao_Fonte(ctx.order_key)};
   std::vector<PaymentRow> cash, term;
   if (!ctx.closing_dialog(request, cash, term)) return;
-  if (ui::MsgBox(kConfirmPaymentChange, ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
+  if (vb::MsgBox(kConfirmPaymentChange, vb::vbYesNo | vb::vbQuestion, core::kAppTitle) != vb::vbYes)
     return;
   if (head.total == 0) {
-    ui::MsgBox(kOrderWithoutTotal, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    vb::MsgBox(kOrderWithoutTotal, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
     return;
   }
   bool changed = false;

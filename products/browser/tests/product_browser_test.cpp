@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/program_services.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/frmCodeJock_ColCalc.h"
 #include "core/session/session_context.h"

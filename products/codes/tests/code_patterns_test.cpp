@@ -3,6 +3,7 @@
 // message, the pattern's key, and the mask dialog's choice and drop.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"

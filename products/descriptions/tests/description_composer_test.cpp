@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/testing/support.h"

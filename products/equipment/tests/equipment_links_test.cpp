@@ -3,6 +3,7 @@
 // it is added, and an owner that does not exist getting no link and discarding none.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/testing/support.h"

@@ -10,6 +10,7 @@
 
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/dialogs/frmMemo.h"
+#include "core/forms/form_instances.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"

@@ -8,6 +8,7 @@
 
 #include "app/program_services.h"
 #include "core/dialogs/frmMemo.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"

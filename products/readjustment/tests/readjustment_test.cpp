@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/program_services.h"
+#include "core/forms/form_instances.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

@@ -3,6 +3,7 @@
 // smallest instalment written on closing, and a failure that leaves the products as they were.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"

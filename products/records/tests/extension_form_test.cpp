@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program_services.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/command_bars.h"

@@ -2,6 +2,7 @@
 // an addition, the live cubage, a code the product already has refused, and the removal.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"

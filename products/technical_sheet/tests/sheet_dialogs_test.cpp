@@ -7,6 +7,7 @@
 
 #include "app/program_services.h"
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "forms/search/frmSearch_Product.h"

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app/program_services.h"
+#include "core/forms/form_instances.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/session/session_context.h"
 #include "forms/search/frmSearch_Product.h"

@@ -1,5 +1,6 @@
 #include "purchasing/buy_orders/browse/buy_order_browse_commands.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/forms/form_instances.h"
 #include "core/grids/grid_print.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/session/session_context.h"

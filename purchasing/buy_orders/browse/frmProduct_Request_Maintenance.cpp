@@ -1,8 +1,10 @@
 #include "purchasing/buy_orders/browse/frmProduct_Request_Maintenance.h"
 
 #include "core/data/marn_generic_error.h"
+#include "core/forms/branch_combo.h"
+#include "core/forms/main_window_services.h"
+#include "core/forms/window_state.h"
 #include "core/grids/frmFieldChooser.h"
-#include "core/services/application_services.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"

@@ -4,6 +4,7 @@
 
 #include "core/data/marn_generic_work.h"
 #include "core/dialogs/frmMemo.h"
+#include "core/forms/form_instances.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/interop/interop_subjects.h"
 #include "core/interop/mod_api.h"

@@ -4,6 +4,7 @@
 
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_work.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/session/app_title.h"

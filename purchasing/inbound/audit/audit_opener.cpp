@@ -1,5 +1,6 @@
 #include "purchasing/inbound/audit/audit_opener.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "purchasing/inbound/audit/frm_Fiscal_Document_In_SPED.h"

@@ -1,7 +1,8 @@
 #include "purchasing/inbound/audit/frmDI.h"
 
+#include "core/forms/form_instances.h"
+#include "core/forms/main_window_services.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/services/application_services.h"
 #include "core/session/session_context.h"
 #include "platform/db/value.h"
 #include "platform/ui/form_registry.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/forms/brazilian_states.h"
+#include "core/forms/main_window_services.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/services/application_services.h"
 #include "core/text/marn_generic_validators.h"
 #include "forms/search/Cls_Search.h"
 #include "platform/ui/placement.h"

@@ -2,11 +2,12 @@
 
 #include <unordered_map>
 
+#include "core/forms/form_instances.h"
+#include "core/forms/main_window_services.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/grid_print.h"
 #include "core/grids/tax_situation_choices.h"
-#include "core/services/application_services.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/ui/busy_pointer.h"

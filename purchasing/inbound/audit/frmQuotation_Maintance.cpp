@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "core/data/marn_generic_error.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/money/Cls_Monetary.h"
 #include "core/session/app_title.h"

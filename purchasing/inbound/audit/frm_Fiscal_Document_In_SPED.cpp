@@ -5,8 +5,8 @@
 
 #include "core/data/marn_generic_error.h"
 #include "core/forms/brazilian_states.h"
+#include "core/forms/main_window_services.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/services/application_services.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "forms/search/Cls_Search_Generic.h"

@@ -2,6 +2,7 @@
 // selection, and what each command runs on the document of the first selected row.
 #include "core/data/marn_generic_error.h"
 #include "core/dialogs/frmMemo.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/services/hook_registry.h"
 #include "core/session/app_title.h"

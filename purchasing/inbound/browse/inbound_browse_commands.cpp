@@ -1,5 +1,6 @@
 #include "purchasing/inbound/browse/inbound_browse_commands.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "purchasing/inbound/browse/frm_Fiscal_Document_In_Maint.h"

@@ -9,7 +9,7 @@
 #include "core/forms/Cls_Boom_List.h"
 #include "core/forms/mod_general_trevandolio_forms_data.h"
 #include "core/session/session_context.h"
-#include "platform/ui/constants.h"
+#include "platform/vb/constants.h"
 #include "platform/vb/strings.h"
 #include "purchasing/inbound/commands/inbound_commands.h"
 #include "purchasing/inbound/inbound_apportionment.h"
@@ -57,12 +57,12 @@ void Explodir_Estrutura(InboundDocument& doc, int item_index, InboundCommandHost
   if (vb::Trim(kit.produto).empty()) return;
   db::Connection& conn = Session().Connection();
   if (store::product_sheet(conn, kit.produto).empty()) {
-    host.message("O item selecionado não possui ficha técnica.", ui::vbOKOnly + ui::vbExclamation);
+    host.message("O item selecionado não possui ficha técnica.", vb::vbOKOnly + vb::vbExclamation);
     return;
   }
   const int keep =
-      host.message("Manter o Produto Explodido na nota?", ui::vbYesNoCancel + ui::vbQuestion);
-  if (keep == ui::vbCancel) return;
+      host.message("Manter o Produto Explodido na nota?", vb::vbYesNoCancel + vb::vbQuestion);
+  if (keep == vb::vbCancel) return;
 
   std::vector<Cls_Boom_List> lines;
   mod_General_Trevandolio::ExplodeProductKit(lines, kit.produto, "", kit.qtde, 1, "", false);
@@ -70,10 +70,10 @@ void Explodir_Estrutura(InboundDocument& doc, int item_index, InboundCommandHost
     host.message(
         "Falha na Explosão!\r\n\r\nNão foi possível determinar os itens que compõem "
         "este produto. Verifique a ficha técnica do mesmo e tente novamente.",
-        ui::vbOKOnly + ui::vbExclamation);
+        vb::vbOKOnly + vb::vbExclamation);
     return;
   }
-  if (keep == ui::vbNo) items.erase(items.begin() + item_index);
+  if (keep == vb::vbNo) items.erase(items.begin() + item_index);
 
   std::vector<std::string> keys;
   for (const Cls_Boom_List& l : lines) keys.push_back(l.Prod_Pkey);
@@ -94,10 +94,10 @@ void Explodir_Estrutura(InboundDocument& doc, int item_index, InboundCommandHost
   }
   Atualiza_Rateio(doc.values);
   for (const std::string& problem : Calcula_Total(doc.values))
-    host.message(problem, ui::vbOKOnly + ui::vbExclamation);
+    host.message(problem, vb::vbOKOnly + vb::vbExclamation);
   host.document_changed();
   host.message("Explosão de Estrutura!\r\n\r\nEstrutura explodida com sucesso!",
-               ui::vbOKOnly + ui::vbInformation);
+               vb::vbOKOnly + vb::vbInformation);
 }
 
 }  // namespace purchasing::inbound

@@ -4,7 +4,7 @@
 
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
-#include "platform/ui/constants.h"
+#include "platform/vb/constants.h"
 #include "platform/vb/strings.h"
 #include "purchasing/inbound/commands/inbound_commands.h"
 #include "purchasing/inbound/form_store/grade_store.h"
@@ -166,7 +166,7 @@ bool Importar_XML(InboundDocument& doc, InboundCommandHost& host) {
   if (!r.already_entered_as.empty()) {
     host.message("Esta NF-e já foi lançada na nota fiscal [" + r.already_entered_as +
                      "]. A importação foi cancelada.",
-                 ui::vbOKOnly + ui::vbExclamation);
+                 vb::vbOKOnly + vb::vbExclamation);
     return false;
   }
   if (!r.filled) return false;
@@ -176,13 +176,13 @@ bool Importar_XML(InboundDocument& doc, InboundCommandHost& host) {
         "Os itens abaixo da NF-e não estão vinculados a um produto cadastrado e não "
         "foram incluídos na nota:\r\n\r\n" +
             vb::Join(r.unlinked, "\r\n"),
-        ui::vbOKOnly + ui::vbExclamation);
+        vb::vbOKOnly + vb::vbExclamation);
   if (!r.not_split.empty())
     host.message(
         "Os itens abaixo possuem grade e foram incluídos sem distribuição pela grade:"
         "\r\n\r\n" +
             vb::Join(r.not_split, "\r\n"),
-        ui::vbOKOnly + ui::vbInformation);
+        vb::vbOKOnly + vb::vbInformation);
   return true;
 }
 

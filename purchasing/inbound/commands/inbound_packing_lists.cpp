@@ -9,7 +9,7 @@
 #include "core/reports/Cls_Crystal.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
-#include "platform/ui/constants.h"
+#include "platform/vb/constants.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "purchasing/inbound/commands/inbound_commands.h"
@@ -26,7 +26,7 @@ void Vincular_Romaneio(InboundDocument& doc, InboundCommandHost& host) {
   const auto& dialog = inbound_services().packing_list_dialog;
   if (!dialog) {
     host.message("A função \"Vincular Romaneio\" não está disponível nesta versão.",
-                 ui::vbOKOnly + ui::vbInformation);
+                 vb::vbOKOnly + vb::vbInformation);
     return;
   }
   dialog(doc.data_entrada, doc.key);
@@ -39,12 +39,12 @@ void Estornar_Romaneio(InboundDocument& doc, const std::string& list_id, Inbound
   if (id_text.empty()) return;
   if (!Cls_Security().rights_on_form("frm_Fiscal_Document_In", Session().UserKey).Exclusao) {
     host.message("Você não possui permissão para estornar romaneios de entrada.",
-                 ui::vbOKOnly + ui::vbExclamation);
+                 vb::vbOKOnly + vb::vbExclamation);
     return;
   }
   if (host.message("Confirma estorno da entrada por romaneio?\r\n\r\nA operação será desfeita e "
                    "não irá gerar registro de estorno na ficha kardex.",
-                   ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
+                   vb::vbYesNo + vb::vbQuestion) != vb::vbYes)
     return;
   db::Connection& conn = Session().Connection();
   const auto id = static_cast<std::int64_t>(vb::Val(id_text));
@@ -52,7 +52,7 @@ void Estornar_Romaneio(InboundDocument& doc, const std::string& list_id, Inbound
     const std::vector<store::PackingListItem> items = store::packing_list_items(conn, id);
     if (items.empty()) {
       host.message("O romaneio não possui itens lançados no estoque: nada foi estornado.",
-                   ui::vbOKOnly + ui::vbInformation);
+                   vb::vbOKOnly + vb::vbInformation);
       return;
     }
     Marn_Generic::TransactionScope tx("frm_Fiscal_Document_In.cmdOP_Romaneio_Estornar_Click()");
@@ -66,12 +66,12 @@ void Estornar_Romaneio(InboundDocument& doc, const std::string& list_id, Inbound
     host.message(
         std::string("Não foi possível processar o estorno devido ao erro abaixo.\r\n\r\n") +
             e.what(),
-        ui::vbOKOnly + ui::vbCritical);
+        vb::vbOKOnly + vb::vbCritical);
     return;
   }
   doc.romaneios = store::load_packing_lists(conn, doc.key);
   host.document_changed();
-  host.message("Romaneio estornado com sucesso.", ui::vbOKOnly + ui::vbInformation);
+  host.message("Romaneio estornado com sucesso.", vb::vbOKOnly + vb::vbInformation);
 }
 
 void Imprimir_Romaneio(InboundDocument& doc, InboundCommandHost&) {

@@ -9,7 +9,7 @@
 #include "core/reports/Cls_Crystal.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
-#include "platform/ui/constants.h"
+#include "platform/vb/constants.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
@@ -36,7 +36,7 @@ double setting_number(db::Connection& conn, const char* key) {
 }
 
 bool ask(InboundCommandHost& host, const std::string& text) {
-  return host.message(text, ui::vbYesNo + ui::vbQuestion) == ui::vbYes;
+  return host.message(text, vb::vbYesNo + vb::vbQuestion) == vb::vbYes;
 }
 
 vb::Currency installments_total(const InboundDocument& doc) {
@@ -144,7 +144,7 @@ void after_save(db::Connection& conn, InboundDocument& doc, bool was_new,
     host.message(
         "Atenção, um ou mais tipos de movimento utilizados orientam a inclusão de Lote, "
         "Corrida ou N° de Série nos itens movimentados.",
-        ui::vbOKOnly + ui::vbInformation);
+        vb::vbOKOnly + vb::vbInformation);
     stock::Stock_Quarantine().Checar_Liberacao_Automatica_Quarentena(doc.key);
   }
 }
@@ -156,7 +156,7 @@ bool Salvar_Documento(InboundDocument& doc, InboundCommandHost& host) {
   // Changing a document already saved needs the edit right on the form.
   if (!doc.is_new() && !Cls_Security().rights_on_form(kFormName, Session().UserKey).Edicao) {
     host.message("Você não possui permissão para alterar notas fiscais de entrada já gravadas.",
-                 ui::vbOKOnly + ui::vbExclamation);
+                 vb::vbOKOnly + vb::vbExclamation);
     return false;
   }
   Cls_Security security;
@@ -186,11 +186,11 @@ bool Salvar_Documento(InboundDocument& doc, InboundCommandHost& host) {
   if (result.status == save::SaveStatus::Failed) {
     host.message(
         "Não foi possível salvar a nota fiscal. Nada foi gravado.\r\n\r\n" + result.message,
-        ui::vbOKOnly + ui::vbCritical);
+        vb::vbOKOnly + vb::vbCritical);
     return false;
   }
   for (const std::string& warning : result.warnings)
-    host.message(warning, ui::vbOKOnly + ui::vbExclamation);
+    host.message(warning, vb::vbOKOnly + vb::vbExclamation);
   Cls_Buy_Requisition().Free_Requisition(doc.key);
   if (!options.receive) {
     // The saved document stays on the form with its keys; saving it again updates it.

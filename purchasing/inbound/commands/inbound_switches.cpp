@@ -2,7 +2,7 @@
 // apportionment of the inbound document: they recompute the document on screen only; nothing
 // is written until it is saved.
 #include "core/data/marn_generic_sql.h"
-#include "platform/ui/constants.h"
+#include "platform/vb/constants.h"
 #include "platform/vb/convert.h"
 #include "purchasing/inbound/commands/inbound_commands.h"
 #include "purchasing/inbound/inbound_apportionment.h"
@@ -18,7 +18,7 @@ namespace {
 void recompute(InboundDocument& doc, InboundCommandHost& host) {
   Atualiza_Rateio(doc.values);
   for (const std::string& problem : Calcula_Total(doc.values))
-    host.message(problem, ui::vbOKOnly + ui::vbExclamation);
+    host.message(problem, vb::vbOKOnly + vb::vbExclamation);
   host.document_changed();
 }
 
@@ -36,7 +36,7 @@ void Recalcular_Documento(InboundDocument& doc, InboundCommandHost& host) {
   if (host.message("Confirma recálculo da nota fiscal? Esta opção apenas recalcula em tela. Para "
                    "alterar permanentemente é necessário salvar novamente a nota após o "
                    "recálculo.",
-                   ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
+                   vb::vbYesNo + vb::vbQuestion) != vb::vbYes)
     return;
   recompute(doc, host);
 }
@@ -50,17 +50,17 @@ void Ratear_ICMS_ST(InboundDocument& doc, InboundCommandHost& host) {
     host.message(
         "Valor Inválido\n\nEntre com um valor válido e maior que zero para o ICMS-ST "
         "de rateio.",
-        ui::vbOKOnly + ui::vbExclamation);
+        vb::vbOKOnly + vb::vbExclamation);
     return;
   }
   if (host.message("Rateio de ICMS-ST\n\nO rateio do ICMS-ST informado será feito somente sobre "
                    "os itens cuja CST do ICMS for igual a 10, 30 ou 70. Para alterar o CST do "
                    "ICMS efetue duplo clique sobre o respectivo campo no item. Confirma rateio?",
-                   ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
+                   vb::vbYesNo + vb::vbQuestion) != vb::vbYes)
     return;
   Ratear_Custo(doc.values, static_cast<int>(ChargeKind::IcmsSt), vb::Currency::from_double(amount));
   for (const std::string& problem : Calcula_Total(doc.values))
-    host.message(problem, ui::vbOKOnly + ui::vbExclamation);
+    host.message(problem, vb::vbOKOnly + vb::vbExclamation);
   host.document_changed();
 }
 

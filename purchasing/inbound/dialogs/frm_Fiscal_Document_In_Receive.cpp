@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/forms/main_window_services.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/services/application_services.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "platform/ui/busy_pointer.h"

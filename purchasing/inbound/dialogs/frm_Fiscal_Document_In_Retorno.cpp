@@ -1,5 +1,6 @@
 #include "purchasing/inbound/dialogs/frm_Fiscal_Document_In_Retorno.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "platform/ui/busy_pointer.h"

@@ -3,11 +3,12 @@
 #include <filesystem>
 
 #include "core/clock/marn_generic_server_date.h"
+#include "core/forms/branch_combo.h"
+#include "core/forms/main_window_services.h"
 #include "core/forms/marn_generic_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/numbering/marn_generic_codes.h"
-#include "core/services/application_services.h"
 #include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/settings/marn_generic_settings.h"

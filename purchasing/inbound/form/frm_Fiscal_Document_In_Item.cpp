@@ -1,6 +1,7 @@
 #include "purchasing/inbound/form/frm_Fiscal_Document_In_Item.h"
 
 #include "core/data/marn_generic_sql.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/services/movement_type_services.h"
 #include "core/session/app_title.h"

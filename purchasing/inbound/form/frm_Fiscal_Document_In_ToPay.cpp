@@ -1,6 +1,7 @@
 #include "purchasing/inbound/form/frm_Fiscal_Document_In_ToPay.h"
 
 #include "core/data/marn_generic_sql.h"
+#include "core/forms/form_instances.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"

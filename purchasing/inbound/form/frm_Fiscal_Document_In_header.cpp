@@ -1,5 +1,6 @@
 // The header's handlers: the model and its footer tab, the branch's warehouse, the issuer kind
 // and search, the sales-return set-up and the item tax option.
+#include "core/forms/branch_combo.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"

@@ -1,6 +1,7 @@
 // The item commands (add, change, remove), the tax situation codes of an item, and the totals
 // and apportionment run over the grid.
 #include "core/data/marn_generic_sql.h"
+#include "core/forms/branch_combo.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "platform/ui/busy_pointer.h"

@@ -1,6 +1,7 @@
 // Loading a saved document into the form, and the form's document as the save and the later
 // commands take it.
 #include "core/data/marn_generic_sql.h"
+#include "core/forms/branch_combo.h"
 #include "core/numbering/marn_generic_codes.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"

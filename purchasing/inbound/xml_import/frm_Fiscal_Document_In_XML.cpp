@@ -5,6 +5,7 @@
 
 #include "core/data/marn_generic_work.h"
 #include "core/dialogs/frmMemo.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/interop/interop_subjects.h"

@@ -1,6 +1,7 @@
 // Registering the NF-e's issuer: the supplier or customer card, fresh or with the issuer's
 // register in editing, is filled from the staged issuer and handed to the user; afterwards the
 // issuer is looked up again by its document, so the rest of the import sees the register.
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/text/marn_generic_validators.h"
 #include "platform/ui/desktop.h"

@@ -4,6 +4,7 @@
 // import writes them into the staged items.
 #include <set>
 
+#include "core/forms/form_instances.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"

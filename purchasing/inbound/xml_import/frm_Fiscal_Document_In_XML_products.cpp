@@ -4,6 +4,7 @@
 // again and the rows linked in the grid only keep their links.
 #include <map>
 
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"

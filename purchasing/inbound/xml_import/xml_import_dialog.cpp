@@ -1,5 +1,6 @@
 #include "purchasing/inbound/xml_import/xml_import_dialog.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML.h"

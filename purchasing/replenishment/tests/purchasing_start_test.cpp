@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program_services.h"
+#include "core/forms/form_instances.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "products/form/product_card_hooks.h"

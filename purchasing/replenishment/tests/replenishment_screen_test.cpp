@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program_services.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

@@ -3,8 +3,9 @@
 // saved to form-screenshots/.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
+#include "core/forms/main_window_services.h"
 #include "core/interop/Cls_Interop.h"
-#include "core/services/application_services.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/host.h"
 #include "platform/ui_qt/qt_host.h"

@@ -1,6 +1,7 @@
 #include "sales/counter_sale/cash_desk/Cls_CashDesk.h"
 
 #include "core/data/marn_generic_transaction.h"
+#include "core/forms/form_instances.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"

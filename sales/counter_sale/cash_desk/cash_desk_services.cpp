@@ -1,5 +1,6 @@
 #include "sales/counter_sale/cash_desk/cash_desk_services.h"
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "finance/banks/frmBank_Transfer.h"

@@ -4,9 +4,10 @@
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
+#include "core/forms/form_instances.h"
+#include "core/forms/main_window_services.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/frmGeneric_Report.h"
-#include "core/services/application_services.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"

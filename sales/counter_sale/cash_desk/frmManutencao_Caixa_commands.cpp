@@ -3,6 +3,7 @@
 // receivables. The forms write; the console only reads them back.
 #include "core/data/marn_generic_work.h"
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/forms/form_instances.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/reports/marn_generic_reports.h"
 #include "core/session/app_title.h"

@@ -1,6 +1,7 @@
 #include "sales/counter_sale/cash_desk/frmPayment_Option.h"
 
 #include "core/clock/marn_generic_server_date.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock_Report.h"
 #include "core/session/app_title.h"

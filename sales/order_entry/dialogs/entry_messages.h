@@ -3,15 +3,14 @@
 
 #include <string>
 
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
+#include "platform/vb/interaction.h"
 
 namespace sales::entry_messages {
 
 inline constexpr const char* kTitle = "Voq Zuzadevu - VoqMarn® 5.0";
 
 inline void warn(const std::string& text) {
-  ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, kTitle);
+  vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation, kTitle);
 }
 
 }  // namespace sales::entry_messages

@@ -4,6 +4,7 @@
 
 #include "core/data/marn_generic_sql.h"
 #include "core/dialogs/frmGeneric_Numeric.h"
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/forms/branch_combo.h"
 #include "core/forms/brazilian_states.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/session/mod_shared_branch.h"

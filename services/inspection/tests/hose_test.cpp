@@ -3,6 +3,7 @@
 // inspection, the copy from the row above and the console's command.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "core/forms/form_instances.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "platform/reports/page.h"
 #include "platform/testing/support.h"

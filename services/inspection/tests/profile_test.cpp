@@ -3,6 +3,7 @@
 // ticking from them, and two workstations ticking one check at once.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

@@ -5,6 +5,7 @@
 
 #include <mutex>
 
+#include "core/forms/form_instances.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "services/inspection/frmExtin_Rastreabilidade.h"

@@ -3,7 +3,8 @@
 // under X, saved to form-screenshots/).
 #include <gtest/gtest.h>
 
-#include "core/services/application_services.h"
+#include "core/forms/form_instances.h"
+#include "core/forms/main_window_services.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_qt/qt_host.h"
 #include "platform/ui_qt/testing/screenshot_support.h"

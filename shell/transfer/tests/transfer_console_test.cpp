@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/ui.h"

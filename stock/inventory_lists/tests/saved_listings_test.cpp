@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/forms/form_instances.h"
 #include "core/grids/frmCodeJock_ColCalc.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/reports/frmPreview_Crystal.h"

@@ -4,6 +4,7 @@
 // the production-order columns, the colours, a failed load, and the menu command and opener.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/report_column.h"
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"

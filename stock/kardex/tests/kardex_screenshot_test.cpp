@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "core/forms/main_window_services.h"
 #include "core/reports/frmPreview_Crystal.h"
-#include "core/services/application_services.h"
 #include "platform/testing/support.h"
 #include "platform/ui_qt/page_renderer.h"
 #include "platform/ui_qt/qt_host.h"

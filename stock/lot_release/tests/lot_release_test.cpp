@@ -4,6 +4,7 @@
 // two workstations releasing the same order at once.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "invoicing/workbench/frmFaturamento.h"
 #include "invoicing/workbench/workbench_hooks.h"
 #include "platform/testing/support.h"

@@ -3,6 +3,7 @@
 // reopened, and the payment options turning a card row into one payment per instalment.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"

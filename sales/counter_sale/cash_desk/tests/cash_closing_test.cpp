@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/forms/form_instances.h"
 #include "core/settings/marn_generic_settings.h"
 #include "finance/banks/frmBank_Transfer.h"
 #include "platform/testing/support.h"

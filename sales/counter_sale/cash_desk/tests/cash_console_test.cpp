@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/forms/form_instances.h"
 #include "core/settings/marn_generic_settings.h"
 #include "finance/titles/frmAccount_ToReceive_New.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"

@@ -4,6 +4,7 @@
 // withdrawal that leaves neither a title nor the remembered choices.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

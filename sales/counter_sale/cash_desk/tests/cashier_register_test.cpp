@@ -3,6 +3,7 @@
 // the fields that keep a cashier from being saved, and the keys that do nothing without one.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/forms/form_instances.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

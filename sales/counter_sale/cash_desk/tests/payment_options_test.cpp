@@ -4,6 +4,7 @@
 // cheque not registered.
 #include <gtest/gtest.h>
 
+#include "core/forms/form_instances.h"
 #include "finance/cheques/forms/frmCad_Cheques.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

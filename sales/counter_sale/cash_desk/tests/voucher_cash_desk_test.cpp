@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "core/forms/form_instances.h"
 #include "finance/cheques/forms/cheque_commands.h"
 #include "finance/cheques/forms/frmPayment_Cheque_Pre.h"
 #include "invoicing/run/voucher_billing.h"

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "core/forms/form_instances.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"

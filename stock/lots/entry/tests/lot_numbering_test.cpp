@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "core/forms/form_instances.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
