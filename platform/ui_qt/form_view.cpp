@@ -22,7 +22,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/forms/main_window_services.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui_qt/access_keys.h"
 #include "platform/ui_qt/binding_factory.h"

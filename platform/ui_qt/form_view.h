@@ -13,7 +13,6 @@
 #include <set>
 #include <vector>
 
-#include "core/forms/main_window_services.h"
 #include "platform/ui/form.h"
 #include "platform/ui_qt/control_binding.h"
 #include "platform/ui_qt/grid_placement.h"

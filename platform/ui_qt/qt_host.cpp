@@ -13,7 +13,6 @@
 #include <QTranslator>
 #include <stdexcept>
 
-#include "core/forms/main_window_services.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"

@@ -14,7 +14,6 @@
 #include <map>
 #include <memory>
 
-#include "core/forms/main_window_services.h"
 #include "platform/ui/host.h"
 
 class QTimer;

@@ -17,7 +17,6 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
-#include "core/forms/main_window_services.h"
 #include "platform/ui/ui.h"
 #include "platform/ui_qt/main_window.h"
 #include "platform/ui_qt/tests/qt_test_support.h"

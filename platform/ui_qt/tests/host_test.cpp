@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
-#include "core/forms/main_window_services.h"
 #include "platform/ui/ui.h"
 #include "platform/ui_qt/main_window.h"
 #include "platform/ui_qt/tests/qt_test_support.h"
