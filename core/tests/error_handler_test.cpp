@@ -40,7 +40,6 @@ class ErrorHandlerTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
-    Marn_Generic::InstallWorkWindow();
     conn().execute(
         "CREATE TABLE parent (id int PRIMARY KEY);"
         "CREATE TABLE child (id int PRIMARY KEY, parent_id int REFERENCES parent);"

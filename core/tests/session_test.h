@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/data/marn_generic_transaction.h"
+#include "core/forms/work_window.h"
 #include "core/session/session_context.h"
 #include "platform/testing/database.h"
 
@@ -33,6 +34,8 @@ class SessionTest : public DatabaseTest {
     DatabaseTest::SetUp();
     Session().set_connection(std::make_unique<db::Connection>(params()));
     Marn_Generic::ResetTransactionState();
+    // The busy state and the wait window show on the desktop, as the program's start installs.
+    Marn_Generic::InstallWorkWindow();
   }
   void TearDown() override {
     end_session();

@@ -33,7 +33,6 @@ class QuarantineAutoReleaseTest : public StockAreaTest {
  protected:
   void SetUp() override {
     StockAreaTest::SetUp();
-    Marn_Generic::InstallWorkWindow();
     install_lot_posting();
     conn().execute(
         "INSERT INTO Almoxarifados (almx_pkey, almx_desc, almx_quarentena) VALUES"
