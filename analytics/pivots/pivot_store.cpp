@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/data/key_order.h"
+#include "core/data/marn_generic_transaction.h"
 #include "core/data/sql_arrays.h"
 #include "stock/posting/Cls_Stock.h"
 
@@ -149,29 +150,45 @@ std::string item_source(const Shape& s, const Filter& filter) {
 }
 
 // The product pivots sum the items by month and product first, on the product's key as
-// bytes, and read the product's texts once per group afterwards: a year's items are a million
+// bytes, and read the product's texts once per product afterwards: a year's items are a million
 // rows, and carrying the products' case-insensitive texts through their grouping and sort is
 // what costs. The product key is unique, so each group is one product (the items' keys are
 // matched to it case-insensitively by the join) and the texts the same as the greatest of its
-// items'.
+// items'. The products are ranked once in the grid's order (description, then key), and the
+// groups sorted by that rank and the month.
+//
+// The statement runs in a transaction of its own with the planner set for a year's items: a
+// nested loop into the items of each document folds the case of the keys at every level of the
+// index, which the planner does not count, and takes twice as long as hashing the documents
+// and reading the items once, over more workers; the server's expression compiler costs more
+// than it saves on it; and the sorts of the groups fit in memory.
 db::Recordset open_product_pivot(db::Connection& conn, const PivotSource& source,
                                  const Filter& filter) {
   const Shape s = shape_of(source);
   const std::string sql =
-      "SELECT EXTRACT(YEAR FROM g.m)::int AS Ano, EXTRACT(MONTH FROM g.m)::int AS Mes,"
-      " g.k AS row_key, btrim(p.prod_bar__code)::text AS f0, COALESCE((SELECT disp_refe FROM"
+      "WITH g AS MATERIALIZED (SELECT date_trunc('month', fiou_date) AS m, prod_pkey::text"
+      " COLLATE \"C\" AS k, " +
+      measure_of(source) + " AS v" + item_source(s, filter) +
+      " GROUP BY 1, 2), t AS MATERIALIZED (SELECT p.prod_pkey::text COLLATE \"C\" AS k,"
+      " row_number() OVER (ORDER BY " +
+      core::citext_order_by({"p.prod_desc", "p.prod_pkey"}) +
+      ") AS r, btrim(p.prod_bar__code)::text AS f0, COALESCE((SELECT disp_refe FROM"
       " Distributor_Product WHERE disp_prod_fkey = p.prod_pkey ORDER BY disp_pkey LIMIT 1),"
       " '')::text AS f1, p.prod_desc::text AS f2, p.prod_unit::text AS f3,"
-      " btrim(f.fact_desc)::text AS f4, COALESCE(t.tipr_desc, '<NÃO DEFINIDO>')::text AS f5,"
-      " g.v AS measure FROM (SELECT date_trunc('month', fiou_date) AS m, prod_pkey::text COLLATE"
-      " \"C\" AS k, " +
-      measure_of(source) + " AS v" + item_source(s, filter) +
-      " GROUP BY 1, 2) g INNER JOIN Product p ON p.prod_pkey::text COLLATE \"C\" = g.k"
-      " INNER JOIN Factory f ON p.prod_fact_fkey = f.fact_pkey"
-      " LEFT JOIN Product_Type t ON p.prod_tipr_fkey = t.tipr_code"
-      " ORDER BY " +
-      core::citext_order_by({"p.prod_desc", "p.prod_pkey"}) + ", 1, 2";
-  return conn.open(sql, filter.params);
+      " btrim(f.fact_desc)::text AS f4, COALESCE(tp.tipr_desc, '<NÃO DEFINIDO>')::text AS f5"
+      " FROM Product p INNER JOIN Factory f ON p.prod_fact_fkey = f.fact_pkey"
+      " LEFT JOIN Product_Type tp ON p.prod_tipr_fkey = tp.tipr_code"
+      " WHERE p.prod_pkey::text COLLATE \"C\" IN (SELECT k FROM g))"
+      " SELECT EXTRACT(YEAR FROM g.m)::int AS Ano, EXTRACT(MONTH FROM g.m)::int AS Mes,"
+      " g.k AS row_key, t.f0, t.f1, t.f2, t.f3, t.f4, t.f5, g.v AS measure"
+      " FROM g INNER JOIN t ON t.k = g.k ORDER BY t.r, g.m";
+  Marn_Generic::TransactionScope tx(conn, "Cls_Qry.Qry_Media_Faturamento");
+  conn.execute(
+      "SET LOCAL enable_nestloop = off; SET LOCAL max_parallel_workers_per_gather = 4;"
+      " SET LOCAL jit = off; SET LOCAL work_mem = '16MB'");
+  db::Recordset rs = conn.open(sql, filter.params);
+  tx.commit();
+  return rs;
 }
 
 }  // namespace
