@@ -159,7 +159,8 @@ TEST_F(CostCentreFlowTest, TheAnalyticListKeepsTheOrderOfItsCaseInsensitiveTexts
   q.from = day(2024, 3, 1);
   q.to = day(2024, 3, 31);
   std::vector<std::string> listed;
-  for (const cash_flow::CentreFlowMovement& m : cash_flow::CostCentreFlowStore().movements(q, "", ""))
+  for (const cash_flow::CentreFlowMovement& m :
+       cash_flow::CostCentreFlowStore().movements(q, "", ""))
     listed.push_back(m.centre + "|" + m.group + "|" + m.account + "|" + m.title_key + "|" +
                      m.share.to_string());
   std::vector<std::string> sorted;
