@@ -1,7 +1,8 @@
 // The sales information centre against the same work through statements prepared in libpq
 // with every value read, in the same run (counter "ratio"; "p95_ms"):
 // - the customer and product lists, 20,000 rows each, one query with no row limit, filled into
-//   the window's list (goal 1.2x, p95 under 500 ms);
+//   the window's list (goal 1.2x, p95 under 500 ms); the customer list's over a year's data
+//   (1,000,000 invoice items of 257,500 documents);
 // - the order items (three look-ups a row) and invoice items (one a line) of one product,
 //   2,000 rows each, filled into the analysis window (goal 1.5x the one joined query, 1 s);
 //   the invoice items' query reads the columns and joins the window's list reads, in its
@@ -27,13 +28,31 @@ namespace {
 
 constexpr int kRows = 20000;
 
+// The database of the running case.
 db::ConnectionParams g_params;
-bool g_ready = false;
 
-void fixture() {
-  if (!g_ready) {
-    g_params = bench_support::new_database();
-    bench_support::use_database(g_params);
+struct Database {
+  db::ConnectionParams params;
+  bool ready = false;
+};
+
+// A year's invoicing beside the cases' own documents: 990,000 more items of 247,500 documents
+// of the year before, of other products.
+constexpr const char* kYearItems =
+    "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_docu_numb, fiou_cust_fkey,"
+    " fiou_sell_fkey, fiou_date, fiou_moty_fkey, fiou_stat, fiou_valu) SELECT 'Y' || n,"
+    " lpad(n::text, 9, '0'), '01' || lpad((n % 20000 + 1)::text, 6, '0'), '010010000001',"
+    " timestamp '2025-01-01' + (n % 365) * interval '1 day', '01VEND', '4', 100 FROM"
+    " generate_series(1, 247500) n;"
+    "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey, fiot_qty,"
+    " fiot_unit_pric) SELECT 'YI' || n, 'Y' || (n % 247500 + 1), 'P' || (n % 3000 + 3), 2, 50"
+    " FROM generate_series(1, 990000) n;"
+    "ANALYZE;";
+
+void open_database(Database& d, bool year_items) {
+  if (!d.ready) {
+    d.params = bench_support::new_database();
+    bench_support::use_database(d.params);
     bench_support::sign_in();
     Session().Connection().execute_script(fmt::format(
         "INSERT INTO Customer (cust_pkey, cust_code, cust_desc, cust_alia, cust_phon) SELECT"
@@ -76,9 +95,21 @@ void fixture() {
         " '{1}', fuse_pkey FROM VOQ_Function_Security WHERE fuse_menu = 'mnuSellHistorico';"
         "ANALYZE;",
         kRows, Session().UserKey));
-    g_ready = true;
+    if (year_items) Session().Connection().execute_script(kYearItems);
+    d.ready = true;
   }
+  g_params = d.params;
   bench_support::use_database(g_params);
+}
+
+void fixture() {
+  static Database d;
+  open_database(d, false);
+}
+
+void year_fixture() {
+  static Database d;
+  open_database(d, true);
 }
 
 struct Window {
@@ -93,7 +124,7 @@ struct Window {
 };
 
 void BM_CustomerList(benchmark::State& state) {
-  fixture();
+  year_fixture();
   Window w;
   w.form->tabAnalise.SetTab(analytics::sales_centre::frmEstatistica_Fat::kTabCliente);
   bench_support::BareConnection bare(g_params);
@@ -115,7 +146,7 @@ BENCHMARK(BM_CustomerList)->Unit(benchmark::kMillisecond)->Iterations(60);
 // The customer list's statement alone, read by the store without filling the list: where the
 // list's time goes.
 void BM_CustomerStore(benchmark::State& state) {
-  fixture();
+  year_fixture();
   bench_support::BareConnection bare(g_params);
   bare.prepare("list",
                "SELECT cust_pkey, cust_code, cust_desc, cust_alia, cust_phon FROM Customer");

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/data/key_order.h"
+#include "core/data/marn_generic_transaction.h"
 #include "core/data/sql_arrays.h"
 #include "stock/posting/Cls_Stock.h"
 
@@ -61,13 +62,7 @@ Shape shape_of(const PivotSource& source) {
                   "MAX(prod_unit)",
                   "btrim(MAX(fact_desc))",
                   "COALESCE(MAX(tipr_desc), '<NÃO DEFINIDO>')"};
-      // Products of equal descriptions stay apart: the key breaks the tie.
-      s.order = "MAX(prod_desc), fiot_prod_fkey";
-      s.joins =
-          " LEFT JOIN Seller Seller_Fiou ON fiou_sell_fkey = Seller_Fiou.sell_pkey"
-          " LEFT JOIN Seller Seller_Cli ON cust_sell_fkey = Seller_Cli.sell_pkey"
-          " LEFT JOIN Product_Type ON prod_tipr_fkey = tipr_code";
-      s.customer_required = s.factory_required = true;
+      // Their joins and order are product_item_source's and open_product_pivot's.
       return s;
     case Grouping::Customer:
       s.key = "fiou_cust_fkey";
@@ -148,30 +143,64 @@ std::string item_source(const Shape& s, const Filter& filter) {
       filter.text.empty() ? "" : " WHERE " + filter.text);
 }
 
+// The product pivots' source: the shared joins, the sellers and the product type, nested so
+// that the documents meet their customers and movement types, and the products their makers
+// and types, before either meets the items. Run with the planner held to that order: left to
+// itself it joins the makers to every item.
+std::string product_item_source(const Filter& filter) {
+  return " FROM Fiscal_Document_Out_Item"
+         " INNER JOIN (Fiscal_Document_Out Fiou"
+         " LEFT JOIN Fiscal_Document_Out_Ex ON fiex_fiou_fkey = Fiou.fiou_pkey"
+         " INNER JOIN Customer ON fiou_cust_fkey = cust_pkey"
+         " INNER JOIN Moviment_Type ON fiou_moty_fkey = moty_pkey"
+         " LEFT JOIN Seller Seller_Fiou ON fiou_sell_fkey = Seller_Fiou.sell_pkey"
+         " LEFT JOIN Seller Seller_Cli ON cust_sell_fkey = Seller_Cli.sell_pkey)"
+         " ON fiot_fiou_fkey = Fiou.fiou_pkey"
+         " INNER JOIN (Product INNER JOIN Factory ON prod_fact_fkey = fact_pkey"
+         " LEFT JOIN Product_Type ON prod_tipr_fkey = tipr_code) ON fiot_prod_fkey = prod_pkey" +
+         (filter.text.empty() ? std::string() : " WHERE " + filter.text);
+}
+
 // The product pivots sum the items by month and product first, on the product's key as
-// bytes, and read the product's texts once per group afterwards: a year's items are a million
+// bytes, and read the product's texts once per product afterwards: a year's items are a million
 // rows, and carrying the products' case-insensitive texts through their grouping and sort is
 // what costs. The product key is unique, so each group is one product (the items' keys are
 // matched to it case-insensitively by the join) and the texts the same as the greatest of its
-// items'.
+// items'. The products are ranked once in the grid's order (description, then key), and the
+// groups sorted by that rank and the month.
+//
+// The statement runs in a transaction of its own with the planner set for a year's items: a
+// nested loop into the items of each document folds the case of the keys at every level of the
+// index, which the planner does not count, and takes twice as long as hashing the documents
+// and reading the items once, over more workers; the server's expression compiler costs more
+// than it saves on it; and the sorts of the groups fit in memory.
 db::Recordset open_product_pivot(db::Connection& conn, const PivotSource& source,
                                  const Filter& filter) {
-  const Shape s = shape_of(source);
   const std::string sql =
-      "SELECT EXTRACT(YEAR FROM g.m)::int AS Ano, EXTRACT(MONTH FROM g.m)::int AS Mes,"
-      " g.k AS row_key, btrim(p.prod_bar__code)::text AS f0, COALESCE((SELECT disp_refe FROM"
+      "WITH g AS MATERIALIZED (SELECT date_trunc('month', fiou_date) AS m, prod_pkey::text"
+      " COLLATE \"C\" AS k, " +
+      measure_of(source) + " AS v" + product_item_source(filter) +
+      " GROUP BY 1, 2), t AS MATERIALIZED (SELECT p.prod_pkey::text COLLATE \"C\" AS k,"
+      " row_number() OVER (ORDER BY " +
+      core::citext_order_by({"p.prod_desc", "p.prod_pkey"}) +
+      ") AS r, btrim(p.prod_bar__code)::text AS f0, COALESCE((SELECT disp_refe FROM"
       " Distributor_Product WHERE disp_prod_fkey = p.prod_pkey ORDER BY disp_pkey LIMIT 1),"
       " '')::text AS f1, p.prod_desc::text AS f2, p.prod_unit::text AS f3,"
-      " btrim(f.fact_desc)::text AS f4, COALESCE(t.tipr_desc, '<NÃO DEFINIDO>')::text AS f5,"
-      " g.v AS measure FROM (SELECT date_trunc('month', fiou_date) AS m, prod_pkey::text COLLATE"
-      " \"C\" AS k, " +
-      measure_of(source) + " AS v" + item_source(s, filter) +
-      " GROUP BY 1, 2) g INNER JOIN Product p ON p.prod_pkey::text COLLATE \"C\" = g.k"
-      " INNER JOIN Factory f ON p.prod_fact_fkey = f.fact_pkey"
-      " LEFT JOIN Product_Type t ON p.prod_tipr_fkey = t.tipr_code"
-      " ORDER BY " +
-      core::citext_order_by({"p.prod_desc", "p.prod_pkey"}) + ", 1, 2";
-  return conn.open(sql, filter.params);
+      " btrim(f.fact_desc)::text AS f4, COALESCE(tp.tipr_desc, '<NÃO DEFINIDO>')::text AS f5"
+      " FROM Product p INNER JOIN Factory f ON p.prod_fact_fkey = f.fact_pkey"
+      " LEFT JOIN Product_Type tp ON p.prod_tipr_fkey = tp.tipr_code"
+      " WHERE p.prod_pkey::text COLLATE \"C\" IN (SELECT k FROM g))"
+      " SELECT EXTRACT(YEAR FROM g.m)::int AS Ano, EXTRACT(MONTH FROM g.m)::int AS Mes,"
+      " g.k AS row_key, t.f0, t.f1, t.f2, t.f3, t.f4, t.f5, g.v AS measure"
+      " FROM g INNER JOIN t ON t.k = g.k ORDER BY t.r, g.m";
+  Marn_Generic::TransactionScope tx(conn, "Cls_Qry.Qry_Media_Faturamento");
+  conn.execute(
+      "SET LOCAL enable_nestloop = off; SET LOCAL join_collapse_limit = 1;"
+      " SET LOCAL max_parallel_workers_per_gather = 4; SET LOCAL jit = off;"
+      " SET LOCAL work_mem = '16MB'");
+  db::Recordset rs = conn.open(sql, filter.params);
+  tx.commit();
+  return rs;
 }
 
 }  // namespace

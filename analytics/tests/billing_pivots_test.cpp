@@ -172,6 +172,13 @@ TEST_F(BillingPivotsTest, QuantityPivotShowsUpToFourDecimalsAndTotalsWithTwo) {
 TEST_F(BillingPivotsTest, ProductPivotsMatchTheOneGroupedReadOfTheItems) {
   item("I7", "N2", "pa", "3", "0.333");
   item("I8", "N4", "PA", "0.0001", "7.77");
+  // Descriptions and keys that sort apart by case: listed in the order of their texts
+  // ignoring case, the key breaking a tie.
+  conn().execute(
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_fact_fkey)"
+      " VALUES ('PD', '40', 'arruela', 'UN', '01F2'), ('P0', '50', 'Parafuso', 'UN', '01F1')");
+  item("I9", "N1", "pd", "1", "2");
+  item("I10", "N3", "p0", "2", "3");
   conn().execute(
       "INSERT INTO Distributor_Product (disp_pkey, disp_prod_fkey, disp_refe) VALUES"
       " ('D0', 'pa', 'REF-0'), ('D2', 'PB', 'REF-B')");

@@ -20,6 +20,26 @@ constexpr const char* kPayableJoins =
     " m.pamo_topa_fkey = t.topa_pkey JOIN Cash_Flow c ON t.topa_cafl_fkey = c.cafl_pkey"
     " LEFT JOIN Cash_Flow_Group g ON c.cafl_cfgr_fkey = g.cfgr_pkey";
 
+// The list's joins: the summary's, with the cost centres and the cash-flow accounts ranked in
+// the list's order by their case-insensitive texts (equal texts, equal ranks). A group's list
+// runs to tens of thousands of shares, and sorting them by the ranks of these small tables
+// instead of by their texts folded and compared row by row takes a fraction of the time.
+constexpr const char* kRankedPayableJoins =
+    " FROM Account_ToPay_Moviment m JOIN Moviment_Finance_Type f ON m.pamo_mofi_fkey ="
+    " f.mofi_pkey JOIN Account_ToPay_Account a ON a.toac_topa_fkey = m.pamo_topa_fkey"
+    " JOIN (SELECT acco_pkey, acco_desc, acco_classificacao, dense_rank() OVER (ORDER BY"
+    " lower(acco_desc::text)) AS desc_rank, dense_rank() OVER (ORDER BY lower(acco_pkey::text))"
+    " AS key_rank FROM Account) cc ON a.toac_acco_fkey = cc.acco_pkey JOIN Account_ToPay t ON"
+    " m.pamo_topa_fkey = t.topa_pkey JOIN (SELECT c.cafl_pkey, c.cafl_desc, c.cafl_cfgr_fkey,"
+    " COALESCE(g.cfgr_desc, '<NÃO AGRUPADO>') AS group_desc, dense_rank() OVER (ORDER BY"
+    " lower(COALESCE(g.cfgr_desc, '<NÃO AGRUPADO>')::text)) AS group_rank, dense_rank() OVER"
+    " (ORDER BY lower(c.cafl_desc::text)) AS desc_rank FROM Cash_Flow c LEFT JOIN Cash_Flow_Group"
+    " g ON c.cafl_cfgr_fkey = g.cfgr_pkey) c ON t.topa_cafl_fkey = c.cafl_pkey";
+
+// The statements below choose their conditions by their parameters (settled or issued, a
+// classification or one centre, a group, an account): they are planned for each call's values,
+// where a plan kept for any values reads every title against every cash-flow account.
+
 // The centre and the centres below it, by their classification's dotted prefix.
 constexpr const char* kCentre =
     "(cc.acco_classificacao = $4::text OR left(cc.acco_classificacao, length($4::text) + 1) ="
@@ -77,7 +97,7 @@ std::vector<CentreFlowLine> CostCentreFlowStore::summary(const CostCentreQuery& 
   }
   sql += " ORDER BY 5, 3, 2";
   const std::vector<db::Value> p = params(q);
-  db::Recordset rs = Session().Connection().open(sql, p);
+  db::Recordset rs = Session().Connection().open_planned(sql, p);
   std::vector<CentreFlowLine> out;
   for (; !rs.EOF_(); rs.MoveNext())
     out.push_back(
@@ -92,18 +112,17 @@ std::vector<CentreFlowMovement> CostCentreFlowStore::movements(const CostCentreQ
   std::vector<db::Value> p = params(q);
   p.emplace_back(vb::Trim(group));
   p.emplace_back(vb::Trim(account));
-  db::Recordset rs = Session().Connection().open(
+  db::Recordset rs = Session().Connection().open_planned(
       std::string("SELECT CASE WHEN $3 THEN m.pamo_movi_date ELSE t.topa_prin_date END,"
                   " t.topa_due__date, trim(COALESCE(d.dist_alia, '')), cc.acco_desc, c.cafl_desc,"
                   " t.topa_docu_numb, t.topa_desc, ") +
-          kShare + ", COALESCE(g.cfgr_desc, '<NÃO AGRUPADO>'), t.topa_pkey" + kPayableJoins +
+          kShare + ", c.group_desc, t.topa_pkey" + kRankedPayableJoins +
           // A payable without supplier is listed all the same, so that the list adds up to the
           // summary.
           " LEFT JOIN Distributor d ON t.topa_dist_fkey = d.dist_pkey" + payable_conditions() +
           " AND ($6::text = '' OR COALESCE(c.cafl_cfgr_fkey, 'XX') = $6::text) AND ($7::text = ''"
-          " OR t.topa_cafl_fkey = $7::text) ORDER BY " +
-          core::citext_order_by({"cc.acco_desc", "COALESCE(g.cfgr_desc, '<NÃO AGRUPADO>')",
-                                 "c.cafl_desc", "t.topa_pkey", "m.pamo_pkey", "cc.acco_pkey"}),
+          " OR t.topa_cafl_fkey = $7::text) ORDER BY cc.desc_rank, c.group_rank, c.desc_rank, " +
+          core::citext_order_by({"t.topa_pkey", "m.pamo_pkey"}) + ", cc.key_rank",
       p);
   std::vector<CentreFlowMovement> out;
   // A group's list runs to tens of thousands of shares: the texts are read in place.

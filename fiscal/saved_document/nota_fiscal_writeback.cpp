@@ -183,13 +183,15 @@ std::string nature_of_operation(const std::string& fiou_pkey) {
       " moty_cfop_ouco)",
       {db::Value(fiou_pkey)});
   if (!own.EOF_() && own.Fields("n").Value().to_long() > 0) nature = core::trimmed(own, "descr");
+  // Descriptions that differ only in case are one: each is spelled as on the item of the lowest
+  // key, whatever order the server reads the items in.
   db::Recordset others = Marn_Generic::ExecuteSQL(
-      "SELECT DISTINCT fiot_clas_desc FROM Fiscal_Document_Out_Item"
+      "SELECT DISTINCT ON (fiot_clas_desc) fiot_clas_desc FROM Fiscal_Document_Out_Item"
       " JOIN Fiscal_Document_Out ON fiot_fiou_fkey = fiou_pkey"
       " JOIN Moviment_Type ON fiou_moty_fkey = moty_pkey"
       " WHERE fiot_fiou_fkey = $1 AND fiot_clas_fkey <> moty_cfop_code"
       " AND fiot_clas_fkey <> moty_cfop_oust AND fiot_clas_fkey <> moty_cfop_ouco"
-      " ORDER BY fiot_clas_desc",
+      " ORDER BY fiot_clas_desc, fiot_pkey",
       {db::Value(fiou_pkey)});
   for (; !others.EOF_(); others.MoveNext()) {
     const std::string d = core::trimmed(others, "fiot_clas_desc");

@@ -170,6 +170,7 @@ TEST_F(NotaFiscalWritebackTest, NatureOfOperationFromTheItemsCfops) {
   struct Row {
     const char* cfop;
     const char* desc;
+    const char* key = nullptr;  // the item's key when not I1, I2, ... in order
   };
   struct Case {
     const char* what;
@@ -184,6 +185,9 @@ TEST_F(NotaFiscalWritebackTest, NatureOfOperationFromTheItemsCfops) {
       {"others only, no leading slash",
        {{"5949", "Remessa"}, {"5910", "Amostra"}},
        "Amostra/Remessa"},
+      {"a description spelled apart: as on the item of the lowest key",
+       {{"5949", "BRINDE", "I9"}, {"5910", "Brinde", "I3"}, {"5911", "brinde", "I5"}},
+       "Brinde"},
       {"no descriptions", {{"5949", ""}, {"5910", nullptr}}, ""},
   };
   for (const Case& c : cases) {
@@ -193,7 +197,8 @@ TEST_F(NotaFiscalWritebackTest, NatureOfOperationFromTheItemsCfops) {
     saved_document("D1");
     int n = 0;
     for (const Row& r : c.rows) {
-      const std::string key = "I" + std::to_string(++n);
+      ++n;
+      const std::string key = r.key ? r.key : "I" + std::to_string(n);
       saved_item("D1", key, "P1", "1", "1", "000" + std::to_string(n),
                  {{"fiot_clas_fkey", r.cfop}, {"fiot_clas_desc", r.desc ? r.desc : "NULL"}});
     }

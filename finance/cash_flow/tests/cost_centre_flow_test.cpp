@@ -8,6 +8,7 @@
 
 #include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
+#include "finance/cash_flow/cost_centre_flow_store.h"
 #include "finance/cash_flow/frmFluxoCaixa_Detail.h"
 #include "finance/cash_flow/tests/cash_flow_fixture.h"
 #include "finance/titles/frmAccount_ToPay.h"
@@ -131,6 +132,58 @@ TEST_F(CostCentreFlowTest, TheAnalyticListShowsTheMovementsBehindTheSelectedRow)
   EXPECT_EQ(f.rptAnalitico.Records().Count(), 2);
   select(f, 0);  // the centre: everything counted
   EXPECT_EQ(f.rptAnalitico.Records().Count(), 8);
+}
+
+// The list comes in the order of its texts, ignoring case: centre, group, account, then the
+// title's and the movement's keys and the centre's key; held against the statement that sorts
+// by the texts themselves, over texts and keys that differ in case and a payable without group.
+TEST_F(CostCentreFlowTest, TheAnalyticListKeepsTheOrderOfItsCaseInsensitiveTexts) {
+  conn().execute_script(
+      "INSERT INTO Account (acco_pkey, acco_code, acco_desc, acco_classificacao) VALUES"
+      " ('a5', '115', 'administração', '1.1.5'), ('A0', '116', NULL, '1.1.6');"
+      "INSERT INTO Cash_Flow_Group (cfgr_pkey, cfgr_desc) VALUES ('G0', 'aaa');"
+      "INSERT INTO Cash_Flow (cafl_pkey, cafl_code, cafl_desc, cafl_natu, cafl_cfgr_fkey) VALUES"
+      " ('F9', '0109', 'aluguel', 'D', 'G1'), ('F8', '0108', 'Diversas', 'D', 'G0')");
+  payable("p7", "F9", {{"a5", "30"}, {"A1", "70"}});
+  move(1, "M10", "p7", kSettle, "10", day(2024, 3, 4));
+  move(1, "m20", "p7", kSettle, "20", day(2024, 3, 4));
+  payable("P8", "F9", {{"A0", "100"}});
+  move(1, "m3b", "P8", kSettle, "5", day(2024, 3, 4));
+  payable("P9", "F8", {{"A2", "100"}});
+  move(1, "m11", "P9", kSettle, "7", day(2024, 3, 4));
+  payable("p10", kLoose, {{"a5", "100"}});
+  move(1, "m12", "p10", kSettle, "8", day(2024, 3, 4));
+
+  cash_flow::CostCentreQuery q;
+  q.centre = "A1";
+  q.classification = "1.1";
+  q.from = day(2024, 3, 1);
+  q.to = day(2024, 3, 31);
+  std::vector<std::string> listed;
+  for (const cash_flow::CentreFlowMovement& m :
+       cash_flow::CostCentreFlowStore().movements(q, "", ""))
+    listed.push_back(m.centre + "|" + m.group + "|" + m.account + "|" + m.title_key + "|" +
+                     m.share.to_string());
+  std::vector<std::string> sorted;
+  for (db::Recordset rs = conn().open(
+           "SELECT btrim(COALESCE(cc.acco_desc, '')) || '|' || COALESCE(g.cfgr_desc, '<NÃO"
+           " AGRUPADO>') || '|' || c.cafl_desc || '|' || t.topa_pkey, CAST(m.pamo_valu *"
+           " a.toac_percent / 100.0 AS numeric(19,4)) * CASE WHEN f.mofi_estorno = 1 THEN -1"
+           " ELSE 1 END FROM Account_ToPay_Moviment m JOIN Moviment_Finance_Type f ON"
+           " m.pamo_mofi_fkey = f.mofi_pkey JOIN Account_ToPay_Account a ON a.toac_topa_fkey ="
+           " m.pamo_topa_fkey JOIN Account cc ON a.toac_acco_fkey = cc.acco_pkey JOIN"
+           " Account_ToPay t ON m.pamo_topa_fkey = t.topa_pkey JOIN Cash_Flow c ON"
+           " t.topa_cafl_fkey = c.cafl_pkey LEFT JOIN Cash_Flow_Group g ON c.cafl_cfgr_fkey ="
+           " g.cfgr_pkey WHERE m.pamo_movi_date >= '2024-03-01' AND m.pamo_movi_date <"
+           " '2024-04-01' AND f.mofi_quit AND (cc.acco_classificacao = '1.1' OR"
+           " cc.acco_classificacao LIKE '1.1.%') ORDER BY lower(cc.acco_desc::text),"
+           " lower(COALESCE(g.cfgr_desc, '<NÃO AGRUPADO>')::text), lower(c.cafl_desc::text),"
+           " lower(t.topa_pkey::text), lower(m.pamo_pkey::text), lower(cc.acco_pkey::text)");
+       !rs.EOF_(); rs.MoveNext())
+    sorted.push_back(rs.Fields(0).Value().text_or_empty() + "|" +
+                     rs.Fields(1).Value().to_currency().to_string());
+  EXPECT_GE(sorted.size(), 12u);
+  EXPECT_EQ(listed, sorted);
 }
 
 TEST_F(CostCentreFlowTest, TheChartDrawsTheChildrenOfTheChosenNode) {
