@@ -7,6 +7,7 @@
 #include "core/services/movement_type_services.h"
 #include "core/services/stock_services.h"
 #include "core/session/quenda_batch_jobs.h"
+#include "finance/finance_openers.h"
 #include "finance/cheques/cheque_dialogs.h"
 #include "finance/dialogs/receipt_entries.h"
 #include "finance/engine/bank_movement_parameters.h"
@@ -424,6 +425,9 @@ void declare_program_hooks() {
   declare_group(r, "finance", "InvoiceGroupViewer", &finance::titles::invoice_group_viewer,
                 member("show", &finance::titles::InvoiceGroupViewer::show),
                 member("show_document", &finance::titles::InvoiceGroupViewer::show_document));
+  declare_group(r, "finance", "ReportScreens", &finance::reports::report_screens,
+                member("read_only_document", &finance::reports::ReportScreens::read_only_document),
+                member("print_grid", &finance::reports::ReportScreens::print_grid));
   declare_group(r, "finance", "CnabFileViewer", &finance::titles::cnab_file_viewer,
                 member("show", &finance::titles::CnabFileViewer::show));
   declare_group(r, "sales", "InvoiceItemImport", &sales::invoice_item_import,
@@ -438,12 +442,16 @@ void declare_program_hooks() {
   declare_single(r, "finance", "finance::payment_option_entry", &finance::payment_option_entry);
   declare_single(r, "finance", "finance::cheques::new_cheque_dialog",
                  &finance::cheques::new_cheque_dialog);
+  declare_single(r, "finance", "finance::cheques::cheque_titles_dialog",
+                 &finance::cheques::cheque_titles_dialog);
   declare_single(r, "finance", "finance::cheques::predated_cheques_dialog",
                  &finance::cheques::predated_cheques_dialog);
   declare_single(r, "finance", "finance::cheques::classified_receipt_dialog",
                  &finance::cheques::classified_receipt_dialog);
   declare_single(r, "finance", "finance::dialogs::card_entry", &finance::dialogs::card_entry);
   declare_single(r, "finance", "finance::ticket_opener", &finance::ticket_opener);
+  declare_single(r, "finance", "finance::cash_flow::buy_order_viewer",
+                 &finance::cash_flow::buy_order_viewer);
   declare_single(r, "finance", "finance::bank_parameters_source", &finance::bank_parameters_source);
   declare_single(r, "finance", "finance::batch_bank_source", &finance::batch_bank_source);
   declare_group(

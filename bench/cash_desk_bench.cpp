@@ -24,7 +24,7 @@
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
-#include "sales/counter_sale/cash_desk/Cls_CashDesk.h"
+#include "finance/cash_desk/Cls_CashDesk.h"
 #include "sales/counter_sale/cash_desk/console_store.h"
 #include "sales/counter_sale/cash_desk/frmCloseCash.h"
 #include "sales/counter_sale/cash_desk/frmManutencao_Caixa.h"

@@ -5,7 +5,7 @@
 #include "analytics/invoicing/invoicing_report_lists.h"
 #include "analytics/invoicing/invoicing_work_tables.h"
 #include "analytics/invoicing/report_pickers.h"
-#include "analytics/report_selection/selection.h"
+#include "forms/reports/report_selection.h"
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_work.h"
 #include "core/dialogs/frmGeneric_Periodo.h"

@@ -1,6 +1,6 @@
 #include "analytics/invoicing/report_pickers.h"
 
-#include "analytics/report_selection/selection.h"
+#include "forms/reports/report_selection.h"
 #include "core/data/marn_generic_data.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"

@@ -2,7 +2,7 @@
 
 #include "analytics/report_selection/contract_price_store.h"
 #include "analytics/report_selection/report_lists_store.h"
-#include "analytics/report_selection/selection.h"
+#include "forms/reports/report_selection.h"
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/mod_general_trevandolio_forms.h"

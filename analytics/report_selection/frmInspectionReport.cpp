@@ -1,6 +1,6 @@
 #include "analytics/report_selection/frmInspectionReport.h"
 
-#include "analytics/report_selection/selection.h"
+#include "forms/reports/report_selection.h"
 #include "analytics/report_selection/sell_order_report_store.h"
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_data.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "analytics/report_selection/selection.h"
+#include "forms/reports/report_selection.h"
 #include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/mod_general_trevandolio_forms.h"

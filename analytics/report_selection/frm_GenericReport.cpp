@@ -1,6 +1,6 @@
 #include "analytics/report_selection/frm_GenericReport.h"
 
-#include "analytics/report_selection/selection.h"
+#include "forms/reports/report_selection.h"
 #include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"

@@ -6,7 +6,7 @@
 #include "analytics/invoicing/frmFiscal_Document_Out_Seri_Report.h"
 #include "analytics/invoicing/pending_returns_store.h"
 #include "analytics/invoicing/report_pickers.h"
-#include "analytics/report_selection/selection.h"
+#include "forms/reports/report_selection.h"
 #include "analytics/tests/report_test_support.h"
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/forms/branch_combo.h"

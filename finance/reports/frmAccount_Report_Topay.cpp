@@ -1,6 +1,6 @@
 #include "finance/reports/frmAccount_Report_Topay.h"
 
-#include "analytics/report_selection/selection.h"
+#include "forms/reports/report_selection.h"
 #include "core/data/marn_generic_data.h"
 #include "core/forms/branch_combo.h"
 #include "core/reports/marn_generic_reports.h"

@@ -1,6 +1,6 @@
 #include "finance/reports/title_report_form.h"
 
-#include "analytics/report_selection/selection.h"
+#include "forms/reports/report_selection.h"
 #include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/mod_general_trevandolio_forms.h"

@@ -4,7 +4,9 @@
 
 #include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
+#include "finance/cheques/cheque_dialogs.h"
 #include "finance/titles/title_openers.h"
+#include "invoicing/lookups/frmCheque_NotaFiscal.h"
 #include "invoicing/manual_dialogs/item/item_dialog_entry.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_DI.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Export.h"
@@ -99,6 +101,19 @@ void install_subform_entries() {
   viewer::viewer_dialogs().new_item = show_new_document_item;
   viewer::viewer_dialogs().detail_item = show_document_item;
   manual::install_manual_item_dialog();
+  // The cheque form's choice of the titles a cheque pays, in a fresh dialog.
+  finance::cheques::cheque_titles_dialog() =
+      []() -> std::optional<std::vector<finance::cheques::ChequeTitleKey>> {
+    frmCheque_NotaFiscal& dialog = Forms().renew<frmCheque_NotaFiscal>();
+    dialog.ShowModal();
+    std::optional<std::vector<finance::cheques::ChequeTitleKey>> chosen;
+    if (dialog.Sucess()) {
+      chosen.emplace();
+      for (const ChequeTitle& t : dialog.CurrentKeys()) chosen->push_back({t.Natureza(), t.Pkey()});
+    }
+    Forms().unload<frmCheque_NotaFiscal>();
+    return chosen;
+  };
 }
 
 void show_due_dates(const std::string& tore_pkey) {

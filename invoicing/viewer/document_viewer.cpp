@@ -2,9 +2,11 @@
 
 #include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
+#include "finance/finance_openers.h"
 #include "finance/titles/title_openers.h"
 #include "invoicing/nfse/nfse_document_list.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
+#include "platform/ui/busy_pointer.h"
 #include "platform/ui/form_registry.h"
 
 namespace invoicing::viewer {
@@ -19,6 +21,17 @@ void show_outgoing_document(const std::string& fiou_pkey) {
 void install_document_viewer() {
   nfse::document_viewer() = show_outgoing_document;
   finance::titles::invoice_group_viewer().show_document = show_outgoing_document;
+  // The financial reports' view of a document: nothing that changes it enabled.
+  finance::reports::report_screens().read_only_document = [](const std::string& fiou_pkey) {
+    frm_ConsultaNotaFiscal& viewer = Forms().get<frm_ConsultaNotaFiscal>();
+    {
+      ui::BusyPointer busy;
+      viewer.Load();
+      viewer.SetDocumentChange(false);
+      viewer.CarregaNotaFiscal(fiou_pkey);
+    }
+    viewer.ShowModal();
+  };
 }
 
 }  // namespace invoicing::viewer

@@ -1,5 +1,6 @@
 #include "sales/counter_sale/cash_desk/cash_desk_services.h"
 
+#include "core/dialogs/frmWork.h"
 #include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
@@ -15,9 +16,10 @@
 #include "invoicing/workbench/workbench_hooks.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
-#include "sales/counter_sale/cash_desk/Cls_CashDesk.h"
+#include "finance/cash_desk/Cls_CashDesk.h"
 #include "sales/counter_sale/cash_desk/cash_desk_store.h"
 #include "sales/counter_sale/cash_desk/frmCFE_Cloud.h"
+#include "sales/counter_sale/cash_desk/frmCash_Open.h"
 #include "sales/counter_sale/cash_desk/frmCash_MoneyOut.h"
 #include "sales/counter_sale/cash_desk/frmCash_Report.h"
 #include "sales/counter_sale/cash_desk/frmCashier.h"
@@ -180,6 +182,23 @@ void install_sat_dialogs() {
 void install_cash_desk_services() {
   install_card_dialogs();
   install_sat_dialogs();
+  // The opening of a shift for the cashier: a fresh dialog, left loaded when it failed.
+  cash_opening_dialog() = [](const std::string& cashier) {
+    Forms().unload<frmCash_Open>();
+    frmCash_Open& d = Forms().get<frmCash_Open>();
+    d.Cashier_Pkey = cashier;
+    d.Load();
+    d.ShowModal();
+    CashOpening out;
+    if (!d.Sucess()) {
+      out.error = d.Error();
+      return out;
+    }
+    out.opened = true;
+    out.cash_desk = d.Cash_Desk();
+    Forms().unload<frmCash_Open>();
+    return out;
+  };
   invoicing::WorkbenchCashDeskServices& w = invoicing::workbench_cash_desk_services();
   w.Has_Cashdesk_Control = [] { return has_cashdesk_control(); };
   w.IsOpen_Cash = [] { return open_shift(Session().Computer); };
@@ -211,6 +230,10 @@ void install_cash_desk_services() {
   finance::payment_option_entry() =
       [](vb::Currency amount,
          const finance::CashDeskPayments& payments) -> std::optional<finance::CashDeskPayments> {
+    // The wait window, when one is shown, stays out of the way of the dialog.
+    frmWork* work = Forms().find<frmWork>();
+    const bool hid_work = work && work->Visible();
+    if (hid_work) work->SetVisible(false);
     Forms().unload<frmPayment_Option>();
     frmPayment_Option& d = Forms().get<frmPayment_Option>();
     d.Load();
@@ -220,6 +243,7 @@ void install_cash_desk_services() {
     std::optional<finance::CashDeskPayments> out;
     if (d.Sucess()) out = d.Pegar_Pagamentos();
     Forms().unload<frmPayment_Option>();
+    if (hid_work) work->SetVisible(true);
     return out;
   };
   invoicing::manual::manual_save_services().cash_bank_account = [](const std::string& ws) {

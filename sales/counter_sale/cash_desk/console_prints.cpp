@@ -4,7 +4,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "sales/counter_sale/cash_desk/Cls_CashDesk.h"
+#include "finance/cash_desk/Cls_CashDesk.h"
 #include "sales/counter_sale/cash_desk/cash_amounts.h"
 #include "sales/order_release/report_preview.h"
 

@@ -12,7 +12,7 @@
 #include "platform/vb/strings.h"
 #include "sales/counter_sale/cash_desk/cash_amounts.h"
 #include "sales/counter_sale/cash_desk/cash_desk_store.h"
-#include "sales/counter_sale/cash_desk/cash_postings.h"
+#include "finance/cash_desk/cash_postings.h"
 
 namespace sales::cash_desk {
 

@@ -23,7 +23,7 @@
 #include "products/labels/frmEtiquetas_New.h"
 #include "sales/counter_sale/cash_desk/cash_amounts.h"
 #include "sales/counter_sale/cash_desk/cash_desk_store.h"
-#include "sales/counter_sale/cash_desk/cash_postings.h"
+#include "finance/cash_desk/cash_postings.h"
 #include "sales/counter_sale/cash_desk/opening_checks_store.h"
 
 namespace sales::cash_desk {

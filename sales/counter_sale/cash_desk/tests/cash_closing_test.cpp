@@ -13,7 +13,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "sales/counter_sale/cash_desk/cash_desk_services.h"
-#include "sales/counter_sale/cash_desk/cash_postings.h"
+#include "finance/cash_desk/cash_postings.h"
 #include "sales/counter_sale/cash_desk/frmCloseCash.h"
 #include "sales/counter_sale/cash_desk/tests/cash_desk_fixture.h"
 

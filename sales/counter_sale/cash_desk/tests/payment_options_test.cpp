@@ -8,7 +8,7 @@
 #include "finance/cheques/forms/frmCad_Cheques.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "sales/counter_sale/cash_desk/Cls_CashDesk.h"
+#include "finance/cash_desk/Cls_CashDesk.h"
 #include "sales/counter_sale/cash_desk/cash_desk_services.h"
 #include "sales/counter_sale/cash_desk/frmPayment_Option.h"
 #include "sales/counter_sale/cash_desk/tests/cash_desk_fixture.h"
