@@ -7,11 +7,12 @@
 #include "core/services/movement_type_services.h"
 #include "core/services/stock_services.h"
 #include "core/session/quenda_batch_jobs.h"
-#include "finance/finance_openers.h"
+#include "finance/cash_desk/Cls_CashDesk.h"
 #include "finance/cheques/cheque_dialogs.h"
 #include "finance/dialogs/receipt_entries.h"
 #include "finance/engine/bank_movement_parameters.h"
 #include "finance/engine/payment_ticket.h"
+#include "finance/finance_openers.h"
 #include "finance/settlement_desk/Cls_Payment.h"
 #include "finance/settlement_desk/settlement_entries.h"
 #include "finance/title_console/title_console_services.h"
@@ -57,6 +58,7 @@
 #include "sales/branch_orders/branch_order_store.h"
 #include "sales/budgets/budget_conversion.h"
 #include "sales/budgets/budget_scope_form.h"
+#include "sales/counter_sale/cash_desk_hooks.h"
 #include "sales/counter_sale/closing_store.h"
 #include "sales/counter_sale/service_order_tab.h"
 #include "sales/order_entry/invoice_item_import.h"
@@ -440,6 +442,15 @@ void declare_program_hooks() {
                  &finance::settlement::card_split_entry);
   declare_single(r, "finance", "finance::dialogs::cheque_entry", &finance::dialogs::cheque_entry);
   declare_single(r, "finance", "finance::payment_option_entry", &finance::payment_option_entry);
+  declare_group(r, "sales", "CashDeskScreens", &sales::cash_desk::cash_desk_screens,
+                member("bank_transfer", &sales::cash_desk::CashDeskScreens::bank_transfer),
+                member("register_cheque", &sales::cash_desk::CashDeskScreens::register_cheque),
+                member("receivable", &sales::cash_desk::CashDeskScreens::receivable),
+                member("document", &sales::cash_desk::CashDeskScreens::document),
+                member("duplicates_redefinition",
+                       &sales::cash_desk::CashDeskScreens::duplicates_redefinition));
+  declare_single(r, "finance", "sales::cash_desk::cash_opening_dialog",
+                 &sales::cash_desk::cash_opening_dialog);
   declare_single(r, "finance", "finance::cheques::new_cheque_dialog",
                  &finance::cheques::new_cheque_dialog);
   declare_single(r, "finance", "finance::cheques::cheque_titles_dialog",

@@ -11,7 +11,9 @@ struct OpenersState {
 };
 }  // namespace
 
-reports::ReportScreens& reports::report_screens() { return Session().State<OpenersState>().reports; }
+reports::ReportScreens& reports::report_screens() {
+  return Session().State<OpenersState>().reports;
+}
 
 cash_flow::BuyOrderViewer& cash_flow::buy_order_viewer() {
   return Session().State<OpenersState>().buy_order;

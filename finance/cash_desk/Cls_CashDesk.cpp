@@ -5,12 +5,12 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "finance/cash_desk/cash_desk_store.h"
+#include "finance/cash_desk/cash_postings.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
-#include "platform/vb/interaction.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
-#include "sales/counter_sale/cash_desk/cash_desk_store.h"
-#include "finance/cash_desk/cash_postings.h"
+#include "platform/vb/interaction.h"
 
 namespace sales::cash_desk {
 

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "forms/reports/report_selection.h"
 #include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/marn_generic_forms.h"
@@ -13,9 +12,10 @@
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "finance/engine/engine_support.h"
-#include "finance/reports/movement_summary_store.h"
 #include "finance/finance_openers.h"
+#include "finance/reports/movement_summary_store.h"
 #include "finance/titles/title_openers.h"
+#include "forms/reports/report_selection.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"

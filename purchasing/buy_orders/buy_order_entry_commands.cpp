@@ -2,9 +2,9 @@
 
 #include "core/forms/branch_combo.h"
 #include "core/forms/form_instances.h"
+#include "core/services/hook_registry.h"
 #include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"
-#include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "finance/finance_openers.h"
 #include "platform/ui/busy_pointer.h"

@@ -11,6 +11,8 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
+#include "finance/cash_desk/cash_desk_store.h"
+#include "finance/cash_desk/cash_postings.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/busy_pointer.h"
@@ -22,8 +24,6 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "sales/counter_sale/cash_desk/cash_amounts.h"
-#include "sales/counter_sale/cash_desk/cash_desk_store.h"
-#include "finance/cash_desk/cash_postings.h"
 #include "sales/counter_sale/cash_desk/console_prints.h"
 #include "sales/order_release/report_preview.h"
 
