@@ -18,10 +18,12 @@
 #include "analytics/report_selection/frm_GenericReport.h"
 #include "analytics/sales/frmEstatistica_Fat.h"
 #include "analytics/sales/frm_Sell_Order_Position_Graph.h"
+#include "analytics/sales/grid_print.h"
 #include "analytics/start_panel/frmOnde_Estou.h"
 #include "core/forms/form_instances.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
+#include "finance/finance_openers.h"
 #include "forms/masterdata/register_reports.h"
 #include "platform/ui/form_registry.h"
 #include "products/browser/product_browser_hooks.h"
@@ -77,6 +79,12 @@ void install_report_selection_services() {
         const frmCurvaABC_Config* editor = Forms().find<frmCurvaABC_Config>();
         if (!editor || !editor->Sucess()) return std::nullopt;
         return products::browser::AbcBands{editor->Faixa_A(), editor->Faixa_B()};
+      });
+  // The financial movement summary's print of its grid.
+  core::services::install(
+      finance::reports::report_screens().print_grid,
+      [](const ui::FlexGrid& grid, const finance::reports::GridPrintPage& page) {
+        sales_centre::grid_print::print(grid, {page.title, page.lines, page.logo_file});
       });
   // The sales flow screen's chart of its orders by order type.
   core::services::install(sales::flow::order_action_services().order_type_chart,

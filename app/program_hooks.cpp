@@ -7,10 +7,12 @@
 #include "core/services/movement_type_services.h"
 #include "core/services/stock_services.h"
 #include "core/session/quenda_batch_jobs.h"
+#include "finance/cash_desk/Cls_CashDesk.h"
 #include "finance/cheques/cheque_dialogs.h"
 #include "finance/dialogs/receipt_entries.h"
 #include "finance/engine/bank_movement_parameters.h"
 #include "finance/engine/payment_ticket.h"
+#include "finance/finance_openers.h"
 #include "finance/settlement_desk/Cls_Payment.h"
 #include "finance/settlement_desk/settlement_entries.h"
 #include "finance/title_console/title_console_services.h"
@@ -56,6 +58,7 @@
 #include "sales/branch_orders/branch_order_store.h"
 #include "sales/budgets/budget_conversion.h"
 #include "sales/budgets/budget_scope_form.h"
+#include "sales/counter_sale/cash_desk_hooks.h"
 #include "sales/counter_sale/closing_store.h"
 #include "sales/counter_sale/service_order_tab.h"
 #include "sales/order_entry/invoice_item_import.h"
@@ -424,6 +427,9 @@ void declare_program_hooks() {
   declare_group(r, "finance", "InvoiceGroupViewer", &finance::titles::invoice_group_viewer,
                 member("show", &finance::titles::InvoiceGroupViewer::show),
                 member("show_document", &finance::titles::InvoiceGroupViewer::show_document));
+  declare_group(r, "finance", "ReportScreens", &finance::reports::report_screens,
+                member("read_only_document", &finance::reports::ReportScreens::read_only_document),
+                member("print_grid", &finance::reports::ReportScreens::print_grid));
   declare_group(r, "finance", "CnabFileViewer", &finance::titles::cnab_file_viewer,
                 member("show", &finance::titles::CnabFileViewer::show));
   declare_group(r, "sales", "InvoiceItemImport", &sales::invoice_item_import,
@@ -436,14 +442,27 @@ void declare_program_hooks() {
                  &finance::settlement::card_split_entry);
   declare_single(r, "finance", "finance::dialogs::cheque_entry", &finance::dialogs::cheque_entry);
   declare_single(r, "finance", "finance::payment_option_entry", &finance::payment_option_entry);
+  declare_group(r, "sales", "CashDeskScreens", &sales::cash_desk::cash_desk_screens,
+                member("bank_transfer", &sales::cash_desk::CashDeskScreens::bank_transfer),
+                member("register_cheque", &sales::cash_desk::CashDeskScreens::register_cheque),
+                member("receivable", &sales::cash_desk::CashDeskScreens::receivable),
+                member("document", &sales::cash_desk::CashDeskScreens::document),
+                member("duplicates_redefinition",
+                       &sales::cash_desk::CashDeskScreens::duplicates_redefinition));
+  declare_single(r, "finance", "sales::cash_desk::cash_opening_dialog",
+                 &sales::cash_desk::cash_opening_dialog);
   declare_single(r, "finance", "finance::cheques::new_cheque_dialog",
                  &finance::cheques::new_cheque_dialog);
+  declare_single(r, "finance", "finance::cheques::cheque_titles_dialog",
+                 &finance::cheques::cheque_titles_dialog);
   declare_single(r, "finance", "finance::cheques::predated_cheques_dialog",
                  &finance::cheques::predated_cheques_dialog);
   declare_single(r, "finance", "finance::cheques::classified_receipt_dialog",
                  &finance::cheques::classified_receipt_dialog);
   declare_single(r, "finance", "finance::dialogs::card_entry", &finance::dialogs::card_entry);
   declare_single(r, "finance", "finance::ticket_opener", &finance::ticket_opener);
+  declare_single(r, "finance", "finance::cash_flow::buy_order_viewer",
+                 &finance::cash_flow::buy_order_viewer);
   declare_single(r, "finance", "finance::bank_parameters_source", &finance::bank_parameters_source);
   declare_single(r, "finance", "finance::batch_bank_source", &finance::batch_bank_source);
   declare_group(

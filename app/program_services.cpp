@@ -207,6 +207,7 @@ void install_program_services() {
   purchasing::quotations::install_quotation_services();
   purchasing::replenishment::install_replenishment_services();
   purchasing::inbound::install_inbound_form_openers();
+  purchasing::install_buy_order_openers();
   // The supplier browser lists a supplier's inbound documents in their browse.
   registers::supplier_browser::install_invoices(
       &purchasing::inbound::open_inbound_documents_of_supplier);

@@ -2,7 +2,6 @@
 
 #include "analytics/invoicing/pending_returns_store.h"
 #include "analytics/invoicing/report_pickers.h"
-#include "analytics/report_selection/selection.h"
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_work.h"
 #include "core/dialogs/frmGeneric_Combo.h"
@@ -15,6 +14,7 @@
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
+#include "forms/reports/report_selection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"

@@ -1,7 +1,7 @@
 #include "analytics/invoicing/pending_returns_store.h"
 
-#include "analytics/report_selection/selection.h"
 #include "core/data/marn_generic_transaction.h"
+#include "forms/reports/report_selection.h"
 #include "invoicing/workbench/pending_demonstrations.h"
 #include "platform/db/connection.h"
 

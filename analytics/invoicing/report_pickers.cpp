@@ -1,9 +1,9 @@
 #include "analytics/invoicing/report_pickers.h"
 
-#include "analytics/report_selection/selection.h"
 #include "core/data/marn_generic_data.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
+#include "forms/reports/report_selection.h"
 #include "forms/search/Cls_Search_Family.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/lookup_field.h"

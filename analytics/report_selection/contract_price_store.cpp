@@ -1,7 +1,7 @@
 #include "analytics/report_selection/contract_price_store.h"
 
-#include "analytics/report_selection/selection.h"
 #include "core/data/marn_generic_transaction.h"
+#include "forms/reports/report_selection.h"
 #include "platform/db/connection.h"
 
 namespace analytics::report_selection {

@@ -1,11 +1,11 @@
 #include "analytics/report_selection/frmBuyer_Report.h"
 
-#include "analytics/report_selection/selection.h"
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/mod_general_trevandolio_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_Crystal.h"
+#include "forms/reports/report_selection.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "analytics/report_selection/report_lists_store.h"
-#include "analytics/report_selection/selection.h"
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/mod_general_trevandolio_forms.h"
@@ -11,6 +10,7 @@
 #include "core/reports/Cls_Crystal.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "forms/reports/report_selection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"

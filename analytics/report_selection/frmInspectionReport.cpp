@@ -1,6 +1,5 @@
 #include "analytics/report_selection/frmInspectionReport.h"
 
-#include "analytics/report_selection/selection.h"
 #include "analytics/report_selection/sell_order_report_store.h"
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_data.h"
@@ -11,6 +10,7 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "forms/reports/report_selection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"

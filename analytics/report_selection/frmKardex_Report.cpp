@@ -1,6 +1,5 @@
 #include "analytics/report_selection/frmKardex_Report.h"
 
-#include "analytics/report_selection/selection.h"
 #include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/mod_general_trevandolio_forms.h"
@@ -8,6 +7,7 @@
 #include "core/reports/Cls_Crystal.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "forms/reports/report_selection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "analytics/report_selection/selection.h"
 #include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/mod_general_trevandolio_forms.h"
@@ -10,6 +9,7 @@
 #include "core/reports/Cls_Crystal.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "forms/reports/report_selection.h"
 #include "forms/search/Cls_Search_Family.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/constants.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analytics/report_selection/selection.h"
+#include "forms/reports/report_selection.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/date_picker.h"

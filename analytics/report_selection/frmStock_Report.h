@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "analytics/report_selection/selection.h"
+#include "forms/reports/report_selection.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"

@@ -1,11 +1,11 @@
 #include "analytics/report_selection/frm_GenericReport.h"
 
-#include "analytics/report_selection/selection.h"
 #include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/text/voq_proc_text.h"
+#include "forms/reports/report_selection.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"

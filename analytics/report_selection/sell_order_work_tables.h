@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "analytics/report_selection/selection.h"
+#include "forms/reports/report_selection.h"
 #include "platform/vb/datetime.h"
 
 namespace db {

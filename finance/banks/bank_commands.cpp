@@ -16,6 +16,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
+#include "sales/counter_sale/cash_desk_hooks.h"
 #include "shell/commands/command_registry.h"
 
 namespace finance::banks {
@@ -45,6 +46,10 @@ void add_bank_commands(shell::CommandRegistry& registry) {
 void install_bank_movement_sources() {
   bank_parameters_source() = &ask_bank_movement;
   batch_bank_source() = &ask_batch_movements;
+  // The cash desk's transfer between bank accounts, the form's one instance shown modeless.
+  sales::cash_desk::cash_desk_screens().bank_transfer = [] {
+    Forms().get<frmBank_Transfer>().Show();
+  };
 }
 
 bool move_bank_movement(const std::string& bamo_pkey) {

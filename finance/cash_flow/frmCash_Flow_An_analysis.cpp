@@ -8,6 +8,7 @@
 #include "core/forms/form_instances.h"
 #include "core/forms/mod_general_trevandolio_forms.h"
 #include "core/grids/grid_print.h"
+#include "core/services/hook_registry.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "finance/banks/cash_flow_store.h"
@@ -16,6 +17,7 @@
 #include "finance/cash_flow/frmCash_Flow_An.h"
 #include "finance/cheques/cheque_register_store.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
+#include "finance/finance_openers.h"
 #include "finance/titles/frmAccount_ToPay.h"
 #include "finance/titles/frmAccount_ToReceive_New.h"
 #include "platform/db/error.h"
@@ -27,7 +29,6 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "purchasing/buy_orders/buy_order_entry_commands.h"
 
 namespace finance::cash_flow {
 
@@ -300,7 +301,9 @@ void frmCash_Flow_An::cmdDetalhes_Click() {
     Forms().unload<frmAccount_ToReceive_New>();
   } else if (kind == "COMPRAS") {
     // The order opens as its entry form allows; a change is saved under its own rights.
-    purchasing::open_stored_order(key, true);
+    const BuyOrderViewer& viewer = buy_order_viewer();
+    if (!viewer) return core::services::show_not_built("Pedido de Compra");
+    viewer(key, true);
   }
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "finance/cash_flow/synthetic_grid.h"
+#include "finance/cash_flow/synthetic_data.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
 

@@ -6,12 +6,11 @@
 // standard format and every sum adds the two-decimal values shown.
 #pragma once
 
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "finance/cash_flow/flow_period.h"
+#include "finance/cash_flow/synthetic_data.h"
 #include "platform/vb/currency.h"
 
 namespace ui {
@@ -19,34 +18,6 @@ class FlexGrid;
 }
 
 namespace finance::cash_flow {
-
-// An account row of a block, with its group ("" and "Não Classificado" when it has none).
-struct GridAccount {
-  std::string key;
-  std::string desc;
-  std::string group_key;
-  std::string group_desc;
-};
-
-// The amounts of one account in one period; `key` is the account key, followed by "C" for the
-// purchase-order amounts of the projected grid.
-struct GridSum {
-  std::string key;
-  Period period;
-  vb::Currency value;
-};
-
-struct SyntheticData {
-  std::vector<Period> periods;
-  std::vector<GridAccount> receipts;
-  std::vector<GridAccount> purchase_orders;  // projected grid with the purchase-order block
-  std::vector<GridAccount> disbursements;
-  std::vector<GridSum> sums;
-  // The projected balance after the last row of each period; none in the realised grid.
-  std::optional<std::map<Period, vb::Currency>> balances;
-  // The earliest due date of the projected rows.
-  std::optional<vb::DateTime> first_due;
-};
 
 // A bank account that opens the projected grid by groups: its caption and opening balance.
 struct OpeningAccount {

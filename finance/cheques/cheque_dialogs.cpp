@@ -9,6 +9,7 @@ struct DialogsState {
   NewChequeDialog new_cheque;
   PreDatedChequesDialog predated;
   ClassifiedReceiptDialog classified;
+  ChequeTitlesDialog titles;
 };
 
 }  // namespace
@@ -21,5 +22,7 @@ PreDatedChequesDialog& predated_cheques_dialog() {
 ClassifiedReceiptDialog& classified_receipt_dialog() {
   return Session().State<DialogsState>().classified;
 }
+
+ChequeTitlesDialog& cheque_titles_dialog() { return Session().State<DialogsState>().titles; }
 
 }  // namespace finance::cheques

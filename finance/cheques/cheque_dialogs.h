@@ -1,6 +1,7 @@
 // The cheque register's dialogs that screens below it open: the registration of a new cheque
 // and the post-dated cheques of an instalment, installed by the cheque forms at the program's start
-// (empty until then).
+// (empty until then); and the choice of the titles a cheque pays, which the cheque form opens
+// and the invoicing area installs.
 #pragma once
 
 #include <functional>
@@ -44,5 +45,15 @@ struct ClassifiedReceipt {
 using ClassifiedReceiptDialog = std::function<std::optional<ClassifiedReceipt>(
     vb::Currency total, const std::string& seto_pkey)>;
 ClassifiedReceiptDialog& classified_receipt_dialog();
+
+// A title a cheque pays: a receivable (natureza 2) or a payable (1), by its key.
+struct ChequeTitleKey {
+  int natureza = 0;
+  std::string pkey;
+};
+// The titles the user picks among those of the documents ("Associação de Cheque com Título");
+// none when the user gave up.
+using ChequeTitlesDialog = std::function<std::optional<std::vector<ChequeTitleKey>>()>;
+ChequeTitlesDialog& cheque_titles_dialog();
 
 }  // namespace finance::cheques

@@ -4,17 +4,18 @@
 
 #include <filesystem>
 
-#include "analytics/report_selection/selection.h"
-#include "analytics/sales/grid_print.h"
 #include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/marn_generic_forms.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "finance/engine/engine_support.h"
+#include "finance/finance_openers.h"
 #include "finance/reports/movement_summary_store.h"
 #include "finance/titles/title_openers.h"
+#include "forms/reports/report_selection.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
@@ -340,7 +341,7 @@ void frmAccount_Moviment_Resume::tbrTitulos_ButtonClick(const std::string& key) 
     else
       titles::show_payable(title);
   } else if (key == "Print") {
-    analytics::sales_centre::grid_print::GridPrint page;
+    GridPrintPage page;
     page.title = optReceber.Value() ? "Títulos a Receber" : "Títulos a Pagar";
     page.lines = {"Resultado de consulta de Movimentações Financeiras sobre Títulos"};
     const std::string logo = vb::Trim(Marn_Generic::LookupValue("ente_logo1_path", "enterprise",
@@ -348,7 +349,9 @@ void frmAccount_Moviment_Resume::tbrTitulos_ButtonClick(const std::string& key) 
                                           .text_or_empty());
     std::error_code ec;
     if (!logo.empty() && std::filesystem::exists(logo, ec)) page.logo_file = logo;
-    analytics::sales_centre::grid_print::print(flgAccount, page);
+    const ReportScreens& screens = report_screens();
+    if (!screens.print_grid) return core::services::show_not_built("Imprimir Listagem");
+    screens.print_grid(flgAccount, page);
   }
 }
 

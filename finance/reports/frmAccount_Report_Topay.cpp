@@ -1,12 +1,12 @@
 #include "finance/reports/frmAccount_Report_Topay.h"
 
-#include "analytics/report_selection/selection.h"
 #include "core/data/marn_generic_data.h"
 #include "core/forms/branch_combo.h"
 #include "core/reports/marn_generic_reports.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "finance/reports/technical_reserve_store.h"
+#include "forms/reports/report_selection.h"
 #include "forms/search/Cls_Search_Distributor.h"
 #include "platform/vb/strings.h"
 

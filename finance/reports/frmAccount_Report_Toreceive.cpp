@@ -1,10 +1,10 @@
 #include "finance/reports/frmAccount_Report_Toreceive.h"
 
-#include "analytics/report_selection/selection.h"
 #include "core/forms/mod_general_trevandolio_forms.h"
 #include "core/reports/marn_generic_reports.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "forms/reports/report_selection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"

@@ -1,12 +1,12 @@
 #include "finance/reports/report_openers.h"
 
 #include "core/forms/form_instances.h"
+#include "core/services/hook_registry.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "finance/finance_openers.h"
 #include "finance/reports/frmCustomer_Analise_Finance.h"
 #include "finance/reports/frmFinance_Audit.h"
-#include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
-#include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
@@ -43,14 +43,9 @@ void open_finance_audit(const vb::DateTime& first, const vb::DateTime& last,
 }
 
 void show_document_read_only(const std::string& fiou_pkey) {
-  auto& viewer = Forms().get<invoicing::viewer::frm_ConsultaNotaFiscal>();
-  {
-    ui::BusyPointer busy;
-    viewer.Load();
-    viewer.SetDocumentChange(false);
-    viewer.CarregaNotaFiscal(fiou_pkey);
-  }
-  viewer.ShowModal();
+  const ReportScreens& screens = report_screens();
+  if (!screens.read_only_document) return core::services::show_not_built("Consultar Nota Fiscal");
+  screens.read_only_document(fiou_pkey);
 }
 
 }  // namespace finance::reports

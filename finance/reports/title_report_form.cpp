@@ -1,6 +1,5 @@
 #include "finance/reports/title_report_form.h"
 
-#include "analytics/report_selection/selection.h"
 #include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/mod_general_trevandolio_forms.h"
@@ -10,6 +9,7 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
+#include "forms/reports/report_selection.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

@@ -1,10 +1,7 @@
 #include "finance/settlement_desk/Cls_Payment.h"
 
-#include "core/dialogs/frmWork.h"
-#include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
-#include "platform/ui/form_registry.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 
@@ -45,11 +42,7 @@ bool Cls_Payment::ShowPayment_SellOrder(vb::Currency amount, CashDeskPayments& p
   require_cashdesk("ShowPayment_SellOrder");
   const PaymentOptionEntry& entry = payment_option_entry();
   if (!entry) return false;
-  frmWork* work = Forms().find<frmWork>();
-  const bool hid_work = work && work->Visible();
-  if (hid_work) work->SetVisible(false);
   std::optional<CashDeskPayments> chosen = entry(amount, payments);
-  if (hid_work) work->SetVisible(true);
   if (!chosen) return false;
   payments = std::move(*chosen);
   return true;

@@ -16,7 +16,8 @@ namespace finance {
 using CashDeskPayments = std::vector<std::shared_ptr<Cls_CashDesk_Payment>>;
 
 // The payment-option dialog as the cash-desk area installs it: shows `payments` for `amount`
-// and answers the confirmed payments, or nothing when the operator gave up.
+// and answers the confirmed payments, or nothing when the operator gave up; the wait window,
+// when one is shown, is kept out of its way.
 using PaymentOptionEntry =
     std::function<std::optional<CashDeskPayments>(vb::Currency amount, const CashDeskPayments&)>;
 PaymentOptionEntry& payment_option_entry();

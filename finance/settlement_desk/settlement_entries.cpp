@@ -8,14 +8,6 @@
 
 namespace finance::settlement {
 
-namespace {
-struct EntriesState {
-  CardSplitEntry card;
-};
-}  // namespace
-
-CardSplitEntry& card_split_entry() { return Session().State<EntriesState>().card; }
-
 bool open_settlement_desk(int nature, const std::vector<std::string>& keys) {
   frmFinance_Baixa& desk = Forms().renew<frmFinance_Baixa>();
   desk.SetNatureza(nature);

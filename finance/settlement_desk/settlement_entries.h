@@ -1,6 +1,5 @@
-// What the settlement desk asks of other areas, installed in the session: the card payment
-// dialog that splits a card amount into instalments. The desk and its callers meet through
-// open_settlement_desk.
+// How other screens open the settlement desk and the credit grant; what the desk asks of other
+// areas (the card payment dialog) is in card_split_entry.h.
 #pragma once
 
 #include <functional>
@@ -8,15 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/vb/currency.h"
-#include "sales/sell_orders/sell_order_records.h"
+#include "finance/settlement_desk/card_split_entry.h"
 
 namespace finance::settlement {
-
-// The card payment chosen for the amount (type, card company, authorisation, instalments), or
-// nothing when the user gave up.
-using CardSplitEntry = std::function<std::optional<Cls_CashDesk_Payment>(vb::Currency amount)>;
-CardSplitEntry& card_split_entry();
 
 // Opens the desk modally for the titles of one party and nature (1 payable, 2 receivable), the
 // credit warning shown once; true when a settlement was posted (the caller's lists are stale).

@@ -4,7 +4,9 @@
 
 #include "core/forms/form_instances.h"
 #include "core/session/session_context.h"
+#include "finance/cheques/cheque_dialogs.h"
 #include "finance/titles/title_openers.h"
+#include "invoicing/lookups/frmCheque_NotaFiscal.h"
 #include "invoicing/manual_dialogs/item/item_dialog_entry.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_DI.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Export.h"
@@ -16,6 +18,9 @@
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Volumes.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "sales/counter_sale/cash_desk_hooks.h"
+#include "sales/counter_sale/frmPedVenda_Balcao_Fechamento_Cartao.h"
+#include "sales/sell_orders/sell_order_records.h"
 
 namespace invoicing::subforms {
 
@@ -99,6 +104,49 @@ void install_subform_entries() {
   viewer::viewer_dialogs().new_item = show_new_document_item;
   viewer::viewer_dialogs().detail_item = show_document_item;
   manual::install_manual_item_dialog();
+  sales::cash_desk::cash_desk_screens().duplicates_redefinition = show_duplicates_redefinition;
+  // The redefinition of an invoice's receivables.
+  card_details_dialog().show =
+      [](const std::string& acpa, vb::Currency total,
+         const std::optional<CardSplit>& current) -> std::optional<CardSplit> {
+    std::shared_ptr<::Cls_CashDesk_Payment> before;
+    if (current) {
+      before = std::make_shared<::Cls_CashDesk_Payment>();
+      before->Acpa_Pkey = current->payment_type;
+      before->Crca_Pkey = current->card_operator;
+      before->Crdmg_ID = current->crdmg_id;
+      before->Cartao_Numero_Autorizacao_ = current->authorisation;
+      before->Cartao_Parcela_Final = current->final_instalment;
+      for (const auto& i : current->instalments)
+        before->Adicionar_Desdobramento(i.due, i.percent.to_double(), i.value.to_double());
+    }
+    const auto p = sales::counter_sale::card_payment(acpa, total, before, false);
+    if (!p) return std::nullopt;
+    CardSplit split;
+    split.payment_type = p->Acpa_Pkey;
+    split.card_operator = p->Crca_Pkey;
+    split.crdmg_id = p->Crdmg_ID;
+    split.authorisation = p->Cartao_Numero_Autorizacao_;
+    split.final_instalment = p->Cartao_Parcela_Final;
+    split.value = vb::Currency::from_double(p->Valor);
+    for (const auto& d : p->Desdobramento)
+      split.instalments.push_back({d.Vencimento, vb::Currency::from_double(d.Percentual),
+                                   vb::Currency::from_double(d.Valor)});
+    return split;
+  };
+  // The cheque form's choice of the titles a cheque pays, in a fresh dialog.
+  finance::cheques::cheque_titles_dialog() =
+      []() -> std::optional<std::vector<finance::cheques::ChequeTitleKey>> {
+    frmCheque_NotaFiscal& dialog = Forms().renew<frmCheque_NotaFiscal>();
+    dialog.ShowModal();
+    std::optional<std::vector<finance::cheques::ChequeTitleKey>> chosen;
+    if (dialog.Sucess()) {
+      chosen.emplace();
+      for (const ChequeTitle& t : dialog.CurrentKeys()) chosen->push_back({t.Natureza(), t.Pkey()});
+    }
+    Forms().unload<frmCheque_NotaFiscal>();
+    return chosen;
+  };
 }
 
 void show_due_dates(const std::string& tore_pkey) {

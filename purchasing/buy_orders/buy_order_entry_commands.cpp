@@ -2,9 +2,11 @@
 
 #include "core/forms/branch_combo.h"
 #include "core/forms/form_instances.h"
+#include "core/services/hook_registry.h"
 #include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
+#include "finance/finance_openers.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -119,6 +121,10 @@ bool open_stored_order(const std::string& buyo_pkey, bool change) {
   const bool saved = change && form.Success;
   Forms().unload<frmProduct_Request>();
   return saved;
+}
+
+void install_buy_order_openers() {
+  core::services::install(finance::cash_flow::buy_order_viewer(), &open_stored_order);
 }
 
 }  // namespace purchasing

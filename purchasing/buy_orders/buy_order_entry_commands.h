@@ -28,4 +28,7 @@ void open_orders_from_sell_order(const std::string& vivi_pkey);
 // `change`; true when the user saved a change. A key of no order opens nothing.
 bool open_stored_order(const std::string& buyo_pkey, bool change);
 
+// Installs the openers of lower areas' screens on a stored order (the cash-flow analysis).
+void install_buy_order_openers();
+
 }  // namespace purchasing

@@ -1,10 +1,12 @@
 #include "sales/counter_sale/frmPedVenda_Balcao_Fechamento_Cartao.h"
 
 #include "core/clock/marn_generic_server_date.h"
+#include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock_Report.h"
 #include "core/session/app_title.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/dates.h"
@@ -205,6 +207,20 @@ void frmPedVenda_Balcao_Fechamento_Cartao::cmdSalvar_Click() {
   }
   sucess_ = true;
   Hide();
+}
+
+std::shared_ptr<Cls_CashDesk_Payment> card_payment(const std::string& acpa, vb::Currency amount,
+                                                   std::shared_ptr<Cls_CashDesk_Payment> current,
+                                                   bool debit) {
+  using Card = frmPedVenda_Balcao_Fechamento_Cartao;
+  Forms().unload<Card>();
+  Card& card = Forms().get<Card>();
+  card.Permite_Debido = debit;
+  card.Load();
+  card.SetTotal(amount.to_double());
+  card.Carregar_Detalhe_Parcela(acpa, current);
+  card.ShowModal();
+  return card.Sucess() ? card.Pegar_Detalhe_Parcela() : nullptr;
 }
 
 }  // namespace sales::counter_sale

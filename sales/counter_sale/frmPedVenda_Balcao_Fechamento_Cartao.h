@@ -14,6 +14,7 @@
 #include "platform/ui/panel.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui/text_box.h"
+#include "platform/vb/currency.h"
 
 class Cls_CashDesk_Payment;
 
@@ -59,5 +60,11 @@ class frmPedVenda_Balcao_Fechamento_Cartao : public ui::Form {
   int interval_ = 0;
   bool sucess_ = false;
 };
+
+// The card dialog for one amount of a card type, starting from `current` when there is one and
+// offering debit only with `debit`; the payment the cashier confirmed, or none.
+std::shared_ptr<Cls_CashDesk_Payment> card_payment(const std::string& acpa, vb::Currency amount,
+                                                   std::shared_ptr<Cls_CashDesk_Payment> current,
+                                                   bool debit);
 
 }  // namespace sales::counter_sale

@@ -6,7 +6,7 @@
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
-#include "sales/order_release/order_release_entries.h"
+#include "sales/order_release/order_release_hooks.h"
 
 namespace sales::order_changes {
 namespace {

@@ -16,8 +16,6 @@
 
 namespace sales::order_release {
 
-OrderReleaseHooks& order_release_hooks() { return Session().State<OrderReleaseHooks>(); }
-
 void show_order_read_only(const std::string& vivi_pkey) {
   auto order = std::make_unique<frmPedVenda>();
   {

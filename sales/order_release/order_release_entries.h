@@ -2,28 +2,18 @@
 // read-only view of a sales order that the checking, request and schedule screens share, the
 // dispatch data dialog of an order (installed by the invoicing area, which owns it), the
 // release request detail and the installment due-date dialog the invoicing screen opens, and
-// the menu commands of the screens.
+// the menu commands of the screens. What the screens ask of other areas is in
+// order_release_hooks.h.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "platform/db/connection.h"
 #include "platform/vb/datetime.h"
+#include "sales/order_release/order_release_hooks.h"
 #include "shell/commands/command_registry.h"
 
 namespace sales::order_release {
-
-struct OrderReleaseHooks {
-  // The dispatch data of a sales order, modal; left empty the screen says it is not available.
-  std::function<void(const std::string& vivi_pkey)> order_dispatch;
-  // Sets the forecast date of the production orders that serve an order item, inside the
-  // caller's transaction (installed by the production area; left empty, nothing is done).
-  std::function<void(db::Connection&, const std::string& seli_pkey, const vb::DateTime& date)>
-      production_forecast;
-};
-// The session's hooks.
-OrderReleaseHooks& order_release_hooks();
 
 // The order entry form on a sales order, read-only and modal.
 void show_order_read_only(const std::string& vivi_pkey);

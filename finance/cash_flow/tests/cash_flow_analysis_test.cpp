@@ -11,6 +11,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
+#include "purchasing/buy_orders/buy_order_entry_commands.h"
 #include "purchasing/buy_orders/frmProduct_Request.h"
 
 namespace finance::test {
@@ -122,6 +123,7 @@ TEST_F(CashFlowAnalysisTest, APurchaseOrderRowOpensItsOrder) {
   ASSERT_GT(row, 0);
   f.flgMovi.user_click_cell(row, 1);
   f.flgMovi_Click();
+  purchasing::install_buy_order_openers();
   bool opened = false;
   host.on_modal<purchasing::frmProduct_Request>([&](purchasing::frmProduct_Request& order) {
     opened = true;

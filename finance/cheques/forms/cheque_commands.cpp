@@ -14,6 +14,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "sales/counter_sale/cash_desk_hooks.h"
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
 
 namespace finance::cheques {
@@ -120,6 +121,39 @@ void install_cheque_dialogs() {
   };
   sales.register_cheque = [](const sales::flow::OrderCheque& c, const std::string& receivable) {
     return dialogs::register_cheque(cheque_data(c), receivable);
+  };
+  // The cash desk's cheque of a payment: the value fixed, dated today when on sight and from
+  // tomorrow on otherwise, hidden on saving so that its key comes back.
+  sales::cash_desk::cash_desk_screens().register_cheque =
+      [](vb::Currency amount, bool on_sight) -> std::optional<sales::cash_desk::RegisteredCheque> {
+    Forms().unload<frmCad_Cheques>();
+    frmCad_Cheques& f = Forms().get<frmCad_Cheques>();
+    f.Load();
+    f.txtValor.SetText(vb::Format(amount.to_double(), "Standard"));
+    f.txtValor.SetEnabled(false);
+    f.SetValorLimite(amount);
+    f.SetHideOnSave(true);
+    for (ui::CommandButton* b : {&f.cmdAdd, &f.cmdRemove, &f.cmdClear}) b->SetEnabled(false);
+    const vb::DateTime today = vb::Date();
+    if (on_sight) {
+      f.dtpData.SetValue(today);
+      f.dtpData.SetEnabled(false);
+    } else {
+      f.dtpData.SetMinDate(vb::DateAdd("d", 1, today));
+      f.dtpData.SetValue(vb::DateAdd("d", 1, today));
+    }
+    f.ShowModal();
+    f.dtpData.SetMinDate(std::nullopt);
+    if (!f.Sucess()) {
+      Forms().unload<frmCad_Cheques>();
+      return std::nullopt;
+    }
+    const vb::DateTime date = f.dtpData.Value().value_or(today).date_part();
+    sales::cash_desk::RegisteredCheque out;
+    out.days = static_cast<int>(vb::DateDiff("d", today, date));
+    out.key = vb::Trim(f.CurrentKey());
+    Forms().unload<frmCad_Cheques>();
+    return out;
   };
 }
 

@@ -4,15 +4,16 @@
 #include "core/data/marn_generic_sql.h"
 #include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/services/hook_registry.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
+#include "finance/cheques/cheque_dialogs.h"
 #include "finance/cheques/forms/cheque_entry_fields.h"
 #include "finance/engine/engine_support.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/Cls_Search_Generic.h"
-#include "invoicing/lookups/frmCheque_NotaFiscal.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
@@ -262,15 +263,14 @@ void frmCad_Cheques::name_titles_drawer() {
 }
 
 void frmCad_Cheques::cmdAdd_Click() {
-  invoicing::frmCheque_NotaFiscal& dialog = Forms().renew<invoicing::frmCheque_NotaFiscal>();
-  dialog.ShowModal();
-  if (dialog.Sucess()) {
-    for (const invoicing::ChequeTitle& t : dialog.CurrentKeys()) {
-      const std::optional<store::TitleLink> link = store::title_link(t.Natureza(), t.Pkey());
-      if (link) AddTitle(*link);
-    }
+  const finance::cheques::ChequeTitlesDialog& dialog = finance::cheques::cheque_titles_dialog();
+  if (!dialog) return core::services::show_not_built("Associação de Cheque com Título");
+  const std::optional<std::vector<finance::cheques::ChequeTitleKey>> titles = dialog();
+  if (!titles) return;
+  for (const finance::cheques::ChequeTitleKey& t : *titles) {
+    const std::optional<store::TitleLink> link = store::title_link(t.natureza, t.pkey);
+    if (link) AddTitle(*link);
   }
-  Forms().unload<invoicing::frmCheque_NotaFiscal>();
 }
 
 void frmCad_Cheques::cmdRemove_Click() {

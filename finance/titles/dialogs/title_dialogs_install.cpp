@@ -8,11 +8,13 @@
 #include "finance/titles/frmAccount_ToPay.h"
 #include "finance/titles/pre_expenses/frmPre_Account_ToPay_Maintenance.h"
 #include "finance/titles/pre_expenses/payable_entry.h"
+#include "finance/titles/title_openers.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "registers/finance/frmAccount_Position_New.h"
+#include "sales/counter_sale/cash_desk_hooks.h"
 
 namespace finance::titles {
 
@@ -57,6 +59,10 @@ bool edit_shares(std::vector<mod_Shared::AccountShare>& shares, vb::Currency tot
 }  // namespace
 
 void install_title_dialogs(shell::CommandRegistry& registry) {
+  // The cash desk's receivable, in a fresh form.
+  sales::cash_desk::cash_desk_screens().receivable = [](const std::string& key, bool updatable) {
+    show_receivable(key, {.updatable = updatable});
+  };
   // The pre-expense closing's payable: a fresh payable form with the supplier and the value,
   // hidden on saving so that the key of the title saved comes back.
   Session().State<pre_expenses::PayableEntry>().open =

@@ -1,13 +1,17 @@
 #include "invoicing/workbench/dialogs/workbench_dialog_access.h"
 
+#include "core/forms/form_instances.h"
+#include "finance/dialogs/receipt_entries.h"
 #include "invoicing/workbench/dialogs/after_invoicing_steps.h"
 #include "invoicing/workbench/dialogs/frmCredit_Discount.h"
+#include "invoicing/workbench/dialogs/frmFaturamento_Cartao.h"
 #include "invoicing/workbench/dialogs/frmFaturamento_Cliente.h"
 #include "invoicing/workbench/dialogs/frmFaturamento_Consolidacao_Solicitacoes.h"
 #include "invoicing/workbench/frmFaturamento.h"
 #include "invoicing/workbench/workbench_hooks.h"
 #include "platform/ui/report_row.h"
 #include "platform/vb/strings.h"
+#include "sales/counter_sale/counter_grid.h"
 #include "sales/counter_sale/frmPedVenda_Balcao_Fechamento.h"
 
 namespace invoicing {
@@ -146,6 +150,26 @@ void install_workbench_dialogs() {
   };
   d.after_invoicing = [](frmFaturamento& f, const std::string& fiou_pkey) {
     return workbench::finish_invoiced_document(f.bControle_Caixa, fiou_pkey);
+  };
+  // The card identification of a receipt in the portfolio (its brand and authorisation).
+  finance::dialogs::card_entry() =
+      [](const finance::dialogs::CardRequest& r) -> std::optional<finance::dialogs::CardData> {
+    Forms().unload<frmFaturamento_Cartao>();
+    frmFaturamento_Cartao& d = Forms().get<frmFaturamento_Cartao>();
+    d.Load();
+    d.panTipo_Pagamento.SetCaption(r.payment_type);
+    d.panValor.SetCaption(sales::counter_sale::currency(r.value));
+    d.ShowModal();
+    std::optional<finance::dialogs::CardData> out;
+    if (d.Sucess()) {
+      finance::dialogs::CardData c;
+      if (d.cboAdministradora.ListIndex() > 0)
+        c.administrator = card_entry_key(d.cboAdministradora.Text(), 50);
+      c.authorisation = vb::Trim(d.txtAutorizacao.Text());
+      out = c;
+    }
+    Forms().unload<frmFaturamento_Cartao>();
+    return out;
   };
 }
 

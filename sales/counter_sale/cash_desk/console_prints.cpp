@@ -1,10 +1,10 @@
 #include "sales/counter_sale/cash_desk/console_prints.h"
 
 #include "core/session/session_context.h"
+#include "finance/cash_desk/Cls_CashDesk.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "sales/counter_sale/cash_desk/Cls_CashDesk.h"
 #include "sales/counter_sale/cash_desk/cash_amounts.h"
 #include "sales/order_release/report_preview.h"
 

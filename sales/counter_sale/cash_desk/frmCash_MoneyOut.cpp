@@ -5,14 +5,14 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
+#include "finance/cash_desk/cash_desk_store.h"
+#include "finance/cash_desk/cash_postings.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 #include "sales/counter_sale/cash_desk/cash_amounts.h"
-#include "sales/counter_sale/cash_desk/cash_desk_store.h"
-#include "sales/counter_sale/cash_desk/cash_postings.h"
 
 namespace sales::cash_desk {
 

@@ -11,6 +11,8 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "finance/cash_desk/cash_desk_store.h"
+#include "finance/cash_desk/cash_postings.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
@@ -22,8 +24,6 @@
 #include "platform/vb/strings.h"
 #include "products/labels/frmEtiquetas_New.h"
 #include "sales/counter_sale/cash_desk/cash_amounts.h"
-#include "sales/counter_sale/cash_desk/cash_desk_store.h"
-#include "sales/counter_sale/cash_desk/cash_postings.h"
 #include "sales/counter_sale/cash_desk/opening_checks_store.h"
 
 namespace sales::cash_desk {

@@ -7,6 +7,7 @@
 #include "core/reports/Cls_Crystal.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "finance/cash_desk/cash_desk_store.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
@@ -14,7 +15,6 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "sales/counter_sale/cash_desk/cash_amounts.h"
-#include "sales/counter_sale/cash_desk/cash_desk_store.h"
 
 namespace sales::cash_desk {
 

@@ -4,6 +4,7 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
+#include "finance/cash_desk/cash_desk_store.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "forms/masterdata/register_reports.h"
 #include "platform/ui/placement.h"
@@ -12,7 +13,6 @@
 #include "platform/vb/strings.h"
 #include "registers/common/finance_register_support.h"
 #include "sales/counter_sale/cash_desk/cash_amounts.h"
-#include "sales/counter_sale/cash_desk/cash_desk_store.h"
 
 namespace sales::cash_desk {
 

@@ -11,6 +11,8 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
+#include "finance/cash_desk/cash_desk_store.h"
+#include "finance/cash_desk/cash_postings.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/busy_pointer.h"
@@ -22,9 +24,8 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "sales/counter_sale/cash_desk/cash_amounts.h"
-#include "sales/counter_sale/cash_desk/cash_desk_store.h"
-#include "sales/counter_sale/cash_desk/cash_postings.h"
 #include "sales/counter_sale/cash_desk/console_prints.h"
+#include "sales/order_release/report_preview.h"
 
 namespace sales::cash_desk {
 
@@ -42,6 +43,14 @@ bool ask(const std::string& text) {
 std::string now_text() { return vb::Format(vb::Now(), "dd/MM/yyyy HH:mm:ss"); }
 
 constexpr const char* kNotSpecified = "<<NÃO ESPECIFICADO>>";
+
+// The receipt of a supply or withdrawal, previewed.
+void print_movement_receipt(const std::string& caption, const std::string& movement_key) {
+  Marn_Generic::BeginWork("Imprimindo o Relatório ...");
+  order_release::preview_record_report(caption, "Sangria_Suprimento_Caixa.rpt",
+                                       "{Bank_Account_moviment.bamo_pkey}", movement_key);
+  Marn_Generic::EndWork();
+}
 
 }  // namespace
 

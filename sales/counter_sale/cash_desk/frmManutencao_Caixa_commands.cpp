@@ -6,12 +6,11 @@
 #include "core/forms/form_instances.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/reports/marn_generic_reports.h"
+#include "core/services/hook_registry.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
-#include "finance/titles/title_openers.h"
-#include "invoicing/subforms/subform_entries.h"
-#include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
+#include "finance/cash_desk/cash_desk_store.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
@@ -19,9 +18,9 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "sales/counter_sale/cash_desk/cash_desk_store.h"
 #include "sales/counter_sale/cash_desk/console_prints.h"
 #include "sales/counter_sale/cash_desk/frmManutencao_Caixa.h"
+#include "sales/counter_sale/cash_desk_hooks.h"
 #include "security/rights/Cls_Security.h"
 
 namespace sales::cash_desk {
@@ -90,20 +89,19 @@ void frmManutencao_Caixa::cmdNota_Detalhe_Click() {
   if (!record) return;
   const std::string key = vb::Trim(record->Item(kInvoiceKey).Value().text_or_empty());
   if (key.empty()) return;
-  auto& viewer = Forms().get<invoicing::viewer::frm_ConsultaNotaFiscal>();
-  viewer.Load();
-  viewer.CarregaNotaFiscal(key);
   // Its fields open for editing as the document's state allows, for a user who may edit it.
-  viewer.SetDocumentChange(viewer.DocumentChange() && may_edit("frmManutNF"));
-  viewer.ShowModal();
+  const CashDeskScreens& screens = cash_desk_screens();
+  if (!screens.document) return core::services::show_not_built("Consultar Nota Fiscal");
+  screens.document(key, may_edit("frmManutNF"));
 }
 
 void frmManutencao_Caixa::cmdTitulo_Detalhe_Click() {
   ui::ReportRecord* record = first_selected(rptDuplicatas);
   if (!record) return;
   const std::string key = vb::Trim(record->Item(kReceivableKey).Value().text_or_empty());
-  finance::titles::show_receivable(key,
-                                   {.updatable = may_edit("frmAccount_ToReceive_Maintenance")});
+  const CashDeskScreens& screens = cash_desk_screens();
+  if (!screens.receivable) return core::services::show_not_built("Consultar Título");
+  screens.receivable(key, may_edit("frmAccount_ToReceive_Maintenance"));
 }
 
 void frmManutencao_Caixa::cmdRedefinir_Venda_Click() {
@@ -118,7 +116,10 @@ void frmManutencao_Caixa::cmdRedefinir_Venda_Click() {
         "sendo válida a opção \"<TODO O PERÍODO>\"");
   }
   const std::optional<Shift> s = shift(opening);
-  invoicing::subforms::show_duplicates_redefinition(invoice, s ? s->bank_account : std::string());
+  const CashDeskScreens& screens = cash_desk_screens();
+  if (!screens.duplicates_redefinition)
+    return core::services::show_not_built("Redefinição de Duplicatas");
+  screens.duplicates_redefinition(invoice, s ? s->bank_account : std::string());
   rptFaturamento_SelectionChanged();
 }
 

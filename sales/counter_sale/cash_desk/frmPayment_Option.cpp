@@ -4,10 +4,11 @@
 #include "core/forms/form_instances.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock_Report.h"
+#include "core/services/hook_registry.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "finance/cash_desk/cash_desk_store.h"
 #include "finance/cheques/Cls_Checks.h"
-#include "finance/cheques/forms/frmCad_Cheques.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
@@ -18,7 +19,7 @@
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "sales/counter_sale/cash_desk/cash_amounts.h"
-#include "sales/counter_sale/cash_desk/cash_desk_store.h"
+#include "sales/counter_sale/cash_desk_hooks.h"
 #include "sales/counter_sale/frmPedVenda_Balcao_Fechamento_Cartao.h"
 #include "sales/sell_orders/sell_order_records.h"
 
@@ -270,32 +271,15 @@ void frmPayment_Option::cmdCancelar_Click() {
 }
 
 bool frmPayment_Option::register_cheque(Row& r, bool on_sight) {
-  Forms().unload<frmCad_Cheques>();
-  frmCad_Cheques& f = Forms().get<frmCad_Cheques>();
-  f.Load();
-  f.txtValor.SetText(standard(r.amount));
-  f.txtValor.SetEnabled(false);
-  f.SetValorLimite(r.amount);
-  f.SetHideOnSave(true);
-  for (ui::CommandButton* b : {&f.cmdAdd, &f.cmdRemove, &f.cmdClear}) b->SetEnabled(false);
-  const vb::DateTime today = vb::Date();
-  if (on_sight) {
-    f.dtpData.SetValue(today);
-    f.dtpData.SetEnabled(false);
-  } else {
-    f.dtpData.SetMinDate(vb::DateAdd("d", 1, today));
-    f.dtpData.SetValue(vb::DateAdd("d", 1, today));
-  }
-  f.ShowModal();
-  f.dtpData.SetMinDate(std::nullopt);
-  if (!f.Sucess()) {
-    Forms().unload<frmCad_Cheques>();
+  const CashDeskScreens& screens = cash_desk_screens();
+  if (!screens.register_cheque) {
+    core::services::show_not_built("Cadastro de Cheques");
     return false;
   }
-  const vb::DateTime date = f.dtpData.Value().value_or(today).date_part();
-  r.days = static_cast<int>(vb::DateDiff("d", today, date));
-  r.cheque = vb::Trim(f.CurrentKey());
-  Forms().unload<frmCad_Cheques>();
+  const std::optional<RegisteredCheque> cheque = screens.register_cheque(r.amount, on_sight);
+  if (!cheque) return false;
+  r.days = cheque->days;
+  r.cheque = cheque->key;
   return true;
 }
 

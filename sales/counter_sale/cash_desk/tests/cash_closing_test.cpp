@@ -7,13 +7,14 @@
 
 #include "core/forms/form_instances.h"
 #include "core/settings/marn_generic_settings.h"
+#include "finance/banks/bank_commands.h"
 #include "finance/banks/frmBank_Transfer.h"
+#include "finance/cash_desk/cash_postings.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "sales/counter_sale/cash_desk/cash_desk_services.h"
-#include "sales/counter_sale/cash_desk/cash_postings.h"
 #include "sales/counter_sale/cash_desk/frmCloseCash.h"
 #include "sales/counter_sale/cash_desk/tests/cash_desk_fixture.h"
 
@@ -301,6 +302,7 @@ TEST_F(CashClosingTest, TheWorkbenchCommandsOpenTheirScreens) {
   });
   show_cash_screen("Sangria");
   // The transfer between bank accounts stays beside the workbench.
+  finance::banks::install_bank_movement_sources();
   show_cash_screen("Transferencia");
   const finance::banks::frmBank_Transfer* transfer =
       Forms().find<finance::banks::frmBank_Transfer>();

@@ -8,8 +8,11 @@
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/forms/form_instances.h"
 #include "core/settings/marn_generic_settings.h"
+#include "finance/titles/dialogs/title_dialogs_install.h"
 #include "finance/titles/frmAccount_ToReceive_New.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
+#include "invoicing/subforms/subform_entries.h"
+#include "invoicing/viewer/document_viewer.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
@@ -18,6 +21,7 @@
 #include "sales/counter_sale/cash_desk/console_prints.h"
 #include "sales/counter_sale/cash_desk/frmManutencao_Caixa.h"
 #include "sales/counter_sale/cash_desk/tests/cash_desk_fixture.h"
+#include "shell/commands/command_registry.h"
 
 namespace sales::cash_desk::test {
 namespace {
@@ -26,8 +30,13 @@ using Console = frmManutencao_Caixa;
 
 class CashConsoleTest : public CashDeskFixture {
  protected:
+  shell::CommandRegistry registry_;
   void SetUp() override {
     CashDeskFixture::SetUp();
+    // The document viewer, the receivable's form and the redefinition the console opens.
+    invoicing::viewer::install_document_viewer();
+    invoicing::subforms::install_subform_entries();
+    finance::titles::install_title_dialogs(registry_);
     conn().execute_script(
         "UPDATE Bank_Account SET bacc_site_fkey = '01001' WHERE bacc_pkey = 'CAIXA';"
         "INSERT INTO Account_Payment_Type (acpa_pkey, acpa_code, acpa_nome) VALUES"

@@ -8,12 +8,13 @@
 
 #include "core/reports/frmGeneric_Report.h"
 #include "core/settings/marn_generic_settings.h"
+#include "finance/cash_desk/Cls_CashDesk.h"
+#include "finance/cash_desk/cash_desk_store.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "products/labels/frmEtiquetas_New.h"
-#include "sales/counter_sale/cash_desk/Cls_CashDesk.h"
-#include "sales/counter_sale/cash_desk/cash_desk_store.h"
+#include "sales/counter_sale/cash_desk/cash_desk_services.h"
 #include "sales/counter_sale/cash_desk/frmCash_Open.h"
 #include "sales/counter_sale/cash_desk/tests/cash_desk_fixture.h"
 
@@ -22,6 +23,10 @@ namespace {
 
 class CashDeskShiftTest : public CashDeskFixture {
  protected:
+  void SetUp() override {
+    CashDeskFixture::SetUp();
+    install_cash_desk_services();  // the opening dialog
+  }
   // Opens through the dialog with `change` typed, giving the answers listed.
   bool open_with_change(const std::string& change, Cls_CashDesk& desk,
                         std::initializer_list<int> answers) {

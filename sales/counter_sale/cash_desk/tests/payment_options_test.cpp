@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "core/forms/form_instances.h"
+#include "finance/cash_desk/Cls_CashDesk.h"
+#include "finance/cheques/forms/cheque_commands.h"
 #include "finance/cheques/forms/frmCad_Cheques.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "sales/counter_sale/cash_desk/Cls_CashDesk.h"
 #include "sales/counter_sale/cash_desk/cash_desk_services.h"
 #include "sales/counter_sale/cash_desk/frmPayment_Option.h"
 #include "sales/counter_sale/cash_desk/tests/cash_desk_fixture.h"
@@ -24,6 +25,7 @@ class PaymentOptionsTest : public CashDeskFixture {
   void SetUp() override {
     CashDeskFixture::SetUp();
     install_cash_desk_services();
+    finance::cheques::install_cheque_dialogs();  // the cheque registration
     conn().execute(
         "INSERT INTO Account_Payment_Type (acpa_pkey, acpa_code, acpa_nome, acpa_tipo_uso,"
         " acpa_dinheiro, acpa_cheque_av, acpa_embute_compensacao, acpa_dias_compensacao) VALUES"

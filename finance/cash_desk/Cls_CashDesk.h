@@ -5,12 +5,23 @@
 // the key of the shift it holds and the cashier it opened for.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "finance/settlement_desk/Cls_Payment.h"
 #include "platform/vb/currency.h"
 
 namespace sales::cash_desk {
+
+// What the opening dialog of a shift gives back: the shift opened, or the reason it was not.
+struct CashOpening {
+  bool opened = false;
+  std::string cash_desk;
+  std::string error;
+};
+// The opening dialog for the cashier, shown modally; installed by the cash desk's screens.
+using CashOpeningDialog = std::function<CashOpening(const std::string& cashier)>;
+CashOpeningDialog& cash_opening_dialog();
 
 class Cls_CashDesk {
  public:

@@ -1,17 +1,15 @@
-#include "sales/counter_sale/cash_desk/cash_postings.h"
+#include "finance/cash_desk/cash_postings.h"
 
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_transaction.h"
-#include "core/data/marn_generic_work.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "finance/cash_desk/cash_desk_store.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/engine_support.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "sales/counter_sale/cash_desk/cash_desk_store.h"
-#include "sales/order_release/report_preview.h"
 
 namespace sales::cash_desk {
 
@@ -176,13 +174,6 @@ MoneyOutOutcome post_money_out(const MoneyOut& m, std::string& title_key) {
   }
   tx.commit();
   return MoneyOutOutcome::Posted;
-}
-
-void print_movement_receipt(const std::string& caption, const std::string& movement_key) {
-  Marn_Generic::BeginWork("Imprimindo o Relatório ...");
-  order_release::preview_record_report(caption, "Sangria_Suprimento_Caixa.rpt",
-                                       "{Bank_Account_moviment.bamo_pkey}", movement_key);
-  Marn_Generic::EndWork();
 }
 
 }  // namespace sales::cash_desk

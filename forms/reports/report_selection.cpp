@@ -1,4 +1,4 @@
-#include "analytics/report_selection/selection.h"
+#include "forms/reports/report_selection.h"
 
 #include <fmt/format.h>
 

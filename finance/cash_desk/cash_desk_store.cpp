@@ -1,4 +1,4 @@
-#include "sales/counter_sale/cash_desk/cash_desk_store.h"
+#include "finance/cash_desk/cash_desk_store.h"
 
 #include <cctype>
 

@@ -53,7 +53,4 @@ struct MoneyOut {
 enum class MoneyOutOutcome { Posted, AboveBalance, NotPositive, Failed };
 MoneyOutOutcome post_money_out(const MoneyOut& m, std::string& title_key);
 
-// The receipt of a supply or withdrawal, previewed.
-void print_movement_receipt(const std::string& caption, const std::string& movement_key);
-
 }  // namespace sales::cash_desk

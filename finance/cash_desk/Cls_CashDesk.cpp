@@ -1,26 +1,30 @@
-#include "sales/counter_sale/cash_desk/Cls_CashDesk.h"
+#include "finance/cash_desk/Cls_CashDesk.h"
 
 #include "core/data/marn_generic_transaction.h"
-#include "core/forms/form_instances.h"
+#include "core/services/hook_registry.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "finance/cash_desk/cash_desk_store.h"
+#include "finance/cash_desk/cash_postings.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
-#include "platform/ui/desktop.h"
-#include "platform/ui/form_registry.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
-#include "sales/counter_sale/cash_desk/cash_desk_store.h"
-#include "sales/counter_sale/cash_desk/cash_postings.h"
-#include "sales/counter_sale/cash_desk/frmCash_Open.h"
+#include "platform/vb/interaction.h"
 
 namespace sales::cash_desk {
 
 namespace {
 void warn(const std::string& text) {
-  ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
 }
 }  // namespace
+
+struct OpeningState {
+  CashOpeningDialog dialog;
+};
+
+CashOpeningDialog& cash_opening_dialog() { return Session().State<OpeningState>().dialog; }
 
 void Cls_CashDesk::Gerar_Resumo(const std::string& sCade_Pkey) {
   rebuild_summary(sCade_Pkey, Marn_Generic::GetSetting("ECF_REDUZAO_Z_VINCULADA") == "1",
@@ -54,17 +58,17 @@ bool Cls_CashDesk::OpenCash() {
     return false;
   }
   if (IsOpen_Cash(cashdesk_)) return true;
-  Forms().unload<frmCash_Open>();
-  frmCash_Open& d = Forms().get<frmCash_Open>();
-  d.Cashier_Pkey = cashier_;
-  d.Load();
-  d.ShowModal();
-  if (!d.Sucess()) {
-    warn("Não foi possível realizar a abertura de caixa.\r\n\r\n" + d.Error());
+  const CashOpeningDialog& dialog = cash_opening_dialog();
+  if (!dialog) {
+    core::services::show_not_built("Abertura de Caixa");
     return false;
   }
-  cashdesk_ = d.Cash_Desk();
-  Forms().unload<frmCash_Open>();
+  const CashOpening opening = dialog(cashier_);
+  if (!opening.opened) {
+    warn("Não foi possível realizar a abertura de caixa.\r\n\r\n" + opening.error);
+    return false;
+  }
+  cashdesk_ = opening.cash_desk;
   return true;
 }
 

@@ -1,7 +1,8 @@
 // What every report selection form shares: its report entries (a caption padded out of sight,
 // then the template's file), the literals of the report formula language, and the builder that
 // turns the form's filters into a record selection formula and, beside it, an SQL condition
-// whose values are bound parameters.
+// whose values are bound parameters. The report selection forms of the analytics area and the
+// financial report selections share it; it keeps the namespace of the first.
 #pragma once
 
 #include <optional>
