@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <future>
 #include <map>
 
 namespace db {
@@ -120,6 +121,16 @@ bool is_function_file(std::string_view name) {
 SchemaInstallReport install_schema(Connection& conn, const std::vector<SchemaFile>& files,
                                    const SchemaProgress& progress) {
   SchemaInstallReport report;
+  // The files' digests are worked out beside the first round trips, which wait on the server:
+  // hashing the whole schema takes as long as they do.
+  std::future<std::vector<std::string>> sums = std::async(std::launch::async, [&files] {
+    std::vector<std::string> out;
+    out.reserve(files.size());
+    for (const SchemaFile& file : files) {
+      out.push_back(is_function_file(file.name) ? std::string() : digest(file.sql));
+    }
+    return out;
+  });
   // A second installer waits for the first however long its upgrade takes, not only for the
   // session's usual lock wait.
   const std::chrono::milliseconds usual_wait = conn.lock_timeout();
@@ -138,6 +149,7 @@ SchemaInstallReport install_schema(Connection& conn, const std::vector<SchemaFil
         " applied_at timestamp NOT NULL DEFAULT now())");
     const AppliedState state = applied_state(conn);
     const auto& done = state.files;
+    const std::vector<std::string> file_sums = sums.get();
     std::vector<const SchemaFile*> functions;
     std::size_t index = 0;
     for (const SchemaFile& file : files) {
@@ -147,7 +159,7 @@ SchemaInstallReport install_schema(Connection& conn, const std::vector<SchemaFil
         continue;
       }
       std::string name(file.name);
-      std::string sum = digest(file.sql);
+      const std::string& sum = file_sums[index - 1];
       auto it = done.find(name);
       if (it != done.end() && it->second == sum) continue;
       if (it != done.end() && name != kPreludeFile) {
