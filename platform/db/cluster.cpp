@@ -6,6 +6,7 @@
 #include <libpq-fe.h>
 #include <pwd.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -102,7 +103,26 @@ std::pair<int, std::string> run_captured(const fs::path& exe, const std::vector<
     groups.resize(static_cast<std::size_t>(count));
   }
 
-  pid_t pid = fork();
+  pid_t pid = -1;
+  if (account.empty()) {
+    // Without an account to become, the tool is spawned without copying this process (a
+    // large one, whose copy would cost more than the tool's own start).
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) {
+      close(fds[0]);
+      close(fds[1]);
+      throw std::runtime_error(
+          fmt::format("Não foi possível executar {}: {}", exe.string(), std::strerror(failed)));
+    }
+  } else {
+    pid = fork();
+  }
   if (pid < 0) throw std::runtime_error("fork falhou");
   if (pid == 0) {
     dup2(fds[1], STDOUT_FILENO);
