@@ -165,6 +165,21 @@ int main(int argc, char** argv) {
     host = std::make_unique<ui_qt::QtHost>();
     mod_Shared::ShowSplash("Inicializando...");
   }
+  // On the desktop the program's services and its main window are made while the embedded
+  // server starts: neither needs the database.
+  std::optional<mdiMain> main_window;
+  if (desktop) {
+    app::install_program_services();
+    // Report pages are drawn by the Qt renderer, and a print asks the system's printer dialog.
+    ui_qt::register_page_output();
+    Cls_Crystal::set_printer_setup([](const reports::RenderedReport& pages,
+                                      const std::shared_ptr<reports::Printer>& current,
+                                      reports::PrinterChoice choice) {
+      return reports::page_output()->choose_printer(pages, current, choice);
+    });
+    main_window.emplace();
+    core::register_main_window(&*main_window);
+  }
   const auto progress = [](const std::string& text) {
     print(text);
     mod_Shared::ShowSplash(text);
@@ -199,16 +214,6 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  app::install_program_services();
-  // Report pages are drawn by the Qt renderer, and a print asks the system's printer dialog.
-  ui_qt::register_page_output();
-  Cls_Crystal::set_printer_setup([](const reports::RenderedReport& pages,
-                                    const std::shared_ptr<reports::Printer>& current,
-                                    reports::PrinterChoice choice) {
-    return reports::page_output()->choose_printer(pages, current, choice);
-  });
-  mdiMain main_window;
-  core::register_main_window(&main_window);
   int code = 0;
   try {
     const std::string warning = mod_Shared::ReleaseAgeWarning(built, vb::Now());
@@ -216,7 +221,7 @@ int main(int argc, char** argv) {
       ui::MsgBox(warning, ui::vbInformation, mod_Shared::kAvisoAtualizacaoTitle);
     }
     if (admin_notice) ui::MsgBox(*admin_notice, ui::vbInformation, mod_Shared::kMessageTitle);
-    if (mod_Shared::StartApplication(&main_window, mod_Shared::kModoNormal, "", "", "",
+    if (mod_Shared::StartApplication(&*main_window, mod_Shared::kModoNormal, "", "", "",
                                      command.allow_multi_instance)) {
       code = host->exec();
     }

@@ -6,11 +6,13 @@
 //   embedded server started (it is stopped between starts, as before the first start of the
 //   day), the schema checked, the splash and the list of databases. The program's first start,
 //   which makes the server's cluster and database, is untimed. Its baseline is the same server's
-//   start alone, the part that is not the program's own: pg_ctl start without its wait, then
-//   the server's socket asked every millisecond until it answers (as the program waits for it;
-//   pg_ctl's own wait looks ten times a second and would add up to 100 ms to the baseline),
-//   then stopped the same way. The two run in turn, the order swapped every pair, and "ratio"
-//   is the median start over the median server start ("start_ms", "server_ms").
+//   start alone, the part that is not the program's own: the very pg_ctl start the program runs
+//   (without its wait, naming the server program), then the server's socket asked every
+//   millisecond until it answers (as the program waits for it; pg_ctl's own wait looks ten
+//   times a second and would add up to 100 ms to the baseline), then stopped the same way.
+//   Each timed start begins with the cluster's start lock free (the previous program's
+//   watcher done). The two run in turn, the order swapped every pair, and "ratio" is the
+//   median start over the median server start ("start_ms", "server_ms").
 // - BM_StartToMainWindow: the start sequence in this process on the headless Host with the
 //   login answered by a fake, the database already running: the list of databases, the
 //   single-copy lock, the splash, the session's connection opened as the login does, the
@@ -20,10 +22,12 @@
 #include <libpq-fe.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -218,6 +222,14 @@ void end_program(pid_t pid, const fs::path& root, const Account& account, const 
                 data_dir.string()},
                root, account, log);
   }
+  // The watcher holds the cluster's start lock until its pg_ctl stop has seen the server gone,
+  // up to a tenth of a second after its lock file went: the next start would wait that out.
+  const int lock = ::open((data_dir.parent_path() / "cluster.lock").c_str(), O_RDONLY | O_CLOEXEC);
+  if (lock >= 0) {
+    while (::flock(lock, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    ::close(lock);
+  }
 }
 
 // Asks the server's socket every millisecond until it answers.
@@ -268,6 +280,9 @@ void BM_StartToLoginWindow(benchmark::State& state) {
     return;
   }
 
+  // The server started as the program starts it.
+  const std::vector<std::string> server_start =
+      db::LocalCluster(socket_dir).start_command(db::ClusterSettings{});
   const std::string pg_ctl = (db::LocalCluster::bin_dir() / "pg_ctl").string();
   std::vector<double> start_ms, server_ms;
   bench_support::Percentile p95;
@@ -289,9 +304,7 @@ void BM_StartToLoginWindow(benchmark::State& state) {
       } else {
         state.PauseTiming();
         const auto t0 = Clock::now();
-        run_to_end(
-            {pg_ctl, "start", "-W", "-D", data_dir.string(), "-l", (root / "server.log").string()},
-            root, account, log);
+        run_to_end(server_start, root, account, log);
         wait_for_server(socket_dir);
         server_ms.push_back(bench_support::ms_since(t0));
         run_to_end({pg_ctl, "stop", "-w", "-m", "fast", "-D", data_dir.string()}, root, account,

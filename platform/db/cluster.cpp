@@ -6,6 +6,7 @@
 #include <libpq-fe.h>
 #include <pwd.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -102,7 +103,26 @@ std::pair<int, std::string> run_captured(const fs::path& exe, const std::vector<
     groups.resize(static_cast<std::size_t>(count));
   }
 
-  pid_t pid = fork();
+  pid_t pid = -1;
+  if (account.empty()) {
+    // Without an account to become, the tool is spawned without copying this process (a
+    // large one, whose copy would cost more than the tool's own start).
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) {
+      close(fds[0]);
+      close(fds[1]);
+      throw std::runtime_error(
+          fmt::format("Não foi possível executar {}: {}", exe.string(), std::strerror(failed)));
+    }
+  } else {
+    pid = fork();
+  }
   if (pid < 0) throw std::runtime_error("fork falhou");
   if (pid == 0) {
     dup2(fds[1], STDOUT_FILENO);
@@ -367,23 +387,42 @@ bool LocalCluster::running() const {
   return is_server_of(lock_file_pid(data_dir() / "postmaster.pid"), data_dir());
 }
 
-void LocalCluster::start(const ClusterSettings& settings) {
+std::vector<std::string> LocalCluster::start_command(const ClusterSettings& settings) const {
   std::string opts = fmt::format("-c max_connections={}", settings.max_connections);
   if (!settings.durable) {
     opts += " -c fsync=off -c full_page_writes=off -c synchronous_commit=off";
   }
   // pg_ctl's own wait looks at the server ten times a second, which made most of a start's time
   // (the server is ready some ten milliseconds after it begins): it starts the server without
-  // waiting, and the server's socket is asked here every millisecond instead.
-  run_tool("pg_ctl",
-           {"start", "-W", "-D", data_dir().string(), "-l", log_file().string(), "-o", opts});
-  wait_until_ready(std::chrono::seconds(60));
+  // waiting, and the server's socket is asked every millisecond instead. The server program is
+  // named, the one of pg_ctl's own folder, which spares pg_ctl running it once to find it and
+  // check its version.
+  const fs::path bin = bin_dir();
+  return {(bin / "pg_ctl").string(),
+          "start",
+          "-W",
+          "-D",
+          data_dir().string(),
+          "-l",
+          log_file().string(),
+          "-p",
+          (bin / "postgres").string(),
+          "-o",
+          opts};
 }
 
-void LocalCluster::wait_until_ready(std::chrono::milliseconds limit) const {
+void LocalCluster::start(const ClusterSettings& settings, const std::string& database) {
+  std::vector<std::string> arguments = start_command(settings);
+  arguments.erase(arguments.begin());
+  run_tool("pg_ctl", arguments);
+  wait_until_ready(std::chrono::seconds(60), database);
+}
+
+void LocalCluster::wait_until_ready(std::chrono::milliseconds limit,
+                                    const std::string& database) const {
   const std::string host = socket_dir().string();
   const char* const keywords[] = {"host", "dbname", "user", "connect_timeout", nullptr};
-  const char* const values[] = {host.c_str(), "postgres", "voq", "2", nullptr};
+  const char* const values[] = {host.c_str(), database.c_str(), "voq", "2", nullptr};
   const auto until = std::chrono::steady_clock::now() + limit;
   bool pid_seen = false;
   for (int attempt = 0;; ++attempt) {

@@ -69,10 +69,16 @@ class LocalCluster {
   // initdb with the superuser "voq", UTF-8, trust on the socket only. Raises std::runtime_error
   // with the tool's output when it fails.
   void init();
-  void start(const ClusterSettings& settings);
+  // Starts the server and waits until it answers for `database`, the one the caller connects
+  // to next (a missing database answers too: the server is up).
+  void start(const ClusterSettings& settings, const std::string& database = "postgres");
+  // The command start() runs to start the server without waiting for it: the program's name,
+  // then its arguments.
+  std::vector<std::string> start_command(const ClusterSettings& settings) const;
   // Waits until the server answers on its socket; raises std::runtime_error with the end of
   // its log when its process is gone or `limit` passed first.
-  void wait_until_ready(std::chrono::milliseconds limit) const;
+  void wait_until_ready(std::chrono::milliseconds limit,
+                        const std::string& database = "postgres") const;
   // Fast shutdown by default; `immediate` skips the checkpoint (throwaway clusters).
   void stop(bool immediate = false);
   // Stops the server when it runs and deletes the folder.

@@ -114,7 +114,7 @@ ConnectionParams EmbeddedDatabase::ensure(const fs::path& setup_file, const Mess
     cluster_.stop_when_process_ends();
   }
   cluster_.clear_stale_lock_files();
-  if (!cluster_.running()) cluster_.start(ClusterSettings{});
+  if (!cluster_.running()) cluster_.start(ClusterSettings{}, kEmbeddedDatabaseName);
   ConnectionParams params = cluster_.params(kEmbeddedDatabaseName);
   Connection conn = open_or_create(params);
   report_ = install_schema(conn, schema_bundle(),

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <future>
 #include <map>
 
 namespace db {
@@ -21,13 +22,47 @@ std::string digest(std::string_view text) {
 
 constexpr std::int64_t kInstallLock = 0x766f716d61726e;  // "voqmarn"
 
-std::map<std::string, std::string> applied_files(Connection& conn) {
-  std::map<std::string, std::string> out;
-  Recordset rs = conn.open("SELECT name, checksum FROM voq_schema_applied");
+// The row of `voq_schema_applied` that stamps the function files last applied: the digest of
+// their names and texts, then the database's own digest of its functions as they stood then.
+constexpr std::string_view kFunctionsStamp = "schema/functions";
+
+// The database's digest of its own functions (every one outside the system's catalogs): each
+// function's oid and the transaction that last wrote it, so that any change to one, through the
+// installer or behind its back, dropped or added, gives another digest.
+constexpr std::string_view kFunctionsNow =
+    "SELECT md5(string_agg(p.oid::text || ':' || p.xmin::text, ',' ORDER BY p.oid)) "
+    "FROM pg_proc p WHERE p.oid >= 16384";
+
+struct AppliedState {
+  std::map<std::string, std::string> files;  // name and checksum of each file applied
+  std::string functions_now;                 // the database's digest of its functions
+};
+
+// The files applied and, in the same round trip, the digest of the functions now.
+AppliedState applied_state(Connection& conn) {
+  AppliedState out;
+  Recordset rs = conn.open(fmt::format(
+      "SELECT name, checksum FROM voq_schema_applied UNION ALL SELECT NULL, ({})", kFunctionsNow));
   for (; !rs.EOF_(); rs.MoveNext()) {
-    out.emplace(rs.Fields("name").Value().to_text(), rs.Fields("checksum").Value().to_text());
+    const Value name = rs.Fields("name").Value();
+    const Value checksum = rs.Fields("checksum").Value();
+    if (name.is_null()) {
+      out.functions_now = checksum.is_null() ? std::string() : checksum.to_text();
+    } else {
+      out.files.emplace(name.to_text(), checksum.to_text());
+    }
   }
   return out;
+}
+
+// The digest of the function files' names and texts, in their order.
+std::string functions_digest(const std::vector<const SchemaFile*>& files) {
+  std::string all;
+  for (const SchemaFile* file : files) {
+    all.append(file->name).push_back('\0');
+    all.append(file->sql).push_back('\0');
+  }
+  return digest(all);
 }
 
 void apply_file(Connection& conn, const SchemaFile& file, const std::string& sum) {
@@ -53,13 +88,22 @@ void apply_file(Connection& conn, const SchemaFile& file, const std::string& sum
   }
 }
 
-// Every function file again, all in one transaction: a database never holds half of them new.
+// Every function file again, all in one transaction with the stamp of what it leaves: a
+// database never holds half of them new.
 void apply_functions(Connection& conn, const std::vector<const SchemaFile*>& files,
-                     SchemaInstallReport& report) {
+                     const std::string& files_digest, SchemaInstallReport& report) {
   if (files.empty()) return;
   conn.begin_transaction();
   try {
     for (const SchemaFile* file : files) conn.execute_script(file->sql);
+    // The functions' digest read inside the transaction is the one the next run reads: the
+    // rows written here keep this transaction as their writer.
+    conn.execute(fmt::format("INSERT INTO voq_schema_applied (name, checksum) "
+                             "SELECT $1, $2 || ' ' || COALESCE(({}), '') "
+                             "ON CONFLICT (name) DO UPDATE SET checksum = EXCLUDED.checksum, "
+                             "applied_at = now()",
+                             kFunctionsNow),
+                 std::vector<Value>{Value(std::string(kFunctionsStamp)), Value(files_digest)});
     conn.commit();
   } catch (...) {
     conn.rollback();
@@ -77,6 +121,16 @@ bool is_function_file(std::string_view name) {
 SchemaInstallReport install_schema(Connection& conn, const std::vector<SchemaFile>& files,
                                    const SchemaProgress& progress) {
   SchemaInstallReport report;
+  // The files' digests are worked out beside the first round trips, which wait on the server:
+  // hashing the whole schema takes as long as they do.
+  std::future<std::vector<std::string>> sums = std::async(std::launch::async, [&files] {
+    std::vector<std::string> out;
+    out.reserve(files.size());
+    for (const SchemaFile& file : files) {
+      out.push_back(is_function_file(file.name) ? std::string() : digest(file.sql));
+    }
+    return out;
+  });
   // A second installer waits for the first however long its upgrade takes, not only for the
   // session's usual lock wait.
   const std::chrono::milliseconds usual_wait = conn.lock_timeout();
@@ -93,7 +147,9 @@ SchemaInstallReport install_schema(Connection& conn, const std::vector<SchemaFil
         "CREATE TABLE IF NOT EXISTS voq_schema_applied ("
         " name text PRIMARY KEY, checksum text NOT NULL,"
         " applied_at timestamp NOT NULL DEFAULT now())");
-    auto done = applied_files(conn);
+    const AppliedState state = applied_state(conn);
+    const auto& done = state.files;
+    const std::vector<std::string> file_sums = sums.get();
     std::vector<const SchemaFile*> functions;
     std::size_t index = 0;
     for (const SchemaFile& file : files) {
@@ -103,7 +159,7 @@ SchemaInstallReport install_schema(Connection& conn, const std::vector<SchemaFil
         continue;
       }
       std::string name(file.name);
-      std::string sum = digest(file.sql);
+      const std::string& sum = file_sums[index - 1];
       auto it = done.find(name);
       if (it != done.end() && it->second == sum) continue;
       if (it != done.end() && name != kPreludeFile) {
@@ -114,7 +170,15 @@ SchemaInstallReport install_schema(Connection& conn, const std::vector<SchemaFil
       apply_file(conn, file, sum);
       report.applied.push_back(name);
     }
-    apply_functions(conn, functions, report);
+    // The functions are applied again unless the stamp shows the database holds exactly what
+    // the files last gave it: the same files, no function changed since, and no numbered file
+    // run now (which may have changed what they build on).
+    const std::string files_digest = functions_digest(functions);
+    const auto stamp = done.find(std::string(kFunctionsStamp));
+    const bool current = stamp != done.end() && report.applied.empty() &&
+                         !state.functions_now.empty() &&
+                         stamp->second == files_digest + " " + state.functions_now;
+    if (!current) apply_functions(conn, functions, files_digest, report);
   } catch (...) {
     conn.open(fmt::format("SELECT pg_advisory_unlock({})", kInstallLock));
     throw;

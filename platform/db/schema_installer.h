@@ -4,8 +4,10 @@
 // dropped. The prelude is written to be re-run and is applied again whenever its text changed.
 // Server functions live one per file under an area's `schema/functions/` (CREATE OR REPLACE,
 // never restated in a numbered file); the installer applies all of them again after the
-// numbered files on every run, in one transaction, so each function has the one text of its
-// file whatever an older database held.
+// numbered files, in one transaction, so each function has the one text of its file whatever an
+// older database held. A stamp kept with the applied files (the files' digest and the
+// database's digest of its functions) spares that when nothing changed since the last run:
+// not the files, not a function in the database, and no numbered file was run now.
 #pragma once
 
 #include <functional>
@@ -22,7 +24,7 @@ struct SchemaInstallReport {
   // Files already applied whose text has since changed: they are not run again (a change to
   // an applied schema belongs in a new file), and the caller may warn about them.
   std::vector<std::string> changed;
-  std::vector<std::string> functions;  // function files applied again, in order
+  std::vector<std::string> functions;  // function files applied again now, in order
 };
 
 // Called before each file with its position (1-based), the count and the name.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <regex>
 
@@ -76,9 +77,10 @@ TEST_F(SchemaInstallerTest, ChangedFileIsReportedNotRerunButThePreludeIs) {
 }
 
 // An older database got a function from a numbered file that restated it; the program now
-// keeps it in its own file, which every run applies again, so the database ends with that
-// text, also when something changed the function behind the installer's back.
-TEST_F(SchemaInstallerTest, FunctionFilesAreAppliedAgainOnEveryRun) {
+// keeps it in its own file, which a run applies again whenever the database may not hold its
+// text: the files changed, a function changed behind the installer's back (or was dropped),
+// or a numbered file ran. A run that finds none of these leaves the functions alone.
+TEST_F(SchemaInstallerTest, FunctionFilesAreAppliedAgainWhenAFunctionMayDiffer) {
   std::vector<db::SchemaFile> old_files = {
       {"a/schema/001_t.sql", "CREATE TABLE t (id int);"},
       {"a/schema/002_f.sql",
@@ -89,23 +91,62 @@ TEST_F(SchemaInstallerTest, FunctionFilesAreAppliedAgainOnEveryRun) {
       {"a/schema/001_t.sql", "CREATE TABLE t (id int);"},
       {"a/schema/functions/f.sql",
        "CREATE OR REPLACE FUNCTION f() RETURNS int LANGUAGE plpgsql AS $$ BEGIN RETURN 2; END $$;"},
+      {"b/schema/functions/g.sql",
+       "CREATE OR REPLACE FUNCTION g() RETURNS int LANGUAGE sql AS 'SELECT 7';"},
   };
   auto upgrade = db::install_schema(conn(), files);
   EXPECT_TRUE(upgrade.applied.empty());
   EXPECT_TRUE(upgrade.changed.empty()) << "a numbered file gone from the program is no change";
-  EXPECT_EQ(upgrade.functions, std::vector<std::string>{"a/schema/functions/f.sql"});
+  EXPECT_EQ(upgrade.functions,
+            (std::vector<std::string>{"a/schema/functions/f.sql", "b/schema/functions/g.sql"}));
   EXPECT_EQ(count("SELECT f()"), 2);
 
-  conn().execute("CREATE OR REPLACE FUNCTION f() RETURNS int LANGUAGE sql AS 'SELECT 3'");
-  EXPECT_EQ(db::install_schema(conn(), files).functions.size(), 1u);
-  EXPECT_EQ(count("SELECT f()"), 2);
-  EXPECT_EQ(count("SELECT count(*) FROM voq_schema_applied WHERE name LIKE '%functions%'"), 0);
+  struct Case {
+    const char* what;
+    std::function<void()> before;
+    bool applied_again;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changed", [] {}, false},
+      {"a function changed behind the installer's back",
+       [&] {
+         conn().execute("CREATE OR REPLACE FUNCTION f() RETURNS int LANGUAGE sql AS 'SELECT 3'");
+       },
+       true},
+      {"a function dropped", [&] { conn().execute("DROP FUNCTION g()"); }, true},
+      {"a function of someone else's added",
+       [&] { conn().execute("CREATE FUNCTION h() RETURNS int LANGUAGE sql AS 'SELECT 9'"); }, true},
+      {"a function file's text changed",
+       [&] {
+         files[2].sql = "CREATE OR REPLACE FUNCTION g() RETURNS int LANGUAGE sql AS 'SELECT 8';";
+       },
+       true},
+      {"a numbered file added",
+       [&] {
+         files.push_back({"c/schema/001_u.sql", "CREATE TABLE u (id int);"});
+       },
+       true},
+      {"nothing changed again", [] {}, false},
+  };
+  for (const Case& c : cases) {
+    c.before();
+    const auto report = db::install_schema(conn(), files);
+    EXPECT_EQ(report.functions.size(), c.applied_again ? 2u : 0u) << c.what;
+    EXPECT_EQ(count("SELECT f()"), 2) << c.what;
+  }
+  EXPECT_EQ(count("SELECT g()"), 8);
+  EXPECT_EQ(count("SELECT count(*) FROM voq_schema_applied WHERE name LIKE '%/functions/%'"), 0)
+      << "function files are not recorded as applied files";
 
-  // A function file that fails leaves every function as it was.
-  files.push_back({"b/schema/functions/g.sql", "CREATE FUNCTION broken("});
+  // A function file that fails leaves every function and the stamp as they were: the next run,
+  // with the file mended, applies them all.
+  files.push_back({"d/schema/functions/k.sql", "CREATE FUNCTION broken("});
   files[1].sql = "CREATE OR REPLACE FUNCTION f() RETURNS int LANGUAGE sql AS 'SELECT 4';";
   EXPECT_THROW(db::install_schema(conn(), files), db::Error);
   EXPECT_EQ(count("SELECT f()"), 2);
+  files.back().sql = "CREATE OR REPLACE FUNCTION k() RETURNS int LANGUAGE sql AS 'SELECT 5';";
+  EXPECT_EQ(db::install_schema(conn(), files).functions.size(), 3u);
+  EXPECT_EQ(count("SELECT f()"), 4);
 }
 
 TEST_F(SchemaInstallerTest, TheProgramsBundleInstallsAndUpgradesCleanly) {
@@ -118,7 +159,7 @@ TEST_F(SchemaInstallerTest, TheProgramsBundleInstallsAndUpgradesCleanly) {
   auto again = db::install_schema(conn(), bundle);
   EXPECT_TRUE(again.applied.empty());
   EXPECT_TRUE(again.changed.empty());
-  EXPECT_EQ(again.functions, first.functions);
+  EXPECT_TRUE(again.functions.empty()) << "nothing changed: the functions stand as applied";
 }
 
 // Each server function has one text: no two schema files of the program create the same one.
