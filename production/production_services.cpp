@@ -1,25 +1,11 @@
 #include "production/production_services.h"
 
-#include <memory>
-
 #include "core/data/marn_generic_transaction.h"
-#include "core/services/hook_registry.h"
-#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
-#include "production/appointments/appointment_dialogs.h"
-#include "production/confection/frmProduct_Mount_Inteligent.h"
 #include "production/orders/Cls_OP.h"
-#include "production/orders/frmOP_Add_Detail.h"
-#include "production/orders/frmOP_open.h"
 #include "production/orders/op_sql.h"
 #include "production/orders/order_details.h"
-#include "production/programming/programming_dialogs.h"
-#include "production/quality_reports/quality_report_dialogs.h"
-#include "production/reservation/Cls_Empenho.h"
-#include "production/reservation/frmEmpenhos.h"
-#include "production/routings/routing_commands.h"
-#include "products/attributes/attribute_hooks.h"
-#include "sales/order_entry/frmPedVenda.h"
+#include "purchasing/production_link.h"
 #include "sales/order_release/order_release_entries.h"
 #include "sales/sell_orders/sell_order_services.h"
 #include "stock/posting/Cls_Stock.h"
@@ -47,38 +33,22 @@ void ask_production_order_details(db::Connection& conn, const std::vector<std::s
   }
 }
 
-// The sales order of a reservation, read-only, in a window of its own.
-void view_sell_order(const std::string& vivi_pkey) {
-  auto order = std::make_unique<sales::frmPedVenda>();
-  {
-    vb::BusyPointer busy;
-    order->SetTipoDocumento(2);  // loads the form with the lists of sales orders
-    order->SetCurrentKey(vivi_pkey);
-    order->SetUpdatable(false);
-    order->VoqLoad(vivi_pkey, false);
-  }
-  order->ShowModal();
-  order->Unload();
-}
-
 }  // namespace
 
-void install_production_services() {
-  core::services::install(products::attributes::attribute_test(), &confection::show_attribute_test);
-  reservation_document_viewers().sell_order = view_sell_order;
-  reservation_document_viewers().production_order = [](const std::string& pror_pkey) {
-    show_production_order(pror_pkey, false);
-  };
+void install_production_engine_services() {
   stock::production_reservation_services().Ajustar_Empenho = [](const std::string& order,
                                                                 const std::string& line) {
     Cls_OP().Ajustar_Empenho(order, line);
   };
-  install_sell_order_shortage_dialog();
-  install_order_detail_dialog();
-  install_programming_dialogs();
-  install_appointment_dialogs();
-  install_routing_sheet_dialogs();
-  install_quality_report_dialogs();
+  purchasing::replenishment::ProductionLink& link = purchasing::replenishment::production_link();
+  link.final_dependent = [](const std::string& order, std::string& item, std::string& top) {
+    return Cls_OP().Get_Dependente_Final(order, item, top);
+  };
+  link.in_production_statement = [](const std::string& product, const std::string& warehouse) {
+    std::string statement = "1";
+    Cls_OP().Get_Saldo_EmProducao(product, warehouse, 0, &statement);
+    return statement;
+  };
   // The confirmed delivery date of an order item becomes its production orders' forecast.
   sales::order_release::order_release_hooks().production_forecast =
       [](db::Connection& conn, const std::string& seli_pkey, const vb::DateTime& date) {

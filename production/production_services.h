@@ -24,6 +24,9 @@ struct ProductionForms {
 };
 ProductionForms& production_forms();
 
-void install_production_services();
+// Installs the engine's services above: the stock engine's re-reservation, the sales order's
+// production orders and the replenishment needs' link to the open production orders. Part of
+// install_production_services (production/production_install.h).
+void install_production_engine_services();
 
 }  // namespace production
