@@ -9,6 +9,7 @@
 #include "production/appointments/appointment_dialogs.h"
 #include "production/checks/mod_OP_screen.h"
 #include "production/confection/frmProduct_Mount_Inteligent.h"
+#include "production/orders/Cls_OP.h"
 #include "production/orders/frmOP_Add_Detail.h"
 #include "production/orders/frmOP_Lote.h"
 #include "production/orders/frmOP_open.h"
@@ -22,6 +23,8 @@
 #include "products/attributes/attribute_hooks.h"
 #include "purchasing/production_link.h"
 #include "sales/order_entry/frmPedVenda.h"
+#include "sales/order_release/order_release_entries.h"
+#include "stock/reservation/reservation_audit.h"
 
 namespace production {
 
@@ -64,6 +67,10 @@ void show_product_reservations(const std::string& product) {
 
 void install_production_services() {
   install_production_engine_services();
+  stock::production_reservation_services().Ajustar_Empenho = [](const std::string& order,
+                                                                const std::string& line) {
+    Cls_OP().Ajustar_Empenho(order, line);
+  };
   core::services::install(products::attributes::attribute_test(), &confection::show_attribute_test);
   reservation_document_viewers().sell_order = view_sell_order;
   reservation_document_viewers().production_order = [](const std::string& pror_pkey) {
@@ -81,6 +88,7 @@ void install_production_services() {
   install_appointment_dialogs();
   install_routing_sheet_dialogs();
   install_quality_report_dialogs();
+  sales::order_release::order_release_hooks().production_forecast = set_item_orders_forecast;
 }
 
 }  // namespace production

@@ -6,10 +6,8 @@
 #include "production/orders/op_sql.h"
 #include "production/orders/order_details.h"
 #include "purchasing/production_link.h"
-#include "sales/order_release/order_release_entries.h"
 #include "sales/sell_orders/sell_order_services.h"
 #include "stock/posting/Cls_Stock.h"
-#include "stock/reservation/reservation_audit.h"
 
 namespace production {
 
@@ -35,11 +33,15 @@ void ask_production_order_details(db::Connection& conn, const std::vector<std::s
 
 }  // namespace
 
+void set_item_orders_forecast(db::Connection& conn, const std::string& seli_pkey,
+                              const vb::DateTime& date) {
+  conn.execute(
+      "UPDATE Production_Order SET pror_prev_date = $1 WHERE pror_pkey IN (SELECT"
+      " podp_pror_fkey FROM Production_Order_Dependency WHERE podp_seli_fkey = $2)",
+      {db::Value(date), db::Value(seli_pkey)});
+}
+
 void install_production_engine_services() {
-  stock::production_reservation_services().Ajustar_Empenho = [](const std::string& order,
-                                                                const std::string& line) {
-    Cls_OP().Ajustar_Empenho(order, line);
-  };
   purchasing::replenishment::ProductionLink& link = purchasing::replenishment::production_link();
   link.final_dependent = [](const std::string& order, std::string& item, std::string& top) {
     return Cls_OP().Get_Dependente_Final(order, item, top);
@@ -49,14 +51,6 @@ void install_production_engine_services() {
     Cls_OP().Get_Saldo_EmProducao(product, warehouse, 0, &statement);
     return statement;
   };
-  // The confirmed delivery date of an order item becomes its production orders' forecast.
-  sales::order_release::order_release_hooks().production_forecast =
-      [](db::Connection& conn, const std::string& seli_pkey, const vb::DateTime& date) {
-        conn.execute(
-            "UPDATE Production_Order SET pror_prev_date = $1 WHERE pror_pkey IN (SELECT"
-            " podp_pror_fkey FROM Production_Order_Dependency WHERE podp_seli_fkey = $2)",
-            {db::Value(date), db::Value(seli_pkey)});
-      };
   sales::SellOrderServices& s = sales::sell_order_services();
   s.line_production_orders = [](db::Connection& conn, const std::string& seli_pkey) {
     std::vector<sales::LineProductionOrder> out;
