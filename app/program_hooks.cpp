@@ -37,10 +37,12 @@
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "invoicing/viewer/reference_picker.h"
 #include "invoicing/workbench/workbench_hooks.h"
+#include "production/checks/mod_OP.h"
 #include "production/console/console_dialogs.h"
 #include "production/industrialization/industrialization_services.h"
 #include "production/orders/order_form_dialogs.h"
 #include "production/production_services.h"
+#include "production/reservation/Cls_Empenho.h"
 #include "production/reservation/frmEmpenhos.h"
 #include "production/routings/routing_custom_rules.h"
 #include "products/attributes/attribute_hooks.h"
@@ -52,6 +54,8 @@
 #include "purchasing/inbound/audit/nationalisation_hand_over.h"
 #include "purchasing/inbound/browse/inbound_browse_services.h"
 #include "purchasing/inbound/inbound_services.h"
+#include "purchasing/production_link.h"
+#include "purchasing/requisitions/Cls_Buy_Requisition.h"
 #include "purchasing/supplier_rating/purchase_analysis_store.h"
 #include "registers/customer/customer_browser_hooks.h"
 #include "registers/supplier/supplier_browser_hooks.h"
@@ -173,6 +177,17 @@ void declare_program_hooks() {
                 member("cloud_wait", &fiscal::SatDialogs::cloud_wait));
   declare_group(r, "purchasing", "AuditServices", &purchasing::audit::audit_services,
                 member("find_reference", &purchasing::audit::AuditServices::find_reference));
+  declare_group(r, "purchasing", "RequisitionDialogs", &purchasing::requisition_dialogs,
+                member("release", &purchasing::RequisitionDialogs::release));
+  declare_group(
+      r, "purchasing", "ProductionLink", &purchasing::replenishment::production_link,
+      member("final_dependent", &purchasing::replenishment::ProductionLink::final_dependent),
+      member("in_production_statement",
+             &purchasing::replenishment::ProductionLink::in_production_statement));
+  declare_group(
+      r, "purchasing", "ProductionScreens", &purchasing::replenishment::production_screens,
+      member("batch_orders", &purchasing::replenishment::ProductionScreens::batch_orders),
+      member("reservations", &purchasing::replenishment::ProductionScreens::reservations));
   declare_group(
       r, "purchasing", "NationalisationServices",
       &purchasing::nationalisation::nationalisation_services,
@@ -392,6 +407,10 @@ void declare_program_hooks() {
       member("free_appointments", &production::ConsoleDialogs::free_appointments),
       member("appointment_detail", &production::ConsoleDialogs::appointment_detail),
       member("multiple_appointments", &production::ConsoleDialogs::multiple_appointments));
+  declare_group(r, "production", "CheckLists", &production::mod_OP::check_lists,
+                member("show_list", &production::mod_OP::CheckLists::show_list));
+  declare_group(r, "production", "ReservationDialogs", &production::reservation_dialogs,
+                member("shortage_actions", &production::ReservationDialogs::shortage_actions));
   declare_group(r, "production", "ProductionForms", &production::production_forms,
                 member("order_detail_dialog", &production::ProductionForms::order_detail_dialog),
                 member("capacity_need_form", &production::ProductionForms::capacity_need_form));

@@ -64,7 +64,7 @@
 #include "production/orders/Cls_OP.h"
 #include "production/orders/frmOP_open.h"
 #include "production/production_commands.h"
-#include "production/production_services.h"
+#include "production/production_install.h"
 #include "production/programming/frmNota_Fiscal_OP_Romaneio.h"
 #include "production/programming/frmRomaneio_Entrada.h"
 #include "production/reservation/frmNaoEmpenhados.h"
@@ -91,7 +91,9 @@
 #include "purchasing/inbound/form/inbound_form_commands.h"
 #include "purchasing/inbound/inbound_services.h"
 #include "purchasing/quotations/quotation_commands.h"
+#include "purchasing/replenishment/replenishment_commands.h"
 #include "purchasing/replenishment/replenishment_services.h"
+#include "purchasing/requisitions/Cls_Buy_Requisition_screen.h"
 #include "purchasing/requisitions/requisition_commands.h"
 #include "purchasing/requisitions/sell_order_requisitions.h"
 #include "purchasing/supplier_rating/rating_commands.h"
@@ -204,6 +206,7 @@ void install_program_services() {
   });
   stock::install_stock_services();
   purchasing::install_sell_order_requisitions();
+  purchasing::install_requisition_dialogs();
   purchasing::quotations::install_quotation_services();
   purchasing::replenishment::install_replenishment_services();
   purchasing::inbound::install_inbound_form_openers();

@@ -22,7 +22,7 @@
 #include "production/console/console_store.h"
 #include "production/console/frmOP_Maintenance.h"
 #include "production/orders/Cls_OP.h"
-#include "production/production_services.h"
+#include "production/production_install.h"
 #include "stock/posting/Cls_Stock.h"
 
 namespace {

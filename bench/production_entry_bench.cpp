@@ -28,7 +28,7 @@
 #include "production/orders/frmOP.h"
 #include "production/orders/order_batch.h"
 #include "production/orders/order_form_store.h"
-#include "production/production_services.h"
+#include "production/production_install.h"
 
 namespace {
 

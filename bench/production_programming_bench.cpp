@@ -27,7 +27,7 @@
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
-#include "production/production_services.h"
+#include "production/production_install.h"
 #include "production/programming/deviation_store.h"
 #include "production/programming/entry_list_store.h"
 #include "production/programming/frmOP_Moviment.h"

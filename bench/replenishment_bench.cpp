@@ -23,6 +23,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
+#include "production/production_services.h"
 #include "purchasing/quotations/frmProduct_Quotation_Maint.h"
 #include "purchasing/quotations/frmSC_Maintenance.h"
 #include "purchasing/quotations/quotation_store.h"
@@ -46,6 +47,7 @@ struct Fixture {
     g_params = bench_support::new_database();
     bench_support::use_database(g_params);
     bench_support::sign_in();
+    production::install_production_engine_services();
     const std::string n = std::to_string(kProducts);
     Session().Connection().execute_script(
         "INSERT INTO Almoxarifados (almx_pkey, almx_desc, almx_quarentena) VALUES ('W1',"

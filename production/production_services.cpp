@@ -1,29 +1,13 @@
 #include "production/production_services.h"
 
-#include <memory>
-
 #include "core/data/marn_generic_transaction.h"
-#include "core/services/hook_registry.h"
-#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
-#include "production/appointments/appointment_dialogs.h"
-#include "production/confection/frmProduct_Mount_Inteligent.h"
 #include "production/orders/Cls_OP.h"
-#include "production/orders/frmOP_Add_Detail.h"
-#include "production/orders/frmOP_open.h"
 #include "production/orders/op_sql.h"
 #include "production/orders/order_details.h"
-#include "production/programming/programming_dialogs.h"
-#include "production/quality_reports/quality_report_dialogs.h"
-#include "production/reservation/Cls_Empenho.h"
-#include "production/reservation/frmEmpenhos.h"
-#include "production/routings/routing_commands.h"
-#include "products/attributes/attribute_hooks.h"
-#include "sales/order_entry/frmPedVenda.h"
-#include "sales/order_release/order_release_entries.h"
+#include "purchasing/production_link.h"
 #include "sales/sell_orders/sell_order_services.h"
 #include "stock/posting/Cls_Stock.h"
-#include "stock/reservation/reservation_audit.h"
 
 namespace production {
 
@@ -47,46 +31,26 @@ void ask_production_order_details(db::Connection& conn, const std::vector<std::s
   }
 }
 
-// The sales order of a reservation, read-only, in a window of its own.
-void view_sell_order(const std::string& vivi_pkey) {
-  auto order = std::make_unique<sales::frmPedVenda>();
-  {
-    vb::BusyPointer busy;
-    order->SetTipoDocumento(2);  // loads the form with the lists of sales orders
-    order->SetCurrentKey(vivi_pkey);
-    order->SetUpdatable(false);
-    order->VoqLoad(vivi_pkey, false);
-  }
-  order->ShowModal();
-  order->Unload();
-}
-
 }  // namespace
 
-void install_production_services() {
-  core::services::install(products::attributes::attribute_test(), &confection::show_attribute_test);
-  reservation_document_viewers().sell_order = view_sell_order;
-  reservation_document_viewers().production_order = [](const std::string& pror_pkey) {
-    show_production_order(pror_pkey, false);
+void set_item_orders_forecast(db::Connection& conn, const std::string& seli_pkey,
+                              const vb::DateTime& date) {
+  conn.execute(
+      "UPDATE Production_Order SET pror_prev_date = $1 WHERE pror_pkey IN (SELECT"
+      " podp_pror_fkey FROM Production_Order_Dependency WHERE podp_seli_fkey = $2)",
+      {db::Value(date), db::Value(seli_pkey)});
+}
+
+void install_production_engine_services() {
+  purchasing::replenishment::ProductionLink& link = purchasing::replenishment::production_link();
+  link.final_dependent = [](const std::string& order, std::string& item, std::string& top) {
+    return Cls_OP().Get_Dependente_Final(order, item, top);
   };
-  stock::production_reservation_services().Ajustar_Empenho = [](const std::string& order,
-                                                                const std::string& line) {
-    Cls_OP().Ajustar_Empenho(order, line);
+  link.in_production_statement = [](const std::string& product, const std::string& warehouse) {
+    std::string statement = "1";
+    Cls_OP().Get_Saldo_EmProducao(product, warehouse, 0, &statement);
+    return statement;
   };
-  install_sell_order_shortage_dialog();
-  install_order_detail_dialog();
-  install_programming_dialogs();
-  install_appointment_dialogs();
-  install_routing_sheet_dialogs();
-  install_quality_report_dialogs();
-  // The confirmed delivery date of an order item becomes its production orders' forecast.
-  sales::order_release::order_release_hooks().production_forecast =
-      [](db::Connection& conn, const std::string& seli_pkey, const vb::DateTime& date) {
-        conn.execute(
-            "UPDATE Production_Order SET pror_prev_date = $1 WHERE pror_pkey IN (SELECT"
-            " podp_pror_fkey FROM Production_Order_Dependency WHERE podp_seli_fkey = $2)",
-            {db::Value(date), db::Value(seli_pkey)});
-      };
   sales::SellOrderServices& s = sales::sell_order_services();
   s.line_production_orders = [](db::Connection& conn, const std::string& seli_pkey) {
     std::vector<sales::LineProductionOrder> out;

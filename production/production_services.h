@@ -1,7 +1,6 @@
-// What the production area installs in the session for the areas below it: the stock engine's
-// re-reservation of production orders, and the sales order's production orders, their start,
-// deletion and details (asked in the production order's detail dialog), its shortage dialog
-// and the read-only view of a sales order from the reservations window. And what it asks of
+// What the production area's engine installs in the session for the areas below it: the sales
+// order's production orders, their start, deletion and details (asked in the production order's
+// detail dialog) and the replenishment needs' link to the open orders. And what it asks of
 // the areas built on it, which they install: the capacity and material-need form; left empty,
 // the form is not there.
 #pragma once
@@ -10,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/connection.h"
+#include "platform/vb/datetime.h"
 #include "production/orders/clsOP_Opcoes.h"
 
 namespace production {
@@ -24,6 +25,14 @@ struct ProductionForms {
 };
 ProductionForms& production_forms();
 
-void install_production_services();
+// The confirmed delivery date of a sales order item becomes its production orders' forecast.
+void set_item_orders_forecast(db::Connection& conn, const std::string& seli_pkey,
+                              const vb::DateTime& date);
+
+// Installs the engine's services: the sales order's production orders, their start, deletion,
+// programming and details, and the replenishment needs' link to the open production orders.
+// Part of install_production_services (production/production_install.h), which installs the
+// rest.
+void install_production_engine_services();
 
 }  // namespace production

@@ -130,7 +130,7 @@ const Listed kListed[] = {
     {"invoicing/workbench/frmFaturamento_grid.cpp", "ui::MsgBox(\"A impressão do DANFE não está disponível.\", ui::vbOKOnly | ui::vbExclamation", Kind::Guard},
     {"invoicing/workbench/frmFaturamento_orders.cpp", "constexpr const char* kUnavailable = \"Este recurso ainda não está disponível nesta versão", Kind::Text},
     {"invoicing/workbench/frmFaturamento_orders.cpp", "ui::MsgBox(kUnavailable, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);", Kind::Guard},
-    {"production/checks/mod_OP.cpp", "ui::MsgBox(\"A tela de capacidade e necessidade de materiais não está disponível.\",", Kind::Guard},
+    {"production/checks/mod_OP.cpp", "vb::MsgBox(\"A tela de capacidade e necessidade de materiais não está disponível.\",", Kind::Guard},
     {"production/reservation/frmEmpenhos.cpp", "if (!viewers.sell_order) return unavailable();", Kind::Guard},
     {"production/reservation/frmEmpenhos.cpp", "if (!viewers.production_order) return unavailable();", Kind::Guard},
     {"production/reservation/frmEmpenhos.cpp", "unavailable();", Kind::Refusal, "a reservation tied to no document"},

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "invoicing/console/frmManutNF.h"
+#include "invoicing/console/console_condition.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "invoicing/console/console_condition.h"
 #include "platform/db/value.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/check_box.h"
@@ -32,19 +33,6 @@
 #include "platform/ui/timer.h"
 
 namespace invoicing {
-
-// A condition of the console's filters: SQL text (no WHERE, "" when nothing filters) whose
-// $1, $2 ... stand for `params` in order.
-struct ConsoleCondition {
-  std::string text;
-  std::vector<db::Value> params;
-};
-
-// The sellers a restricted seller may see. `active` with no keys lets no document through.
-struct SellerRestriction {
-  bool active = false;
-  std::vector<std::string> keys;
-};
 
 class frmManutNF : public ui::Form {
  public:

@@ -1,6 +1,7 @@
 // What the NFS-e area gives the rest of the program: its return readers installed in the
-// transmitter's return pass of the invoicing workbench, the screens the workbench's commands
-// open, and the one message that tells the user which return files were left behind.
+// transmitter's return pass of the invoicing workbench (the screens the workbench's commands
+// open are in nfse_screens.h), and the one message that tells the user which return files were left
+// behind.
 #pragma once
 
 #include <string>
@@ -11,10 +12,6 @@ namespace invoicing::nfse {
 
 // The GINFES, TIPLAN (for CHAPECO too) and DSF_v203 readers, for this session's return pass.
 void install_nfse_readers();
-
-// Opens the screen of a workbench command ("NFES_Envio_RPS" not modal, the two remittance
-// screens modal); false for any other key.
-bool open_nfse_command(const std::string& key);
 
 // One warning listing the report's texts; nothing when it holds none.
 void tell_problems(const ReturnReport& report);

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "core/data/marn_generic_work.h"
-#include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
@@ -52,7 +52,7 @@ bool dispatch(std::initializer_list<Rule> rules, const std::string& key,
     }
   }
   vb::MsgBox("Nenhuma nota fiscal configurada foi encontrada! (" + database + ")",
-             vb::vbExclamation | vb::vbOKOnly, Voq_Proc::kMessageTitle);
+             vb::vbExclamation | vb::vbOKOnly, core::kAppTitle);
   return false;
 }
 

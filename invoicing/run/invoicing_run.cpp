@@ -14,9 +14,7 @@
 #include "core/settings/marn_generic_settings.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/run/run_state.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
-#include "platform/ui/host.h"
+#include "platform/vb/interaction.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
 
 namespace invoicing {
@@ -85,7 +83,7 @@ void give_back(const RunState& s) {
 bool InvoicingRun::fail(RunState& s, const std::string& message, int icon) {
   Marn_Generic::EndWork();
   give_back(s);
-  ui::MsgBox(message, ui::vbOKOnly | icon, core::kAppTitle);
+  vb::MsgBox(message, vb::vbOKOnly | icon, core::kAppTitle);
   return false;
 }
 
@@ -97,7 +95,7 @@ bool InvoicingRun::Faturar(const std::vector<std::string>& orders, std::string& 
   // The run commits its own work: inside a caller's transaction its commit would only lower
   // the nesting level and leave the document to the caller's fate.
   if (conn.transaction_depth() > 0) {
-    ui::MsgBox(kOpenTransactionMessage, ui::vbOKOnly | ui::vbCritical, core::kAppTitle);
+    vb::MsgBox(kOpenTransactionMessage, vb::vbOKOnly | vb::vbCritical, core::kAppTitle);
     return false;
   }
   // The run's phases read their settings and the server's "now" from one reading each.
@@ -127,7 +125,7 @@ bool InvoicingRun::Faturar(const std::vector<std::string>& orders, std::string& 
       Marn_Generic::EndWork();
       return true;
     } catch (const RunStop& e) {
-      return fail(s, e.what(), ui::vbExclamation);
+      return fail(s, e.what(), vb::vbExclamation);
     } catch (const RunCancelled&) {
       Marn_Generic::EndWork();
       give_back(s);
@@ -145,8 +143,8 @@ bool InvoicingRun::Faturar(const std::vector<std::string>& orders, std::string& 
       }
       give_back(s);
       if (answer != Marn_Generic::kErrorLeave) {
-        ui::MsgBox(std::string(kRunFailedMessage) + "\n\n" + description,
-                   ui::vbOKOnly | ui::vbCritical, core::kAppTitle);
+        vb::MsgBox(std::string(kRunFailedMessage) + "\n\n" + description,
+                   vb::vbOKOnly | vb::vbCritical, core::kAppTitle);
       }
       return false;
     }

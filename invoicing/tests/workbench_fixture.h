@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/forms/form_instances.h"
+#include "core/forms/work_window.h"
 #include "core/interop/mod_api.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/tests/connector_standin.h"
@@ -123,6 +124,8 @@ class WorkbenchNfeTest : public WorkbenchTest {
  protected:
   void SetUp() override {
     WorkbenchTest::SetUp();
+    // The transmission waits in the shared wait window, as the program's start installs it.
+    Marn_Generic::InstallWorkWindow();
     for (const char* v : {"COMPANION_SIM_MODE", "COMPANION_SIM_NFE", "COMPANION_SIM_SIT"})
       ::unsetenv(v);
     const std::filesystem::path sim = voq::test::connector_standin();

@@ -11,7 +11,7 @@
 #include "fiscal/nfe/return_pass.h"
 #include "fiscal/nfe_admin/workbench_commands.h"
 #include "invoicing/lookups/frmChangeFiscalNumber.h"
-#include "invoicing/nfse/nfse_services.h"
+#include "invoicing/nfse/nfse_screens.h"
 #include "invoicing/workbench/frmFaturamento.h"
 #include "invoicing/workbench/workbench_hooks.h"
 #include "invoicing/workbench/workbench_store.h"

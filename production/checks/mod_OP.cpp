@@ -3,18 +3,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <functional>
 
 #include "core/data/marn_generic_work.h"
-#include "core/reports/frmGeneric_Report.h"
 #include "core/session/app_title.h"
-#include "platform/ui/busy_pointer.h"
-#include "platform/ui/chart.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
-#include "platform/ui/report_control.h"
+#include "core/session/session_context.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "production/orders/op_sql.h"
 #include "production/production_services.h"
@@ -23,27 +18,7 @@ namespace production::mod_OP {
 
 using sql::conn;
 
-namespace {
-
-void show_list(const std::string& caption, const db::Recordset& rs,
-               std::initializer_list<int> widths, bool right_last) {
-  frmGeneric_Report list;
-  list.HideOnClose(false);
-  list.SetCaption(caption);
-  list.Load();
-  list.BindRecordset(rs);
-  int i = 0;
-  for (int w : widths) list.rptGeneric.Columns().Column(i++).SetWidth(w);
-  if (right_last) {
-    ui::ReportColumn& last = list.rptGeneric.Columns().Column(i - 1);
-    last.SetAlignment(ui::vbRightJustify);
-    last.SetHeaderAlignment(ui::vbRightJustify);
-  }
-  list.rptGeneric.Populate();
-  list.ShowModal();
-}
-
-}  // namespace
+CheckLists& check_lists() { return Session().State<CheckLists>(); }
 
 bool Validar_Componentes_Ativos(const std::string& sPror_Pkey) {
   const double inactive = sql::scalar_number(
@@ -52,10 +27,10 @@ bool Validar_Componentes_Ativos(const std::string& sPror_Pkey) {
       {db::Value(sPror_Pkey)});
   if (inactive > 0) {
     Marn_Generic::EndWork();
-    ui::MsgBox(
+    vb::MsgBox(
         "Um ou mais componentes encontram-se inativados, impedindo o uso da Ordem de "
         "Produção.",
-        ui::vbExclamation + ui::vbOKOnly, "Voq Zuzadevu - VoqMarn® 5.0");
+        vb::vbExclamation + vb::vbOKOnly, "Voq Zuzadevu - VoqMarn® 5.0");
     return false;
   }
   return Show_Produtos_Inativos(sql::scalar_text(
@@ -79,7 +54,7 @@ bool Show_Produtos_Inativos(const std::string& sProd_Pkey) {
       "Produtos Inativos Detectados na Ficha Técnica do Item: " +
       (product.EOF_() ? std::string()
                       : core::text_of(product, 0) + "-" + core::text_of(product, 1));
-  show_list(caption, rs, {30, 60, 10}, false);
+  check_lists().show_list(caption, rs, {30, 60, 10}, false);
   return false;
 }
 
@@ -93,16 +68,13 @@ bool Validar_Picking_Em_Andamento(const std::string& sProm_Pkey) {
       " HAVING SUM(k.pomhp_qtde) <> 0 ORDER BY btrim(MAX(p.prod_bar__code))",
       {db::Value(sProm_Pkey)});
   if (rs.EOF_()) return true;
-  show_list("Relação de Itens com Picking em Andamento", rs, {30, 50, 20}, true);
+  check_lists().show_list("Relação de Itens com Picking em Andamento", rs, {30, 50, 20}, true);
   return false;
 }
 
-std::vector<LeadTimeRow> Fill_Lead_Time_Grid(const std::vector<std::string>& product_keys,
-                                             ui::ReportControl& grid, ui::Chart& chart,
-                                             const std::string& axis_title) {
+std::vector<LeadTimeRow> Lead_Time_Rows(const std::vector<std::string>& product_keys) {
   std::vector<LeadTimeRow> rows;
   if (product_keys.empty()) return rows;
-  ui::BusyPointer busy;
   std::string list;
   for (const std::string& k : product_keys)
     list += (list.empty() ? "" : std::string(1, '\x1f')) + k;
@@ -124,7 +96,6 @@ std::vector<LeadTimeRow> Fill_Lead_Time_Grid(const std::vector<std::string>& pro
   for (const LeadTimeRow& r : rows)
     if (r.tipo == "Sobreposição") largest = std::max(largest, r.ltf);
   bool largest_taken = false;
-  double total = 0;
   for (LeadTimeRow& r : rows) {
     if (r.tipo == "Sobreposição") {
       r.ltf_final = !largest_taken && r.ltf == largest ? r.ltf : 0;
@@ -132,74 +103,8 @@ std::vector<LeadTimeRow> Fill_Lead_Time_Grid(const std::vector<std::string>& pro
     } else {
       r.ltf_final = r.ltf;
     }
-    total += r.ltf_final;
   }
-  const auto days = [](double d) { return vb::number_text(d) + " Dias"; };
-  grid.Records().DeleteAll();
-  grid.FooterRecords().DeleteAll();
-  grid.Columns().DeleteAll();
-  const std::pair<const char*, int> columns[] = {
-      {"Código", 20},   {"Descrição", 35}, {"LT Fabricação (LTF)", 15},
-      {"Tipo LTF", 15}, {"LTF Final", 15}, {"prod_pkey", 0}};
-  int i = 0;
-  for (const auto& [caption, width] : columns)
-    grid.Columns().Add(i++, caption, width).SetVisible(width > 0);
-  for (int c : {2, 4}) {
-    grid.Columns().Column(c).SetAlignment(ui::vbRightJustify);
-    grid.Columns().Column(c).SetHeaderAlignment(ui::vbRightJustify);
-  }
-  grid.Columns().Column(3).SetAlignment(ui::vbCenter);
-  grid.Columns().Column(3).SetHeaderAlignment(ui::vbCenter);
-  for (const LeadTimeRow& r : rows) {
-    ui::ReportRecord& record = grid.Records().Add();
-    record.AddItem(r.codigo);
-    record.AddItem(r.descricao);
-    record.AddItem(r.ltf).SetCaption(days(r.ltf));
-    record.AddItem(r.tipo);
-    record.AddItem(r.ltf_final).SetCaption(days(r.ltf_final));
-    record.AddItem(r.prod_pkey);
-  }
-  grid.FooterRecords().DeleteAll();
-  ui::ReportRecord& footer = grid.FooterRecords().Add();
-  for (int c = 0; c < 6; ++c) footer.AddItem(c == 4 ? vb::Variant(total) : vb::Variant());
-  footer.Item(4).SetCaption(days(total));
-  grid.SetShowFooterRows(true);
-  grid.Populate();
-  Fill_Lead_Time_Chart(grid, chart, axis_title);
   return rows;
-}
-
-void Fill_Lead_Time_Chart(ui::ReportControl& grid, ui::Chart& chart,
-                          const std::string& axis_title) {
-  chart.SetTitle("Lead-Time Previsto de Fabricação");
-  chart.SetShowLegend(true);
-  chart.SetChartType(ui::chartRangeBar);
-  chart.ClearSeries();
-  chart.ClearConstantLines();
-  ui::ReportRecords& records = grid.Records();
-  const auto kind_rows = [&](const char* kind, const std::function<void(int, double)>& each) {
-    for (int i = 0; i < records.Count(); ++i) {
-      ui::ReportRecord& r = records.Record(i);
-      if (r.Item(3).Value().text_or_empty() == kind) each(i, r.Item(2).Value().to_double());
-    }
-  };
-  const auto code = [&](int i) { return records.Record(i).Item(0).Value().text_or_empty(); };
-  chart.AddSeries("LTF Sobreposição");
-  double overlap = 0;
-  kind_rows("Sobreposição", [&](int i, double ltf) {
-    chart.AddRangePoint(0, code(i), 0, ltf);
-    overlap = std::max(overlap, ltf);
-  });
-  chart.AddSeries("LTF Soma");
-  double start = overlap;
-  kind_rows("Soma", [&](int i, double ltf) {
-    chart.AddRangePoint(1, code(i), start, start + ltf);
-    start += ltf;
-  });
-  chart.AddConstantLine("Sobreposição", overlap);
-  chart.SetArgumentAxisTitle(axis_title);
-  chart.SetValueAxisTitle("");
-  chart.Refresh();
 }
 
 void Explode_Ficha_Tecnica_Report(const std::string& sProd_Pkey, double dQtde,
@@ -254,8 +159,8 @@ void Explode_Ficha_Tecnica_Report(const std::string& sProd_Pkey, double dQtde,
 void Show_Capacidade_Necessidade(const std::vector<std::string>& orders, bool recursive) {
   const auto& form = production_forms().capacity_need_form;
   if (!form) {
-    ui::MsgBox("A tela de capacidade e necessidade de materiais não está disponível.",
-               ui::vbInformation + ui::vbOKOnly, core::kAppTitle);
+    vb::MsgBox("A tela de capacidade e necessidade de materiais não está disponível.",
+               vb::vbInformation + vb::vbOKOnly, core::kAppTitle);
     return;
   }
   form(orders, recursive);

@@ -1,16 +1,17 @@
 // mod_OP: the checks that guard actions on production orders and schedules (inactive
-// components, picking in progress), the manufacturing lead-time grid and the explosion of a
-// technical sheet into the needs work table. The checks show what stands in the way in the
-// generic list window, modally, before any transaction is opened by their callers.
+// components, picking in progress), the manufacturing lead-time rows (their grid and chart are
+// in mod_OP_screen.h) and the explosion of a technical sheet into the needs work table. The checks
+// show what stands in the way in the generic list window, modally, before any transaction is opened
+// by their callers.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
-namespace ui {
-class Chart;
-class ReportControl;
-}  // namespace ui
+namespace db {
+class Recordset;
+}  // namespace db
 
 namespace production::mod_OP {
 
@@ -32,17 +33,20 @@ struct LeadTimeRow {
   double ltf_final = 0;
   std::string prod_pkey;
 };
-// Fills the grid with one row per product and the footer with the total lead time, then draws
-// the chart from it; returns the rows as computed (empty, with the grid and the chart left
-// alone, for an empty key list). The axis title is the description of the product whose lead
-// time is shown.
-std::vector<LeadTimeRow> Fill_Lead_Time_Grid(const std::vector<std::string>& product_keys,
-                                             ui::ReportControl& grid, ui::Chart& chart,
-                                             const std::string& axis_title);
-// Draws the grid's rows as a time chart: the overlapping products as bars from day 0, the
-// summed ones one after another from the longest overlap, marked by a constant line; rows of
-// an unknown kind are not drawn.
-void Fill_Lead_Time_Chart(ui::ReportControl& grid, ui::Chart& chart, const std::string& axis_title);
+// The rows of the lead-time grid of the products, in the grid's order (kind, description),
+// with each row's final lead time: a summed product counts whole, of the overlapping ones only
+// the first with the longest time counts. Empty for an empty key list.
+std::vector<LeadTimeRow> Lead_Time_Rows(const std::vector<std::string>& product_keys);
+
+// How the checks above show what stands in the way: the rows of `rs` in the generic list
+// window, modally, captioned, with the columns' widths (the last one right-aligned with
+// `right_last`). The production area's screens install it at the program's start.
+struct CheckLists {
+  std::function<void(const std::string& caption, const db::Recordset& rs,
+                     const std::vector<int>& widths, bool right_last)>
+      show_list;
+};
+CheckLists& check_lists();
 
 // Writes the needs of `qtde` of the product into Report_Ficha_Tecnica_Componentes under the
 // session's login id: one row for the product, or with `recursive` one row per leaf of its

@@ -25,6 +25,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "production/checks/mod_OP.h"
+#include "production/checks/mod_OP_screen.h"
 #include "production/confection/compose_controls.h"
 #include "production/confection/confection_store.h"
 #include "production/confection/confection_text.h"

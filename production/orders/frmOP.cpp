@@ -16,6 +16,7 @@
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "production/checks/mod_OP.h"
+#include "production/checks/mod_OP_screen.h"
 #include "production/orders/order_form_store.h"
 #include "products/technical_sheet/mod_FichaTecnica.h"
 #include "sales/direct_sale/Cls_Product_DirectSell.h"

@@ -1,14 +1,9 @@
 #include "production/reservation/Cls_Empenho.h"
 
 #include "core/data/marn_generic_transaction.h"
-#include "core/forms/marn_generic_forms.h"
-#include "platform/ui/constants.h"
-#include "platform/vb/convert.h"
+#include "core/session/session_context.h"
 #include "platform/vb/error.h"
-#include "platform/vb/format.h"
-#include "platform/vb/strings.h"
 #include "production/orders/op_sql.h"
-#include "production/reservation/frmEmpenho_Pendencias.h"
 #include "sales/sell_orders/sell_order_services.h"
 #include "stock/posting/Cls_Stock.h"
 
@@ -76,45 +71,31 @@ bool Cls_Empenho::Settle(const ReservationRules& rules) {
                            "A escolha das ações de empenho deve ser feita antes de iniciar a "
                            "gravação do documento.",
                            kSource);
-  frmEmpenho_Pendencias dialog;
-  dialog.Load();
-  dialog.Allow_Estoque_Negativo(rules.allow_negative);
-  dialog.Allow_Requisicao_Compra(rules.allow_requisition);
-  dialog.Allow_Ordem_Producao(rules.allow_production);
-  ui::FlexGrid& grid = dialog.gridEmpenho;
   stock::Cls_Stock stock;
+  std::vector<ShortageLine> lines;
   for (std::size_t i = 0; i < items_.size(); ++i) {
     const Cls_Empenho_Item& item = items_[i];
     const double free = stock.GetActual_Qty(item.Prod_Pkey, "", item.Almx_Pkey);
     db::Recordset product =
         sql::conn().open("SELECT prod_bar__code, prod_desc FROM Product WHERE prod_pkey = $1",
                          {db::Value(item.Prod_Pkey)});
-    Marn_Generic::SetGridCell(grid, product.EOF_() ? "" : core::text_of(product, 0), 0);
-    const int row = grid.Rows() - 1;
-    grid.SetTextMatrix(row, 1, product.EOF_() ? "" : core::text_of(product, 1));
-    grid.SetTextMatrix(row, 2, vb::Format(item.Qtde, "0.000"));
-    grid.SetTextMatrix(row, 3, vb::Format(free, "0.000"));
-    grid.SetTextMatrix(row, 4, vb::Format(item.Qtde - (free < 0 ? 0 : free), "0.000"));
-    grid.SetTextMatrix(row, 6, item.Prod_Pkey);
-    grid.SetTextMatrix(row, 7, item.Almx_Pkey);
-    grid.SetTextMatrix(row, 8, std::to_string(i + 1));
-    grid.SetRow(row);
-    for (int col = 0; col <= 5; ++col) {
-      grid.SetCol(col);
-      grid.SetCellBackColor(col == 5 ? ui::RGB(218, 251, 213) : ui::RGB(235, 233, 254));
-    }
+    lines.push_back({.bar_code = product.EOF_() ? "" : core::text_of(product, 0),
+                     .description = product.EOF_() ? "" : core::text_of(product, 1),
+                     .quantity = item.Qtde,
+                     .free = free,
+                     .product = item.Prod_Pkey,
+                     .warehouse = item.Almx_Pkey,
+                     .position = static_cast<int>(i + 1)});
   }
-  dialog.ShowModal();
-  const bool ok = dialog.Sucess();
+  std::vector<std::pair<int, long>> actions;
+  const bool ok = reservation_dialogs().shortage_actions(rules, lines, actions);
   if (ok) {
-    for (int row = 1; row < grid.Rows(); ++row) {
-      const int position = static_cast<int>(vb::Val(grid.TextMatrix(row, 8)));
-      Get_Item(position).Action = static_cast<long>(vb::Val(grid.TextMatrix(row, 9)));
-    }
+    for (const auto& [position, action] : actions) Get_Item(position).Action = action;
   }
-  dialog.Unload();
   return ok;
 }
+
+ReservationDialogs& reservation_dialogs() { return Session().State<ReservationDialogs>(); }
 
 void install_sell_order_shortage_dialog() {
   sales::sell_order_services().shortage_dialog = [](std::vector<sales::ShortageItem>& items,

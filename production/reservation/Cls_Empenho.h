@@ -5,7 +5,9 @@
 // transaction is open: the caller settles the actions before its save begins.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace production {
@@ -51,6 +53,28 @@ class Cls_Empenho {
   std::string document_number_;
   long document_source_ = 0;
 };
+
+// One product of the buffer as the choice dialog lists it: its code and description, the
+// quantity asked, the free stock of its warehouse, and its position in the buffer (from 1).
+struct ShortageLine {
+  std::string bar_code;
+  std::string description;
+  double quantity = 0;
+  double free = 0;
+  std::string product;
+  std::string warehouse;
+  int position = 0;
+};
+
+// The dialog (frmEmpenho_Pendencias) in which the user picks each line's action among those
+// the rules allow: true when the user confirmed, with the action of each listed position in
+// `actions`. The production area's screens install it at the program's start.
+struct ReservationDialogs {
+  std::function<bool(const ReservationRules& rules, const std::vector<ShortageLine>& lines,
+                     std::vector<std::pair<int, long>>& actions)>
+      shortage_actions;
+};
+ReservationDialogs& reservation_dialogs();
 
 // Installs the shortage dialog the sales order asks before it saves.
 void install_sell_order_shortage_dialog();

@@ -15,6 +15,7 @@
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/convert.h"
 #include "production/checks/mod_OP.h"
+#include "production/checks/mod_OP_screen.h"
 #include "production/lines/Cls_OP_Appointments.h"
 #include "production/lines/Cls_OP_General_Cust.h"
 #include "production/lines/Cls_OP_Moviment.h"

@@ -4,7 +4,6 @@
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/entry_values.h"
-#include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/text/mod_shared_text.h"
@@ -118,17 +117,17 @@ bool Cls_Buy_Order::Can_Approve(vb::Currency cValue, const std::string& sCuse_Pk
 
 bool Cls_Buy_Order::Exclui_BuyOrder(const std::string& order_key) {
   if (!bo::may_change_orders(bo::OrderRight::Delete)) {
-    vb::MsgBox(bo::kNoDeleteRightText, vb::vbExclamation, Voq_Proc::kMessageTitle);
+    vb::MsgBox(bo::kNoDeleteRightText, vb::vbExclamation, core::kAppTitle);
     return false;
   }
   switch (bo::delete_order(conn(), order_key)) {
     case bo::DeleteOutcome::Deleted:
       return true;
     case bo::DeleteOutcome::ItemInUse:
-      vb::MsgBox(bo::kItemInUseText, vb::vbExclamation, Voq_Proc::kMessageTitle);
+      vb::MsgBox(bo::kItemInUseText, vb::vbExclamation, core::kAppTitle);
       return false;
     case bo::DeleteOutcome::OrderGone:
-      vb::MsgBox(bo::kOrderNotDeletedText, vb::vbCritical, Voq_Proc::kMessageTitle);
+      vb::MsgBox(bo::kOrderNotDeletedText, vb::vbCritical, core::kAppTitle);
       return false;
   }
   return false;

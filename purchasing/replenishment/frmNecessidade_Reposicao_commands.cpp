@@ -18,9 +18,9 @@
 #include "platform/vb/format.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
-#include "production/orders/frmOP_Lote.h"
 #include "products/form/frmProduct_New.h"
 #include "purchasing/buy_orders/frmProduct_Request.h"
+#include "purchasing/production_link.h"
 #include "purchasing/replenishment/frmNecessidade_Reposicao.h"
 #include "purchasing/replenishment/screen_tools.h"
 
@@ -220,11 +220,9 @@ void frmNecessidade_Reposicao::Gerar_OPs_Por_Necessidade() {
         "Nenhum item com CONSUMO DA REPOSIÇÃO > 0 foi selecionado ou marcado para geração do "
         "pedido.",
         ui::vbExclamation);
-  Forms().unload<production::frmOP_Lote>();
-  production::frmOP_Lote& batch = Forms().get<production::frmOP_Lote>();
-  batch.Load();
-  for (const auto& [product, quantity] : rows) batch.Add_Product(product, quantity, "", "", "");
-  batch.ShowModal();
+  std::vector<BatchOrderLine> lines;
+  for (const auto& [product, quantity] : rows) lines.push_back({product, quantity, "", "", ""});
+  production_screens().batch_orders(lines);
 }
 
 void frmNecessidade_Reposicao::Gerar_OPs_Por_Empenho(const std::string& warehouse) {
@@ -239,14 +237,12 @@ void frmNecessidade_Reposicao::Gerar_OPs_Por_Empenho(const std::string& warehous
   if (products.empty()) return tell(kNothingChosen, ui::vbExclamation);
   db::Recordset rs = screen::reservations(Session().Connection(), warehouse, products);
   if (rs.EOF_()) return;
-  Forms().unload<production::frmOP_Lote>();
-  production::frmOP_Lote& batch = Forms().get<production::frmOP_Lote>();
-  batch.Load();
   auto text = [&](int field) { return vb::Trim(rs.Fields(field).Value().text_or_empty()); };
+  std::vector<BatchOrderLine> lines;
   for (; !rs.EOF_(); rs.MoveNext())
-    batch.Add_Product(text(4), Marn_Generic::SqlNumberValue(rs.Fields(0).Value(), 2), text(1),
-                      text(2), text(3));
-  batch.ShowModal();
+    lines.push_back({text(4), Marn_Generic::SqlNumberValue(rs.Fields(0).Value(), 2), text(1),
+                     text(2), text(3)});
+  production_screens().batch_orders(lines);
 }
 
 void frmNecessidade_Reposicao::Carregar_Listagens() {

@@ -9,7 +9,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/rounding.h"
-#include "production/orders/Cls_OP.h"
+#include "purchasing/production_link.h"
 #include "purchasing/replenishment/Cls_Necessidade_Compra.h"
 #include "purchasing/replenishment/mrp_store.h"
 
@@ -72,7 +72,8 @@ class Requesters {
     if (!r.order.empty()) {
       auto [it, fresh] = finals_.try_emplace(r.order);
       if (fresh) {
-        production::Cls_OP().Get_Dependente_Final(r.order, it->second.first, it->second.second);
+        purchasing::replenishment::production_link().final_dependent(r.order, it->second.first,
+                                                                     it->second.second);
         if (it->second.first.empty() && it->second.second.empty()) it->second.second = r.order;
       }
       q.final_item = it->second.first;

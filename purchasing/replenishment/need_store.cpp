@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/vb/strings.h"
-#include "production/orders/Cls_OP.h"
+#include "purchasing/production_link.h"
 
 namespace purchasing::replenishment::store {
 
@@ -82,9 +82,8 @@ void add_in_production(db::Connection& conn, const RunScope& scope, bool indirec
   // The open production orders' statement of the production area, for every product of the
   // work table at once.
   constexpr const char* kMarker = "#########";
-  std::string statement = "1";
-  production::Cls_OP().Get_Saldo_EmProducao(
-      kMarker, scope.production_of_warehouse ? scope.warehouse : "", 0, &statement);
+  std::string statement = production_link().in_production_statement(
+      kMarker, scope.production_of_warehouse ? scope.warehouse : "");
   const std::string table = indirect_table ? kIndirectTable : kNeedTable;
   const std::string column = indirect_table ? "Em_Producao" : "em_producao";
   statement = vb::Replace(statement, std::string("pror_prod_fkey = '") + kMarker + "'",

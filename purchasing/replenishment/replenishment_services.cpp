@@ -4,17 +4,12 @@
 
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_work.h"
-#include "core/forms/form_instances.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
-#include "platform/ui/form_registry.h"
 #include "products/technical_sheet/technical_sheet_hooks.h"
 #include "purchasing/replenishment/Cls_Necessidade_Compra.h"
-#include "purchasing/replenishment/frmCriticidade_Reposicao.h"
-#include "purchasing/replenishment/frmNecessidade_Reposicao.h"
 #include "purchasing/replenishment/mrp_store.h"
 #include "sales/sell_orders/sell_order_services.h"
-#include "shell/commands/command_registry.h"
 
 namespace purchasing::replenishment {
 
@@ -43,13 +38,6 @@ void install_replenishment_services() {
   // A sales order item saved again or deleted no longer asks for what the breakdown listed.
   core::services::install(sales::sell_order_services().delete_replenishment_rows,
                           &mrp::delete_item_rows);
-}
-
-void add_replenishment_commands(shell::CommandRegistry& registry) {
-  // The screen's one shared instance, modeless.
-  registry.add("CALL_Necessidade_Reposicao",
-               [] { Forms().get<frmNecessidade_Reposicao>().Show(); });
-  registry.add("CALL_Estoque_Criticidade", [] { Forms().get<frmCriticidade_Reposicao>().Show(); });
 }
 
 }  // namespace purchasing::replenishment

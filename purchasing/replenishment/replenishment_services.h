@@ -17,14 +17,3 @@ bool calculate_structure_need(const std::vector<std::string>& products);
 void install_replenishment_services();
 
 }  // namespace purchasing::replenishment
-
-namespace shell {
-class CommandRegistry;
-}
-
-namespace purchasing::replenishment {
-
-// The main window's commands of the replenishment screens.
-void add_replenishment_commands(shell::CommandRegistry& registry);
-
-}  // namespace purchasing::replenishment

@@ -17,9 +17,9 @@
 #include "platform/ui/report_control.h"
 #include "platform/ui/status_bar.h"
 #include "platform/ui/task_dialog.h"
-#include "production/reservation/frmEmpenhos.h"
 #include "products/form/frmProduct_New.h"
 #include "purchasing/buy_orders/browse/buy_order_browse_commands.h"
+#include "purchasing/production_link.h"
 #include "purchasing/replenishment/need_screen_store.h"
 #include "stock/queries/kardex_screen_hook.h"
 
@@ -34,11 +34,7 @@ bool run_product_command(const std::string& key, const std::string& product) {
     Forms().unload<products::frmProduct_New>();
   } else if (key == "EMPENHOS") {
     if (product.empty()) return true;
-    Forms().unload<production::frmEmpenhos>();
-    production::frmEmpenhos& window = Forms().get<production::frmEmpenhos>();
-    window.Prod_Pkey(product);
-    window.ShowModal();
-    Forms().unload<production::frmEmpenhos>();
+    production_screens().reservations(product);
   } else if (key == "PEDIDO_COMPRA") {
     if (!product.empty()) open_orders_of_product(product, true);
   } else if (key == "KARDEX") {

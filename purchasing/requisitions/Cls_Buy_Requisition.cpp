@@ -7,7 +7,6 @@
 #include "core/settings/marn_generic_settings.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
-#include "purchasing/requisitions/frm_Fiscal_Document_In_Requisition.h"
 
 namespace purchasing {
 
@@ -18,6 +17,8 @@ namespace {
 db::Connection& conn() { return Session().Connection(); }
 
 }  // namespace
+
+RequisitionDialogs& requisition_dialogs() { return Session().State<RequisitionDialogs>(); }
 
 bool Cls_Buy_Requisition::Add_Requisition_New(rs::NewRequisition& r, std::string& sRET_Requ_Pkey) {
   if (r.user.empty()) r.user = Session().UserKey;
@@ -75,14 +76,8 @@ bool Cls_Buy_Requisition::release_dialog(const std::string& product, vb::Currenc
                                          const std::string& memo, const std::string& inbound_item) {
   vb::Currency pending;
   if (!Get_Requisition_Pendent(product, pending)) return false;
-  frm_Fiscal_Document_In_Requisition dialog;
-  dialog.Load();
-  dialog.set_Prod_Pkey(product);
-  dialog.set_Saldo(balance);
-  for (const rs::WaitingRequisition& r : rs::waiting_for(conn(), product))
-    dialog.add_requisition(r);
-  dialog.ShowModal();
-  for (const auto& a : dialog.assignments()) {
+  for (const RequisitionAssignment& a :
+       requisition_dialogs().release(product, balance, rs::waiting_for(conn(), product))) {
     // Another workstation may have released meanwhile: never release beyond what is pending.
     vb::Currency left;
     Get_Requisition_Pendent_ByReq(a.requisition, left);
@@ -90,7 +85,6 @@ bool Cls_Buy_Requisition::release_dialog(const std::string& product, vb::Currenc
     if (quantity <= vb::Currency()) continue;
     Add_Requisition_Liberation_New(a.requisition, quantity, memo, inbound_item, -1);
   }
-  if (dialog.loaded()) dialog.Unload();
   return true;
 }
 

@@ -5,6 +5,7 @@
 // record what the user confirmed there; Report_Free_Requisition previews the release summary.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,23 @@
 #include "purchasing/requisitions/requisition_store.h"
 
 namespace purchasing {
+
+// A requisition the user checked in the release dialog and the quantity assigned to it.
+struct RequisitionAssignment {
+  std::string requisition;
+  vb::Currency quantity;
+};
+
+// The release dialog ("Liberação de Requisições") in which the user distributes the balance of
+// a product over the requisitions waiting for it: the rows confirmed, in list order (none when
+// the dialog was closed). The purchasing screens install it at the program's start.
+struct RequisitionDialogs {
+  std::function<std::vector<RequisitionAssignment>(
+      const std::string& product, vb::Currency balance,
+      const std::vector<requisition_store::WaitingRequisition>& waiting)>
+      release;
+};
+RequisitionDialogs& requisition_dialogs();
 
 class Cls_Buy_Requisition {
  public:

@@ -7,6 +7,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "purchasing/requisitions/Cls_Buy_Requisition.h"
+#include "purchasing/requisitions/Cls_Buy_Requisition_screen.h"
 #include "purchasing/requisitions/frm_Fiscal_Document_In_Requisition.h"
 #include "purchasing/tests/requisition_fixture.h"
 
@@ -20,6 +21,7 @@ class RequisitionReleaseTest : public test::RequisitionTest {
  protected:
   void SetUp() override {
     RequisitionTest::SetUp();
+    install_requisition_dialogs();
     product("P1", "ARRUELA");
     sell_order("V1", "0000000001", "S1", "P1");
     a_ = requisition("P1", "4", "V1", "S1");

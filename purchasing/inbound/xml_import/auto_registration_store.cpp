@@ -10,7 +10,6 @@
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 #include "products/pricing/product_keys.h"
-#include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML.h"
 #include "stock/codes/code_pattern.h"
 #include "stock/posting/Cls_Stock.h"
 
@@ -159,7 +158,7 @@ ItemOutcome register_item(db::Connection& conn, const ItemRequest& item, const D
       " '18', '+', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)",
       params);
   std::string refe = refe_xml;
-  if (item.strip_zeros) frm_Fiscal_Document_In_XML::Retirar_Zeros_Esquerda(refe);
+  if (item.strip_zeros) store::strip_leading_zeros(refe);
   if (!refe.empty() && !item.issuer_key.empty())
     store::add_reference(conn, item.kind, key, item.issuer_key, refe, desc);
   std::string stock_key;

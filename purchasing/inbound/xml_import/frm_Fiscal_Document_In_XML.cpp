@@ -186,10 +186,7 @@ void frm_Fiscal_Document_In_XML::set_Origem_Importacao(int origin) {
 }
 
 std::string frm_Fiscal_Document_In_XML::Retirar_Zeros_Esquerda(std::string& code) {
-  code = vb::Trim(code);
-  const std::size_t first = code.find_first_not_of('0');
-  if (first != std::string::npos) code = code.substr(first);
-  return code;
+  return store::strip_leading_zeros(code);
 }
 
 void frm_Fiscal_Document_In_XML::Find_Issuer_By_Document(const std::string& document) {

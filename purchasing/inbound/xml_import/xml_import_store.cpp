@@ -460,4 +460,11 @@ void import_rows(db::Connection& conn, std::int64_t ide_id, Issuer kind,
   tx.commit();
 }
 
+std::string strip_leading_zeros(std::string& code) {
+  code = vb::Trim(code);
+  const std::size_t first = code.find_first_not_of('0');
+  if (first != std::string::npos) code = code.substr(first);
+  return code;
+}
+
 }  // namespace purchasing::xml_import::store

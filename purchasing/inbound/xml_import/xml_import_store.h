@@ -150,4 +150,8 @@ struct ImportRefused {
 void import_rows(db::Connection& conn, std::int64_t ide_id, Issuer kind,
                  const std::string& issuer_key, const std::vector<ImportRow>& rows);
 
+// A supplier's product code trimmed and without its leading zeros (all zeros stay as they are),
+// written back into `code` and returned.
+std::string strip_leading_zeros(std::string& code);
+
 }  // namespace purchasing::xml_import::store

@@ -7,6 +7,7 @@
 
 #include "core/tests/session_test.h"
 #include "platform/testing/clock_pin.h"
+#include "production/production_services.h"
 
 namespace purchasing::replenishment::testing {
 
@@ -31,6 +32,8 @@ class ReplenishmentTest : public voq::test::SessionTest {
     clock_.emplace(vb::DateTime::from_parts(2026, 3, 5, 10, 0, 0),
                    std::initializer_list<db::Connection*>{&conn(), &Session().Connection()});
     sign_in();
+    // The open production orders the needs count are read through the production area.
+    production::install_production_engine_services();
     conn().execute(
         "INSERT INTO Almoxarifados (almx_pkey, almx_desc, almx_quarentena) VALUES ('ALMX1',"
         " 'PRINCIPAL', false), ('ALMX2', 'FILIAL', false), ('QUAR', 'QUARENTENA', true)");
