@@ -1,6 +1,6 @@
 #include "analytics/invoicing/pending_returns_store.h"
 
-#include "analytics/report_selection/selection.h"
+#include "analytics/report_selection/selection_formula.h"
 #include "core/data/marn_generic_transaction.h"
 #include "invoicing/workbench/pending_demonstrations.h"
 #include "platform/db/connection.h"

@@ -1,6 +1,6 @@
 #include "analytics/report_selection/contract_price_store.h"
 
-#include "analytics/report_selection/selection.h"
+#include "analytics/report_selection/selection_formula.h"
 #include "core/data/marn_generic_transaction.h"
 #include "platform/db/connection.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "analytics/report_selection/selection.h"
+#include "analytics/report_selection/selection_formula.h"
 #include "platform/vb/datetime.h"
 
 namespace db {
