@@ -121,6 +121,7 @@
 #include "security/security_services.h"
 #include "services/inspection/inspection_commands.h"
 #include "services/inspection/inspection_install.h"
+#include "services/order_screens_install.h"
 #include "services/orders/Cls_Ordem_Servico.h"
 #include "services/services_commands.h"
 #include "services/services_install.h"
@@ -299,6 +300,7 @@ void install_program_services() {
     production::Cls_OP().Ajustar_Empenho(pror_pkey, "");
   };
   services::install_service_order_services();
+  services::install_service_order_screens();
   services::inspection::install_inspection_services();
   crm::install_crm_services();
   install_sales_flow_services();

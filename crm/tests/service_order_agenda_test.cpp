@@ -12,6 +12,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "services/console/frmOS_Agenda.h"
+#include "services/order_screens_install.h"
 #include "services/services_install.h"
 
 namespace crm::test {
@@ -26,6 +27,7 @@ class AgendaTest : public CrmTest {
   void SetUp() override {
     CrmTest::SetUp();
     services::install_service_order_services();
+    services::install_service_order_screens();
     install_crm_services();
     conn().execute_script(R"(
 INSERT INTO OS_Tipo (osti_pkey, osti_desc) VALUES ('T1', 'Instalação');
