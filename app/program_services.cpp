@@ -14,6 +14,7 @@
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "crm/crm_install.h"
+#include "crm/crm_screens_install.h"
 #include "custom/quenda/frmPedVenda_Quenda.h"
 #include "custom/quenda/summary/frmResumo_QUENDA.h"
 #include "custom/ruvo/frmPedvenda_RUVO_API.h"
@@ -303,6 +304,7 @@ void install_program_services() {
   services::install_service_order_screens();
   services::inspection::install_inspection_services();
   crm::install_crm_services();
+  crm::install_crm_screens();
   install_sales_flow_services();
   // The vouchers' print, the receivables of their billing and its split by billing groups.
   invoicing::install_voucher_billing();

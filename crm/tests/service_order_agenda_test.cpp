@@ -7,6 +7,7 @@
 
 #include "core/forms/form_instances.h"
 #include "crm/crm_install.h"
+#include "crm/crm_screens_install.h"
 #include "crm/tests/crm_fixture.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
@@ -29,6 +30,7 @@ class AgendaTest : public CrmTest {
     services::install_service_order_services();
     services::install_service_order_screens();
     install_crm_services();
+    install_crm_screens();
     conn().execute_script(R"(
 INSERT INTO OS_Tipo (osti_pkey, osti_desc) VALUES ('T1', 'Instalação');
 INSERT INTO OS_Status (osst_pkey, osst_desc) VALUES ('AB', 'Aberta');
