@@ -14,13 +14,14 @@
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "crm/crm_install.h"
+#include "crm/crm_screens_install.h"
 #include "custom/quenda/frmPedVenda_Quenda.h"
 #include "custom/quenda/summary/frmResumo_QUENDA.h"
 #include "custom/ruvo/frmPedvenda_RUVO_API.h"
-#include "custom/specific/Mod_Specific_Customer.h"
 #include "custom/specific/order_prints.h"
 #include "custom/specific/quenda_invoicing_job.h"
 #include "custom/specific/sale_warehouse_choice.h"
+#include "custom/specific/specific_install.h"
 #include "exports/exports_commands.h"
 #include "finance/banks/bank_commands.h"
 #include "finance/bureau/bureau_commands.h"
@@ -123,6 +124,7 @@
 #include "security/security_services.h"
 #include "services/inspection/inspection_commands.h"
 #include "services/inspection/inspection_install.h"
+#include "services/order_screens_install.h"
 #include "services/orders/Cls_Ordem_Servico.h"
 #include "services/services_commands.h"
 #include "services/services_install.h"
@@ -303,8 +305,10 @@ void install_program_services() {
     production::Cls_OP().Ajustar_Empenho(pror_pkey, "");
   };
   services::install_service_order_services();
+  services::install_service_order_screens();
   services::inspection::install_inspection_services();
   crm::install_crm_services();
+  crm::install_crm_screens();
   install_sales_flow_services();
   // The vouchers' print, the receivables of their billing and its split by billing groups.
   invoicing::install_voucher_billing();

@@ -255,7 +255,7 @@ void BM_NativeInvoiceFile(benchmark::State& state) {
         file.Data_Final(vb::DateTime::from_parts(2025, 3, 31));
         file.Serie_Interna("1");
         file.Tipo(2);
-        std::filesystem::remove(file.Make_File(nullptr));
+        std::filesystem::remove(file.Make_File());
       },
       [&] {
         const auto t0 = std::chrono::steady_clock::now();

@@ -1,13 +1,12 @@
-// What the CRM area installs in the session for the areas below it: the event builder behind
-// the events other areas write and copy, the event form behind their CRM buttons, and the main
-// window's reminders with their pop-up; and the CRM commands of the menu.
+// What the CRM area installs in the session for the engines below it: the event builder behind
+// the events the sales orders write and the budgets copy, the closing of an invoiced order's
+// service orders, and the count of the main window's due reminders. Its screens install the
+// event form behind the other areas' CRM buttons with install_crm_screens
+// (crm_screens_install.h).
 #pragma once
-
-#include "shell/commands/command_registry.h"
 
 namespace crm {
 
 void install_crm_services();
-void add_crm_commands(shell::CommandRegistry& registry);
 
 }  // namespace crm

@@ -2,6 +2,7 @@
 
 #include "core/data/marn_generic_transaction.h"
 #include "forms/reports/report_selection.h"
+#include "forms/reports/report_selection_formula.h"
 #include "platform/db/connection.h"
 
 namespace analytics::report_selection {

@@ -1,23 +1,18 @@
 #include "analytics/report_selection/sell_order_work_tables.h"
 
 #include "core/data/marn_generic_transaction.h"
-#include "core/forms/main_window_services.h"
+#include "core/data/marn_generic_work.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "platform/db/connection.h"
-#include "platform/ui/desktop.h"
-#include "platform/ui/progress_bar.h"
 #include "platform/vb/currency.h"
 
 namespace analytics::report_selection {
 
 namespace {
 
+// The main window's progress bar over the orders written.
 void progress(long value, long max) {
-  core::MainWindowServices* main = core::main_window();
-  ui::ProgressBar* bar = main ? main->progress_bar() : nullptr;
-  if (!bar) return;
-  if (value == 0) bar->SetMax(static_cast<double>(max));
-  bar->SetValue(static_cast<double>(value));
+  Marn_Generic::ShowWorkProgress(static_cast<double>(value), static_cast<double>(max));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "forms/reports/report_selection.h"
+#include "forms/reports/report_selection_formula.h"
 #include "platform/vb/datetime.h"
 
 namespace db {

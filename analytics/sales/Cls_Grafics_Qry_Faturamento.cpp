@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "analytics/sales/billing_grid.h"
 #include "analytics/sales/billing_queries.h"
 #include "analytics/sales/sales_centre_store.h"
 #include "core/forms/marn_generic_forms.h"

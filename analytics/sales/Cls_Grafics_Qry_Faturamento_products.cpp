@@ -1,5 +1,6 @@
 // The product grids of the billing analyses: top sellers, products sold and the ABC curve.
 #include "analytics/sales/Cls_Grafics_Qry_Faturamento.h"
+#include "analytics/sales/billing_grid.h"
 #include "analytics/sales/billing_queries.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/session/session_context.h"

@@ -1,15 +1,13 @@
 // What the billing analyses share: the filter as conditions with every value a parameter, the
-// sources of the document and item statements, the period captions, the money of a cell and
-// the grid's header and rows.
+// sources of the document and item statements, the period captions and the money of a cell.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "analytics/sales/Cls_Grafics_Qry_Faturamento.h"
+#include "analytics/sales/billing_filter.h"
 #include "analytics/sales/sql_params.h"
 #include "platform/db/recordset.h"
-#include "platform/ui/busy_pointer.h"
 #include "platform/vb/currency.h"
 
 namespace analytics::sales_centre::billing {
@@ -50,29 +48,5 @@ vb::Currency cut2(vb::Currency v);
 std::string currency(vb::Currency v);
 std::string standard(vb::Currency v);
 std::string percent(vb::Currency v);  // "12,50 %"
-
-struct Column {
-  const char* caption;
-  int width;  // twips
-  int alignment;
-};
-// Clears the grid: one header row of the columns, no fixed column.
-void header(ui::FlexGrid& grid, const std::vector<Column>& columns);
-// A row at the bottom; its number.
-int append(ui::FlexGrid& grid, const std::vector<std::string>& cells);
-
-// Hides the grid and shows the hourglass while it fills; the grid is shown again however the
-// fill ends.
-class Filling {
- public:
-  explicit Filling(ui::FlexGrid& grid);
-  ~Filling();
-  Filling(const Filling&) = delete;
-  Filling& operator=(const Filling&) = delete;
-
- private:
-  ui::FlexGrid& grid_;
-  ui::BusyPointer busy_;
-};
 
 }  // namespace analytics::sales_centre::billing

@@ -230,7 +230,7 @@ const Listed kListed[] = {
     {"services/orders/frmOrdemServico_side.cpp", "if (!openers.crm_open_event) return core::services::show_not_built(\"Eventos de CRM\");", Kind::Guard},
     {"services/orders/frmOrdemServico_side.cpp", "if (!openers.crm_event_at) return core::services::show_not_built(\"Eventos de CRM\");", Kind::Guard},
     {"services/orders/frmOrdemServico_side.cpp", "if (!add) core::services::show_not_built(\"Eventos de CRM\");", Kind::Guard},
-    {"services/services_install.cpp", "core::services::show_not_built(feature_of(command));", Kind::Guard},
+    {"services/order_screens_install.cpp", "core::services::show_not_built(feature_of(command));", Kind::Guard},
     {"shell/commands/command_catalog.cpp", "return \"A função \\\"\" + std::string(title) + \"\\\" não está disponível nesta versão.\"", Kind::Text},
     {"shell/control_panel/frmControl_Panel.cpp", "NotAvailable,  // its form is not part of this version: says so, until an area gives it an", Kind::Guard},
     {"shell/control_panel/frmControl_Panel.cpp", "{\"Cópia de Segurança do Banco de Dados\", \"BACKUP\", \"BACKUP\", EntryKind::NotAvailable", Kind::Guard},

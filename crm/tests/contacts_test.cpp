@@ -6,6 +6,7 @@
 #include "crm/contacts/frmContact.h"
 #include "crm/contacts/frmContact_Maintenance.h"
 #include "crm/crm_install.h"
+#include "crm/crm_screens_install.h"
 #include "crm/tests/crm_fixture.h"
 #include "sales/order_entry/order_entry_services.h"
 #include "security/pending/frmSecurity_Pendencias.h"
@@ -126,6 +127,8 @@ TEST_F(ContactsTest, DeletingNeedsTheRightAndThePickerGivesTheTickedRows) {
   list.Unload();
 
   install_crm_services();
+
+  install_crm_screens();
   host.on_modal<frmContact_Maintenance>([](frmContact_Maintenance& picker) {
     ASSERT_EQ(picker.rptContact.Records().Count(), 1);
     picker.rptContact.Records().Record(0).Item(frmContact_Maintenance::kMark).SetChecked(true);

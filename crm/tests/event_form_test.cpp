@@ -10,6 +10,7 @@
 #include "core/reports/frmPreview_Crystal.h"
 #include "crm/alerts/Cls_CRM_Alert.h"
 #include "crm/crm_install.h"
+#include "crm/crm_screens_install.h"
 #include "crm/event_form/event_form_openers.h"
 #include "crm/event_form/frmCRM_Follow_UP.h"
 #include "crm/events/Cls_CRM.h"
@@ -501,6 +502,7 @@ namespace {
 // CRM installs.
 TEST_F(EventFormTest, TheServiceOrderAgendaOpensAndStoresEventsThroughTheCrmsOpeners) {
   install_crm_services();
+  install_crm_screens();
   mod_frmOS_Maintenance::ConsoleOpeners& os = mod_frmOS_Maintenance::console_openers();
   const vb::DateTime at = vb::DateTime::from_parts(2024, 5, 10, 10, 0);
   std::string subject, place, start, end;
@@ -555,6 +557,7 @@ TEST_F(EventPrintsTest, TheDetailsOfAPurchaseOrderEventOpenTheOrderReadOnly) {
 // service-order mode with the customer as its place, an event opened and saved again.
 TEST_F(EventFormTest, TheServiceOrdersEventsTabListsCreatesAndOpensItsEvents) {
   install_crm_services();
+  install_crm_screens();
   conn().execute_script(
       "INSERT INTO CRM_Follow_Up (crmf_pkey, crmf_oser_fkey, crmf_owner_cuse_fkey, crmf_assunto,"
       " crmf_memo, crmf_para_empl_fkey, crmf_upda_datetime) VALUES"
@@ -612,6 +615,7 @@ TEST_F(EventFormTest, TheServiceOrdersEventsTabListsCreatesAndOpensItsEvents) {
 // event whose subject and memo the user cannot change, dated at one moment, saved as it is.
 TEST_F(EventFormTest, ATransferProtocolIsRecordedAsAFixedFreeEvent) {
   install_crm_services();
+  install_crm_screens();
   const std::string protocol =
       "PRODUTO: [P1] - [Parafuso]\r\nORIGEM: Principal\r\nDESTINO: Filial\r\nQUANTIDADE: "
       "2,5\r\n\r\n";

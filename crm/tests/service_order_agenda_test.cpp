@@ -7,11 +7,13 @@
 
 #include "core/forms/form_instances.h"
 #include "crm/crm_install.h"
+#include "crm/crm_screens_install.h"
 #include "crm/tests/crm_fixture.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "services/console/frmOS_Agenda.h"
+#include "services/order_screens_install.h"
 #include "services/services_install.h"
 
 namespace crm::test {
@@ -26,7 +28,9 @@ class AgendaTest : public CrmTest {
   void SetUp() override {
     CrmTest::SetUp();
     services::install_service_order_services();
+    services::install_service_order_screens();
     install_crm_services();
+    install_crm_screens();
     conn().execute_script(R"(
 INSERT INTO OS_Tipo (osti_pkey, osti_desc) VALUES ('T1', 'Instalação');
 INSERT INTO OS_Status (osst_pkey, osst_desc) VALUES ('AB', 'Aberta');

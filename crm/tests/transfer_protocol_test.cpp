@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "crm/crm_install.h"
+#include "crm/crm_screens_install.h"
 #include "crm/event_form/frmCRM_Follow_UP.h"
 #include "crm/tests/crm_fixture.h"
 #include "platform/ui/constants.h"
@@ -23,6 +24,7 @@ class TransferProtocolTest : public CrmTest {
   void SetUp() override {
     CrmTest::SetUp();
     install_crm_services();
+    install_crm_screens();
     conn().execute_script(
         "INSERT INTO Almoxarifados (almx_pkey, almx_desc) VALUES ('TW1', 'Principal'),"
         " ('TW2', 'Filial');"

@@ -1,8 +1,8 @@
 // The routines of the Quenda installation that build its work tables: the orders available for
 // delivery, and the profitability of the sales orders valued at the day of the sale, with the
 // present-value functions it uses. The program's start installs them as the sales area's
-// QuendaServices (install_specific_services), and the last kardex cost of two other
-// installations as the industrialization item's cost.
+// QuendaServices (install_specific_services of specific_install.h), and the last kardex cost
+// of two other installations as the industrialization item's cost.
 #pragma once
 
 #include <string>
@@ -56,10 +56,3 @@ void Gerar_Codigo_Barras_Itens(const std::string& order_key);
 vb::Currency Get_Ultimo_Custo_Kardex(const std::string& product, const std::string& warehouse);
 
 }  // namespace custom::Mod_Specific_Customer
-
-namespace custom {
-
-// Installs the routines above in sales::quenda_services().
-void install_specific_services();
-
-}  // namespace custom

@@ -9,7 +9,7 @@
 #include "core/forms/form_instances.h"
 #include "core/reports/frmGeneric_Report.h"
 #include "custom/import_cost/frm_ConsultaNotaFiscal_SOLDRAN_Custo_Importacao.h"
-#include "custom/specific/Mod_Specific_Customer.h"
+#include "custom/specific/specific_install.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

@@ -10,7 +10,7 @@
 
 #include "custom/quenda_forms/frmPedVenda_DataEntrega_QUENDA.h"
 #include "custom/quenda_forms/quenda_delivery_dates_store.h"
-#include "custom/specific/Mod_Specific_Customer.h"
+#include "custom/specific/specific_install.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"

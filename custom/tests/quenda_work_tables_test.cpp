@@ -18,6 +18,7 @@
 #include "custom/quenda_forms/frmSebu_Vivi_Confirmacao_QUENDA.h"
 #include "custom/specific/Mod_Specific_Customer.h"
 #include "custom/specific/quenda_store.h"
+#include "custom/specific/specific_install.h"
 #include "platform/reports/page.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"

@@ -9,7 +9,7 @@
 
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
-#include "custom/specific/Mod_Specific_Customer.h"
+#include "custom/specific/specific_install.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"

@@ -7,12 +7,13 @@
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "exports/common/export_file.h"
+#include "exports/common/export_progress.h"
 #include "exports/common/layout_fields.h"
 #include "exports/entries/entry_fields.h"
 #include "exports/invoices/invoice_export_store.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 
 namespace exports::invoices {
@@ -82,20 +83,16 @@ void Cls_ExpoNF_Asplan::Codigo_da_Empresa(const std::string& c) {
   company_ = Voq_Proc::ZeroFill(vb::Trim(c), 4);
 }
 
-long Cls_ExpoNF_Asplan::MakeFile_Saida(ui::ProgressBar* progress) { return make(true, progress); }
-long Cls_ExpoNF_Asplan::MakeFile_Entrada(ui::ProgressBar* progress) {
-  return make(false, progress);
-}
+long Cls_ExpoNF_Asplan::MakeFile_Saida() { return make(true); }
+long Cls_ExpoNF_Asplan::MakeFile_Entrada() { return make(false); }
 
-long Cls_ExpoNF_Asplan::make(bool outgoing, ui::ProgressBar* progress) {
+long Cls_ExpoNF_Asplan::make(bool outgoing) {
   db::Connection& conn = Session().Connection();
   db::Recordset rs = asplan_lines(conn, outgoing, {first_, last_}, serie_interna_);
   if (rs.EOF_()) return 0;
   Marn_Generic::BusyWork busy("Gerando arquivo, aguarde...");
-  if (progress) {
-    progress->SetMin(0);
-    progress->SetMax(static_cast<double>(rs.RecordCount() + 1));
-  }
+  ExportProgress progress;
+  progress.set_max(static_cast<double>(rs.RecordCount() + 1));
   const std::string month = vb::Format(vb::Variant(first_), "MM");
   const std::filesystem::path folder(path_);
   document_file_ = (folder / ((outgoing ? "MS" : "ME") + company_ + month + ".TXT")).string();
@@ -103,8 +100,8 @@ long Cls_ExpoNF_Asplan::make(bool outgoing, ui::ProgressBar* progress) {
   std::string previous;
   long sequence = 0, written = 0;
   for (long position = 1; !rs.EOF_(); rs.MoveNext(), ++position) {
-    if (progress) progress->SetValue(static_cast<double>(position));
-    if (position % 100 == 1) ui::DoEvents();
+    progress.set(static_cast<double>(position));
+    if (position % 100 == 1) vb::DoEvents();
     // The sequence runs over the lines of one document (its origin and key), not of a number
     // two suppliers may share.
     const std::string doc = text(rs, "Tipo") + "|" + text(rs, "Pkey");

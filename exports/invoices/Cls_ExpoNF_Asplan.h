@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "platform/ui/progress_bar.h"
 #include "platform/vb/datetime.h"
 
 namespace exports::invoices {
@@ -23,12 +22,12 @@ class Cls_ExpoNF_Asplan {
   void Serie_Nota_Fiscal(std::string s) { serie_nf_ = std::move(s); }
 
   // Each returns the documents written (0: the period has none and no file is written).
-  long MakeFile_Saida(ui::ProgressBar* progress);
-  long MakeFile_Entrada(ui::ProgressBar* progress);
+  long MakeFile_Saida();
+  long MakeFile_Entrada();
   const std::string& document_file() const { return document_file_; }
 
  private:
-  long make(bool outgoing, ui::ProgressBar* progress);
+  long make(bool outgoing);
   std::string company_, especie_, path_, serie_interna_, serie_nf_, document_file_;
   vb::DateTime first_, last_;
 };

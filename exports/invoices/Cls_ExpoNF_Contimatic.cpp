@@ -7,14 +7,13 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "exports/common/export_file.h"
+#include "exports/common/export_progress.h"
 #include "exports/common/layout_fields.h"
 #include "exports/invoices/accountant_icms.h"
 #include "exports/invoices/invoice_export_store.h"
-#include "platform/ui/busy_pointer.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 
 namespace exports::invoices {
@@ -106,21 +105,21 @@ std::string client_line(const std::string& id, const std::string& name, const st
 
 std::string Cls_ExpoNF_Contimatic::Converte(const std::string& text) { return without(text, "."); }
 
-long Cls_ExpoNF_Contimatic::GeraSaida(db::Recordset* invoices, const std::string& series,
-                                      ui::ProgressBar* progress) {
+long Cls_ExpoNF_Contimatic::GeraSaida(db::Recordset* invoices, const std::string& series) {
   if (!invoices || invoices->EOF_()) {
-    ui::MsgBox("Não existe movimento neste período", ui::vbExclamation, core::kAppTitle);
+    vb::MsgBox("Não existe movimento neste período", vb::vbExclamation, core::kAppTitle);
     return 0;
   }
-  ui::BusyPointer busy;
+  vb::BusyPointer busy;
   db::Connection& conn = Session().Connection();
-  if (progress) progress->SetMax(static_cast<double>(invoices->RecordCount() + 1));
+  ExportProgress progress;
+  progress.set_max(static_cast<double>(invoices->RecordCount() + 1));
   Marn_Generic::BusyWork work("Gerando saídas...");
   std::vector<std::string> documents, clients;
   long written = 0;
   for (; !invoices->EOF_(); invoices->MoveNext()) {
-    if (progress) progress->SetValue(progress->Value() + 1);
-    ui::DoEvents();
+    progress.next();
+    vb::DoEvents();
     const db::Recordset& doc = *invoices;
     const double factor =
         net_factor(layout::number(doc, "fiou_disc_valu"), layout::number(doc, "fiou_prod_valu"));

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "platform/db/recordset.h"
-#include "platform/ui/progress_bar.h"
 
 namespace exports::invoices {
 
@@ -24,7 +23,7 @@ class Cls_ExpoNF_Contimatic {
   // Writes both files from the invoices (none: tells that the period has no movement and
   // writes nothing); `series` is the internal series of the invoices. Returns the documents
   // written.
-  long GeraSaida(db::Recordset* invoices, const std::string& series, ui::ProgressBar* progress);
+  long GeraSaida(db::Recordset* invoices, const std::string& series);
 };
 
 }  // namespace exports::invoices

@@ -8,11 +8,12 @@
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "exports/common/export_file.h"
+#include "exports/common/export_progress.h"
 #include "exports/common/layout_fields.h"
 #include "exports/entries/entry_fields.h"
 #include "exports/invoices/invoice_export_store.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 
 namespace exports::invoices {
@@ -45,23 +46,21 @@ void Cls_ExpoNF_Contmatic_Alt1::Apelido_da_Empresa(const std::string& a) {
   apelido_ = Voq_Proc::ZeroFill(vb::Trim(a), 4);
 }
 
-long Cls_ExpoNF_Contmatic_Alt1::MakeFile_Saida(ui::ProgressBar* progress) {
+long Cls_ExpoNF_Contmatic_Alt1::MakeFile_Saida() {
   db::Recordset rs = rate_rows(Session().Connection(), {first_, last_}, serie_interna_,
                                Session().CompanyCode, Session().BranchCode);
   if (rs.EOF_()) return 0;
   Marn_Generic::BusyWork busy("Gerando arquivo, aguarde...");
-  if (progress) {
-    progress->SetMin(0);
-    progress->SetMax(static_cast<double>(rs.RecordCount() + 1));
-  }
+  ExportProgress progress;
+  progress.set_max(static_cast<double>(rs.RecordCount() + 1));
   file_ = (std::filesystem::path(path_) / (apelido_ + ".S" + vb::Format(vb::Variant(first_), "MM")))
               .string();
   ExportFile out(file_);
   std::string previous;
   long documents = 0;
   for (long position = 1; !rs.EOF_(); rs.MoveNext(), ++position) {
-    if (progress) progress->SetValue(static_cast<double>(position));
-    if (position % 100 == 1) ui::DoEvents();
+    progress.set(static_cast<double>(position));
+    if (position % 100 == 1) vb::DoEvents();
     const std::string key = text(rs, "Pkey");
     const double accounting = number(rs, "Valor_Contabil");
     const double base_icms = number(rs, "Base_ICMS");

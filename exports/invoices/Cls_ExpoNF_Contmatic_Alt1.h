@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "platform/ui/progress_bar.h"
 #include "platform/vb/datetime.h"
 
 namespace exports::invoices {
@@ -22,7 +21,7 @@ class Cls_ExpoNF_Contmatic_Alt1 {
   void Serie_Nota_Fiscal(std::string s) { serie_nf_ = std::move(s); }
 
   // Writes <folder>/<alias>.S<MM>; returns the documents written (0: no file).
-  long MakeFile_Saida(ui::ProgressBar* progress);
+  long MakeFile_Saida();
   const std::string& file() const { return file_; }
 
  private:

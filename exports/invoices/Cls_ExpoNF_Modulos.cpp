@@ -5,13 +5,13 @@
 #include "core/data/marn_generic_work.h"
 #include "core/session/session_context.h"
 #include "exports/common/export_file.h"
+#include "exports/common/export_progress.h"
 #include "exports/common/layout_fields.h"
 #include "exports/entries/entry_fields.h"
 #include "exports/invoices/invoice_export_store.h"
-#include "platform/ui/busy_pointer.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 
 namespace exports::invoices {
@@ -60,20 +60,18 @@ std::string item_line(const db::Recordset& item, const std::string& cfop) {
 
 }  // namespace
 
-long Cls_ExpoNF_Modulos::MakeFile(const std::string& path, ui::ProgressBar* progress) {
+long Cls_ExpoNF_Modulos::MakeFile(const std::string& path) {
   if (tipo_ != 2)
     throw vb::RuntimeError(5, "O layout Módulos exporta apenas notas de saída: escolha \"Saída\".");
-  ui::BusyPointer pointer;
-  ui::DoEvents();
+  vb::BusyPointer pointer;
+  vb::DoEvents();
   ExportFile out(path);
-  if (progress) {
-    progress->SetMin(0);
-    progress->SetValue(0);
-  }
+  ExportProgress progress;
+  progress.reset();
   Marn_Generic::BusyWork busy("Gerando Registro Tipo 0, 1 para Produtos...");
   db::Connection& conn = Session().Connection();
   db::Recordset docs = modulos_documents(conn, {first_, last_}, serie_);
-  if (progress) progress->SetMax(static_cast<double>(docs.RecordCount() + 1));
+  progress.set_max(static_cast<double>(docs.RecordCount() + 1));
   long written = 0;
   for (; !docs.EOF_(); docs.MoveNext()) {
     db::Recordset items = goods_items(conn, text(docs, "Pkey"));
@@ -82,7 +80,7 @@ long Cls_ExpoNF_Modulos::MakeFile(const std::string& path, ui::ProgressBar* prog
       for (; !items.EOF_(); items.MoveNext()) out.line(item_line(items, text(docs, "CFOP")));
       ++written;
     }
-    if (progress) progress->SetValue(progress->Value() + 1);
+    progress.next();
   }
   // A period without goods sold leaves no file behind.
   if (written > 0) out.commit();

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "platform/ui/progress_bar.h"
 #include "platform/vb/datetime.h"
 
 namespace exports::invoices {
@@ -20,7 +19,7 @@ class Cls_ExpoNF_Modulos {
 
   // Writes the file at `path`; returns the documents written. Raises vb::RuntimeError 5 for
   // Tipo 1 and for a value that does not fit its field, leaving no file.
-  long MakeFile(const std::string& path, ui::ProgressBar* progress);
+  long MakeFile(const std::string& path);
 
  private:
   vb::DateTime first_, last_;

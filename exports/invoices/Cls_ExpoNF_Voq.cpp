@@ -9,10 +9,10 @@
 #include "exports/common/export_file.h"
 #include "exports/common/layout_fields.h"
 #include "exports/invoices/invoice_export_store.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 
 namespace exports::invoices {
@@ -160,18 +160,18 @@ std::vector<std::string> document_fields(const db::Recordset& rs, bool outgoing)
 
 }  // namespace
 
-void Cls_ExpoNF_Voq::pass(ExportFile& out, bool outgoing, ui::ProgressBar* progress) {
-  if (progress) progress->SetValue(0);
+void Cls_ExpoNF_Voq::pass(ExportFile& out, bool outgoing, ExportProgress& progress) {
+  progress.reset();
   Marn_Generic::BeginWork(outgoing ? "Gerando Saidas..." : "Gerando Entradas...");
   db::Connection& conn = Session().Connection();
   const Period period{first_, last_};
   const auto items = items_by_document(native_items(conn, outgoing, period, serie_));
   db::Recordset rs = native_documents(conn, outgoing, period, serie_);
-  if (progress && rs.RecordCount() > 0) progress->SetMax(static_cast<double>(rs.RecordCount()));
+  if (rs.RecordCount() > 0) progress.set_max(static_cast<double>(rs.RecordCount()));
   const std::vector<Item> none;
   for (long position = 1; !rs.EOF_(); rs.MoveNext(), ++position) {
-    if (progress) progress->SetValue(static_cast<double>(position));
-    if (position % 100 == 1) ui::DoEvents();
+    progress.set(static_cast<double>(position));
+    if (position % 100 == 1) vb::DoEvents();
     out.line(one_line(pipe_record(document_fields(rs, outgoing))));
     ++count20_;
     const auto found = items.find(text(rs, "Tabela") + "|" + text(rs, "Pkey"));
@@ -202,7 +202,7 @@ void Cls_ExpoNF_Voq::pass(ExportFile& out, bool outgoing, ui::ProgressBar* progr
   }
 }
 
-std::string Cls_ExpoNF_Voq::Make_File(ui::ProgressBar* progress) {
+std::string Cls_ExpoNF_Voq::Make_File() {
   const std::string name = "Voq_" + vb::Format(vb::Variant(vb::Now()), "ddMMyyyy_hhmmss") + ".TXT";
   const std::string path = (std::filesystem::path(path_.empty() ? "." : path_) / name).string();
   ExportFile out(path);
@@ -214,7 +214,7 @@ std::string Cls_ExpoNF_Voq::Make_File(ui::ProgressBar* progress) {
                    digit(site, "site_docu_02"), upper(site, "site_addr"), upper(site, "site_numb"),
                    upper(site, "site_comp"), digit(site, "site_zip"), upper(site, "site_neib"),
                    upper(site, "site_city"), upper(site, "site_stat")})));
-  if (progress) progress->SetMin(0);
+  ExportProgress progress;
   if (tipo_ == 1 || tipo_ == 2) pass(out, true, progress);
   if (tipo_ == 1 || tipo_ == 3) pass(out, false, progress);
   out.line(pipe_record(

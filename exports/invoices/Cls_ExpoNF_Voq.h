@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/ui/progress_bar.h"
+#include "exports/common/export_progress.h"
 #include "platform/vb/datetime.h"
 
 namespace exports {
@@ -26,14 +26,14 @@ class Cls_ExpoNF_Voq {
   void Tipo(long t) { tipo_ = t; }
 
   // Writes the file; returns its full path. Raises on failure, leaving no file.
-  std::string Make_File(ui::ProgressBar* progress);
+  std::string Make_File();
 
   long documents() const { return count20_; }
   long totals() const { return count25_; }
   long items() const { return count30_; }
 
  private:
-  void pass(ExportFile& out, bool outgoing, ui::ProgressBar* progress);
+  void pass(ExportFile& out, bool outgoing, ExportProgress& progress);
 
   std::string serie_;
   std::string path_;

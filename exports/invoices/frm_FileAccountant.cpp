@@ -6,7 +6,6 @@
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_work.h"
 #include "core/dialogs/Cls_Dialog.h"
-#include "core/forms/main_window_services.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
@@ -34,11 +33,6 @@ constexpr const char* kSection = "TREVANDOLIO";
 constexpr const char* kPathKey = "ACCOUNT_PATH";
 
 void tell(const std::string& text, int icon) { ui::MsgBox(text, icon, core::kAppTitle); }
-
-ui::ProgressBar* main_progress() {
-  core::MainWindowServices* main = core::main_window();
-  return main ? main->progress_bar() : nullptr;
-}
 
 }  // namespace
 
@@ -114,7 +108,7 @@ void frm_FileAccountant::native_file(const std::string& folder) {
   file.Data_Final(*dtpEnd.Value());
   file.Serie_Interna(series());
   file.Tipo(optAmbas.Value() ? 1 : (OptSaida.Value() ? 2 : 3));
-  const std::string path = file.Make_File(main_progress());
+  const std::string path = file.Make_File();
   Marn_Generic::EndWork();
   if (file.documents() == 0) {
     tell("Não existe movimento neste período\r\n\r\nO arquivo " + path +
@@ -149,7 +143,7 @@ void frm_FileAccountant::contimatic_g5(const std::string& folder) {
   db::Recordset invoices = sale_invoices(conn, {*dtpBegin.Value(), *dtpEnd.Value()}, series(),
                                          Session().CompanyCode, Session().BranchCode);
   const bool any = !invoices.EOF_();
-  const long written = file.GeraSaida(any ? &invoices : nullptr, series(), main_progress());
+  const long written = file.GeraSaida(any ? &invoices : nullptr, series());
   Marn_Generic::EndWork();
   if (!any) return;
   if (written == 0) {
@@ -171,7 +165,7 @@ void frm_FileAccountant::modulos_file(const std::string& folder) {
       (std::filesystem::path(folder) /
        ("MODULOS_" + vb::Format(vb::Variant(*dtpBegin.Value()), "ddmmyyyy") + ".TXT"))
           .string();
-  const long written = file.MakeFile(path, main_progress());
+  const long written = file.MakeFile(path);
   Marn_Generic::EndWork();
   if (written == 0) {
     tell("Não existe movimento neste período", ui::vbExclamation);
@@ -200,7 +194,7 @@ void frm_FileAccountant::contimatic_alternative(const std::string& folder) {
   }
   file.Serie_Nota_Fiscal(ask("Entre com a Série da Nota Fiscal:", ""));
   file.Especie_Nota_Fiscal(ask("Entre com a Espécie da Nota Fiscal (EX: NFF, NF, etc.):", ""));
-  const long written = file.MakeFile_Saida(main_progress());
+  const long written = file.MakeFile_Saida();
   Marn_Generic::EndWork();
   if (written == 0) {
     tell("Não existe movimento neste período", ui::vbExclamation);
@@ -222,9 +216,9 @@ void frm_FileAccountant::asplan_files(const std::string& folder) {
   if (OptSaida.Value()) {
     file.Serie_Nota_Fiscal(ask("Entre com a Série da Nota Fiscal:", ""));
     file.Especie_Nota_Fiscal(ask("Entre com a Espécie da Nota Fiscal (EX: NFF, NF, etc.):", ""));
-    written = file.MakeFile_Saida(main_progress());
+    written = file.MakeFile_Saida();
   } else {
-    written = file.MakeFile_Entrada(main_progress());
+    written = file.MakeFile_Entrada();
   }
   Marn_Generic::EndWork();
   if (written == 0) {

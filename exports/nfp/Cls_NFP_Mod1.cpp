@@ -8,10 +8,8 @@
 #include "exports/common/layout_fields.h"
 #include "exports/common/site_store.h"
 #include "exports/nfp/nfp_store.h"
-#include "platform/ui/busy_pointer.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 
 namespace exports::nfp {
@@ -29,13 +27,6 @@ std::string tax_situation(const std::string& stored) {
   return "000";
 }
 
-void reset(ui::ProgressBar* bar, long max) {
-  if (!bar) return;
-  bar->SetMin(0);
-  bar->SetValue(0);
-  if (max > 0) bar->SetMax(static_cast<double>(max));
-}
-
 }  // namespace
 
 std::string Cls_NFP_Mod1::record_10() {
@@ -46,12 +37,12 @@ std::string Cls_NFP_Mod1::record_10() {
                       vb::Format(vb::Variant(data_final_), "dd/MM/yyyy")});
 }
 
-void Cls_NFP_Mod1::documents(ExportFile& out, ui::ProgressBar* progress) {
+void Cls_NFP_Mod1::documents(ExportFile& out, ExportProgress& progress) {
   db::Connection& conn = Session().Connection();
-  reset(progress, 0);
+  progress.reset();
   const SiteDocuments site = site_documents(conn, Session().CompanyCode + Session().SiteCode);
   db::Recordset rs = mod1_documents(conn, selection_);
-  reset(progress, rs.RecordCount() + 1);
+  progress.reset(static_cast<double>(rs.RecordCount() + 1));
   for (; !rs.EOF_(); rs.MoveNext()) {
     const std::string key = text(rs, "fiou_pkey");
     const auto [cfop, nature] = main_item_cfop(conn, key);
@@ -116,7 +107,7 @@ void Cls_NFP_Mod1::documents(ExportFile& out, ui::ProgressBar* progress) {
     freight.push_back(amount(vb::Variant(0.0), "#0.000"));
     out.line(pipe_record(freight));
     ++count50_;
-    if (progress) progress->SetValue(progress->Value() + 1);
+    progress.next();
   }
 }
 
@@ -153,14 +144,15 @@ std::string Cls_NFP_Mod1::record_90() const {
        zero_fill(std::to_string(count40_), 5), zero_fill(std::to_string(count50_), 5), "00000"});
 }
 
-void Cls_NFP_Mod1::MakeFile(const std::string& path, ui::ProgressBar* progress) {
+void Cls_NFP_Mod1::MakeFile(const std::string& path) {
   {
-    ui::BusyPointer pointer;
-    ui::DoEvents();
+    vb::BusyPointer pointer;
+    vb::DoEvents();
     ExportFileOptions options;
     options.encoding = "UTF-8";
     ExportFile out(path, options);
-    reset(progress, 0);
+    ExportProgress progress;
+    progress.reset();
     Marn_Generic::BusyWork busy("Gerando Registro Tipo 10...");
     out.line(record_10());
     busy.message("Gerando Registro Tipo 20, 30, 40 e 50...");
@@ -170,11 +162,11 @@ void Cls_NFP_Mod1::MakeFile(const std::string& path, ui::ProgressBar* progress) 
     out.commit();
   }
   if (static_cast<long long>(file_size_or_zero(path)) > kSizeLimit)
-    ui::MsgBox(
+    vb::MsgBox(
         "ATENÇÃO! O tamanho final do arquivo excedeu 1 Megabyte (1024 Kilobytes). Até o dia do "
         "fechamento desta versão, o Sistema da Secretaria da Fazenda recusava arquivos superiores "
         "a este tamanho.",
-        ui::vbExclamation, core::kAppTitle);
+        vb::vbExclamation, core::kAppTitle);
 }
 
 }  // namespace exports::nfp

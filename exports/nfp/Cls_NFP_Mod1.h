@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "exports/common/export_progress.h"
 #include "platform/db/connection.h"
-#include "platform/ui/progress_bar.h"
 #include "platform/vb/datetime.h"
 
 namespace exports {
@@ -28,7 +28,7 @@ class Cls_NFP_Mod1 {
   void Temp_Table(std::string key) { selection_ = std::move(key); }
 
   // Writes the file at `path`; a failure raises and leaves no file there.
-  void MakeFile(const std::string& path, ui::ProgressBar* progress);
+  void MakeFile(const std::string& path);
 
   long documents_written() const { return count20_; }
 
@@ -36,7 +36,7 @@ class Cls_NFP_Mod1 {
 
  private:
   std::string record_10();
-  void documents(ExportFile& out, ui::ProgressBar* progress);
+  void documents(ExportFile& out, ExportProgress& progress);
   void items(ExportFile& out, const std::string& fiou_pkey);
   std::string record_90() const;
 

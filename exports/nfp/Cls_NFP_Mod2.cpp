@@ -7,10 +7,9 @@
 #include "exports/common/layout_fields.h"
 #include "exports/common/site_store.h"
 #include "exports/nfp/nfp_store.h"
-#include "platform/ui/busy_pointer.h"
-#include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 
 namespace exports::nfp {
@@ -39,14 +38,11 @@ int cfop_group(const std::string& cfop) {
 
 }  // namespace
 
-void Cls_NFP_Mod2::documents(ExportFile& out, ui::ProgressBar* progress) {
+void Cls_NFP_Mod2::documents(ExportFile& out, ExportProgress& progress) {
   db::Connection& conn = Session().Connection();
   db::Recordset rs = mod2_documents(conn, data_inicial_, data_final_, serie_, selection_);
-  if (progress) {
-    progress->SetMin(0);
-    progress->SetValue(0);
-    progress->SetMax(static_cast<double>(rs.RecordCount() + 1));
-  }
+  progress.reset();
+  progress.set_max(static_cast<double>(rs.RecordCount() + 1));
   for (; !rs.EOF_(); rs.MoveNext()) {
     const std::string key = text(rs, "fiou_pkey");
     const bool company = rs.Fields("cust_is___ente").Value().to_long() == 1;
@@ -98,7 +94,7 @@ void Cls_NFP_Mod2::documents(ExportFile& out, ui::ProgressBar* progress) {
     if (!total.is_null() && !total.is_empty()) total_ += total.to_currency();
     items(out, key);
     if (tipo_22_) installments(out, key);
-    if (progress) progress->SetValue(progress->Value() + 1);
+    progress.next();
   }
 }
 
@@ -132,17 +128,15 @@ void Cls_NFP_Mod2::installments(ExportFile& out, const std::string& fiou_pkey) {
   }
 }
 
-void Cls_NFP_Mod2::MakeFile(const std::string& path, ui::ProgressBar* progress) {
-  ui::BusyPointer pointer;
-  ui::DoEvents();
+void Cls_NFP_Mod2::MakeFile(const std::string& path) {
+  vb::BusyPointer pointer;
+  vb::DoEvents();
   ExportFileOptions options;
   options.encoding = "UTF-8";
   options.byte_order_mark = true;
   ExportFile out(path, options);
-  if (progress) {
-    progress->SetMin(0);
-    progress->SetValue(0);
-  }
+  ExportProgress progress;
+  progress.reset();
   Marn_Generic::BusyWork busy("Gerando Registro Tipo 10...");
   const SiteDocuments site =
       site_documents(Session().Connection(), Session().CompanyCode + Session().BranchCode);

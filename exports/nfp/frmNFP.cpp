@@ -7,7 +7,6 @@
 
 #include "core/data/marn_generic_error.h"
 #include "core/data/recordset_fields.h"
-#include "core/forms/main_window_services.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
@@ -357,8 +356,6 @@ void frmNFP::cmdGerar_Click() {
   if (ui::MsgBox("Confirma geração do arquivo?", ui::vbYesNo | ui::vbQuestion, core::kAppTitle) !=
       ui::vbYes)
     return;
-  core::MainWindowServices* main = core::main_window();
-  ui::ProgressBar* progress = main ? main->progress_bar() : nullptr;
   long written = 0;
   try {
     if (cboLayout.ListIndex() == 1) {
@@ -370,7 +367,7 @@ void frmNFP::cmdGerar_Click() {
       file.Mod2_SubSerie(vb::Trim(txtSubserie.Text()));
       file.Tipo_22(true);
       file.Temp_Table(selection_);
-      file.MakeFile(path(), progress);
+      file.MakeFile(path());
       written = file.documents_written();
     } else {
       Cls_NFP_Mod1 file;
@@ -380,7 +377,7 @@ void frmNFP::cmdGerar_Click() {
       file.Options_20_IgnorePhone(chkTelefone.Value() == 1);
       file.Options_30_IgnoreNCM(chkNCM.Value() == 1);
       file.Temp_Table(selection_);
-      file.MakeFile(path(), progress);
+      file.MakeFile(path());
       written = file.documents_written();
     }
   } catch (...) {

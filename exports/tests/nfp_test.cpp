@@ -188,7 +188,7 @@ VALUES ('01T1', '01F1', 58.25, '2024-03-05'), ('01T2', '01F1', 50, '2024-04-05')
   file.Mod2_Serie(1);
   file.Mod2_SubSerie(" 12345678 ");
   file.Tipo_22(true);
-  file.MakeFile((folder / "d.txt").string(), nullptr);
+  file.MakeFile((folder / "d.txt").string());
   const std::string bytes = bytes_of(folder / "d.txt");
   ASSERT_TRUE(bytes.starts_with("\xEF\xBB\xBF"));
   const std::vector<std::string> l = lines_of(bytes.substr(3));
@@ -222,7 +222,7 @@ VALUES ('01T1', '01F1', 58.25, '2024-03-05'), ('01T2', '01F1', 50, '2024-04-05')
   marked.Serie("1");
   marked.Tipo_22(false);
   marked.Temp_Table(key);
-  marked.MakeFile((folder / "d.txt").string(), nullptr);
+  marked.MakeFile((folder / "d.txt").string());
   EXPECT_EQ(lines_of(bytes_of(folder / "d.txt").substr(3)).back(), "90|1|2|0|108,25");
 }
 

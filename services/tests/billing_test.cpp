@@ -10,6 +10,7 @@
 #include "services/billing/frmOS_Faturamento.h"
 #include "services/billing/frmOS_Remessas.h"
 #include "services/console/mod_frmOS_Maintenance.h"
+#include "services/order_screens_install.h"
 #include "services/services_install.h"
 
 namespace services::test {
@@ -26,6 +27,7 @@ class BillingTest : public invoicing::test::ManualSaveTest {
   void SetUp() override {
     ManualSaveTest::SetUp();
     install_service_order_services();
+    install_service_order_screens();
     conn().execute_script(R"(
 UPDATE Moviment_Type SET moty_code = 'VEND', moty_venda = 1 WHERE moty_pkey = '01VEND';
 INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_movi_esto, moty_stat,

@@ -14,6 +14,7 @@
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
 #include "crm/crm_install.h"
+#include "crm/crm_screens_install.h"
 #include "invoicing/manual_dialogs/kit/frmManual_Document_Boom.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "platform/testing/clock_pin.h"
@@ -426,6 +427,7 @@ TEST_F(DocumentTest, TheWithdrawalViewProposesWhatIsStillToCollect) {
 
 TEST_F(DocumentTest, SavingAndClosingANewOrderOffersTheSmsAndRecordsIt) {
   crm::install_crm_services();  // the SMS is recorded as an event through the CRM
+  crm::install_crm_screens();
   setting("SMS_OSER_NOVO", "OS @OS_NUMERO de @OS_CLIENTE_APL recebida. @OS_NUMERO");
   auto f = new_form();
   choose_customer(*f, "123");

@@ -10,6 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/regional.h"
+#include "services/order_screens_install.h"
 #include "services/orders/Cls_Ordem_Servico.h"
 #include "services/services_install.h"
 
@@ -29,6 +30,7 @@ class ServiceOrderTest : public voq::test::SessionTest {
     Session().BranchCode = "001";
     Session().Database = "VoqMarn";
     install_service_order_services();
+    install_service_order_screens();
     point_.decimal_separator = '.';
     point_.thousands_separator = ',';
     vb::set_regional(point_);

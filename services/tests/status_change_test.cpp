@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "crm/crm_install.h"
+#include "crm/crm_screens_install.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
@@ -18,6 +19,7 @@ class StatusChangeTest : public ServiceOrderTest {
   void SetUp() override {
     ServiceOrderTest::SetUp();
     crm::install_crm_services();  // the change and the SMS are recorded as CRM events
+    crm::install_crm_screens();
     conn().execute_script(
         "INSERT INTO OS_Status (osst_pkey, osst_code, osst_desc, osst_cgrp_fkey,"
         " osst_exige_recebimento, osst_mensagem_sms) VALUES"
