@@ -1,8 +1,6 @@
 // Reservation audits: a reservation row brought back to what its origin still needs, the walk
 // over every open sales-order item and every pending production order, and the audit of the
 // production reservations with the picking-complete marks.
-#include "stock/reservation/reservation_audit.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "core/forms/main_window_services.h"
+#include "core/forms/work_window.h"
 #include "core/tests/recording_main_window.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/progress_bar.h"
 #include "platform/ui_test/test_host.h"
 #include "stock/reservation/reservation.h"
+#include "stock/reservation/reservation_audit_screen.h"
 #include "stock/tests/stock_test_fixture.h"
 
 namespace stock::test {
@@ -29,6 +29,8 @@ class ReservationAuditTest : public StockAreaTest {
  protected:
   void SetUp() override {
     StockAreaTest::SetUp();
+    // The busy state and the wait window as the program's start shows them.
+    Marn_Generic::InstallWorkWindow();
     warehouse(kOther, "Loja");
     conn().execute(
         "INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_tipo, moty_movi_esto) VALUES"
