@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/forms/main_window_services.h"
-#include "core/forms/work_window.h"
 #include "core/tests/recording_main_window.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form.h"
@@ -29,8 +28,6 @@ class ReservationAuditTest : public StockAreaTest {
  protected:
   void SetUp() override {
     StockAreaTest::SetUp();
-    // The busy state and the wait window as the program's start shows them.
-    Marn_Generic::InstallWorkWindow();
     warehouse(kOther, "Loja");
     conn().execute(
         "INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_tipo, moty_movi_esto) VALUES"

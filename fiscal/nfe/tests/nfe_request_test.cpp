@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include "core/dialogs/frmWork.h"
-#include "core/forms/work_window.h"
 #include "core/interop/Cls_Interop.h"
 #include "fiscal/nfe/consumer_dialog.h"
 #include "fiscal/nfe/tests/nfe_document_fixture.h"
@@ -22,8 +21,6 @@ class NfeRequestTest : public NfeTest {
  protected:
   void SetUp() override {
     NfeTest::SetUp();
-    // The busy state and the wait window as the program's start shows them.
-    Marn_Generic::InstallWorkWindow();
     docs.registers();
     conn().execute("INSERT INTO Moviment_Type (moty_pkey, moty_gera_dupl) VALUES ('V', 1)");
     conn().execute("UPDATE Site SET site_docu_01 = '11222333000181' WHERE site_code = '001'");
