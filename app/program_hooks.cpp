@@ -79,6 +79,7 @@
 #include "stock/adjustment/transfer_services.h"
 #include "stock/cancellation/cancellation_inbound.h"
 #include "stock/cancellation/cancellation_outgoing.h"
+#include "stock/queries/screen_openers.h"
 #include "stock/reservation/reservation_audit.h"
 
 namespace app {
@@ -108,7 +109,9 @@ void declare_program_hooks() {
       member("lots_in_warehouse", &core::StockServices::lots_in_warehouse),
       member("product_grid_stock", &core::StockServices::product_grid_stock),
       member("manual_invoice_warehouses", &core::StockServices::manual_invoice_warehouses),
-      member("receiving_warehouses", &core::StockServices::receiving_warehouses));
+      member("receiving_warehouses", &core::StockServices::receiving_warehouses),
+      member("next_product_code", &core::StockServices::next_product_code),
+      member("post_cost_movements", &core::StockServices::post_cost_movements));
   declare_group(r, "sales", "QuendaServices", &sales::quenda_services,
                 member("delivery_availability", &sales::QuendaServices::delivery_availability),
                 member("profitability", &sales::QuendaServices::profitability),
@@ -167,6 +170,15 @@ void declare_program_hooks() {
       member("empenhar", &stock::OutgoingCancellationServices::empenhar),
       member("undo_receivables", &stock::OutgoingCancellationServices::undo_receivables),
       member("give_back_sell_orders", &stock::OutgoingCancellationServices::give_back_sell_orders));
+  declare_group(
+      r, "stock", "StockScreenOpeners", &stock::stock_screen_openers,
+      member("outgoing_document", &stock::StockScreenOpeners::outgoing_document),
+      member("buyer_voucher", &stock::StockScreenOpeners::buyer_voucher),
+      member("inbound_document", &stock::StockScreenOpeners::inbound_document),
+      member("production_order", &stock::StockScreenOpeners::production_order),
+      member("sales_order", &stock::StockScreenOpeners::sales_order),
+      member("production_reservations", &stock::StockScreenOpeners::production_reservations),
+      member("released_orders", &stock::StockScreenOpeners::released_orders));
   declare_group(r, "stock", "TransferServices", &stock::transfer::transfer_services,
                 member("protocol_event", &stock::transfer::TransferServices::protocol_event));
   declare_group(r, "stock", "ProductionReservationServices",

@@ -316,6 +316,7 @@ void install_program_services() {
   core::services::install(invoicing::manual::item_dialog_services().direct_sale,
                           sales::direct_sale::request_direct_sale);
   install_area_openers();
+  install_stock_screen_openers();
   install_product_browser_services();
   analytics::install_report_selection_services();
   // The personal start panel and the message board the main window shows after login.

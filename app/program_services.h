@@ -14,6 +14,8 @@ void install_program_services();
 void install_sales_flow_services();
 // The dialogs and forms one area opens for another (part of the above).
 void install_area_openers();
+// The forms of the areas above the stock area that its screens open (part of the above).
+void install_stock_screen_openers();
 void install_product_browser_services();
 // The price and cost readjustment screen on the products, as the product browser opens it.
 void open_price_readjustment(const std::vector<std::string>& keys);

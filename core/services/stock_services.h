@@ -14,6 +14,7 @@
 
 #include "platform/db/recordset.h"
 #include "platform/db/value.h"
+#include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
 
 namespace db {
@@ -39,6 +40,18 @@ struct StockStatement {
 struct StockGridPart {
   std::string columns;
   std::string join;
+};
+
+// A movement of the stock engine as the product cost readjustment posts it: the quantity (in
+// the stock unit) leaves or enters the warehouse at the cost, with the memo on its kardex row.
+struct StockCostMovement {
+  vb::DateTime date;
+  std::string type;  // the movement type
+  std::string product_key;
+  double quantity = 0;
+  vb::Currency cost;
+  std::string memo;
+  std::string warehouse_key;
 };
 
 // What reserving a lot for a user came to.
@@ -89,6 +102,15 @@ struct StockServices {
   // than those of goods held for others and of quarantine; the warehouses that receive goods.
   std::function<std::vector<StockWarehouse>(const std::string& user_key)> manual_invoice_warehouses;
   std::function<std::vector<StockWarehouse>()> receiving_warehouses;
+
+  // The next free product code of a code pattern, with the pattern's suggested description and
+  // alias (see stock/codes/code_pattern.h); runs on the session's connection.
+  std::function<std::string(const std::string& pattern_key, std::string& description,
+                            std::string& alias)>
+      next_product_code;
+  // The movements posted by the stock engine on the session's connection, in the caller's
+  // transaction; false when one of them could not be posted.
+  std::function<bool(const std::vector<StockCostMovement>& movements)> post_cost_movements;
 };
 
 // The session's services (empty members until the stock area installs them).

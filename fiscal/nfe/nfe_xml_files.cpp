@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "core/data/marn_generic_sql.h"
-#include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/data/recordset_fields.h"
-#include "core/forms/voq_proc_forms.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/interop/interop_subjects.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/text/marn_generic_validators.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
@@ -60,8 +60,7 @@ bool titles_accepted(const std::string& key) {
   if (rs.EOF_() || rs.Fields(0).Value().to_long() > 0 || !core::flag(rs, 1) ||
       !core::text_of(rs, 2).empty())
     return true;
-  return vb::MsgBox(kTitlesQuestion, vb::vbYesNo + vb::vbQuestion, Voq_Proc::kMessageTitle) ==
-         vb::vbYes;
+  return vb::MsgBox(kTitlesQuestion, vb::vbYesNo + vb::vbQuestion, core::kAppTitle) == vb::vbYes;
 }
 
 // The consumer confirmed in the opening dialog and written on the document; false when the
@@ -103,7 +102,7 @@ bool Cls_NotaFiscal::Print_CFE_SAT(const std::string& sFiou_Pkey, bool bImprimir
   if (!titles_accepted(sFiou_Pkey) || !consumer_confirmed(sFiou_Pkey)) return false;
   std::string error;
   if (!request(bSAT_Cloud ? interop_subjects::EMITIR_SAT_NUVEM : interop_subjects::EMITIR_SAT,
-               sFiou_Pkey, error, Voq_Proc::kMessageTitle)) {
+               sFiou_Pkey, error, core::kAppTitle)) {
     if (!error.empty())
       Session().Connection().execute(
           "UPDATE Fiscal_Document_Out SET fiou_nfe_situacao = $2 WHERE fiou_pkey = $1",
@@ -113,7 +112,7 @@ bool Cls_NotaFiscal::Print_CFE_SAT(const std::string& sFiou_Pkey, bool bImprimir
   // A cloud issue the window did not see confirmed was still accepted: nothing is finished.
   if (bSAT_Cloud && !cloud_confirmed(sFiou_Pkey, false)) return true;
   Print_CFE_SAT_Finalizar(sFiou_Pkey);
-  vb::MsgBox("CF-e SAT gerado com sucesso.", vb::vbInformation, Voq_Proc::kMessageTitle);
+  vb::MsgBox("CF-e SAT gerado com sucesso.", vb::vbInformation, core::kAppTitle);
   if (bImprimir_Boletos) {
     const std::string group = vb::Trim(
         text_of("SELECT fiex_grupo_fiou_fkey FROM Fiscal_Document_Out_Ex WHERE fiex_fiou_fkey = $1",
@@ -139,10 +138,10 @@ bool Cls_NotaFiscal::Cancelar_CFE_SAT(const std::string& sFiou_Pkey, bool bSAT_C
     return true;
   std::string error;
   if (!request(bSAT_Cloud ? interop_subjects::CANCELAR_SAT_NUVEM : interop_subjects::CANCELAR_SAT,
-               sFiou_Pkey, error, Voq_Proc::kMessageTitle))
+               sFiou_Pkey, error, core::kAppTitle))
     return false;
   if (!bSAT_Cloud || cloud_confirmed(sFiou_Pkey, true))
-    vb::MsgBox("CF-e SAT cancelado com sucesso.", vb::vbInformation, Voq_Proc::kMessageTitle);
+    vb::MsgBox("CF-e SAT cancelado com sucesso.", vb::vbInformation, core::kAppTitle);
   return true;
 }
 

@@ -5,8 +5,8 @@
 
 #include "core/data/marn_generic_work.h"
 #include "core/data/recordset_fields.h"
-#include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/Converte128c.h"
@@ -34,7 +34,7 @@ void Cls_NotaFiscal::Print_CCe(const std::string& sFiou_Pkey) {
     vb::MsgBox(
         "O documento fiscal selecionado não possui evento de Carta de Correção Eletrônica "
         "atrelado a ele.",
-        vb::vbExclamation, Voq_Proc::kMessageTitle);
+        vb::vbExclamation, core::kAppTitle);
     return;
   }
   Cls_Crystal report;

@@ -1,7 +1,9 @@
 #include "fiscal/nfe_events/event_store.h"
 
+#include <chrono>
+#include <thread>
+
 #include "core/data/recordset_fields.h"
-#include "core/forms/mod_shared_forms.h"
 #include "core/session/session_context.h"
 
 namespace fiscal::nfe_events {
@@ -51,7 +53,10 @@ void delete_event(const std::string& fdov_pkey) {
 
 EventWait& event_wait() {
   EventWait& w = Session().State<EventWait>();
-  if (!w.wait) w.wait = [](long ms) { mod_Shared::Delay(ms); };
+  if (!w.wait)
+    w.wait = [](long ms) {
+      if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    };
   return w;
 }
 

@@ -4,7 +4,6 @@
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
-#include "core/forms/voq_proc_forms.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/interop/interop_subjects.h"
 #include "core/session/app_title.h"
@@ -60,7 +59,7 @@ void Cls_NotaFiscal::Verificar_Evento_Cancelamento(const std::string& sFiou_Pkey
                               interop_subjects::IMPRIMIR_CANCELAMENTO_NFCE, id, "", sFiou_Pkey,
                               error, "", true)) {
       vb::MsgBox("Não foi possível imprimir o CANCELANENTO DA NFC-e\r\n\r\n" + error,
-                 vb::vbExclamation, Voq_Proc::kMessageTitle);
+                 vb::vbExclamation, core::kAppTitle);
     }
   }
 }

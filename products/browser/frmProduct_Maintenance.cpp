@@ -20,7 +20,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
 #include "registers/party/party_store.h"
-#include "stock/commands/warehouse_picker.h"
+#include "stock/commands/warehouse_choices.h"
 
 namespace products {
 
@@ -337,7 +337,12 @@ void frmProduct_Maintenance::fill_lists() {
 void frmProduct_Maintenance::fill_warehouses() {
   // The user's warehouses with the branch's default chosen (else the first), and "<TODOS>"
   // before them; the same warehouse stays chosen.
-  stock::LoadCombo_Almoxarifados_New(cboAlmoxarifado, Session().BranchWarehouseKey, {}, "");
+  cboAlmoxarifado.Clear();
+  for (const core::StockWarehouse& w : stock::warehouse_choices({}, "")) {
+    const int index = ui::add_keyed(cboAlmoxarifado, w.description, w.key);
+    if (stock::is_default_warehouse(w.key, Session().BranchWarehouseKey))
+      cboAlmoxarifado.SetListIndex(index);
+  }
   if (cboAlmoxarifado.ListIndex() < 0 && cboAlmoxarifado.ListCount() > 0)
     cboAlmoxarifado.SetListIndex(0);
   const int chosen = cboAlmoxarifado.ListIndex();

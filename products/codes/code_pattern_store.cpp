@@ -3,7 +3,6 @@
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
-#include "platform/ui/utf8.h"
 #include "platform/vb/strings.h"
 
 namespace products::codes {
@@ -73,12 +72,14 @@ std::int64_t delete_code_pattern(const std::string& key) {
 
 std::optional<std::string> build_mask(const std::string& example, int start, int length) {
   if (start < 1 || length < 0) return std::nullopt;
-  const int size = ui::utf8::length(example);
-  std::string mask = start > 1 ? ui::utf8::substr(example, 0, start - 1) : std::string();
-  for (char32_t c : ui::utf8::decode(ui::utf8::substr(example, start - 1, length))) {
-    mask += (c >= U'0' && c <= U'9') ? std::string("?") : ui::utf8::encode(c);
+  const long size = vb::Len(example);
+  std::string mask = start > 1 ? vb::Left(example, start - 1) : std::string();
+  const std::string piece = vb::Mid(example, start, length);
+  for (long i = 1, n = vb::Len(piece); i <= n; ++i) {
+    const std::string c = vb::Mid(piece, i, 1);
+    mask += (c.size() == 1 && c[0] >= '0' && c[0] <= '9') ? std::string("?") : c;
   }
-  if (start - 1 + length < size) mask += ui::utf8::substr(example, start - 1 + length, size);
+  if (start - 1 + length < size) mask += vb::Mid(example, start + length);
   return mask;
 }
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/ui/utf8.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 
@@ -36,7 +35,7 @@ QuendaTexts quenda_compose(const std::string& type, const std::string& name,
   for (const std::string* part : {&name, &dimensions, &finish}) append(description, *part);
   std::string technical = description;
   append(technical, extra);
-  return {ui::utf8::substr(vb::Trim(description), 0, 120), technical};
+  return {vb::Left(vb::Trim(description), 120), technical};
 }
 
 }  // namespace products::descriptions

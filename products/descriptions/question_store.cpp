@@ -4,7 +4,6 @@
 #include "core/data/recordset_fields.h"
 #include "core/numbering/numbering.h"
 #include "core/session/session_context.h"
-#include "platform/ui/utf8.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 
@@ -277,7 +276,7 @@ bool copy_questions(int source, int target, bool with_answers) {
 }
 
 std::string composition_head(const std::string& group_entry, const std::string& database) {
-  std::string head = vb::Trim(ui::utf8::substr(group_entry, 0, 80));
+  std::string head = vb::Trim(vb::Left(group_entry, 80));
   if (vb::UCase(database) != "QIX_SOVRENA") return head;
   // Only a leading marker is dropped: "os-" inside a name ("Parafusos-M8") stays.
   for (const char* marker : {"os-", "os -"}) {

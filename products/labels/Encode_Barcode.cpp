@@ -1,6 +1,7 @@
 #include "products/labels/Encode_Barcode.h"
 
-#include "platform/ui/utf8.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/utf8.h"
 
 namespace products::labels {
 namespace {
@@ -18,6 +19,20 @@ char32_t font_char(int symbol) {
 
 int symbol_of(char32_t c) { return c < 127 ? static_cast<int>(c) - 32 : static_cast<int>(c) - 105; }
 
+// The text's characters as code points.
+std::u32string code_points(std::string_view text) {
+  std::u32string out;
+  for (long i = 1, n = vb::Len(text); i <= n; ++i)
+    out.push_back(static_cast<char32_t>(vb::AscW(vb::Mid(text, i, 1))));
+  return out;
+}
+
+std::string utf8_text(const std::u32string& code) {
+  std::string out;
+  for (char32_t c : code) vb::append_utf8(c, out);
+  return out;
+}
+
 bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
 // Positions i .. i + count - 1 (0-based) all exist and hold digits.
@@ -32,7 +47,7 @@ bool digits_at(const std::u32string& code, std::size_t i, std::size_t count) {
 }  // namespace
 
 std::string Encode_Barcode(std::string_view text) {
-  const std::u32string code = ui::utf8::decode(text);
+  const std::u32string code = code_points(text);
   if (code.empty()) return {};
   for (char32_t c : code) {
     if (!((c >= 32 && c <= 126) || c == kShift)) return {};
@@ -74,12 +89,12 @@ std::string Encode_Barcode(std::string_view text) {
   }
   out += font_char(check);
   out += kStop;
-  return ui::utf8::encode(out);
+  return utf8_text(out);
 }
 
 std::vector<int> barcode_symbols(std::string_view font_text) {
   std::vector<int> out;
-  for (char32_t c : ui::utf8::decode(font_text)) out.push_back(symbol_of(c));
+  for (char32_t c : code_points(font_text)) out.push_back(symbol_of(c));
   return out;
 }
 

@@ -166,7 +166,7 @@ void frmEtiquetas_New::add_lines(const std::vector<LabelLine>& lines) {
   for (const LabelLine& l : lines) keys.push_back(l.product);
   const std::map<std::string, ProductHead> heads = product_heads(keys);
   for (const LabelLine& l : lines) {
-    const auto head = heads.find(ui::utf8::ascii_lower(l.product));
+    const auto head = heads.find(label_key(l.product));
     if (head != heads.end()) append_row(head->second, l);
   }
   rptEtiq.Populate();

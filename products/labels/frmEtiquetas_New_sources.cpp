@@ -168,7 +168,7 @@ void frmEtiquetas_New::Importar_Arquivo_CSV(const std::string& path) {
       failed(where + "a linha está vazia.");
       return;
     }
-    const auto key = keys.find(ui::utf8::ascii_lower(fields[0]));
+    const auto key = keys.find(label_key(fields[0]));
     if (key == keys.end()) {
       ++skipped;
       continue;

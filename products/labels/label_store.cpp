@@ -4,7 +4,6 @@
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
-#include "platform/ui/utf8.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
@@ -83,6 +82,13 @@ std::optional<ProductHead> product_head(const std::string& key) {
   return ProductHead{core::text_of(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2)};
 }
 
+std::string label_key(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
 std::map<std::string, ProductHead> product_heads(const std::vector<std::string>& keys) {
   std::map<std::string, ProductHead> out;
   for (db::Recordset rs =
@@ -93,7 +99,7 @@ std::map<std::string, ProductHead> product_heads(const std::vector<std::string>&
                        {key_list(keys)});
        !rs.EOF_(); rs.MoveNext()) {
     ProductHead h{core::text_of(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2)};
-    out.emplace(ui::utf8::ascii_lower(h.key), h);
+    out.emplace(label_key(h.key), h);
   }
   return out;
 }
@@ -118,7 +124,7 @@ std::map<std::string, std::string> products_by_codes(const std::vector<std::stri
                            kKeyList + ") ORDER BY prod_pkey",
                        {key_list(codes)});
        !rs.EOF_(); rs.MoveNext()) {
-    out.emplace(ui::utf8::ascii_lower(core::text_of(rs, 0)), vb::Trim(core::text_of(rs, 1)));
+    out.emplace(label_key(core::text_of(rs, 0)), vb::Trim(core::text_of(rs, 1)));
   }
   return out;
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace products::labels {
@@ -28,6 +29,9 @@ struct ProductHead {
 };
 
 std::optional<ProductHead> product_head(const std::string& key);
+// A key or code as the maps below hold it: its ASCII letters in lower case, the other
+// characters as they are (keys and codes compare without case).
+std::string label_key(std::string_view text);
 // The heads of the products that exist among the keys, in one statement, by the key in lower
 // case (keys compare without case).
 std::map<std::string, ProductHead> product_heads(const std::vector<std::string>& keys);

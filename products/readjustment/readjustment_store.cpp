@@ -8,13 +8,13 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
 #include "core/data/sql_arrays.h"
+#include "core/services/stock_services.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 #include "products/store/price_logs.h"
-#include "stock/posting/Cls_Stock.h"
 
 namespace products::readjustment {
 
@@ -344,7 +344,7 @@ PostResult post_average_costs(const AveragePosting& posting) {
   std::vector<const AverageRow*> rows;
   for (const AverageRow& r : posting.rows) rows.push_back(&r);
   std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->key < b->key; });
-  std::vector<stock::StockMovement> movements;
+  std::vector<core::StockCostMovement> movements;
   const vb::DateTime now = Marn_Generic::ServerNow(conn());
   // The balance rows are locked first; the balances and the warehouse's latest averages are
   // read afterwards by a statement of their own, so they include what a posting that held the
@@ -378,19 +378,20 @@ PostResult post_average_costs(const AveragePosting& posting) {
     // The whole balance leaves at the current average and comes back at the target.
     const std::string memo = average_memo(*r);
     for (const bool exit : {true, false}) {
-      stock::StockMovement m;
-      m.dData_Movimento = now;
-      m.sMovimentType = exit ? posting.exit_type : posting.entry_type;
-      m.sProd_Pkey = r->key;
-      m.dQtdeRef = r->balance.to_double();
-      m.dCusto = exit ? r->average : r->purchase->cost;
-      m.sKardex_Memo = memo;
-      m.sAlmx_Pkey = posting.warehouse;
+      core::StockCostMovement m;
+      m.date = now;
+      m.type = exit ? posting.exit_type : posting.entry_type;
+      m.product_key = r->key;
+      m.quantity = r->balance.to_double();
+      m.cost = exit ? r->average : r->purchase->cost;
+      m.memo = memo;
+      m.warehouse_key = posting.warehouse;
       movements.push_back(std::move(m));
     }
   }
   if (result.changed.empty() && !movements.empty() &&
-      !stock::Cls_Stock().Make_Moviments_New(movements)) {
+      !core::require_stock_service(core::stock_services().post_cost_movements,
+                                   "O reajuste do custo médio")(movements)) {
     result.error = "O estoque não pôde ser movimentado com os tipos de movimento escolhidos.";
     tx.rollback();
     return result;

@@ -3,11 +3,11 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
 #include "core/numbering/numbering.h"
+#include "core/services/stock_services.h"
 #include "core/session/session_context.h"
 #include "platform/vb/strings.h"
 #include "products/pricing/product_keys.h"
 #include "products/technical_sheet/sheet_store.h"
-#include "stock/codes/code_pattern.h"
 
 namespace products::technical_sheet::new_product {
 
@@ -26,7 +26,9 @@ CodePreview preview_code(db::Connection& conn, const std::string& pattern) {
   CodePreview p;
   for (int attempt = 0; attempt < 5; ++attempt) {
     std::string desc, alia;
-    p.code = stock::GetCode_Schema(Session().CompanyCode + vb::Left(pattern, 3), desc, alia);
+    p.code = core::require_stock_service(core::stock_services().next_product_code,
+                                         "O código do padrão de produto")(
+        Session().CompanyCode + vb::Left(pattern, 3), desc, alia);
     if (conn.open("SELECT 1 FROM Product WHERE rtrim(prod_bar__code)::citext = rtrim($1)::citext",
                   {db::Value(p.code)})
             .EOF_()) {

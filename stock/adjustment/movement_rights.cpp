@@ -1,6 +1,6 @@
 #include "stock/adjustment/movement_rights.h"
 
-#include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "platform/vb/interaction.h"
 #include "security/rights/Cls_Security.h"
@@ -9,7 +9,7 @@ namespace stock {
 
 bool may_post_from(const std::string& form, const std::string& refusal) {
   if (Cls_Security().rights_on_form(form, Session().UserKey).Habilitado) return true;
-  vb::MsgBox(refusal, vb::vbOKOnly | vb::vbExclamation, Voq_Proc::kMessageTitle);
+  vb::MsgBox(refusal, vb::vbOKOnly | vb::vbExclamation, core::kAppTitle);
   return false;
 }
 

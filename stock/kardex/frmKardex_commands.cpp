@@ -21,7 +21,6 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "forms/masterdata/mod_Cadastro.h"
-#include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -29,18 +28,16 @@
 #include "platform/ui/progress_bar.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
-#include "production/orders/frmOP_open.h"
 #include "products/form/frmProduct_New.h"
 #include "products/pricing/Cls_Product.h"
 #include "products/store/product_record_store.h"
-#include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
 #include "registers/common/browser_tools.h"
-#include "sales/vouchers/frmBuyer_Account_Detail.h"
 #include "security/rights/Cls_Security.h"
 #include "stock/kardex/frmKardex.h"
 #include "stock/kardex/frmKardex_Edit.h"
 #include "stock/kardex/kardex_store.h"
 #include "stock/posting/Cls_Stock.h"
+#include "stock/queries/screen_openers.h"
 
 namespace stock {
 
@@ -95,36 +92,21 @@ void frmKardex::cmdDetalhes_Click() {
   if (!record || cell(*record, kCellId).empty()) return;
   const std::string outgoing = cell(*record, kCellFiou), voucher = cell(*record, kCellBuac),
                     inbound = cell(*record, kCellFiin), production = cell(*record, kCellPror);
+  const StockScreenOpeners& openers = stock_screen_openers();
   if (!outgoing.empty()) {
-    using invoicing::viewer::frm_ConsultaNotaFiscal;
-    Forms().unload<frm_ConsultaNotaFiscal>();
-    frm_ConsultaNotaFiscal* viewer = nullptr;
-    {
-      ui::BusyPointer busy;
-      viewer = &Forms().get<frm_ConsultaNotaFiscal>();
-      viewer->Load();
-      viewer->SetDocumentChange(false);
-      viewer->CarregaNotaFiscal(outgoing);
-    }
-    viewer->ShowModal();
-    Forms().unload<frm_ConsultaNotaFiscal>();
+    if (!openers.outgoing_document) return core::services::show_not_built("Consultar Nota Fiscal");
+    openers.outgoing_document(outgoing);
   } else if (!voucher.empty()) {
-    using sales::vouchers::frmBuyer_Account_Detail;
-    Forms().unload<frmBuyer_Account_Detail>();
-    frmBuyer_Account_Detail& detail = Forms().get<frmBuyer_Account_Detail>();
-    detail.CurrentKey(voucher);
-    detail.ShowModal();
-    Forms().unload<frmBuyer_Account_Detail>();
+    if (!openers.buyer_voucher) return core::services::show_not_built("Detalhar Vale");
+    openers.buyer_voucher(voucher);
   } else if (!inbound.empty()) {
-    using purchasing::inbound::frm_Fiscal_Document_In;
-    Forms().unload<frm_Fiscal_Document_In>();
-    frm_Fiscal_Document_In& document = Forms().get<frm_Fiscal_Document_In>();
-    document.Load();
-    document.SetCurrentKey(inbound);
-    document.VoqLoad();
-    document.Show();
+    if (!openers.inbound_document)
+      return core::services::show_not_built("Consultar Nota Fiscal de Entrada");
+    openers.inbound_document(inbound);
   } else if (!production.empty()) {
-    production::show_production_order(production, true);
+    if (!openers.production_order)
+      return core::services::show_not_built("Consultar Ordem de Produção");
+    openers.production_order(production, true);
   } else if (cell(*record, kCellAcer).empty()) {
     inform("Detalhe Indisponível",
            "Não é possível detalhar o movimento por um dos motivos abaixo:\n\n - O documento "

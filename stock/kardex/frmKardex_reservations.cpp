@@ -8,6 +8,7 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/frmCodeJock_ColCalc.h"
 #include "core/reports/Cls_CodeJock.h"
+#include "core/services/hook_registry.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "platform/ui/busy_pointer.h"
@@ -19,12 +20,11 @@
 #include "platform/ui/report_row.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "production/orders/frmOP_open.h"
 #include "registers/common/browser_tools.h"
-#include "sales/order_release/order_release_entries.h"
 #include "stock/kardex/frmKardex.h"
 #include "stock/kardex/kardex_store.h"
 #include "stock/posting/Cls_Stock.h"
+#include "stock/queries/screen_openers.h"
 
 namespace stock {
 
@@ -109,11 +109,15 @@ void frmKardex::cmdDetalhes_Emp_Click() {
   if (record == nullptr) return;  // a group heading
   const std::string order = cell_text(*record, kColVivi);
   if (!order.empty()) {
-    sales::order_release::show_order_read_only(order);
+    const auto& open = stock_screen_openers().sales_order;
+    if (!open) return core::services::show_not_built("Consultar Pedido de Venda");
+    open(order);
     return;
   }
   if (!cell_text(*record, kColPror).empty()) {
-    production::show_production_order(cell_text(*record, kColPror), false);
+    const auto& open = stock_screen_openers().production_order;
+    if (!open) return core::services::show_not_built("Consultar Ordem de Produção");
+    open(cell_text(*record, kColPror), false);
     return;
   }
   inform("Detalhe Indisponível",

@@ -9,6 +9,7 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/grid_print.h"
 #include "core/reports/frmGeneric_Report.h"
+#include "core/services/hook_registry.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "forms/search/Cls_Search.h"
@@ -23,13 +24,13 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "production/orders/Cls_OP.h"
-#include "production/reservation/frmEmpenhos.h"
 #include "products/form/frmProduct_New.h"
 #include "products/store/product_record_store.h"
 #include "purchasing/buy_orders/Cls_Buy_Order.h"
 #include "stock/kardex/frmKardex.h"
 #include "stock/kardex/kardex_store.h"
 #include "stock/kardex/product_detail_store.h"
+#include "stock/queries/screen_openers.h"
 
 namespace stock {
 
@@ -297,12 +298,9 @@ void frmProduct_Detalhe::cmdProducao_Click() {
 
 void frmProduct_Detalhe::cmdEmpenhos_Click() {
   if (!component_chosen("Selecione um produto primeiro para visualizar suas encomendas")) return;
-  Forms().unload<production::frmEmpenhos>();
-  production::frmEmpenhos& reservations = Forms().get<production::frmEmpenhos>();
-  reservations.Load();
-  reservations.Prod_Pkey(selected_component());
-  reservations.ShowModal();
-  Forms().unload<production::frmEmpenhos>();
+  const auto& open = stock_screen_openers().production_reservations;
+  if (!open) return core::services::show_not_built("Encomendas do Produto");
+  open(selected_component());
 }
 
 void frmProduct_Detalhe::cmdProd_Detail_Click() { show_product_card(perProduct.Code()); }

@@ -17,7 +17,6 @@
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"
 #include "core/text/records_found.h"
-#include "invoicing/workbench/frmFaturamento.h"
 #include "invoicing/workbench/workbench_hooks.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -31,6 +30,7 @@
 #include "security/rights/Cls_Security.h"
 #include "stock/commands/warehouse_picker.h"
 #include "stock/lot_release/lot_release_store.h"
+#include "stock/queries/screen_openers.h"
 
 namespace stock::lot_release {
 
@@ -317,11 +317,9 @@ void frmLiberaFat_Lote::cmdLiberar_Click() {
     return;
   }
   // A fresh workbench listing exactly the released orders.
-  Forms().unload<invoicing::frmFaturamento>();
-  invoicing::frmFaturamento& workbench = Forms().get<invoicing::frmFaturamento>();
-  workbench.Load();
-  workbench.Mostrar_Liberacao_Lote(done.tag, done.orders);
-  workbench.Show();
+  const auto& open = stock_screen_openers().released_orders;
+  if (!open) return core::services::show_not_built("Faturamento");
+  open(done.tag, done.orders);
 }
 
 void install_lot_release_screen() {

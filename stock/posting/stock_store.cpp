@@ -8,6 +8,8 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/convert.h"
 #include "products/store/price_logs.h"
+#include "stock/codes/code_pattern.h"
+#include "stock/posting/Cls_Stock.h"
 #include "stock/queries/stock_search_store.h"
 
 namespace stock {
@@ -98,6 +100,28 @@ vb::DateTime replay_start_before(db::Connection& conn, const std::string& kardex
   return ref.Fields(0).Value().to_date();
 }
 
+namespace {
+
+// The cost readjustment's movements as the stock engine posts them.
+bool post_cost_movements(const std::vector<core::StockCostMovement>& moves) {
+  std::vector<StockMovement> movements;
+  movements.reserve(moves.size());
+  for (const core::StockCostMovement& c : moves) {
+    StockMovement m;
+    m.dData_Movimento = c.date;
+    m.sMovimentType = c.type;
+    m.sProd_Pkey = c.product_key;
+    m.dQtdeRef = c.quantity;
+    m.dCusto = c.cost;
+    m.sKardex_Memo = c.memo;
+    m.sAlmx_Pkey = c.warehouse_key;
+    movements.push_back(std::move(m));
+  }
+  return Cls_Stock().Make_Moviments_New(movements);
+}
+
+}  // namespace
+
 void install_stock_services() {
   core::StockServices& services = core::stock_services();
   services.rows_with_quantity = &stock_rows_with_quantity;
@@ -112,6 +136,8 @@ void install_stock_services() {
   services.product_grid_stock = &product_grid_stock;
   services.manual_invoice_warehouses = &manual_invoice_warehouses;
   services.receiving_warehouses = &receiving_warehouses;
+  services.next_product_code = &GetCode_Schema;
+  services.post_cost_movements = &post_cost_movements;
 }
 
 }  // namespace stock

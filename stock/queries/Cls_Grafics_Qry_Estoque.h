@@ -1,22 +1,13 @@
-// Cls_Grafics_Qry_Estoque: the stock balance grid of the purchase information centre. Copies
-// the balances of the products that pass the caller's filter into the workstation's rows of
-// the work table and lists them, one line per product and warehouse, with cost and total.
+// Cls_Grafics_Qry_Estoque: the stock balance grid of the purchase information centre: the
+// lines of stock/queries/balance_lines.h, one per product and warehouse, with cost and total.
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "platform/db/value.h"
 #include "platform/ui/flex_grid.h"
+#include "stock/queries/balance_lines.h"
 
 namespace stock {
-
-// Conditions on Product and Stock columns written by the calling screen, its values as
-// parameters $1, $2 ... of `params`; empty for none.
-struct BalanceFilter {
-  std::string condition;
-  std::vector<db::Value> params;
-};
 
 class Cls_Grafics_Qry_Estoque {
  public:

@@ -20,7 +20,7 @@
 #include "stock/lots/lot_movements.h"
 #include "stock/posting/Cls_Stock.h"
 #include "stock/repair/stock_repair_store.h"
-#include "stock/reservation/reservation_audit.h"
+#include "stock/reservation/reservation_audit_screen.h"
 
 namespace {
 

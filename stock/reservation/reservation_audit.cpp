@@ -5,11 +5,8 @@
 #include "core/data/marn_generic_work.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
-#include "platform/ui/desktop.h"
-#include "platform/ui/host.h"
-#include "platform/ui/label.h"
-#include "platform/ui/progress_bar.h"
 #include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "stock/posting/Cls_Stock.h"
 #include "stock/reservation/reservation.h"
@@ -32,28 +29,24 @@ void re_reserve_production(const std::string& order, const std::string& line) {
   adjust(order, line);
 }
 
-// The progress of a walk: the bar from 0 to count + 1, the label's caption and, when asked,
-// the main window's status text; the window repaints after each step.
+// The progress of a walk: the bar from 0 to count + 1, the caption and, when asked, the main
+// window's status text; the window repaints after each step.
 class Progress {
  public:
-  Progress(ui::Label* label, ui::ProgressBar* bar, std::size_t count, bool reset)
-      : label_(label), bar_(bar), count_(count) {
-    if (bar_ == nullptr) return;
-    bar_->SetMax(static_cast<double>(count + 1));
-    if (reset) bar_->SetValue(0);
+  Progress(const AuditProgress& sink, std::size_t count, bool reset) : sink_(sink), count_(count) {
+    if (sink_.start) sink_.start(static_cast<double>(count + 1), reset);
   }
   void step(std::size_t position, const std::string& text, bool status_too = false) {
-    if (bar_ != nullptr) bar_->SetValue(static_cast<double>(position));
+    if (sink_.value) sink_.value(static_cast<double>(position));
     const std::string caption = text + std::to_string(position) + " de " + std::to_string(count_);
-    if (label_ != nullptr) label_->SetCaption(caption);
+    if (sink_.caption) sink_.caption(caption);
     if (status_too) Marn_Generic::BeginWork(caption);
     // Without a desktop (a batch run) there is no window to repaint.
-    if (ui::current_host() != nullptr) ui::DoEvents();
+    if (vb::current_interaction() != nullptr) vb::DoEvents();
   }
 
  private:
-  ui::Label* label_;
-  ui::ProgressBar* bar_;
+  const AuditProgress& sink_;
   std::size_t count_;
 };
 
@@ -113,9 +106,9 @@ void Clear_Lost_Lock(const std::string& sStol_Pkey) {
   }
 }
 
-void Auditar_Empenhos(ui::ProgressBar* pgbStatus, ui::Label* lblStatus) {
+void Auditar_Empenhos(const AuditProgress& sink) {
   const std::string finding = "Localizando empenhos...";
-  if (lblStatus != nullptr) lblStatus->SetCaption(finding);
+  if (sink.caption) sink.caption(finding);
   Marn_Generic::BusyWork busy(finding);  // ended however the walk ends
 
   std::vector<std::string> keys;
@@ -125,7 +118,7 @@ void Auditar_Empenhos(ui::ProgressBar* pgbStatus, ui::Label* lblStatus) {
     for (; !rs.EOF_(); rs.MoveNext()) keys.push_back(core::text_of(rs, 0));
   }
   if (!keys.empty()) {
-    Progress progress(lblStatus, pgbStatus, keys.size(), false);
+    Progress progress(sink, keys.size(), false);
     for (std::size_t i = 0; i < keys.size(); ++i) {
       progress.step(i + 1, "Auditando empenho ", true);
       Clear_Lost_Lock(keys[i]);
@@ -141,7 +134,7 @@ void Auditar_Empenhos(ui::ProgressBar* pgbStatus, ui::Label* lblStatus) {
       " ON i.poit_pkey = l.stol_poit_fkey WHERE i.poit_pror_fkey = p.pror_pkey)");
 }
 
-void SellOrder_Lock_Audit(ui::Label* lblStatus, ui::ProgressBar* pgbStatus) {
+void SellOrder_Lock_Audit(const AuditProgress& sink) {
   struct Item {
     std::string key, product, warehouse;
     double ordered = 0, pending = 0;
@@ -163,7 +156,7 @@ void SellOrder_Lock_Audit(ui::Label* lblStatus, ui::ProgressBar* pgbStatus) {
   }
   if (items.empty()) return;
 
-  Progress progress(lblStatus, pgbStatus, items.size(), true);
+  Progress progress(sink, items.size(), true);
   Cls_Stock stock;
   Stock_Reservations locks;
   for (std::size_t n = 0; n < items.size(); ++n) {
@@ -184,7 +177,7 @@ void SellOrder_Lock_Audit(ui::Label* lblStatus, ui::ProgressBar* pgbStatus) {
   }
 }
 
-void OP_Lock_Audit(ui::Label* lblStatus, ui::ProgressBar* pgbStatus) {
+void OP_Lock_Audit(const AuditProgress& sink) {
   std::vector<std::string> orders;
   {
     db::Recordset rs = Session().Connection().open(
@@ -208,7 +201,7 @@ void OP_Lock_Audit(ui::Label* lblStatus, ui::ProgressBar* pgbStatus) {
   }
   if (orders.empty()) return;
 
-  Progress progress(lblStatus, pgbStatus, orders.size(), true);
+  Progress progress(sink, orders.size(), true);
   for (std::size_t n = 0; n < orders.size(); ++n) {
     progress.step(n + 1, "Auditando OP pendente ");
     re_reserve_production(orders[n], "");

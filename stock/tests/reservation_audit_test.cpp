@@ -1,8 +1,6 @@
 // Reservation audits: a reservation row brought back to what its origin still needs, the walk
 // over every open sales-order item and every pending production order, and the audit of the
 // production reservations with the picking-complete marks.
-#include "stock/reservation/reservation_audit.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -17,6 +15,7 @@
 #include "platform/ui/progress_bar.h"
 #include "platform/ui_test/test_host.h"
 #include "stock/reservation/reservation.h"
+#include "stock/reservation/reservation_audit_screen.h"
 #include "stock/tests/stock_test_fixture.h"
 
 namespace stock::test {

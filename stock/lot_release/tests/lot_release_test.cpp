@@ -4,6 +4,7 @@
 // two workstations releasing the same order at once.
 #include <gtest/gtest.h>
 
+#include "app/program_services.h"
 #include "core/forms/form_instances.h"
 #include "invoicing/workbench/frmFaturamento.h"
 #include "invoicing/workbench/workbench_hooks.h"
@@ -25,6 +26,8 @@ class LotReleaseTest : public StockAreaTest {
  protected:
   void SetUp() override {
     StockAreaTest::SetUp();
+    // The release hands its orders to the invoicing workbench through the start's opener.
+    app::install_stock_screen_openers();
     add_user({.key = "0000000007", .alias = "ANA", .name = "Ana"});
     grant_form_rights({.menu = "MNU_FAT_PRINT_NF", .form = "frmFaturamento", .user = "0000000007"});
     conn().execute_script(
