@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-
 namespace shell::transfer {
 
 std::unique_ptr<db::Connection> open_catalog(const db::ConnectionParams& session,

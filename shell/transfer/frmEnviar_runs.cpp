@@ -208,8 +208,7 @@ void frmEnviar::Receber_Dados() {
         status(" - Importando arquivo " + current);
         transfer.Path(work_folder);
         pgbProgress.SetValue(0);
-        if (!transfer.Import(catalog.connection(), work_folder + current, &bar, &list,
-                             errors)) {
+        if (!transfer.Import(catalog.connection(), work_folder + current, &bar, &list, errors)) {
           outcome = false;
           break;
         }
@@ -288,8 +287,7 @@ void frmEnviar::Sincronizar_Local(int days) {
       catalog.Conectar_Catalogo(database);
       status(" - Importando arquivo " + name);
       pgbProgress.SetValue(0);
-      if (transfer.Import(catalog.connection(), transfer.work_folder() + name, &bar,
-                          &list, errors))
+      if (transfer.Import(catalog.connection(), transfer.work_folder() + name, &bar, &list, errors))
         status(" - Arquivo " + name + " importado com sucesso.");
     }
     status(" - Todos os arquivos foram processados.");
