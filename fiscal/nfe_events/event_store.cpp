@@ -1,7 +1,7 @@
 #include "fiscal/nfe_events/event_store.h"
 
 #include "core/data/recordset_fields.h"
-#include "core/forms/mod_shared_forms.h"
+#include "core/session/mod_shared_routines.h"
 #include "core/session/session_context.h"
 
 namespace fiscal::nfe_events {

@@ -1,7 +1,7 @@
 #include "stock/adjustment/movement_rights.h"
 
-#include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
+#include "core/session/voq_proc_titles.h"
 #include "platform/vb/interaction.h"
 #include "security/rights/Cls_Security.h"
 
