@@ -3,7 +3,7 @@
 // std::exception), rolls back an open transaction, writes the row of `voq_ErrorLOG` (outside
 // the rolled-back work, so it stays), shows the message of the error's class when asked and
 // answers what the routine is to do. An error that struck while a transaction was open ends
-// the program when `critical` is set: the Host is told and ui::EndProgram is thrown, so no
+// the program when `critical` is set: the desktop is told and vb::EndProgram is thrown, so no
 // code of the caller runs after it; except when another workstation or the network caused it
 // (a deadlock, a lock held past the lock timeout, a lost connection): the transaction is
 // undone whole, the user is told why and the program goes on. The busy state ends first, so

@@ -1,8 +1,5 @@
 #include "core/forms/mod_shared_forms.h"
 
-#include <chrono>
-#include <thread>
-
 #include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/recordset_fields.h"
@@ -133,48 +130,16 @@ void MoveGridRowDown(ui::FlexGrid& grid, int row) {
   move_row(grid, row, row + 1);
 }
 
-void Delay(long milliseconds) {
-  if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
-
-namespace {
-
-struct AccountAllocationRegistration {
-  AccountAllocationEditor editor;
-};
-
-AccountAllocationEditor& editor() {
-  return Session().State<AccountAllocationRegistration>().editor;
-}
-
-}  // namespace
-
-void register_account_allocation_editor(AccountAllocationEditor e) { editor() = std::move(e); }
-
-std::string account_share_line(const AccountShare& share) {
-  const std::string pct = vb::Format(vb::Variant(share.percentage), "Standard");
-  return Voq_Proc::PadText(share.description, 35, 1) + " | " + Voq_Proc::PadText(pct, 10, 2) + "%" +
-         vb::Space(200) + pct + vb::Space(200) + share.key;
-}
-
-AccountShare parse_account_share_line(std::string_view line) {
-  AccountShare share;
-  share.description = vb::Left(line, 35);
-  share.percentage =
-      vb::Val(Marn_Generic::SqlNumber(db::Value(vb::Trim(vb::Mid(line, 200, 100))), 2));
-  share.key = vb::Trim(vb::Right(line, 10));
-  return share;
-}
-
 namespace {
 
 template <class List>
 void edit_account_allocation(List& list, vb::Currency total) {
-  if (!editor()) return;
+  const AccountAllocationEditor& editor = account_allocation_editor();
+  if (!editor) return;
   std::vector<AccountShare> shares;
   for (int i = 0; i < list.ListCount(); ++i)
     shares.push_back(parse_account_share_line(list.List(i)));
-  if (!editor()(shares, total)) return;
+  if (!editor(shares, total)) return;
   list.Clear();
   for (const AccountShare& share : shares) list.AddItem(account_share_line(share));
   if (list.ListCount() > 0) list.SetListIndex(0);

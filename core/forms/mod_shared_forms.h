@@ -1,5 +1,6 @@
 // mod_Shared's form routines: the series and price-list combos, painting and moving flex-grid
-// rows, a plain wait, and the cost-centre apportionment of a list of share lines.
+// rows, and the cost-centre apportionment of a list of share lines (the shares themselves and
+// the plain wait are in core/session/mod_shared_routines.h).
 #pragma once
 
 #include <functional>
@@ -7,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/session/mod_shared_routines.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/currency.h"
 
@@ -45,21 +47,6 @@ void PaintGridRow(ui::FlexGrid& grid, int row, int first_column, ui::Color colou
 void MoveGridRowUp(ui::FlexGrid& grid, int row);
 void MoveGridRowDown(ui::FlexGrid& grid, int row);
 
-// Waits that long on the calling thread; nothing for zero or less. Nothing is repainted.
-void Delay(long milliseconds);
-
-// One cost-centre share of an apportionment.
-struct AccountShare {
-  std::string description;  // up to 35 characters
-  double percentage = 0;
-  std::string key;  // the cost centre's key
-};
-// The apportionment dialog of the finance area: shows the shares and the total, lets the user
-// change them and returns true, with the shares replaced, when confirmed.
-using AccountAllocationEditor =
-    std::function<bool(std::vector<AccountShare>& shares, vb::Currency total)>;
-void register_account_allocation_editor(AccountAllocationEditor editor);
-
 // The share lines of a list (description in the first 35 characters, percentage in
 // characters 200 to 299, key in the last 10) go to the apportionment dialog with the total;
 // when the user confirms, the list is written again from the dialog's shares (description
@@ -68,9 +55,4 @@ void register_account_allocation_editor(AccountAllocationEditor editor);
 // when the user leaves the dialog or no dialog is registered.
 void EditAccountAllocation(ui::ListBox& list, vb::Currency total);
 void EditAccountAllocation(ui::ComboBox& list, vb::Currency total);
-
-// The share line of one share, and the share of one line, in that layout.
-std::string account_share_line(const AccountShare& share);
-AccountShare parse_account_share_line(std::string_view line);
-
 }  // namespace mod_Shared

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/session/app_title.h"
+#include "core/session/voq_proc_titles.h"
 
 namespace core {
 class MasterDataForm;
@@ -29,12 +29,6 @@ class TaskDialog;
 }  // namespace ui
 
 namespace Voq_Proc {
-
-// The title of every message box and task dialog of the system.
-inline constexpr const char* kMessageTitle = core::kAppTitle;
-// The footer line every task dialog of the system shows.
-inline constexpr const char* kTaskDialogFooter =
-    "Voq Zuzadevu - VoqMarn® 5.0 - Todos os direitos reservados.";
 
 // Where CenterForm puts a form, in twips from the top left of the area it is centred in.
 struct FormPlacement {

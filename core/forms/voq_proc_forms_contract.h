@@ -7,10 +7,8 @@
 
 #include <string>
 
-namespace ui {
-class Form;
-class ToolbarButton;
-}  // namespace ui
+#include "platform/ui/form.h"
+#include "platform/ui/toolbar.h"
 
 namespace core {
 

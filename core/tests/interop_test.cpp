@@ -13,6 +13,7 @@
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/forms/main_window_services.h"
+#include "core/forms/work_window.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/interop/interop_subjects.h"
 #include "core/interop/mod_api.h"
@@ -301,6 +302,7 @@ TEST_F(InteropTest, ARequestInsideATransactionIsSeenByTheProgramAndOutlivesARoll
 }
 
 TEST_F(InteropTest, TheReminderTimerRestsWhileTheWindowKeepsPainting) {
+  Marn_Generic::InstallWorkWindow();  // the desktop's busy state, as the program's start installs
   FakeMainWindow main;
   core::register_main_window(&main);
   host.timer = &main.tmrCRM;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "exports/assessment/assessment_rows.h"
-#include "forms/search/generic_search.h"
+#include "forms/search/generic_search_request.h"
 #include "platform/db/connection.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"

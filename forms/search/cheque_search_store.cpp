@@ -5,7 +5,7 @@
 
 #include "core/data/marn_generic_data.h"
 #include "forms/search/cheque_custody.h"
-#include "forms/search/tree_picker_frame.h"
+#include "forms/search/search_pattern.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
 

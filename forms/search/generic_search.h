@@ -5,18 +5,9 @@
 
 #include <string>
 
-namespace forms::search {
+#include "forms/search/generic_search_request.h"
 
-struct GenericSearch {
-  std::string table;          // table, or table with joins, after FROM
-  std::string search_field;   // column matched by the typed text
-  std::string shown_field;    // when not blank, the first column shown instead of search_field
-  std::string return_field;   // column whose value is returned
-  std::string where_clause;   // fixed condition written by the program; empty for none
-  std::string complement;     // extra columns in the bracket form ("[col]+..."); empty for none
-  std::string caption;        // the dialog's caption; empty keeps " Busca Simples: <table>"
-  bool fill_at_once = false;  // list every row before the user types
-};
+namespace forms::search {
 
 // Shows the dialog modally; the chosen row's return value, trimmed, or "" when nothing was
 // chosen.

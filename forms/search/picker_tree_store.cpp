@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/data/marn_generic_data.h"
-#include "forms/search/tree_picker_frame.h"
+#include "forms/search/search_pattern.h"
 
 namespace forms::search {
 

@@ -7,10 +7,8 @@
 #include <memory>
 #include <string>
 
-namespace ui {
-class Form;
-class TabControl;
-}  // namespace ui
+#include "platform/ui/form.h"
+#include "platform/ui/tab_control.h"
 
 namespace forms::search {
 

@@ -17,4 +17,11 @@ std::string unaccent_like(const std::string& column, int parameter) {
          ")";
 }
 
+std::string contains_filter(const std::string& column, int parameter) {
+  return "voq_unaccent((" + column + ")::text) LIKE '%' || voq_unaccent($" +
+         std::to_string(parameter) + ") || '%'";
+}
+
+std::string contains_pattern(const std::string& typed) { return like_prefix(typed); }
+
 }  // namespace forms::search

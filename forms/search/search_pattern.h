@@ -14,4 +14,10 @@ std::string like_prefix(const std::string& typed);
 // own wildcards (like_prefix of the text, "%" appended, and one before it for "anywhere").
 std::string unaccent_like(const std::string& column, int parameter);
 
+// The condition matching `column` against the bound filter $n anywhere in the text, accents and
+// case set aside; the filter's "%" and "_" keep their wildcard meaning, a backslash is literal.
+std::string contains_filter(const std::string& column, int parameter);
+// The value bound for that condition.
+std::string contains_pattern(const std::string& typed);
+
 }  // namespace forms::search

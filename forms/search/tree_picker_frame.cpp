@@ -91,11 +91,4 @@ int upper_key_ascii(int key_ascii) {
   return upper.size() == 1 ? static_cast<int>(upper[0]) : key_ascii;
 }
 
-std::string contains_filter(const std::string& column, int parameter) {
-  return "voq_unaccent((" + column + ")::text) LIKE '%' || voq_unaccent($" +
-         std::to_string(parameter) + ") || '%'";
-}
-
-std::string contains_pattern(const std::string& typed) { return like_prefix(typed); }
-
 }  // namespace forms::search

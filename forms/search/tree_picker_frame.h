@@ -62,10 +62,4 @@ bool choosable_leaf(const ui::Node& node);
 // The typed character in upper case (accented letters included).
 int upper_key_ascii(int key_ascii);
 
-// The condition matching `column` against the bound filter $n anywhere in the text, accents and
-// case set aside; the filter's "%" and "_" keep their wildcard meaning, a backslash is literal.
-std::string contains_filter(const std::string& column, int parameter);
-// The value bound for that condition.
-std::string contains_pattern(const std::string& typed);
-
 }  // namespace forms::search

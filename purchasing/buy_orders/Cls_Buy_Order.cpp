@@ -6,6 +6,7 @@
 #include "core/entry_values.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/session/voq_proc_titles.h"
 #include "core/text/mod_shared_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"

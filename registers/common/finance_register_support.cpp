@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/interaction.h"
@@ -58,7 +58,7 @@ bool refuse_delete_when_referenced(const std::string& key,
     if (used.EOF_()) continue;
     vb::MsgBox(std::string("Este registro não pode ser excluído: ") + ref.caption +
                    " dependem desta informação!",
-               vb::vbExclamation, Voq_Proc::kMessageTitle);
+               vb::vbExclamation, core::kAppTitle);
     return true;
   }
   return false;

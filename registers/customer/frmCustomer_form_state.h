@@ -5,10 +5,8 @@
 #include <string>
 #include <string_view>
 
-namespace ui {
-class ComboBox;
-class MaskedEdit;
-}  // namespace ui
+#include "platform/ui/combo_box.h"
+#include "platform/ui/masked_edit.h"
 
 namespace registers {
 

@@ -1,7 +1,7 @@
 #include "registers/employee/employee_store.h"
 
 #include "core/data/marn_generic_transaction.h"
-#include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/db/connection.h"
@@ -256,7 +256,7 @@ bool EmployeeStore::remove(const std::string& key) {
   }
   if (!refused.empty()) {
     vb::MsgBox("Este registro não pode ser excluído: " + refused + " dependem desta informação!",
-               vb::vbExclamation, Voq_Proc::kMessageTitle);
+               vb::vbExclamation, core::kAppTitle);
   }
   return deleted;
 }

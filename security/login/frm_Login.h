@@ -19,6 +19,7 @@
 #include "platform/ui/task_dialog.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/timer.h"
+#include "security/login/session_values.h"
 
 namespace security {
 
@@ -42,8 +43,6 @@ inline constexpr const char* kNoStateText =
     "os dados da empresa.";
 // The database whose users must renew their password at the end of each month.
 inline constexpr const char* kExpiryDatabase = "QIX_SOVRENA";
-// The warehouse of a branch that names none.
-inline constexpr const char* kNoWarehouseKey = "11111111-1111-1111-1111-111111111111";
 
 }  // namespace security
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/ui/host.h"
 #include "platform/vb/clock.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "security/rights/security_events.h"
 
@@ -57,7 +57,7 @@ void wait_responsive(std::chrono::milliseconds duration) {
   vb::Clock& clock = vb::clock();
   const auto deadline = clock.steady_now() + duration;
   for (auto now = clock.steady_now(); now < deadline; now = clock.steady_now()) {
-    if (ui::Host* host = ui::current_host()) host->do_events();
+    if (vb::current_interaction() != nullptr) vb::DoEvents();
     clock.sleep_for(
         std::min(kWaitStep, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now)));
   }

@@ -3,7 +3,6 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/vb/strings.h"
-#include "security/login/frm_Login.h"
 #include "security/login/session_store.h"
 #include "security/users/user_store.h"
 

@@ -5,6 +5,9 @@
 
 namespace security {
 
+// The warehouse of a branch that names none.
+inline constexpr const char* kNoWarehouseKey = "11111111-1111-1111-1111-111111111111";
+
 // From Session().UserKey, CompanyCode and SiteCode: the employee key, the system user, the
 // Simples Nacional flag, the serial-number stock mode, the customisation id, the two trace
 // flags and the server process of the session's connection.

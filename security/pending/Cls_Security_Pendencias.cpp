@@ -6,11 +6,9 @@
 
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/desktop.h"
-#include "platform/ui/host.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "security/pending/PendingDialog.h"
@@ -35,7 +33,7 @@ long validity_days(const std::string& setting) {
 }
 
 void reset_pointer() {
-  if (ui::current_host()) ui::Screen::SetMousePointer(ui::vbDefault);
+  if (vb::Interaction* desk = vb::current_interaction()) desk->set_pointer(vb::vbDefault);
 }
 
 }  // namespace
@@ -149,7 +147,7 @@ bool Cls_Security::VerifyPendencias(std::string_view sMemo, std::string_view sDo
     if (!seev.empty()) security::delete_event(conn, seev);
     sReturn_Seev_Pkey.clear();
     if (!blocked)
-      ui::MsgBox(security::kReleaseRefusedText, ui::vbExclamation, security::kMessageTitle);
+      vb::MsgBox(security::kReleaseRefusedText, vb::vbExclamation, security::kMessageTitle);
   }
   dialog->unload();
   return authorised;

@@ -1,4 +1,4 @@
-// Cls_Security: rights on forms, directives, the older menu validation and the connection
+// Cls_Security: rights on forms, directives, the older detailed rights rows and the connection
 // string. The pending items are in Cls_Security_Pendencias.cpp, the supervisor validation in
 // frmValidateUser.cpp.
 #include "security/rights/Cls_Security.h"
@@ -8,9 +8,6 @@
 #include "core/data/marn_generic_data.h"
 #include "core/session/session_context.h"
 #include "platform/db/value.h"
-#include "platform/ui/form.h"
-#include "platform/ui/menu.h"
-#include "platform/ui/toolbar.h"
 #include "platform/vb/strings.h"
 
 using security::FormRights;
@@ -135,38 +132,17 @@ void Cls_Security::SaveFunctionRight(std::string_view sCuseFkey, std::string_vie
   }
 }
 
-void Cls_Security::MenuHideAll(ui::Form& form) {
-  for (ui::Control* c : form.Controls()) {
-    auto* item = dynamic_cast<ui::Menu*>(c);
-    if (!item || item->Caption() == "-") continue;
-    item->SetVisible(false);
-    item->SetEnabled(false);
+std::vector<security::DetailedRight> Cls_Security::detailed_rights() {
+  db::Recordset rs = Marn_Generic::ExecuteSQL(
+      "SELECT * FROM VOQ_DetailedRight WHERE deri_fkey = $1 AND deri_modu = $2",
+      {db::Value(Session().UserKey), db::Value(kProductCode)});
+  std::vector<security::DetailedRight> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const std::string tag = rs.Fields("deri_righ_tag").Value().text_or_empty();
+    out.push_back({vb::Trim(rs.Fields("deri_menu_name").Value().text_or_empty()),
+                   contains(tag, "V"), contains(tag, "E")});
   }
-  auto* bar = dynamic_cast<ui::Toolbar*>(form.control("tbrShortcut"));
-  if (!bar) return;
-  for (int i = 1; i <= bar->ButtonCount(); ++i) {
-    bar->Button(i).SetVisible(false);
-    bar->Button(i).SetEnabled(false);
-  }
-}
-
-vb::Variant Cls_Security::MenuValidate(ui::Form& form) {
-  try {
-    MenuHideAll(form);
-    db::Recordset rs = Marn_Generic::ExecuteSQL(
-        "SELECT * FROM VOQ_DetailedRight WHERE deri_fkey = $1 AND deri_modu = $2",
-        {db::Value(Session().UserKey), db::Value(kProductCode)});
-    for (; !rs.EOF_(); rs.MoveNext()) {
-      ui::Control* c = form.control(vb::Trim(rs.Fields("deri_menu_name").Value().text_or_empty()));
-      if (!c) continue;  // a control this window does not have
-      const std::string tag = rs.Fields("deri_righ_tag").Value().text_or_empty();
-      c->SetVisible(contains(tag, "V"));
-      c->SetEnabled(contains(tag, "E"));
-    }
-  } catch (const std::exception&) {
-    // The menu is left as far as it got; this check never reports an error.
-  }
-  return {};
+  return out;
 }
 
 std::string Cls_Security::GetConnString_DB(std::string_view sDatabaseName, bool bCrystal,

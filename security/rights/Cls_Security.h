@@ -17,10 +17,6 @@
 #include "platform/vb/variant.h"
 #include "security/pending/Pendencia.h"
 
-namespace ui {
-class Form;
-}
-
 namespace security {
 
 inline constexpr const char* kMessageTitle = core::kAppTitle;
@@ -39,6 +35,13 @@ struct FormRights {
   bool Exclusao = false;
   bool Impressao = false;
   bool operator==(const FormRights&) const = default;
+};
+
+// An older rights row: a window's menu item or shortcut button, shown and enabled or not.
+struct DetailedRight {
+  std::string control_name;  // trimmed
+  bool visible = false;
+  bool enabled = false;
 };
 
 inline constexpr const char* kReleaseRefusedText =
@@ -94,9 +97,9 @@ class Cls_Security {
   // (inactive groups count too), the rule rights_on_form reads the letters by.
   static bool holds_menu_item(std::string_view menu_item_key, std::string_view user_key);
   void SaveFunctionRight(std::string_view sCuseFkey, std::string_view sFusePkey, bool bAllow);
-  // Shows and enables the window's menu items and shortcut buttons named by the session user's
-  // `VOQ_DetailedRight` rows, after hiding them all. Always Empty.
-  vb::Variant MenuValidate(ui::Form& form);
+  // The session user's `VOQ_DetailedRight` rows of this product, that show and enable a
+  // window's menu items and shortcut buttons (security::MenuValidate applies them).
+  static std::vector<security::DetailedRight> detailed_rights();
 
   // The OLE DB connection string ("...;Initial Catalog=db;Data Source=server"), keeping the
   // server as the session's; with bCrystal the ODBC form, keeping nothing.
@@ -113,7 +116,6 @@ class Cls_Security {
  private:
   bool Liberacao_Automatica(std::string_view sVivi_PKey, std::string& sMemo,
                             std::string& sEarlier_Seev_Pkey);
-  void MenuHideAll(ui::Form& form);
 
   std::vector<Pendencia> pendencias_;
   std::string validate_user_pkey_;

@@ -5,32 +5,12 @@
 #include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
-#include "core/reports/Cls_CodeJock.h"
-#include "platform/ui/report_control.h"
 #include "platform/vb/strings.h"
 
 namespace security {
 using core::trimmed;
 
-void setup_directives_columns(ui::ReportControl& list) {
-  list.Records().DeleteAll();
-  list.GroupsOrder().DeleteAll();
-  list.Columns().DeleteAll();
-  ui::ReportColumns& c = list.Columns();
-  c.Add(kDirectiveName, "Diretiva", 40, true);
-  c.Add(kDirectiveDescription, "Descrição da Função", 60, true);
-  c.Add(kDirectiveGroup, "Função", 0, false).SetVisible(false);
-  c.Add(kDirectiveForm, "", 0, false).SetVisible(false);
-  c.Add(kDirectiveKey, "", 0, false).SetVisible(false);
-  for (int i = 0; i < c.Count(); ++i) {
-    c.Column(i).SetEditable(i == kDirectiveName);  // only the box is ticked
-    c.Column(i).SetAlignment(ui::vbLeftJustify);
-    c.Column(i).SetHeaderAlignment(ui::vbLeftJustify);
-  }
-}
-
-void load_directives(ui::ReportControl& list, std::string_view user_key) {
-  setup_directives_columns(list);
+std::vector<Directive> directives_of(std::string_view user_key) {
   db::Recordset rs = Marn_Generic::ExecuteSQL(
       "SELECT fuse_pkey, fuse_function_name, fuse_desc, fuse_form_name, fscu_cuse_fkey,"
       " CASE WHEN msch_pkey IS NOT NULL THEN msch_menu_name"
@@ -40,39 +20,13 @@ void load_directives(ui::ReportControl& list, std::string_view user_key) {
       " LEFT JOIN VOQ_Menu_Schema ON fuse_msch_fkey = msch_pkey"
       " ORDER BY Grupo, fuse_function_name, fuse_pkey",
       {db::Value(user_key), db::Value(kCollectorGroup), db::Value(kProductGroup)});
+  std::vector<Directive> out;
   for (; !rs.EOF_(); rs.MoveNext()) {
-    ui::ReportRecord& record = list.Records().Add();
-    ui::ReportRecordItem& name = record.AddItem(trimmed(rs, "fuse_function_name"));
-    name.SetHasCheckbox(true);
-    name.SetChecked(!rs.Fields("fscu_cuse_fkey").Value().is_null());
-    record.AddItem(trimmed(rs, "fuse_desc"));
-    record.AddItem(trimmed(rs, "Grupo"));
-    record.AddItem(trimmed(rs, "fuse_form_name"));
-    record.AddItem(trimmed(rs, "fuse_pkey"));
+    out.push_back({trimmed(rs, "fuse_function_name"), trimmed(rs, "fuse_desc"),
+                   trimmed(rs, "Grupo"), trimmed(rs, "fuse_form_name"), trimmed(rs, "fuse_pkey"),
+                   !rs.Fields("fscu_cuse_fkey").Value().is_null()});
   }
-  ui::ReportColumn* group = list.Columns().Find(kDirectiveGroup);
-  group->SetSortAscending(true);
-  list.GroupsOrder().Add(*group);
-  list.Populate();
-  collapse_rows(list);
-}
-
-void collapse_rows(ui::ReportControl& list) {
-  // Collapsing a row changes the shown list: take the rows first.
-  const std::vector<ui::ReportRow*> rows = list.Rows().rows();
-  for (ui::ReportRow* row : rows) row->SetExpanded(false);
-}
-
-std::vector<std::string> ticked_directives(ui::ReportControl& list) {
-  Cls_CodeJock().Report_ExpandGroups(list);
-  std::vector<std::string> keys;
-  for (ui::ReportRow* row : list.Rows()) {
-    if (row->GroupRow()) continue;
-    const ui::ReportRecord& record = *row->Record();
-    if (!record.Item(kDirectiveName).Checked()) continue;
-    keys.push_back(record.Item(kDirectiveKey).Value().text_or_empty());
-  }
-  return keys;
+  return out;
 }
 
 void write_directives(std::string_view user_key, const std::vector<std::string>& function_keys) {

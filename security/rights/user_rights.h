@@ -1,6 +1,6 @@
-// What the user form adds to the menu rights of a user: the list of security directives (every
-// protected function, grouped under the menu item it is bound to, ticked when the user holds
-// it), writing a user's directives, the marking of the tree's leaf items that have directives,
+// What the user form adds to the menu rights of a user: the security directives (every
+// protected function, with the menu item it is bound to, marked when the user holds it),
+// writing a user's directives, the marking of the tree's leaf items that have directives,
 // and the choice of the user a copy of the rights goes to. Statements run on the session's
 // connection inside whatever transaction is open there; errors reach the caller.
 #pragma once
@@ -9,10 +9,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace ui {
-class ReportControl;
-}
 
 namespace security {
 
@@ -30,16 +26,16 @@ inline constexpr const char* kProductGroup = "[VoqMarn® 5.0]";
 // The internal user: never offered as the destination of a copy.
 inline constexpr const char* kInternalUserKey = "0000000000";
 
-// Removes every record and column and adds the five columns.
-void setup_directives_columns(ui::ReportControl& list);
-// Fills the list with every protected function, ticked when `user_key` holds it, grouped by
-// the group name, groups in ascending order, and collapsed so only the group rows show.
-void load_directives(ui::ReportControl& list, std::string_view user_key);
-// Collapses every row of the list.
-void collapse_rows(ui::ReportControl& list);
-// The function keys of the ticked records (group rows never count), every group expanded first
-// so collapsed ones count too.
-std::vector<std::string> ticked_directives(ui::ReportControl& list);
+struct Directive {
+  std::string function_name;
+  std::string description;
+  std::string group;  // the menu item's name, or the collector's or the product's group
+  std::string form_name;
+  std::string key;
+  bool held = false;  // the user holds it
+};
+// Every protected function, `held` when `user_key` holds it, by group, name and key.
+std::vector<Directive> directives_of(std::string_view user_key);
 // Replaces the user's grants by one per key.
 void write_directives(std::string_view user_key, const std::vector<std::string>& function_keys);
 

@@ -8,6 +8,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/toolbar.h"
 #include "security/rights/Cls_Security.h"
+#include "security/rights/window_menu_rights.h"
 #include "security/tests/security_test_support.h"
 
 namespace {
@@ -165,7 +166,7 @@ TEST_F(RightsTest, MenuValidateShowsWhatTheOlderRowsNameAndHidesTheRest) {
       " ('#000000001', 'OUTRO', 'mnuSair', 'VE'),"
       " ('#000000002', 'VOQMAR', 'mnuSair', 'VE')");
   MenuWindow w;
-  EXPECT_TRUE(Cls_Security().MenuValidate(w).is_empty());
+  EXPECT_TRUE(security::MenuValidate(w).is_empty());
   EXPECT_TRUE(w.mnuArquivo.Visible() && w.mnuArquivo.Enabled());
   EXPECT_TRUE(w.mnuNovo.Visible());
   EXPECT_FALSE(w.mnuNovo.Enabled());
@@ -175,7 +176,7 @@ TEST_F(RightsTest, MenuValidateShowsWhatTheOlderRowsNameAndHidesTheRest) {
 
   Session().UserKey = "#000000009";  // no rows at all
   MenuWindow bare;
-  Cls_Security().MenuValidate(bare);
+  security::MenuValidate(bare);
   EXPECT_FALSE(bare.mnuArquivo.Visible() || bare.mnuNovo.Visible() || bare.mnuSair.Visible());
   EXPECT_TRUE(bare.mnuSep.Visible());
 }

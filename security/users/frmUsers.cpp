@@ -25,6 +25,7 @@
 #include "platform/vb/strings.h"
 #include "security/rights/Cls_Security.h"
 #include "security/rights/user_rights.h"
+#include "security/rights/user_rights_list.h"
 #include "security/secrets/VoqCripto.h"
 #include "security/users/group_store.h"
 #include "security/users/user_password.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/forms/main_window_services.h"
+#include "core/forms/work_window.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/session/frmEnd.h"
 #include "core/session/mod_shared_start.h"
@@ -55,6 +56,7 @@ class MainWindowTest : public voq::test::SessionTest {
     Session().Silent = false;
     set_session_object(std::make_unique<Cls_Trevandolio>(Cls_Trevandolio::NoConnections{}));
     Session().SessionId = std::to_string(session_object()->Iniciar_Sessao());
+    Marn_Generic::InstallWorkWindow();  // the desktop's busy state, as the program's start does
     main = std::make_unique<mdiMain>();
     core::register_main_window(main.get());
     main->show();

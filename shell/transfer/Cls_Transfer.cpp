@@ -8,11 +8,9 @@
 
 #include "core/session/session_context.h"
 #include "platform/db/literal.h"
-#include "platform/ui/progress_bar.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
-#include "shell/transfer/catalog_switch.h"
 #include "shell/transfer/table_catalog.h"
 #include "shell/transfer/table_package.h"
 
@@ -43,14 +41,14 @@ const std::vector<std::string>& carried_config_columns() {
   return kColumns;
 }
 
-void set_progress(ui::ProgressBar* bar, double value, double max = -1) {
+void set_progress(RunProgress* bar, double value, double max = -1) {
   if (!bar) return;
-  if (max >= 0) bar->SetMax(max);
-  bar->SetValue(value);
+  if (max >= 0) bar->set_max(max);
+  bar->set_value(value);
 }
 
-void status(ui::ListBox* list, const std::string& text) {
-  if (list) Adicionar_Status(*list, text);
+void status(RunStatus* list, const std::string& text) {
+  if (list) list->dated(text);
 }
 
 std::string text_of(const db::Recordset& rs, const char* name) {
@@ -98,8 +96,8 @@ void Cls_Transfer::Path(const std::string& folder) {
 }
 
 bool Cls_Transfer::Export(db::Connection& source, const std::string& source_key,
-                          std::string& file_name, double& file_length, ui::ProgressBar* progress,
-                          ui::ListBox* list, int days) {
+                          std::string& file_name, double& file_length, RunProgress* progress,
+                          RunStatus* list, int days) {
   const std::string prefix = site_prefix(source);
   if (path_.empty())
     throw vb::RuntimeError(-1, "A propriedade PATH não foi especificada.", "Cls_Transfer.Export()");
@@ -226,7 +224,7 @@ bool Cls_Transfer::Export(db::Connection& source, const std::string& source_key,
 }
 
 bool Cls_Transfer::Update_Data_Transfered(db::Connection& source, const std::string& source_key,
-                                          ui::ProgressBar* progress) {
+                                          RunProgress* progress) {
   if (vb::UCase(source_key) != vb::UCase(exported_source_)) return true;
   set_progress(progress, 0, static_cast<double>(stamps_.size()) + 1);
   source.begin_transaction();

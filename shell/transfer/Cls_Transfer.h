@@ -18,11 +18,7 @@
 #include <vector>
 
 #include "platform/db/connection.h"
-
-namespace ui {
-class ListBox;
-class ProgressBar;
-}  // namespace ui
+#include "shell/transfer/transfer_display.h"
 
 namespace shell::transfer {
 
@@ -54,17 +50,19 @@ class Cls_Transfer {
   // raises run-time error -1, a key not set run-time error -2; other failures are raised as
   // they come.
   bool Export(db::Connection& source, const std::string& source_key, std::string& file_name,
-              double& file_length, ui::ProgressBar* progress, ui::ListBox* status, int days);
+              double& file_length, shell::transfer::RunProgress* progress,
+              shell::transfer::RunStatus* status, int days);
 
   // Stamps, in one transaction on `source`, the rows the last Export of `source_key` packed and
   // that are still unstamped.
   bool Update_Data_Transfered(db::Connection& source, const std::string& source_key,
-                              ui::ProgressBar* progress);
+                              shell::transfer::RunProgress* progress);
 
   // Applies the package at `package_path` to `destination` (see above). False, after the
   // message, when the package is refused; errors of single rows are added to `error_count`.
   bool Import(db::Connection& destination, const std::string& package_path,
-              ui::ProgressBar* progress, ui::ListBox* status, int& error_count);
+              shell::transfer::RunProgress* progress, shell::transfer::RunStatus* status,
+              int& error_count);
 
   // Why the last Import returned False ("" otherwise).
   const std::string& refusal() const { return refusal_; }

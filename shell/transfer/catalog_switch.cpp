@@ -2,11 +2,6 @@
 
 #include <stdexcept>
 
-#include "core/clock/marn_generic_server_date.h"
-#include "platform/ui/desktop.h"
-#include "platform/ui/list_box.h"
-#include "platform/vb/convert.h"
-
 namespace shell::transfer {
 
 std::unique_ptr<db::Connection> open_catalog(const db::ConnectionParams& session,
@@ -37,16 +32,6 @@ db::Connection& CatalogSwitch::connection() {
 
 std::string CatalogSwitch::database() const {
   return current_ ? current_->params().database : std::string();
-}
-
-void add_plain_status(ui::ListBox& list, const std::string& text) {
-  list.AddItem(text);
-  list.SetListIndex(list.NewIndex());
-  ui::DoEvents();
-}
-
-void Adicionar_Status(ui::ListBox& list, const std::string& text) {
-  add_plain_status(list, vb::CStr(vb::Variant(Marn_Generic::GetServerDate())) + text);
 }
 
 }  // namespace shell::transfer

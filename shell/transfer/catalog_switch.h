@@ -2,18 +2,12 @@
 // (each source and destination) on connections of its own, opened with the session's login
 // and another catalog; the session's connection, on which every open form works, stays on the
 // session's database throughout, whatever a step of the run does or raises.
-//
-// Adicionar_Status writes one dated line of the transfer console's status list.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "platform/db/connection.h"
-
-namespace ui {
-class ListBox;
-}
 
 namespace shell::transfer {
 
@@ -47,12 +41,5 @@ class CatalogSwitch {
 // statement timeout and ISO dates (so the text of a date reads back the same everywhere).
 std::unique_ptr<db::Connection> open_catalog(const db::ConnectionParams& session,
                                              const std::string& database);
-
-// Appends the server's date and time (the workstation's clock without a connection) in the
-// general date format followed by `text` as the list's last line, selects it and lets the
-// window repaint.
-void Adicionar_Status(ui::ListBox& list, const std::string& text);
-// Appends `text` as it stands (the lines of a remote listing, blank lines).
-void add_plain_status(ui::ListBox& list, const std::string& text);
 
 }  // namespace shell::transfer

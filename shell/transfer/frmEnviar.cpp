@@ -19,6 +19,7 @@
 #include "platform/vb/strings.h"
 #include "shell/transfer/catalog_switch.h"
 #include "shell/transfer/transfer_config.h"
+#include "shell/transfer/transfer_controls.h"
 
 namespace shell::transfer {
 

@@ -15,6 +15,7 @@
 #include "shell/transfer/frmEnviar.h"
 #include "shell/transfer/table_package.h"
 #include "shell/transfer/transfer_config.h"
+#include "shell/transfer/transfer_controls.h"
 
 namespace fs = std::filesystem;
 using namespace shell::transfer;
@@ -67,6 +68,8 @@ void frmEnviar::Enviar_Dados(int days) {
   std::optional<ui::BusyPointer> busy(std::in_place);
   ui::DoEvents();
   Cls_Transfer transfer;
+  BarProgress bar(pgbProgress);
+  ListStatus list(lstStatus);
   transfer.Path(work_folder);
   status(" - Procurando novos dados para exportação...");
   const auto config = configuration_connection();
@@ -83,7 +86,7 @@ void frmEnviar::Enviar_Dados(int days) {
     std::string name;
     double length = 0;
     transfer.Key(source.package_key);
-    transfer.Export(catalog.connection(), source.key, name, length, &pgbProgress, &lstStatus, days);
+    transfer.Export(catalog.connection(), source.key, name, length, &bar, &list, days);
     if (name.empty()) {
       status(" - Não existem dados novos para exportar.");
       pgbProgress.SetValue(0);
@@ -119,7 +122,7 @@ void frmEnviar::Enviar_Dados(int days) {
       }
     }
     if (delivered) {
-      transfer.Update_Data_Transfered(catalog.connection(), source.key, &pgbProgress);
+      transfer.Update_Data_Transfered(catalog.connection(), source.key, &bar);
       status(" - Dados transmitidos com sucesso.");
     } else {
       status(" - Dados não transmitidos.");
@@ -134,6 +137,8 @@ void frmEnviar::Enviar_Dados(int days) {
 
 void frmEnviar::Receber_Dados() {
   Cls_Transfer transfer;
+  BarProgress bar(pgbProgress);
+  ListStatus list(lstStatus);
   Cls_FTP ftp;
   std::optional<ui::BusyPointer> busy(std::in_place);
   ui::DoEvents();
@@ -203,8 +208,7 @@ void frmEnviar::Receber_Dados() {
         status(" - Importando arquivo " + current);
         transfer.Path(work_folder);
         pgbProgress.SetValue(0);
-        if (!transfer.Import(catalog.connection(), work_folder + current, &pgbProgress, &lstStatus,
-                             errors)) {
+        if (!transfer.Import(catalog.connection(), work_folder + current, &bar, &list, errors)) {
           outcome = false;
           break;
         }
@@ -252,6 +256,8 @@ void frmEnviar::Sincronizar_Local(int days) {
   std::optional<ui::BusyPointer> busy(std::in_place);
   ui::DoEvents();
   Cls_Transfer transfer;
+  BarProgress bar(pgbProgress);
+  ListStatus list(lstStatus);
   transfer.Path(work_folder);
   lstStatus.Clear();
   lstStatus_FTP.Clear();
@@ -269,7 +275,7 @@ void frmEnviar::Sincronizar_Local(int days) {
     double length = 0;
     // The package never leaves this run: without a configured key, one of the run's own.
     transfer.Key(source.package_key.empty() ? random_package_key() : source.package_key);
-    transfer.Export(catalog.connection(), source.key, name, length, &pgbProgress, &lstStatus, days);
+    transfer.Export(catalog.connection(), source.key, name, length, &bar, &list, days);
     if (name.empty()) {
       status(" - Não existem dados novos para exportar.");
       continue;
@@ -281,8 +287,7 @@ void frmEnviar::Sincronizar_Local(int days) {
       catalog.Conectar_Catalogo(database);
       status(" - Importando arquivo " + name);
       pgbProgress.SetValue(0);
-      if (transfer.Import(catalog.connection(), transfer.work_folder() + name, &pgbProgress,
-                          &lstStatus, errors))
+      if (transfer.Import(catalog.connection(), transfer.work_folder() + name, &bar, &list, errors))
         status(" - Arquivo " + name + " importado com sucesso.");
     }
     status(" - Todos os arquivos foram processados.");

@@ -10,14 +10,12 @@
 #include <set>
 #include <stdexcept>
 
-#include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/db/literal.h"
-#include "platform/ui/desktop.h"
-#include "platform/ui/progress_bar.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "shell/transfer/Cls_Transfer.h"
-#include "shell/transfer/catalog_switch.h"
 #include "shell/transfer/table_catalog.h"
 #include "shell/transfer/table_package.h"
 
@@ -132,7 +130,7 @@ void refuse_unaccepted(const std::vector<ConfigRow>& config,
 class TableMerge {
  public:
   TableMerge(db::Connection& d, const ConfigRow& cfg, const RowTable& rows, bool spare_prices,
-             ui::ProgressBar* progress, ui::ListBox* list, int& errors)
+             RunProgress* progress, RunStatus* list, int& errors)
       : d_(d),
         cfg_(cfg),
         rows_(rows),
@@ -316,7 +314,7 @@ class TableMerge {
                  stage_ + " AS s WHERE s.voq_new",
              " ORDER BY s.voq_ord", "s.voq_new");
     advance_sequences();
-    if (progress_) progress_->SetValue(0);
+    if (progress_) progress_->set_value(0);
   }
 
   // A package row without a key cannot be matched or placed: it is counted and reported.
@@ -361,8 +359,8 @@ class TableMerge {
       std::int64_t done = 0;
       d_.with_savepoint([&] { done = d_.execute(sql + tail); });
       if (progress_) {
-        progress_->SetMax(static_cast<double>(std::max<std::int64_t>(1, done)));
-        progress_->SetValue(static_cast<double>(done));
+        progress_->set_max(static_cast<double>(std::max<std::int64_t>(1, done)));
+        progress_->set_value(static_cast<double>(done));
       }
       return;
     } catch (const db::Error&) {
@@ -370,12 +368,12 @@ class TableMerge {
     db::Recordset ords = d_.open("SELECT s.voq_ord FROM " + stage_ + " AS s WHERE " + rows_where +
                                  " ORDER BY s.voq_ord");
     if (progress_) {
-      progress_->SetValue(0);
-      progress_->SetMax(std::max<long>(1, ords.RecordCount()));
+      progress_->set_value(0);
+      progress_->set_max(std::max<long>(1, ords.RecordCount()));
     }
     const std::string one = sql + " AND s.voq_ord = $1";
     for (long position = 1; !ords.EOF_(); ords.MoveNext(), ++position) {
-      if (progress_) progress_->SetValue(static_cast<double>(position));
+      if (progress_) progress_->set_value(static_cast<double>(position));
       const db::Value ord = ords.Fields(0).Value();
       try {
         d_.with_savepoint([&] { d_.execute(one, {ord}); });
@@ -388,23 +386,23 @@ class TableMerge {
   void report(const std::string& description, const std::string& statement) {
     ++errors_;
     if (!list_) return;
-    add_plain_status(*list_, "Error: " + description);
+    list_->plain("Error: " + description);
     if (statement.empty()) return;
     const std::string text = "Last SQL: " + statement;
     for (size_t at = 0; at < text.size(); at += kSqlLineLength)
-      add_plain_status(*list_, text.substr(at, kSqlLineLength));
+      list_->plain(text.substr(at, kSqlLineLength));
   }
 
   void Adicionar(const std::string& text) {
-    if (list_) Adicionar_Status(*list_, text);
+    if (list_) list_->dated(text);
   }
 
   db::Connection& d_;
   const ConfigRow& cfg_;
   const RowTable& rows_;
   bool spare_prices_;
-  ui::ProgressBar* progress_;
-  ui::ListBox* list_;
+  RunProgress* progress_;
+  RunStatus* list_;
   int& errors_;
   std::vector<TableColumn> dest_;
   std::vector<Staged> staged_;
@@ -417,7 +415,7 @@ class TableMerge {
 }  // namespace
 
 bool Cls_Transfer::Import(db::Connection& destination, const std::string& package_path,
-                          ui::ProgressBar* progress, ui::ListBox* list, int& error_count) {
+                          RunProgress* progress, RunStatus* list, int& error_count) {
   refusal_.clear();
   int errors = 0;
   try {
@@ -446,7 +444,7 @@ bool Cls_Transfer::Import(db::Connection& destination, const std::string& packag
     refusal_ = fmt::format("Erro ao importar o pacote de dados: {} Nada foi importado.", e.what());
   }
   if (!refusal_.empty()) {
-    ui::MsgBox(refusal_, ui::vbExclamation, Voq_Proc::kMessageTitle);
+    vb::MsgBox(refusal_, vb::vbExclamation, core::kAppTitle);
     return false;
   }
   error_count += errors;

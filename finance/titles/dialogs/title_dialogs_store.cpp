@@ -1,6 +1,6 @@
 #include "finance/titles/dialogs/title_dialogs_store.h"
 
-#include "core/forms/mod_shared_forms.h"
+#include "core/session/mod_shared_routines.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/db/connection.h"

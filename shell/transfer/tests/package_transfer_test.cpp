@@ -19,6 +19,7 @@
 #include "shell/transfer/catalog_switch.h"
 #include "shell/transfer/table_package.h"
 #include "shell/transfer/tests/transfer_fixture.h"
+#include "shell/transfer/transfer_controls.h"
 
 namespace {
 
@@ -43,13 +44,13 @@ class PackageTransferTest : public TransferTest {
   std::string export_package(int days = 0) {
     std::string name;
     double length = 0;
-    EXPECT_TRUE(transfer.Export(conn(), "S1", name, length, nullptr, &status, days));
+    EXPECT_TRUE(transfer.Export(conn(), "S1", name, length, nullptr, &status_log, days));
     if (!name.empty()) EXPECT_EQ(length, std::filesystem::file_size(work() + name));
     return name;
   }
   bool import_package(const std::string& name, int& errors) {
     transfer.Accept(configured_tables());
-    return transfer.Import(other(), work() + name, nullptr, &status, errors);
+    return transfer.Import(other(), work() + name, nullptr, &status_log, errors);
   }
   std::vector<std::string> status_lines() const {
     std::vector<std::string> out;
@@ -59,6 +60,7 @@ class PackageTransferTest : public TransferTest {
 
   ui::Form form{"frmTest"};
   ui::ListBox status{&form, "lstStatus"};
+  shell::transfer::ListStatus status_log{status};
   Cls_Transfer transfer;
 };
 
@@ -396,7 +398,7 @@ TEST_F(PackageTransferTest, BadPackagesAreRefusedWithAMessageAndChangeNothing) {
     const std::string bad = c.make();
     host.answer(ui::vbOK);
     int errors = 0;
-    EXPECT_FALSE(transfer.Import(other(), bad, nullptr, &status, errors));
+    EXPECT_FALSE(transfer.Import(other(), bad, nullptr, &status_log, errors));
     EXPECT_EQ(errors, 0);
     ASSERT_EQ(host.dialogs().size(), 1u);
     EXPECT_THAT(host.dialogs()[0].text, HasSubstr(c.message_part));
@@ -447,7 +449,7 @@ TEST_F(PackageTransferTest, APackageCannotAddAUserToASiteThatDoesNotReceiveUsers
     transfer.Accept(c.accepted);
     host.answer(ui::vbOK);
     int errors = 0;
-    EXPECT_FALSE(transfer.Import(other(), work() + "intruso.VOQ", nullptr, &status, errors));
+    EXPECT_FALSE(transfer.Import(other(), work() + "intruso.VOQ", nullptr, &status_log, errors));
     EXPECT_THAT(transfer.refusal(), HasSubstr(c.message_part));
     EXPECT_EQ(users(), before);
   }
@@ -456,7 +458,7 @@ TEST_F(PackageTransferTest, APackageCannotAddAUserToASiteThatDoesNotReceiveUsers
   fresh.Key(transfer_test::kPackageKey);
   host.answer(ui::vbOK);
   int errors = 0;
-  EXPECT_FALSE(fresh.Import(other(), work() + "intruso.VOQ", nullptr, &status, errors));
+  EXPECT_FALSE(fresh.Import(other(), work() + "intruso.VOQ", nullptr, &status_log, errors));
   EXPECT_EQ(users(), before);
 }
 
