@@ -12,6 +12,7 @@
 #include "core/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
+#include "production/production_services.h"
 #include "shell/commands/command_catalog.h"
 #include "shell/commands/command_registry.h"
 #include "stock/queries/retroactive_position_store.h"
@@ -23,6 +24,8 @@ class StockReportTest : public ReportFormTest {
  protected:
   void SetUp() override {
     ReportFormTest::SetUp();
+    // The purchase need reads the open production orders through the hook production installs.
+    production::install_production_engine_services();
     conn().execute_script(
         "INSERT INTO Almoxarifados (almx_pkey, almx_desc) VALUES ('W1', 'Principal'),"
         " ('W2', 'Secundário');"
