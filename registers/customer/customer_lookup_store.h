@@ -33,6 +33,10 @@ struct TaxRegime {
   bool simples_nacional = false;
 };
 std::optional<TaxRegime> tax_regime(db::Connection& conn, const std::string& key);
+// Its statement, to be sent with others (db::Connection::open_together), and the regime read
+// from that statement's recordset.
+db::Connection::Read tax_regime_read(const std::string& key);
+std::optional<TaxRegime> tax_regime_of(const db::Recordset& rs);
 // `cust_consumidor_final` set; false for a key no customer has.
 bool final_consumer(const std::string& key);
 // Its statement, to be sent with others (db::Connection::open_together), and the flag read

@@ -6,8 +6,13 @@
 
 namespace registers {
 
+db::Connection::Read moviment_type_row_read(const std::string& key) {
+  return {"SELECT * FROM Moviment_Type WHERE moty_pkey = $1::citext", {db::Value(key)}};
+}
+
 db::Recordset moviment_type_row(db::Connection& conn, const std::string& key) {
-  return conn.open("SELECT * FROM Moviment_Type WHERE moty_pkey = $1::citext", {db::Value(key)});
+  const db::Connection::Read read = moviment_type_row_read(key);
+  return conn.open(read.sql, read.params);
 }
 
 std::string moviment_type_cost_formula(db::Connection& conn, const std::string& key) {

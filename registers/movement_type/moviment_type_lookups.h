@@ -19,6 +19,8 @@ namespace registers {
 
 // Every column of the type of `key`; at its end when there is no such type.
 db::Recordset moviment_type_row(db::Connection& conn, const std::string& key);
+// Its statement, to be sent with others (db::Connection::open_together).
+db::Connection::Read moviment_type_row_read(const std::string& key);
 
 // `moty_mov_custo_formula` of the type as stored; empty when there is no such type.
 std::string moviment_type_cost_formula(db::Connection& conn, const std::string& key);
