@@ -151,13 +151,22 @@ void Cls_NotaFiscal::CalculateBuffer(bool bReajustar_ICMS, bool bNao_Contribuint
 void Cls_NotaFiscal::calculation_setup(CalculationFrame& frame) {
   db::Connection& cn = *frame.connection;
 
+  // The site's, the movement type's and, unless the caller knows it, the customer's rows are
+  // read together: one round trip for the three.
+  const bool regime_known = known_regime_ && known_regime_->cust_pkey == frame.sCust_Pkey;
+  const bool reads_regime = !regime_known && !frame.sCust_Pkey.empty();
+  std::vector<db::Connection::Read> reads = {
+      {"SELECT site_stat, site_city, site_icms_simples, site_hifs_id FROM Site"
+       " WHERE site_code = $1::citext ORDER BY site_pkey LIMIT 1",
+       {db::Value(frame.sFilial)}},
+      registers::moviment_type_row_read(moty_pkey_)};
+  if (reads_regime) reads.push_back(registers::customer_lookups::tax_regime_read(frame.sCust_Pkey));
+  std::vector<db::Recordset> rows = cn.open_together(reads);
+
   // 1. The issuing site: its state and city, its Simples regime and its fiscal history (same
   // row). The items' Simples look-up and the closing stage take them from here.
   ++frame.queries;
-  db::Recordset site = cn.open(
-      "SELECT site_stat, site_city, site_icms_simples, site_hifs_id FROM Site"
-      " WHERE site_code = $1::citext ORDER BY site_pkey LIMIT 1",
-      {db::Value(frame.sFilial)});
+  db::Recordset site = std::move(rows[0]);
   if (site.EOF_())
     throw vb::RuntimeError(kErroFilial, "A filial \"" + frame.sFilial + "\" não foi encontrada.");
   uf_origem_ = core::trimmed(site, 0);
@@ -175,7 +184,7 @@ void Cls_NotaFiscal::calculation_setup(CalculationFrame& frame) {
 
   // 5. The movement type row; without one nothing is computed and the items stay as given.
   ++frame.queries;
-  db::Recordset moty = registers::moviment_type_row(cn, moty_pkey_);
+  db::Recordset moty = std::move(rows[1]);
   if (moty.EOF_())
     throw vb::RuntimeError(kErroTipoMovimento,
                            "O tipo de movimento \"" + moty_pkey_ +
@@ -198,14 +207,14 @@ void Cls_NotaFiscal::calculation_setup(CalculationFrame& frame) {
   frame.moty_desconto_zfm_cofins = frame.moty_flag("moty_desconto_zfm_cofins");
 
   // 6. Regimes of customer and site.
-  if (known_regime_ && known_regime_->cust_pkey == frame.sCust_Pkey) {
+  if (regime_known) {
     if (known_regime_->found) {
       frame.Retem_ISSQN = known_regime_->withholds_issqn;
       frame.Destinatario_Simples = known_regime_->simples_nacional;
     }
-  } else if (!frame.sCust_Pkey.empty()) {
+  } else if (reads_regime) {
     ++frame.queries;
-    if (const auto regime = registers::customer_lookups::tax_regime(cn, frame.sCust_Pkey)) {
+    if (const auto regime = registers::customer_lookups::tax_regime_of(rows[2])) {
       frame.Retem_ISSQN = regime->withholds_issqn;
       frame.Destinatario_Simples = regime->simples_nacional;
     }

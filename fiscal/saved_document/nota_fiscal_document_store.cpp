@@ -48,15 +48,23 @@ std::optional<SavedDocument> read_saved_document(const std::string& fiou_pkey) {
   return d;
 }
 
-std::vector<SavedItem> read_saved_items(const std::string& fiou_pkey) {
-  db::Recordset rs = Marn_Generic::ExecuteSQL(
+db::Connection::Read saved_items_read(const std::string& fiou_pkey) {
+  return {
       "SELECT fiot_id, fiot_pkey, fiot_prod_fkey, fiot_sequ, fiot_prod_desc, fiot_tax1_rate,"
       " fiot_tax1_redu, fiot_tax2_rate, fiot_qty, fiot_unit_pric, fiot_prod_trib_situ_a,"
       " fiot_prod_trib_situ, fiot_cson_fkey, prod_fabricado, fiot_entra_total_nf,"
       " prod_pkey IS NOT NULL AS product_exists"
       " FROM Fiscal_Document_Out_Item LEFT JOIN Product ON fiot_prod_fkey = prod_pkey"
       " WHERE fiot_fiou_fkey = $1 ORDER BY fiot_sequ NULLS FIRST, fiot_pkey",
-      {db::Value(fiou_pkey)});
+      {db::Value(fiou_pkey)}};
+}
+
+std::vector<SavedItem> read_saved_items(const std::string& fiou_pkey) {
+  const db::Connection::Read read = saved_items_read(fiou_pkey);
+  return saved_items_of(Marn_Generic::ExecuteSQL(read.sql, read.params));
+}
+
+std::vector<SavedItem> saved_items_of(db::Recordset rs) {
   std::vector<SavedItem> items;
   items.reserve(static_cast<std::size_t>(rs.RecordCount()));
   for (; !rs.EOF_(); rs.MoveNext()) {
@@ -82,10 +90,17 @@ std::vector<SavedItem> read_saved_items(const std::string& fiou_pkey) {
   return items;
 }
 
+db::Connection::Read site_iss_rate_read(const std::string& site) {
+  return {"SELECT site_aliquota_issqn FROM site WHERE site_site = $1 ORDER BY site_pkey LIMIT 1",
+          {db::Value(site)}};
+}
+
 vb::Currency site_iss_rate(const std::string& site) {
-  db::Recordset rs = Marn_Generic::ExecuteSQL(
-      "SELECT site_aliquota_issqn FROM site WHERE site_site = $1 ORDER BY site_pkey LIMIT 1",
-      {db::Value(site)});
+  const db::Connection::Read read = site_iss_rate_read(site);
+  return site_iss_rate_of(Marn_Generic::ExecuteSQL(read.sql, read.params));
+}
+
+vb::Currency site_iss_rate_of(const db::Recordset& rs) {
   const db::Value v = rs.EOF_() ? db::Value() : rs.Fields(0).Value();
   return cut_to_cents(v.is_null() || v.is_empty() ? vb::Currency() : v.to_currency());
 }
@@ -99,7 +114,10 @@ bool customer_final_consumer(const std::string& cust_pkey) {
 }
 
 MovementTypeSwitches movement_type_switches(const std::string& moty_pkey) {
-  db::Recordset rs = registers::moviment_type_invoice_switches(moty_pkey);
+  return movement_type_switches_of(registers::moviment_type_invoice_switches(moty_pkey));
+}
+
+MovementTypeSwitches movement_type_switches_of(const db::Recordset& rs) {
   MovementTypeSwitches s;
   if (rs.EOF_()) return s;
   s.lei_transparencia = core::flag(rs, "moty_lei_transparencia");
@@ -108,9 +126,16 @@ MovementTypeSwitches movement_type_switches(const std::string& moty_pkey) {
   return s;
 }
 
+db::Connection::Read stored_total_read(const std::string& fiou_pkey) {
+  return {"SELECT fiou_valu FROM Fiscal_Document_Out WHERE fiou_pkey = $1", {db::Value(fiou_pkey)}};
+}
+
 vb::Currency stored_total(const std::string& fiou_pkey) {
-  db::Recordset rs = Marn_Generic::ExecuteSQL(
-      "SELECT fiou_valu FROM Fiscal_Document_Out WHERE fiou_pkey = $1", {db::Value(fiou_pkey)});
+  const db::Connection::Read read = stored_total_read(fiou_pkey);
+  return stored_total_of(Marn_Generic::ExecuteSQL(read.sql, read.params));
+}
+
+vb::Currency stored_total_of(const db::Recordset& rs) {
   return rs.EOF_() ? vb::Currency() : money_of(rs, "fiou_valu");
 }
 

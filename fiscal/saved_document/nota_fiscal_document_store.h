@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/currency.h"
 
@@ -54,6 +55,17 @@ MovementTypeSwitches movement_type_switches(const std::string& moty_pkey);
 
 // `fiou_valu` of the document, 0 when NULL.
 vb::Currency stored_total(const std::string& fiou_pkey);
+
+// The statements of read_saved_items, site_iss_rate and stored_total, to be sent with others
+// (db::Connection::open_together), and what each reads from its statement's recordset; so
+// for movement_type_switches (registers::moviment_type_invoice_switches_read).
+db::Connection::Read saved_items_read(const std::string& fiou_pkey);
+std::vector<SavedItem> saved_items_of(db::Recordset rs);
+db::Connection::Read site_iss_rate_read(const std::string& site);
+vb::Currency site_iss_rate_of(const db::Recordset& rs);
+db::Connection::Read stored_total_read(const std::string& fiou_pkey);
+vb::Currency stored_total_of(const db::Recordset& rs);
+MovementTypeSwitches movement_type_switches_of(const db::Recordset& rs);
 
 // The amount with its decimals beyond the second cut, not rounded, as register rates are read.
 vb::Currency cut_to_cents(vb::Currency value);

@@ -13,6 +13,8 @@
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
+#include "registers/customer/customer_lookup_store.h"
+#include "registers/movement_type/moviment_type_lookups.h"
 
 namespace fiscal::nf {
 namespace {
@@ -71,11 +73,40 @@ std::optional<std::vector<ItemShares>> shares_of(Cls_NotaFiscal& model, const Sa
 
 }  // namespace
 
+SavedDocumentReads read_saved_document_reads(const SavedDocument& s) {
+  const db::Connection::Read reads[] = {
+      registers::moviment_type_invoice_switches_read(s.fiou_moty_fkey),
+      site_iss_rate_read(s.fiou_site),
+      registers::customer_lookups::final_consumer_read(s.fiou_cust_fkey),
+      saved_items_read(s.key),
+      stored_total_read(s.key),
+      series_model_read(s.fiou_seri),
+  };
+  std::vector<db::Recordset> rs = Session().Connection().open_together(reads);
+  SavedDocumentReads r;
+  r.moty = movement_type_switches_of(rs[0]);
+  r.iss_rate = site_iss_rate_of(rs[1]);
+  r.customer_final_consumer = registers::customer_lookups::final_consumer_of(rs[2]);
+  r.items = saved_items_of(std::move(rs[3]));
+  r.stored_total = stored_total_of(rs[4]);
+  r.series_model = series_model_of(rs[5]);
+  return r;
+}
+
 LoadedDocument load_saved_document(const SavedDocument& s, MissingProduct missing) {
+  SavedDocumentReads reads;
+  reads.iss_rate = site_iss_rate(s.fiou_site);
+  reads.customer_final_consumer = customer_final_consumer(s.fiou_cust_fkey);
+  reads.items = read_saved_items(s.key);
+  return load_saved_document(s, missing, reads);
+}
+
+LoadedDocument load_saved_document(const SavedDocument& s, MissingProduct missing,
+                                   const SavedDocumentReads& reads) {
   LoadedDocument loaded;
   loaded.model = std::make_unique<Cls_NotaFiscal>();
   Cls_NotaFiscal& m = *loaded.model;
-  const vb::Currency iss_rate = site_iss_rate(s.fiou_site);
+  const vb::Currency iss_rate = reads.iss_rate;
   m.Moty_Pkey(s.fiou_moty_fkey);
   m.Estado_Destino(vb::Trim(s.fiou_deli_stat));
   m.Pais_Destino(s.fiou_deli_coun);
@@ -86,10 +117,10 @@ LoadedDocument load_saved_document(const SavedDocument& s, MissingProduct missin
   const std::string dist = vb::Trim(s.fiou_dist_fkey);
   m.Dist_Pkey(dist);
   m.Cust_Pkey(dist.empty() ? vb::Trim(s.fiou_cust_fkey) : std::string());
-  loaded.customer_final_consumer = customer_final_consumer(s.fiou_cust_fkey);
+  loaded.customer_final_consumer = reads.customer_final_consumer;
 
   const vb::Currency hundred = vb::Currency::from_units(100);
-  const std::vector<SavedItem> rows = read_saved_items(s.key);
+  const std::vector<SavedItem>& rows = reads.items;
   // The items' products in one read, not one as each item is given its product.
   std::vector<std::string> keys;
   for (const SavedItem& row : rows) keys.push_back(row.fiot_prod_fkey);
@@ -140,20 +171,22 @@ bool Cls_NotaFiscal::Recalcular(const std::string& sFiou_Pkey, bool bUpdate_Acco
   const auto saved = nf::read_saved_document(sFiou_Pkey);
   if (!saved) return false;
 
-  // Everything is read and calculated, and the user asked, before the first write.
-  const nf::MovementTypeSwitches moty = nf::movement_type_switches(saved->fiou_moty_fkey);
-  nf::LoadedDocument loaded = nf::load_saved_document(*saved, nf::MissingProduct::Fail);
+  // Everything is read and calculated, and the user asked, before the first write; the reads
+  // after the header's go together.
+  const nf::SavedDocumentReads reads = nf::read_saved_document_reads(*saved);
+  const nf::MovementTypeSwitches moty = reads.moty;
+  nf::LoadedDocument loaded = nf::load_saved_document(*saved, nf::MissingProduct::Fail, reads);
   nf::calculate_loaded_document(loaded, *saved, bReajustar_ICMS);
   Cls_NotaFiscal& model = *loaded.model;
   const bool write_ibscbs = nf::site_writes_ibscbs(saved->fiou_site);
-  const Money old_total = nf::stored_total(sFiou_Pkey);
+  const Money old_total = reads.stored_total;
   nf::MemoTexts memo;
   if (bUpdate_Memo && model.Memo_Count() > 0) {
     memo = nf::collect_memo(model, saved->fiou_site);
     memo.write = (!memo.memo1.empty() || !memo.memo2.empty()) &&
                  nf::replace_memo(bShow_Mensagem, memo_answer);
   }
-  const std::string seri_modelo = nf::series_model(saved->fiou_seri);
+  const std::string& seri_modelo = reads.series_model;
   const auto shares = nf::shares_of(model, *saved);
 
   bool receivables_refused = false;

@@ -32,8 +32,23 @@ struct LoadedDocument {
   bool customer_final_consumer = false;
 };
 
+// What a saved document's recalculation reads besides its header, each read as its own
+// function reads it, all sent at once: one round trip instead of six.
+struct SavedDocumentReads {
+  MovementTypeSwitches moty;
+  vb::Currency iss_rate;  // site_iss_rate
+  bool customer_final_consumer = false;
+  std::vector<SavedItem> items;
+  vb::Currency stored_total;
+  std::string series_model;
+};
+SavedDocumentReads read_saved_document_reads(const SavedDocument& saved);
+
 // A new document with the saved header values and one item per saved item row.
 LoadedDocument load_saved_document(const SavedDocument& saved, MissingProduct missing);
+// The same from what read_saved_document_reads read.
+LoadedDocument load_saved_document(const SavedDocument& saved, MissingProduct missing,
+                                   const SavedDocumentReads& reads);
 // CalculateBuffer as a saved document is recalculated: the customer's final-consumer flag as
 // the non-contributor switch, the stored customer key, no month amount, PIS and COFINS always.
 void calculate_loaded_document(LoadedDocument& loaded, const SavedDocument& saved,

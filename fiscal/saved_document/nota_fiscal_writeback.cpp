@@ -202,9 +202,18 @@ std::string nature_of_operation(const std::string& fiou_pkey) {
   return nature;
 }
 
+db::Connection::Read series_model_read(const std::string& seri_pkey) {
+  return {"SELECT seri_modelo FROM Fiscal_Series WHERE seri_pkey = $1 LIMIT 1",
+          {db::Value(seri_pkey)}};
+}
+
 std::string series_model(const std::string& seri_pkey) {
-  return vb::Trim(first_text("SELECT seri_modelo FROM Fiscal_Series WHERE seri_pkey = $1 LIMIT 1",
-                             {db::Value(seri_pkey)}));
+  const db::Connection::Read read = series_model_read(seri_pkey);
+  return series_model_of(Marn_Generic::ExecuteSQL(read.sql, read.params));
+}
+
+std::string series_model_of(const db::Recordset& rs) {
+  return vb::Trim(rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty());
 }
 
 namespace {

@@ -50,6 +50,10 @@ void write_header(const SavedDocument& saved, Cls_NotaFiscal& model, const MemoT
 
 // `seri_modelo` of the document's series, trimmed.
 std::string series_model(const std::string& seri_pkey);
+// Its statement, to be sent with others (db::Connection::open_together), and the model read
+// from that statement's recordset.
+db::Connection::Read series_model_read(const std::string& seri_pkey);
+std::string series_model_of(const db::Recordset& rs);
 
 // The extension row's DIFAL totals, final-consumer indicator and substitute's registration.
 void write_extension_totals(const SavedDocument& saved, Cls_NotaFiscal& model,

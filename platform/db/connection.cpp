@@ -176,9 +176,14 @@ struct Connection::Impl {
                                                                  std::string_view sql,
                                                                  std::span<const Value> params);
   // The rows of statements sent in one pipeline, handed one at a time as they arrive;
-  // `handed` counts them.
+  // `handed` counts them. With `whole`, each statement's rows come back as one recordset in
+  // its place there instead, and no row is handed.
   std::int64_t exec_together(std::span<const Rows> statements, std::int64_t& handed,
-                             std::function<void()>& meanwhile);
+                             std::function<void()>& meanwhile, std::vector<Recordset>* whole);
+  // each_row_together and open_together: the checks, the pipeline, and its repetition on a
+  // new session after a lost connection.
+  std::int64_t together(Connection& self, std::span<const Rows> statements,
+                        const std::function<void()>& meanwhile, std::vector<Recordset>* whole);
   // Reads every result of the statement being answered, handing its rows to `row` until a
   // failure: the first failing result is kept in `failed`, the first exception of `row` in
   // `raised`, and the rows after either are dropped.
@@ -187,9 +192,10 @@ struct Connection::Impl {
     std::exception_ptr raised;
     std::size_t failed_at = 0;  // the statement `failed` belongs to
   };
+  // With `whole`, the statement's result is kept there as it came, whole.
   void hand_rows(const std::vector<unsigned>& oids,
                  const std::function<void(const Recordset&)>& row, Outcome& outcome, std::size_t at,
-                 std::int64_t& handed);
+                 std::int64_t& handed, Recordset* whole);
   struct Bound;
   static Bound bind(const Prepared& p, std::span<const Value> params);
   bool stale_statement(const PGresult* r, std::string_view sql, bool retry);
@@ -566,13 +572,15 @@ std::pair<ResultPtr, const std::vector<unsigned>*> Connection::Impl::exec_params
 
 void Connection::Impl::hand_rows(const std::vector<unsigned>& oids,
                                  const std::function<void(const Recordset&)>& row, Outcome& outcome,
-                                 std::size_t at, std::int64_t& handed) {
+                                 std::size_t at, std::int64_t& handed, Recordset* whole) {
   Recordset current;
   while (PGresult* raw = PQgetResult(pg)) {
     ResultPtr r = wrap(raw);
     const ExecStatusType status = PQresultStatus(raw);
     const bool stopped = outcome.failed || outcome.raised;
-    if (status == PGRES_SINGLE_TUPLE) {
+    if (whole && (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK)) {
+      if (!stopped) *whole = Recordset(r.release(), oids);
+    } else if (status == PGRES_SINGLE_TUPLE) {
       if (stopped) continue;
       current.take_row(r.release(), oids);
       // Counted before it is handed: a row that failed in the caller's hands is not handed
@@ -605,7 +613,8 @@ void Connection::Impl::hand_rows(const std::vector<unsigned>& oids,
 }
 
 std::int64_t Connection::Impl::exec_together(std::span<const Rows> statements, std::int64_t& handed,
-                                             std::function<void()>& meanwhile) {
+                                             std::function<void()>& meanwhile,
+                                             std::vector<Recordset>* whole) {
   for (int attempt = 0;; ++attempt) {
     // Prepared first: preparing waits for the server's answer, which a pipeline cannot.
     std::vector<const Prepared*> prepared_of;
@@ -645,8 +654,8 @@ std::int64_t Connection::Impl::exec_together(std::span<const Rows> statements, s
     }
     if (sent) {
       for (std::size_t i = 0; i < statements.size() && connected(); ++i) {
-        PQsetSingleRowMode(pg);
-        hand_rows(oids[i], statements[i].row, outcome, i, handed);
+        if (!whole) PQsetSingleRowMode(pg);
+        hand_rows(oids[i], statements[i].row, outcome, i, handed, whole ? &(*whole)[i] : nullptr);
       }
       // The pipeline's end, after the last statement's results.
       while (connected()) {
@@ -718,10 +727,25 @@ std::int64_t Connection::each_row(std::string_view sql, std::span<const Value> p
 
 std::int64_t Connection::each_row_together(std::span<const Rows> statements,
                                            const std::function<void()>& meanwhile) {
+  return impl_->together(*this, statements, meanwhile, nullptr);
+}
+
+std::vector<Recordset> Connection::open_together(std::span<const Read> reads) {
+  std::vector<Rows> statements;
+  statements.reserve(reads.size());
+  for (const Read& r : reads) statements.push_back({r.sql, r.params, {}});
+  std::vector<Recordset> results(reads.size());
+  impl_->together(*this, statements, {}, &results);
+  return results;
+}
+
+std::int64_t Connection::Impl::together(Connection& self, std::span<const Rows> statements,
+                                        const std::function<void()>& meanwhile,
+                                        std::vector<Recordset>* whole) {
   if (statements.empty()) return 0;
   for (const Rows& s : statements)
-    if (!impl_->known_plain(s.sql)) refuse_transaction_control(*this, s.sql);
-  Impl& i = *impl_;
+    if (!known_plain(s.sql)) refuse_transaction_control(self, s.sql);
+  Impl& i = *this;
   i.refuse_while_awaiting();
   const std::string_view first = statements.front().sql;
   if (i.depth > 0 && i.rollback_only) throw Error("25P02", kRollbackOnlyText, std::string(first));
@@ -730,7 +754,7 @@ std::int64_t Connection::each_row_together(std::span<const Rows> statements,
   std::int64_t handed = 0;
   std::function<void()> work = meanwhile;
   try {
-    return i.exec_together(statements, handed, work);
+    return i.exec_together(statements, handed, work, whole);
   } catch (const Error& e) {
     if (i.connected()) throw;
     // Lost: as each_row.
@@ -738,7 +762,8 @@ std::int64_t Connection::each_row_together(std::span<const Rows> statements,
     if (handed > 0) throw;
   }
   i.reconnect();
-  return i.exec_together(statements, handed, work);
+  if (whole) std::fill(whole->begin(), whole->end(), Recordset());
+  return i.exec_together(statements, handed, work, whole);
 }
 
 std::int64_t Connection::statements_run() const { return impl_->statements_run; }

@@ -113,6 +113,18 @@ class Connection {
   // the server answers. Returns how many rows were handed in all.
   std::int64_t each_row_together(std::span<const Rows> statements,
                                  const std::function<void()>& meanwhile = {});
+  // One read of open_together: its text (one statement) and its parameters.
+  struct Read {
+    std::string sql;
+    std::vector<Value> params;
+  };
+  // Several reads sent at once as each_row_together sends them, their recordsets handed back
+  // whole, in the order given: what a form's load that reads several independent lists costs
+  // in one round trip instead of one each. Each read sees the data as it would alone (inside
+  // a transaction, what the transaction wrote); the first failure raises once every result was
+  // read, and no recordset comes back. A connection lost outside a transaction repeats them
+  // all on a new session, as open does.
+  std::vector<Recordset> open_together(std::span<const Read> reads);
 
   // A statement without rows; returns the number of records affected.
   std::int64_t execute(std::string_view sql, std::span<const Value> params = {});

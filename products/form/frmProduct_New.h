@@ -42,6 +42,7 @@
 #include "products/store/product_record_store.h"
 
 namespace products {
+struct CardReads;
 
 class frmProduct_New : public ui::Form {
  public:
@@ -101,6 +102,11 @@ class frmProduct_New : public ui::Form {
   // The stored row while VoqLoad runs: the loaders take the product's own columns (pictures,
   // formulas, grade) from it rather than read them again; null otherwise.
   const products::ProductRow* loading_row = nullptr;
+  // What VoqLoad read of the product at once while it runs: the loaders of its lists take
+  // their rows from it rather than read them one statement each; null otherwise.
+  const products::CardReads* loading_reads = nullptr;
+  // loading_reads when they are those of `product_key`; null otherwise.
+  const products::CardReads* card_reads_for(const std::string& product_key) const;
 
   ProductPriceState price_state;
   ProductCodeState code_state;

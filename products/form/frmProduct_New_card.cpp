@@ -21,6 +21,7 @@
 #include "platform/vb/format.h"
 #include "products/form/frmProduct_New.h"
 #include "products/form/frmProduct_New_card_fields.h"
+#include "products/form/product_card_reads.h"
 #include "products/pricing/Cls_Product.h"
 #include "products/pricing/product_keys.h"
 #include "products/store/product_fiscal_store.h"
@@ -186,17 +187,28 @@ void frmProduct_New::Configurar_Grades_Formacao() {
   }
 }
 
+const CardReads* frmProduct_New::card_reads_for(const std::string& product_key) const {
+  return loading_reads != nullptr && loading_reads->key == product_key ? loading_reads : nullptr;
+}
+
 bool frmProduct_New::VoqLoad(const std::string& key) {
   // Callers outside the card may load a product before showing it: the opening runs first.
   Load();
   ui::BusyPointer busy;
-  std::optional<ProductRow> row = read_product(conn(), key);
+  // The product and the lists of its tabs in one round trip.
+  const CardReads reads = read_card(conn(), key);
+  const std::optional<ProductRow>& row = reads.product;
   if (!row) return false;
   struct RowInUse {
     const ProductRow*& slot;
-    ~RowInUse() { slot = nullptr; }
-  } in_use{loading_row};
+    const CardReads*& lists;
+    ~RowInUse() {
+      slot = nullptr;
+      lists = nullptr;
+    }
+  } in_use{loading_row, loading_reads};
   loading_row = &*row;
+  loading_reads = &reads;
   SetEditMode(kModeLoading);
   sCurrentKey = key;
   sExtensionText1.clear();

@@ -20,6 +20,7 @@
 #include "platform/vb/strings.h"
 #include "products/form/frmProduct_New.h"
 #include "products/form/frmProduct_New_card_fields.h"
+#include "products/form/product_card_reads.h"
 #include "products/form/product_form_code_fields.h"
 #include "products/store/party_product_store.h"
 #include "products/store/product_code_store.h"
@@ -56,7 +57,10 @@ void load_party_list(frmProduct_New& form, ui::ListView& list, PartyKind kind,
                      const std::string& product_key) {
   prepare_code_lists(form);
   list.ClearItems();
-  for (const PartyCodeRow& row : load_party_codes(Session().Connection(), kind, product_key))
+  const CardReads* read = form.card_reads_for(product_key);
+  const bool customers = kind == PartyKind::Customer;
+  for (const PartyCodeRow& row : read ? (customers ? read->customer_codes : read->supplier_codes)
+                                      : load_party_codes(Session().Connection(), kind, product_key))
     add_party_row(list, row);
 }
 
@@ -158,7 +162,9 @@ void frmProduct_New::Load_Mascaras_Fornecedor(const std::string& product_key) {
 void frmProduct_New::Load_Similares(const std::string& product_key) {
   prepare_code_lists(*this);
   lvwProduto_Similar.ClearItems();
-  for (const SimilarRow& row : load_similars(Session().Connection(), product_key)) {
+  const CardReads* read = card_reads_for(product_key);
+  for (const SimilarRow& row :
+       read ? read->similars : load_similars(Session().Connection(), product_key)) {
     ui::ListItem& item = lvwProduto_Similar.AddItem(-1, {}, row.code);
     item.SetSubItems(1, row.description);
     item.SetSubItems(kSimilarKeyColumn, row.key);
@@ -323,8 +329,9 @@ void frmProduct_New::Show_Minimum_Stock() {
 
 void frmProduct_New::Show_Stock_Balances(const std::string& product_key) {
   ui::BusyPointer busy;
+  const CardReads* read = card_reads_for(product_key);
   const stock::StockBalance balance =
-      stock::product_stock_balance(Session().Connection(), product_key);
+      read ? read->stock : stock::product_stock_balance(Session().Connection(), product_key);
   const double reserved = balance.reserved;
   const double free = balance.free;
   auto shown = [](double q) { return vb::Format(vb::Variant(q), "#,##0.000"); };

@@ -7,6 +7,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 #include "products/form/frmProduct_New.h"
+#include "products/form/product_card_reads.h"
 #include "products/form/product_form_code_fields.h"
 #include "products/form/product_form_fiscal_rules.h"
 #include "products/store/product_fiscal_store.h"
@@ -55,8 +56,9 @@ void contribution_cst_click(ui::ComboBox& combo, ui::TextBox& rate, std::string_
 void frmProduct_New::Load_Fiscal_Histories(const std::string& product_key) {
   prepare_code_lists(*this);
   lvwHistorico.ClearItems();
+  const CardReads* read = card_reads_for(product_key);
   for (const FiscalHistoryLink& link :
-       load_fiscal_history_links(Session().Connection(), product_key))
+       read ? read->histories : load_fiscal_history_links(Session().Connection(), product_key))
     add_history_row(lvwHistorico, link.history, link.usage, link.movement_key);
 }
 

@@ -27,6 +27,7 @@
 #include "products/form/frmProduct_New.h"
 #include "products/form/frmProduct_New_card_fields.h"
 #include "products/form/product_card_hooks.h"
+#include "products/form/product_card_reads.h"
 #include "products/store/product_tab_store.h"
 
 namespace products {
@@ -99,7 +100,9 @@ void frmProduct_New::Load_Anexos(const std::string& product_key) {
   lvwAnexos.ClearItems();
   tab_state.removed_notes.clear();
   if (product_key.empty()) return;
-  for (const products::NoteRow& note : products::read_notes(conn(), product_key)) {
+  const CardReads* read = card_reads_for(product_key);
+  for (const products::NoteRow& note :
+       read ? read->notes : products::read_notes(conn(), product_key)) {
     ui::ListItem& item = lvwAnexos.AddItem(-1, {}, note.title);
     item.SetSubItems(1, note.description);
     item.SetSubItems(2, note.image_name);
@@ -403,7 +406,9 @@ void frmProduct_New::Setup_Services_Grid() {
 void frmProduct_New::Load_Quotations(const std::string& product_key) {
   Setup_Quotation_Grid();
   if (product_key.empty()) return;
-  for (const products::QuotationRow& q : products::read_quotations(conn(), product_key)) {
+  const CardReads* read = card_reads_for(product_key);
+  for (const products::QuotationRow& q :
+       read ? read->quotations : products::read_quotations(conn(), product_key)) {
     ui::ReportRecord& record = rptCotacoes.Records().Add();
     record.AddItem(q.id);
     record.AddItem(q.date).SetCaption(q.date.is_null() ? "" : vb::Format(q.date, "dd/mm/yyyy"));
@@ -424,7 +429,9 @@ void frmProduct_New::Load_Quotations(const std::string& product_key) {
 void frmProduct_New::Load_Customer_Prices(const std::string& product_key) {
   Setup_Customer_Price_Grid();
   if (product_key.empty()) return;
-  for (const products::CustomerPriceRow& p : products::read_customer_prices(conn(), product_key)) {
+  const CardReads* read = card_reads_for(product_key);
+  for (const products::CustomerPriceRow& p :
+       read ? read->customer_prices : products::read_customer_prices(conn(), product_key)) {
     ui::ReportRecord& record = rptCustomer_Price.Records().Add();
     record.AddItem(p.customer);
     record.AddItem(p.price).SetCaption(p.price.is_null() ? "" : vb::Format(p.price, "Currency"));
@@ -436,7 +443,9 @@ void frmProduct_New::Load_Customer_Prices(const std::string& product_key) {
 
 void frmProduct_New::Load_Service_Prices(const std::string& product_key) {
   Setup_Services_Grid();
-  for (const products::ServicePriceRow& s : products::read_service_prices(conn(), product_key)) {
+  const CardReads* read = card_reads_for(product_key);
+  for (const products::ServicePriceRow& s :
+       read ? read->service_prices : products::read_service_prices(conn(), product_key)) {
     ui::ReportRecord& record = rptServicos.Records().Add();
     record.AddItem(s.code).SetEditable(false);
     record.AddItem(s.description).SetEditable(false);

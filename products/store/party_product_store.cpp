@@ -17,22 +17,30 @@ std::string placeholder(std::size_t n) { return "$" + std::to_string(n); }
 
 }  // namespace
 
+db::Connection::Read party_codes_read(PartyKind kind, std::string_view product_key,
+                                      bool missing_parties) {
+  const std::string join = missing_parties ? " LEFT JOIN " : " JOIN ";
+  return {kind == PartyKind::Customer
+              ? "SELECT c.cust_code, c.cust_alia, p.cusp_refe, p.cusp_prod_desc, p.cusp_cust_fkey "
+                "FROM Customer_Product p" +
+                    join +
+                    "Customer c ON c.cust_pkey = p.cusp_cust_fkey "
+                    "WHERE p.cusp_prod_fkey = $1 ORDER BY p.cusp_seq"
+              : "SELECT d.dist_code, d.dist_alia, p.disp_refe, p.disp_prod_desc, p.disp_dist_fkey "
+                "FROM Distributor_Product p" +
+                    join +
+                    "Distributor d ON d.dist_pkey = p.disp_dist_fkey "
+                    "WHERE p.disp_prod_fkey = $1 ORDER BY p.disp_seq",
+          {text(product_key)}};
+}
+
 std::vector<PartyCodeRow> load_party_codes(db::Connection& conn, PartyKind kind,
                                            std::string_view product_key, bool missing_parties) {
-  const std::string join = missing_parties ? " LEFT JOIN " : " JOIN ";
-  db::Recordset rs = conn.open(
-      kind == PartyKind::Customer
-          ? "SELECT c.cust_code, c.cust_alia, p.cusp_refe, p.cusp_prod_desc, p.cusp_cust_fkey "
-            "FROM Customer_Product p" +
-                join +
-                "Customer c ON c.cust_pkey = p.cusp_cust_fkey "
-                "WHERE p.cusp_prod_fkey = $1 ORDER BY p.cusp_seq"
-          : "SELECT d.dist_code, d.dist_alia, p.disp_refe, p.disp_prod_desc, p.disp_dist_fkey "
-            "FROM Distributor_Product p" +
-                join +
-                "Distributor d ON d.dist_pkey = p.disp_dist_fkey "
-                "WHERE p.disp_prod_fkey = $1 ORDER BY p.disp_seq",
-      {text(product_key)});
+  const db::Connection::Read read = party_codes_read(kind, product_key, missing_parties);
+  return party_codes_of(conn.open(read.sql, read.params));
+}
+
+std::vector<PartyCodeRow> party_codes_of(db::Recordset rs) {
   std::vector<PartyCodeRow> rows;
   for (; !rs.EOF_(); rs.MoveNext())
     rows.push_back({core::text_of(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2),

@@ -10,9 +10,8 @@
 #include <string_view>
 #include <vector>
 
-namespace db {
-class Connection;
-}
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
 
 namespace products {
 
@@ -33,6 +32,11 @@ enum class PartyKind { Customer, Supplier };
 std::vector<PartyCodeRow> load_party_codes(db::Connection& conn, PartyKind kind,
                                            std::string_view product_key,
                                            bool missing_parties = false);
+// Its statement, to be sent with others (db::Connection::open_together), and the rows read
+// from that statement's recordset.
+db::Connection::Read party_codes_read(PartyKind kind, std::string_view product_key,
+                                      bool missing_parties = false);
+std::vector<PartyCodeRow> party_codes_of(db::Recordset rs);
 // Inside the caller's transaction: the product's rows become exactly `rows`.
 void save_party_codes(db::Connection& conn, PartyKind kind, std::string_view product_key,
                       const std::vector<PartyCodeRow>& rows);

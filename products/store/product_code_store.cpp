@@ -25,12 +25,20 @@ std::string two_decimals(double value) {
 
 }  // namespace
 
-std::vector<SimilarRow> load_similars(db::Connection& conn, std::string_view product_key) {
-  db::Recordset rs = conn.open(
+db::Connection::Read similars_read(std::string_view product_key) {
+  return {
       "SELECT p.prod_bar__code, p.prod_desc, p.prod_pkey FROM Product_Similar s "
       "JOIN Product p ON p.prod_pkey = s.prsi_prod_simi_fkey "
       "WHERE s.prsi_prod_fkey = $1 ORDER BY s.prsi_seq",
-      {text(product_key)});
+      {text(product_key)}};
+}
+
+std::vector<SimilarRow> load_similars(db::Connection& conn, std::string_view product_key) {
+  const db::Connection::Read read = similars_read(product_key);
+  return similars_of(conn.open(read.sql, read.params));
+}
+
+std::vector<SimilarRow> similars_of(db::Recordset rs) {
   std::vector<SimilarRow> rows;
   for (; !rs.EOF_(); rs.MoveNext())
     rows.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1), core::text_of(rs, 2)});
@@ -63,7 +71,7 @@ void save_associated_product(db::Connection& conn, std::string_view product_key,
 }
 
 void save_service_prices(db::Connection& conn, std::string_view product_key,
-                         const std::vector<ServicePrice>& prices) {
+                         const std::vector<OwnServicePrice>& prices) {
   conn.execute(
       "DELETE FROM Product_Grade_Servico WHERE pgsv_prod_fkey = $1 "
       "AND pgsv_contrato_cust_fkey IS NULL",
@@ -73,7 +81,7 @@ void save_service_prices(db::Connection& conn, std::string_view product_key,
       "pgsv_contrato_cust_fkey, pgsv_preco_venda) VALUES ";
   std::vector<db::Value> params{text(product_key)};
   bool any = false;
-  for (const ServicePrice& price : prices) {
+  for (const OwnServicePrice& price : prices) {
     const std::string value = two_decimals(price.price);
     if (!(std::strtod(value.c_str(), nullptr) > 0)) continue;
     if (any) sql += ", ";

@@ -8,11 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-
-namespace db {
-class Connection;
-}
 
 namespace products {
 
@@ -23,6 +20,10 @@ struct SimilarRow {
   std::string key;          // prod_pkey
 };
 std::vector<SimilarRow> load_similars(db::Connection& conn, std::string_view product_key);
+// Its statement, to be sent with others (db::Connection::open_together), and the rows read
+// from that statement's recordset.
+db::Connection::Read similars_read(std::string_view product_key);
+std::vector<SimilarRow> similars_of(db::Recordset rs);
 void save_similars(db::Connection& conn, std::string_view product_key,
                    const std::vector<std::string>& similar_keys);
 // Inside the caller's transaction: the product's similar products become at most the one
@@ -31,14 +32,14 @@ void save_associated_product(db::Connection& conn, std::string_view product_key,
                              std::string_view code, std::string_view warehouse, double quantity);
 
 // One service's price of the product; a price of 0 or less is not stored.
-struct ServicePrice {
+struct OwnServicePrice {
   std::string service_key;
   double price = 0;
 };
 // Inside the caller's transaction: the product's own service prices (not those of contract
 // customers) become exactly the positive prices of `prices`, each to two decimals.
 void save_service_prices(db::Connection& conn, std::string_view product_key,
-                         const std::vector<ServicePrice>& prices);
+                         const std::vector<OwnServicePrice>& prices);
 
 // A product found by its code (prod_bar__code) or its key.
 struct ProductRef {

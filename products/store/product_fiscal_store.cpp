@@ -42,14 +42,22 @@ FiscalHistoryView history_of(const db::Recordset& rs) {
 
 }  // namespace
 
+db::Connection::Read fiscal_history_links_read(std::string_view product_key) {
+  return {std::string("SELECT ") + kHistoryColumns +
+              ", l.prhi_uso, l.prhi_moty_fkey "
+              "FROM Product_Historicos_Fiscais l "
+              "JOIN Historicos_Fiscais h ON h.hifs_id = l.prhi_hifs_id "
+              "WHERE l.prhi_prod_fkey = $1 ORDER BY l.prhi_seq",
+          {text(product_key)}};
+}
+
 std::vector<FiscalHistoryLink> load_fiscal_history_links(db::Connection& conn,
                                                          std::string_view product_key) {
-  db::Recordset rs = conn.open(std::string("SELECT ") + kHistoryColumns +
-                                   ", l.prhi_uso, l.prhi_moty_fkey "
-                                   "FROM Product_Historicos_Fiscais l "
-                                   "JOIN Historicos_Fiscais h ON h.hifs_id = l.prhi_hifs_id "
-                                   "WHERE l.prhi_prod_fkey = $1 ORDER BY l.prhi_seq",
-                               {text(product_key)});
+  const db::Connection::Read read = fiscal_history_links_read(product_key);
+  return fiscal_history_links_of(conn.open(read.sql, read.params));
+}
+
+std::vector<FiscalHistoryLink> fiscal_history_links_of(db::Recordset rs) {
   std::vector<FiscalHistoryLink> links;
   for (; !rs.EOF_(); rs.MoveNext())
     links.push_back({history_of(rs), core::trimmed(rs, 10), core::trimmed(rs, 11)});

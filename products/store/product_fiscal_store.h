@@ -8,9 +8,8 @@
 #include <string_view>
 #include <vector>
 
-namespace db {
-class Connection;
-}
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
 
 namespace products {
 
@@ -33,6 +32,10 @@ struct FiscalHistoryLink {
 // The product's links whose history still exists, in the order they were written.
 std::vector<FiscalHistoryLink> load_fiscal_history_links(db::Connection& conn,
                                                          std::string_view product_key);
+// Its statement, to be sent with others (db::Connection::open_together), and the links read
+// from that statement's recordset.
+db::Connection::Read fiscal_history_links_read(std::string_view product_key);
+std::vector<FiscalHistoryLink> fiscal_history_links_of(db::Recordset rs);
 
 // A fiscal history the card offers to link: the ones with a code, by key; texts trimmed.
 struct FiscalHistoryChoice {

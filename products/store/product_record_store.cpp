@@ -24,13 +24,21 @@ std::string price_column(int list) {
 
 }  // namespace
 
-std::optional<ProductRow> read_product(db::Connection& conn, const std::string& key) {
-  db::Recordset rs = conn.open(
+db::Connection::Read product_read(const std::string& key) {
+  return {
       "SELECT p.*, e.prext_varchar_01, e.prext_varchar_02, u.cuse_desc AS voq_user_desc"
       " FROM Product p LEFT JOIN VOQ_User u ON u.cuse_pkey = p.prod_cuse_fkey"
       " LEFT JOIN LATERAL (SELECT prext_varchar_01, prext_varchar_02 FROM Product_Extensao"
       " WHERE prext_prod_fkey = p.prod_pkey LIMIT 1) e ON true WHERE p.prod_pkey = $1",
-      {db::Value(key)});
+      {db::Value(key)}};
+}
+
+std::optional<ProductRow> read_product(db::Connection& conn, const std::string& key) {
+  const db::Connection::Read read = product_read(key);
+  return product_row_of(conn.open(read.sql, read.params));
+}
+
+std::optional<ProductRow> product_row_of(db::Recordset rs) {
   if (rs.EOF_()) return std::nullopt;
   ProductRow row;
   for (int i = 0; i < rs.field_count(); ++i) {

@@ -25,6 +25,10 @@ using ColumnValues = std::vector<std::pair<std::string, db::Value>>;
 // (Null without one) and, as `voq_user_desc`, the name of the user of its last change; nullopt
 // when no product has the key.
 std::optional<ProductRow> read_product(db::Connection& conn, const std::string& key);
+// read_product's statement, to be sent with others (db::Connection::open_together), and the
+// row it reads from that statement's recordset.
+db::Connection::Read product_read(const std::string& key);
+std::optional<ProductRow> product_row_of(db::Recordset rs);
 
 // Inserts the new product `key` of company `company` with the values given, its creation and
 // change dates, short code and zeroed purchase history set by the server. Needs a transaction.

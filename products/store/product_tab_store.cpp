@@ -26,12 +26,20 @@ void write_picture(db::Connection& conn, const std::string& product_key, int ind
       {db::Value(product_key), bytes ? db::Value(*bytes) : db::Value::null()});
 }
 
-std::vector<NoteRow> read_notes(db::Connection& conn, const std::string& product_key) {
-  db::Recordset rs = conn.open(
+db::Connection::Read notes_read(const std::string& product_key) {
+  return {
       "SELECT prte_pkey, prte_title, prte_description, prte_image_name, prte_anexo_name,"
       " cuse_desc FROM Product_Techinical INNER JOIN VOQ_User ON prte_cuse_fkey = cuse_pkey"
       " WHERE prte_prod_fkey = $1 ORDER BY prte_title, prte_pkey",
-      {db::Value(product_key)});
+      {db::Value(product_key)}};
+}
+
+std::vector<NoteRow> read_notes(db::Connection& conn, const std::string& product_key) {
+  const db::Connection::Read read = notes_read(product_key);
+  return notes_of(conn.open(read.sql, read.params));
+}
+
+std::vector<NoteRow> notes_of(db::Recordset rs) {
   std::vector<NoteRow> notes;
   for (; !rs.EOF_(); rs.MoveNext()) {
     notes.push_back({core::text_of(rs, "prte_pkey"), core::trimmed(rs, "prte_title"),
@@ -81,12 +89,20 @@ std::vector<ChangeLogRow> read_change_log(db::Connection& conn, const std::strin
   return rows;
 }
 
-std::vector<QuotationRow> read_quotations(db::Connection& conn, const std::string& product_key) {
-  db::Recordset rs = conn.open(
+db::Connection::Read quotations_read(const std::string& product_key) {
+  return {
       "SELECT q.*, d.dist_alia FROM Product_Quotation q LEFT JOIN Distributor d"
       " ON d.dist_pkey = q.proq_dist_fkey WHERE q.proq_prod_fkey = $1"
       " ORDER BY d.dist_desc, q.proq_data_cotacao DESC, q.proq_pkey",
-      {db::Value(product_key)});
+      {db::Value(product_key)}};
+}
+
+std::vector<QuotationRow> read_quotations(db::Connection& conn, const std::string& product_key) {
+  const db::Connection::Read read = quotations_read(product_key);
+  return quotations_of(conn.open(read.sql, read.params));
+}
+
+std::vector<QuotationRow> quotations_of(db::Recordset rs) {
   std::vector<QuotationRow> rows;
   for (; !rs.EOF_(); rs.MoveNext()) {
     QuotationRow row;
@@ -129,13 +145,21 @@ double supplier_default_markup(db::Connection& conn, const std::string& supplier
 
 namespace products {
 
-std::vector<CustomerPriceRow> read_customer_prices(db::Connection& conn,
-                                                   const std::string& product_key) {
-  db::Recordset rs = conn.open(
+db::Connection::Read customer_prices_read(const std::string& product_key) {
+  return {
       "SELECT cust_desc, cupr_pric, cupr_pkey, cupr_cust_fkey FROM Customer_Price"
       " INNER JOIN Customer ON cust_pkey = cupr_cust_fkey WHERE cupr_prod_fkey = $1"
       " ORDER BY cust_desc, cupr_pkey",
-      {db::Value(product_key)});
+      {db::Value(product_key)}};
+}
+
+std::vector<CustomerPriceRow> read_customer_prices(db::Connection& conn,
+                                                   const std::string& product_key) {
+  const db::Connection::Read read = customer_prices_read(product_key);
+  return customer_prices_of(conn.open(read.sql, read.params));
+}
+
+std::vector<CustomerPriceRow> customer_prices_of(db::Recordset rs) {
   std::vector<CustomerPriceRow> rows;
   for (; !rs.EOF_(); rs.MoveNext()) {
     rows.push_back({core::trimmed(rs, "cust_desc"), rs.Fields("cupr_pric").Value(),
@@ -144,16 +168,24 @@ std::vector<CustomerPriceRow> read_customer_prices(db::Connection& conn,
   return rows;
 }
 
-std::vector<ServicePriceRow> read_service_prices(db::Connection& conn,
-                                                 const std::string& product_key) {
-  db::Recordset rs = conn.open(
+db::Connection::Read service_prices_read(const std::string& product_key) {
+  return {
       "SELECT s.prod_bar__code, s.prod_desc, s.prod_pkey,"
       " COALESCE((SELECT g.pgsv_preco_venda FROM Product_Grade_Servico g"
       " WHERE g.pgsv_servico_prod_fkey = s.prod_pkey AND g.pgsv_prod_fkey = $1"
       " AND g.pgsv_contrato_cust_fkey IS NULL ORDER BY g.pgsv_pkey LIMIT 1), 0) AS preco"
       " FROM Operations_And_Activities o INNER JOIN Product s"
       " ON s.prod_pkey = o.oper_servico_prod_fkey ORDER BY o.oper_pkey",
-      {db::Value(product_key)});
+      {db::Value(product_key)}};
+}
+
+std::vector<ServicePriceRow> read_service_prices(db::Connection& conn,
+                                                 const std::string& product_key) {
+  const db::Connection::Read read = service_prices_read(product_key);
+  return service_prices_of(conn.open(read.sql, read.params));
+}
+
+std::vector<ServicePriceRow> service_prices_of(db::Recordset rs) {
   std::vector<ServicePriceRow> rows;
   for (; !rs.EOF_(); rs.MoveNext()) {
     rows.push_back({core::trimmed(rs, "prod_bar__code"), core::trimmed(rs, "prod_desc"),

@@ -34,6 +34,10 @@ struct NoteRow {
 // The product's technical notes by title (then key), with the registering user's name; a note
 // whose user no longer exists is not listed.
 std::vector<NoteRow> read_notes(db::Connection& conn, const std::string& product_key);
+// Its statement, to be sent with others (db::Connection::open_together), and the notes read
+// from that statement's recordset; so for the quotations, customer prices and service prices.
+db::Connection::Read notes_read(const std::string& product_key);
+std::vector<NoteRow> notes_of(db::Recordset rs);
 // The note's stored attachment and its file name; null without a row or stored bytes.
 struct Attachment {
   std::string name;
@@ -74,6 +78,8 @@ struct QuotationRow {
 };
 // The product's quotations, a supplier's together (by name), the newest first.
 std::vector<QuotationRow> read_quotations(db::Connection& conn, const std::string& product_key);
+db::Connection::Read quotations_read(const std::string& product_key);
+std::vector<QuotationRow> quotations_of(db::Recordset rs);
 // Marks `quotation_key` as the product's one preferred quotation, or none when it is null, in
 // one statement: no moment leaves two quotations preferred.
 void set_preferred_quotation(db::Connection& conn, const std::string& product_key,
@@ -113,6 +119,8 @@ struct CustomerPriceRow {
 // The contract prices of the product, by customer name.
 std::vector<CustomerPriceRow> read_customer_prices(db::Connection& conn,
                                                    const std::string& product_key);
+db::Connection::Read customer_prices_read(const std::string& product_key);
+std::vector<CustomerPriceRow> customer_prices_of(db::Recordset rs);
 
 struct ServicePriceRow {
   std::string code;
@@ -123,6 +131,8 @@ struct ServicePriceRow {
 // One row per operation with a service product, with the product's general price of it.
 std::vector<ServicePriceRow> read_service_prices(db::Connection& conn,
                                                  const std::string& product_key);
+db::Connection::Read service_prices_read(const std::string& product_key);
+std::vector<ServicePriceRow> service_prices_of(db::Recordset rs);
 struct ServicePrice {
   std::string service_key;
   db::Value price;

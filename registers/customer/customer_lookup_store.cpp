@@ -32,17 +32,32 @@ std::string alias(const std::string& key) {
   return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
 }
 
-std::optional<TaxRegime> tax_regime(db::Connection& conn, const std::string& key) {
-  db::Recordset rs = conn.open(
+db::Connection::Read tax_regime_read(const std::string& key) {
+  return {
       "SELECT cust_retem_issqn, cust_simples_nacional FROM Customer WHERE cust_pkey = $1::citext",
-      {db::Value(key)});
+      {db::Value(key)}};
+}
+
+std::optional<TaxRegime> tax_regime(db::Connection& conn, const std::string& key) {
+  const db::Connection::Read read = tax_regime_read(key);
+  return tax_regime_of(conn.open(read.sql, read.params));
+}
+
+std::optional<TaxRegime> tax_regime_of(const db::Recordset& rs) {
   if (rs.EOF_()) return std::nullopt;
   return TaxRegime{core::flag(rs, 0), core::flag(rs, 1)};
 }
 
+db::Connection::Read final_consumer_read(const std::string& key) {
+  return {"SELECT cust_consumidor_final FROM Customer WHERE cust_pkey = $1", {db::Value(key)}};
+}
+
 bool final_consumer(const std::string& key) {
-  db::Recordset rs = Session().Connection().open(
-      "SELECT cust_consumidor_final FROM Customer WHERE cust_pkey = $1", {db::Value(key)});
+  const db::Connection::Read read = final_consumer_read(key);
+  return final_consumer_of(Session().Connection().open(read.sql, read.params));
+}
+
+bool final_consumer_of(const db::Recordset& rs) {
   if (rs.EOF_()) return false;
   const db::Value v = rs.Fields(0).Value();
   return !v.is_null() && !v.is_empty() && v.to_bool();

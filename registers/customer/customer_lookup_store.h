@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+
 namespace db {
 class Connection;
 class Recordset;
@@ -30,8 +33,16 @@ struct TaxRegime {
   bool simples_nacional = false;
 };
 std::optional<TaxRegime> tax_regime(db::Connection& conn, const std::string& key);
+// Its statement, to be sent with others (db::Connection::open_together), and the regime read
+// from that statement's recordset.
+db::Connection::Read tax_regime_read(const std::string& key);
+std::optional<TaxRegime> tax_regime_of(const db::Recordset& rs);
 // `cust_consumidor_final` set; false for a key no customer has.
 bool final_consumer(const std::string& key);
+// Its statement, to be sent with others (db::Connection::open_together), and the flag read
+// from that statement's recordset.
+db::Connection::Read final_consumer_read(const std::string& key);
+bool final_consumer_of(const db::Recordset& rs);
 
 // What decides the customer's price list: whether it is a final consumer, its state (trimmed)
 // and the lists of its own and of its customer type (0 when unset). Nothing when there is no

@@ -6,8 +6,13 @@
 
 namespace registers {
 
+db::Connection::Read moviment_type_row_read(const std::string& key) {
+  return {"SELECT * FROM Moviment_Type WHERE moty_pkey = $1::citext", {db::Value(key)}};
+}
+
 db::Recordset moviment_type_row(db::Connection& conn, const std::string& key) {
-  return conn.open("SELECT * FROM Moviment_Type WHERE moty_pkey = $1::citext", {db::Value(key)});
+  const db::Connection::Read read = moviment_type_row_read(key);
+  return conn.open(read.sql, read.params);
 }
 
 std::string moviment_type_cost_formula(db::Connection& conn, const std::string& key) {
@@ -16,10 +21,15 @@ std::string moviment_type_cost_formula(db::Connection& conn, const std::string& 
   return rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty();
 }
 
-db::Recordset moviment_type_invoice_switches(const std::string& key) {
-  return Marn_Generic::ExecuteSQL(
+db::Connection::Read moviment_type_invoice_switches_read(const std::string& key) {
+  return {
       "SELECT moty_lei_transparencia, moty_nfe_indFinal FROM Moviment_Type WHERE moty_pkey = $1",
-      {db::Value(key)});
+      {db::Value(key)}};
+}
+
+db::Recordset moviment_type_invoice_switches(const std::string& key) {
+  const db::Connection::Read read = moviment_type_invoice_switches_read(key);
+  return Marn_Generic::ExecuteSQL(read.sql, read.params);
 }
 
 std::string moviment_type_kind(db::Connection& conn, const std::string& key) {

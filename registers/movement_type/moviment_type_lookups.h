@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/services/movement_type_services.h"
+#include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 
 namespace db {
@@ -18,12 +19,16 @@ namespace registers {
 
 // Every column of the type of `key`; at its end when there is no such type.
 db::Recordset moviment_type_row(db::Connection& conn, const std::string& key);
+// Its statement, to be sent with others (db::Connection::open_together).
+db::Connection::Read moviment_type_row_read(const std::string& key);
 
 // `moty_mov_custo_formula` of the type as stored; empty when there is no such type.
 std::string moviment_type_cost_formula(db::Connection& conn, const std::string& key);
 
 // `moty_lei_transparencia` and `moty_nfe_indFinal` of the type; at its end without the type.
 db::Recordset moviment_type_invoice_switches(const std::string& key);
+// Its statement, to be sent with others (db::Connection::open_together).
+db::Connection::Read moviment_type_invoice_switches_read(const std::string& key);
 
 // `moty_tipo` of the type, trimmed and upper-cased ("E", "S" …); empty when there is no such
 // type (or it has no kind).

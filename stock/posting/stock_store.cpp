@@ -14,11 +14,19 @@
 
 namespace stock {
 
-StockBalance product_stock_balance(db::Connection& conn, std::string_view product_key) {
-  db::Recordset rs = conn.open(
+db::Connection::Read product_stock_balance_read(std::string_view product_key) {
+  return {
       "SELECT COALESCE(SUM(COALESCE(stoc_lock_qty, 0)), 0), "
       "COALESCE(SUM(COALESCE(stoc_actu_qty, 0)), 0) FROM Stock WHERE stoc_prod_fkey = $1",
-      {db::Value(std::string(product_key))});
+      {db::Value(std::string(product_key))}};
+}
+
+StockBalance product_stock_balance(db::Connection& conn, std::string_view product_key) {
+  const db::Connection::Read read = product_stock_balance_read(product_key);
+  return stock_balance_of(conn.open(read.sql, read.params));
+}
+
+StockBalance stock_balance_of(const db::Recordset& rs) {
   return {rs.Fields(0).Value().to_double(), rs.Fields(1).Value().to_double()};
 }
 

@@ -11,12 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
 #include "platform/db/value.h"
 #include "platform/vb/datetime.h"
-
-namespace db {
-class Connection;
-}
 
 namespace stock {
 
@@ -26,6 +24,10 @@ struct StockBalance {
   double free = 0;
 };
 StockBalance product_stock_balance(db::Connection& conn, std::string_view product_key);
+// Its statement, to be sent with others (db::Connection::open_together), and the balance read
+// from that statement's recordset.
+db::Connection::Read product_stock_balance_read(std::string_view product_key);
+StockBalance stock_balance_of(const db::Recordset& rs);
 
 // How many of the product's stock rows hold a free or a reserved quantity.
 long stock_rows_with_quantity(db::Connection& conn, std::string_view product_key);

@@ -537,6 +537,57 @@ TEST_F(ConnectionTest, StatementsSentTogetherHandTheirRowsInTurnAndStopAtAFailur
   EXPECT_EQ(conn().transaction_depth(), 0);
 }
 
+// The texts of a recordset's first column, in order.
+std::string column_texts(db::Recordset rs) {
+  std::string out;
+  for (; !rs.EOF_(); rs.MoveNext()) out += std::string(rs.text(0)) + " ";
+  return out;
+}
+
+TEST_F(ConnectionTest, ReadsSentTogetherComeBackWholeInOrderAndSeeTheTransaction) {
+  conn().execute("INSERT INTO t SELECT n, 'n' || n FROM generate_series(1, 4) n");
+  const std::vector<db::Connection::Read> reads = {
+      {"SELECT name FROM t WHERE id > $1 ORDER BY id", {Value(2)}},
+      {"SELECT name FROM t WHERE id = $1", {Value(9)}},
+      {"SELECT count(*)::text FROM t", {}},
+  };
+  const std::int64_t before = conn().statements_run();
+  std::vector<db::Recordset> rs = conn().open_together(reads);
+  ASSERT_EQ(rs.size(), 3U);
+  EXPECT_EQ(column_texts(rs[0]), "n3 n4 ");
+  EXPECT_TRUE(rs[1].is_open());
+  EXPECT_TRUE(rs[1].EOF_());
+  EXPECT_EQ(column_texts(rs[2]), "4 ");
+  EXPECT_EQ(conn().statements_run(), before + 3);
+
+  // Inside a transaction the reads see what it wrote, and leave it as it was.
+  conn().begin_transaction();
+  conn().execute("DELETE FROM t WHERE id = $1", {Value(4)});
+  rs = conn().open_together(reads);
+  EXPECT_EQ(column_texts(rs[0]), "n3 ");
+  EXPECT_EQ(column_texts(rs[2]), "3 ");
+  conn().execute("INSERT INTO t VALUES ($1, $2)", {Value(5), Value("n5")});
+  conn().commit();
+  EXPECT_EQ(count(), 4);
+  EXPECT_EQ(count("id = 4"), 0);
+
+  // A read that fails raises its error; the connection serves the next statement, and inside
+  // a transaction the failure spoils it as any failed statement does.
+  const std::vector<db::Connection::Read> failing = {
+      reads[0], {"SELECT (1 / $1)::text", {Value(0)}}, reads[2]};
+  try {
+    conn().open_together(failing);
+    ADD_FAILURE() << "no failure";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.sqlstate(), "22012");
+  }
+  EXPECT_EQ(count(), 4);
+  conn().begin_transaction();
+  EXPECT_THROW(conn().open_together(failing), db::Error);
+  EXPECT_THROW(conn().commit(), db::Error);
+  EXPECT_TRUE(conn().open_together({}).empty());
+}
+
 TEST_F(ConnectionTest, StatementsSentTogetherAfterALostConnectionComeFromANewSession) {
   db::Connection other(params());
   conn().execute("INSERT INTO t VALUES (1, 'um')");
@@ -764,6 +815,18 @@ TEST_F(ConnectionTest, PooledConnectionsTakeTurnsOnOneServerSessionWithoutMixing
     a.execute("UPDATE t SET name = $1 WHERE id = $2", {Value("a"), Value(1)});
     a.commit();
     EXPECT_EQ(count(conn(), "name = 'a'"), 1);
+
+    // Reads sent together keep to one server session while the other line waits its turn.
+    const std::vector<db::Connection::Read> reads = {
+        {"SELECT name FROM t WHERE id = $1", {Value(1)}},
+        {"SELECT name || $1 FROM t WHERE id = $2", {Value("?"), Value(2)}}};
+    for (int round = 0; round < 3; ++round) {
+      for (db::Connection* line : {&a, &b}) {
+        std::vector<db::Recordset> rs = line->open_together(reads);
+        ASSERT_EQ(rs.size(), 2U);
+        EXPECT_EQ(column_texts(rs[0]) + column_texts(rs[1]), "a d2? ");
+      }
+    }
 
     db::ConnectionParams unaware = pooler.params(database_name());
     unaware.pooled = false;
