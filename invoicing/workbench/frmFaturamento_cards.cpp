@@ -2,6 +2,7 @@
 // card receivables and the automatic batch withdrawal of its items.
 #include "core/session/app_title.h"
 #include "invoicing/workbench/dialogs/after_invoicing_steps.h"
+#include "invoicing/workbench/dialogs/card_identification.h"
 #include "invoicing/workbench/frmFaturamento.h"
 #include "platform/vb/interaction.h"
 

@@ -4,6 +4,7 @@
 
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "invoicing/workbench/dialogs/card_identification.h"
 #include "platform/vb/strings.h"
 
 namespace invoicing::workbench {

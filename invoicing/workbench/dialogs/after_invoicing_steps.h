@@ -1,17 +1,15 @@
 // The steps that finish a document the invoicing run just committed: the card data of its card
-// receivables, asked of the user receivable by receivable, and, in the installation that asks
-// for it, the automatic withdrawal of its items' stock from the batches that entered first.
-// The withdrawal is one unit of work that skips the exits already spread over batches, so a
-// failed or short run can be completed by running it again; what it could not cover is told.
+// receivables, asked of the user receivable by receivable (card_identification.h), and, in the
+// installation that asks for it, the automatic withdrawal of its items' stock from the batches that
+// entered first. The withdrawal is one unit of work that skips the exits already spread over
+// batches, so a failed or short run can be completed by running it again; what it could not cover
+// is told.
 #pragma once
 
 #include <string>
 #include <vector>
 
 namespace invoicing::workbench {
-
-// Identificar_Recebimentos_Cartao: one card dialog per card receivable still to identify.
-void identify_card_receivables(const std::string& fiou_pkey);
 
 // What the batches could not cover of one item's exit.
 struct LotShortage {

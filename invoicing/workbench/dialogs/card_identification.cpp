@@ -1,5 +1,6 @@
+#include "invoicing/workbench/dialogs/card_identification.h"
+
 #include "core/data/marn_generic_work.h"
-#include "invoicing/workbench/dialogs/after_invoicing_steps.h"
 #include "invoicing/workbench/dialogs/card_receivables_store.h"
 #include "invoicing/workbench/dialogs/frmFaturamento_Cartao.h"
 #include "platform/vb/format.h"

@@ -1,19 +1,12 @@
 #include "purchasing/inbound/browse/inbound_browse_commands.h"
 
 #include "core/forms/form_instances.h"
-#include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "purchasing/inbound/browse/frm_Fiscal_Document_In_Maint.h"
 #include "purchasing/inbound/browse/frm_Fiscal_Document_In_Report.h"
 #include "purchasing/inbound/browse/inbound_browse_services.h"
 
 namespace purchasing::inbound {
-
-namespace browse {
-InboundBrowseServices& inbound_browse_services() {
-  return Session().State<InboundBrowseServices>();
-}
-}  // namespace browse
 
 void add_inbound_browse_commands(shell::CommandRegistry& registry) {
   // The browse's one shared instance, modeless; its views stay empty until the first refresh.
