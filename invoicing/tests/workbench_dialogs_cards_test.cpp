@@ -6,6 +6,7 @@
 
 #include "invoicing/tests/workbench_dialogs_fixture.h"
 #include "invoicing/workbench/dialogs/after_invoicing_steps.h"
+#include "invoicing/workbench/dialogs/card_identification.h"
 #include "invoicing/workbench/dialogs/frmFaturamento_Cartao.h"
 #include "stock/lots/lot_movements.h"
 
