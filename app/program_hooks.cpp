@@ -32,6 +32,7 @@
 #include "invoicing/manual_document/manual_document_hooks.h"
 #include "invoicing/manual_document/manual_document_save_variant.h"
 #include "invoicing/nfse/nfse_document_list.h"
+#include "invoicing/run/run_dialogs.h"
 #include "invoicing/run/run_services.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
@@ -191,6 +192,8 @@ void declare_program_hooks() {
                 member("find_reference", &purchasing::audit::AuditServices::find_reference));
   declare_group(r, "purchasing", "RequisitionDialogs", &purchasing::requisition_dialogs,
                 member("release", &purchasing::RequisitionDialogs::release));
+  declare_group(r, "invoicing", "RunDialogs", &invoicing::run_dialogs,
+                member("billing_branch", &invoicing::RunDialogs::billing_branch));
   declare_group(
       r, "purchasing", "ProductionLink", &purchasing::replenishment::production_link,
       member("final_dependent", &purchasing::replenishment::ProductionLink::final_dependent),

@@ -11,6 +11,7 @@
 #include "core/grids/grid_print.h"
 #include "core/mail/smtp_mail.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/reports/report_screens.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "crm/crm_install.h"
@@ -54,6 +55,7 @@
 #include "invoicing/printing/printing_install.h"
 #include "invoicing/release/frmLiberaFaturamento_New.h"
 #include "invoicing/returns/return_commands.h"
+#include "invoicing/run/run_dialogs_screen.h"
 #include "invoicing/run/voucher_billing.h"
 #include "invoicing/subforms/subform_entries.h"
 #include "invoicing/viewer/document_viewer.h"
@@ -182,6 +184,7 @@ void install_program_services() {
   core::services::install(core::mail_services().secret_setting, &security::GetSecretSetting);
   security::register_pending_dialog();
   register_crystal_previewer();
+  install_report_screens();
   grid_print::register_listing_printer();
   forms::search::register_record_searches();
   forms::search::register_product_search();
@@ -209,6 +212,7 @@ void install_program_services() {
   stock::install_stock_services();
   purchasing::install_sell_order_requisitions();
   purchasing::install_requisition_dialogs();
+  invoicing::install_run_dialogs();
   purchasing::quotations::install_quotation_services();
   purchasing::replenishment::install_replenishment_services();
   purchasing::inbound::install_inbound_form_openers();

@@ -3,20 +3,14 @@
 #include <filesystem>
 
 #include "core/data/marn_generic_error.h"
-#include "core/data/marn_generic_work.h"
-#include "core/forms/main_window_services.h"
-#include "core/forms/voq_proc_forms.h"
 #include "core/interop/mod_api.h"
-#include "core/reports/frmPreview_Crystal.h"
-#include "core/reports/frmPreview_Crystal_Printers.h"
-#include "core/reports/marn_generic_forms_reports.h"
 #include "core/session/session_context.h"
-#include "platform/ui/desktop.h"
-#include "platform/ui/dispatch.h"
-#include "platform/ui/host.h"
+#include "core/session/voq_proc_titles.h"
+#include "platform/vb/application_context.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
 #include "platform/vb/file_names.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 
 namespace {
@@ -49,7 +43,7 @@ bool run_step(Step&& step) {
     try {
       step();
       return true;
-    } catch (const ui::EndProgram&) {
+    } catch (const vb::EndProgram&) {
       throw;
     } catch (...) {
       if (Marn_Generic::HandleError(true, false, "Cls_Crystal.ShowReport") !=
@@ -66,15 +60,6 @@ T& item_at(std::vector<T>& items, int index) {
     throw vb::RuntimeError(9, "Subscript out of range");
   }
   return items[index - 1];
-}
-
-bool modal_form_open() {
-  ui::Host* host = ui::current_host();
-  if (!host) return false;
-  for (ui::Form* f : host->forms()) {
-    if (f->modal() && f->Visible()) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -119,24 +104,24 @@ void Cls_Crystal::set_fallback_folders(std::vector<std::string> folders) {
 
 void Cls_Crystal::set_printer_setup(PrinterSetup setup) { setup_dialog() = std::move(setup); }
 
+// The desktop's report windows are the process's, as the desktop is: they outlive a session.
+Cls_Crystal::Screens& Cls_Crystal::screens() { return Application().State<Screens>(); }
+
+bool Cls_Crystal::retry_step(const std::function<void()>& step) { return run_step(step); }
+
 std::shared_ptr<reports::Printer> Cls_Crystal::printer_setup(
     const reports::RenderedReport& pages, const std::shared_ptr<reports::Printer>& current,
     reports::PrinterChoice choice) {
   if (setup_dialog()) return setup_dialog()(pages, current, choice);
-  frmPreview_Crystal_Printers dialog;
-  dialog.PushButton1.SetCaption(choice == reports::PrinterChoice::ToPrint ? "&Imprimir"
-                                                                          : "&Selecionar");
-  dialog.ShowModal();
-  std::shared_ptr<reports::Printer> chosen = dialog.chosen_printer();
-  dialog.Unload();
-  return chosen;
+  if (screens().printer_list) return screens().printer_list(pages, current, choice);
+  return nullptr;
 }
 
 void Cls_Crystal::tell_printed(const reports::Printer& printer) {
   if (printer.writes_file()) {
-    ui::MsgBox(printer.printed_to(), ui::vbInformation, Voq_Proc::kMessageTitle);
-  } else if (core::MainWindowServices* main = core::main_window()) {
-    main->set_status_text(1, printer.printed_to());
+    vb::MsgBox(printer.printed_to(), vb::vbInformation, Voq_Proc::kMessageTitle);
+  } else if (screens().status_text) {
+    screens().status_text(printer.printed_to());
   }
 }
 
@@ -148,9 +133,9 @@ bool Cls_Crystal::FindReportFolder() {
     std::error_code ec;
     if (std::filesystem::is_directory(Report_Directory_, ec)) break;
     if (used == next.size()) {
-      ui::MsgBox(std::string("Caminho do relatório não encontrado:") + kCrLf + kCrLf + given +
+      vb::MsgBox(std::string("Caminho do relatório não encontrado:") + kCrLf + kCrLf + given +
                      kCrLf + kCrLf + "Contacte o Suporte Técnico.",
-                 ui::vbExclamation, Voq_Proc::kMessageTitle);
+                 vb::vbExclamation, Voq_Proc::kMessageTitle);
       return false;
     }
     Report_Directory_ = next[used++];
@@ -163,10 +148,10 @@ bool Cls_Crystal::FindReportFolder() {
         (std::filesystem::path(Report_Filename_).parent_path() / file.filename()).string();
     return true;
   }
-  ui::MsgBox(std::string("Relatório Não Encontrado! Contacte o Suporte Técnico.") + kCrLf + kCrLf +
+  vb::MsgBox(std::string("Relatório Não Encontrado! Contacte o Suporte Técnico.") + kCrLf + kCrLf +
                  "Arquivo: " + kCrLf + Report_Filename_ + kCrLf + kCrLf + "Caminho: " + kCrLf +
                  given,
-             ui::vbExclamation, Voq_Proc::kMessageTitle);
+             vb::vbExclamation, Voq_Proc::kMessageTitle);
   return false;
 }
 
@@ -245,42 +230,10 @@ std::shared_ptr<reports::Report> Cls_Crystal::ShowReport(bool PrintDirect, bool 
     return report;
   }
 
-  frmPreview_Crystal& preview = frmPreview_Crystal::create();
-  preview.Report_Filename(Report_Filename_);
-  preview.SetCaption(WindowTitle_);
-  preview.SetWindowState(static_cast<int>(WindowState_));
-  preview.EMail(EMail_);
-  preview.Subject(Subject_);
-  preview.Filename(Mail_FileName_);
-  preview.FilePath(Mail_FilePath_);
-  preview.Export_FileName(Export_FileName_);
-  preview.Cust_Pkey(Cust_Pkey_);
-  // A window over a modal dialog must be modal itself: the preview opens modally, as a window
-  // of its own above that dialog (inside the main window it would lie under it, out of
-  // reach), and the report belongs to it alone.
-  const bool modal = modal_form_open();
-  preview.set_inside_main_window(!modal);
-  preview.Load();
-  preview.set_report(report);
-  if (modal) {
-    if (!run_step([&] { preview.ViewReport(); })) {
-      preview.Unload();
-      return nullptr;
-    }
-    preview.tbrCrystal_C.SetVisible(true);
-    Marn_Generic::EndWork();
-    preview.ShowModal();
-    return nullptr;
-  }
-  preview.Show();
-  // A report that cannot be drawn leaves no empty window behind.
-  if (!run_step([&] { preview.ViewReport(); })) {
-    preview.Unload();
-    return nullptr;
-  }
-  preview.tbrCrystal_C.SetVisible(true);
-  preview.set_zoom(1);
-  return report;
+  if (!screens().preview) return nullptr;
+  return screens().preview({Report_Filename_, WindowTitle_, WindowState_, EMail_, Subject_,
+                            Mail_FileName_, Mail_FilePath_, Export_FileName_, Cust_Pkey_},
+                           report);
 }
 
 // A selection the query cannot carry stops the report before anything is shown or printed:
@@ -293,7 +246,7 @@ bool Cls_Crystal::selection_applies(reports::Report& report) {
     try {
       r->CheckSelection();
     } catch (const vb::RuntimeError& e) {
-      ui::MsgBox(e.description(), ui::vbExclamation, Voq_Proc::kMessageTitle);
+      vb::MsgBox(e.description(), vb::vbExclamation, Voq_Proc::kMessageTitle);
       return false;
     }
   }
@@ -336,19 +289,6 @@ void Cls_Crystal::apply_values(reports::Report& report) {
     if (found.empty()) continue;
     for (short i = 0; i < s.Times; ++i) report.AddRecordSortField(found, static_cast<int>(s.Order));
   }
-}
-
-void register_crystal_previewer() {
-  Marn_Generic::register_report_previewer([](const Marn_Generic::ReportPreviewRequest& request) {
-    const std::filesystem::path file(request.report_file);
-    Cls_Crystal report;
-    report.WindowTitle(request.window_title);
-    report.WindowState(request.maximized ? 2 : 0);
-    report.Report_Directory(file.parent_path().string());
-    report.Report_Filename(file.filename().string());
-    report.SelectionFormula(request.selection_formula);
-    report.ShowReport(false, false, false);
-  });
 }
 
 void Cls_Crystal::ApplySelection(const std::string& custom_formula, const std::string& custom_query,

@@ -34,6 +34,15 @@ class Cls_Crystal_Sort {
   short Times = 1;
 };
 
+// What a report window shows besides the report: its title, state and the mail and export
+// fields the preview's buttons use.
+struct ReportWindow {
+  std::string report_filename;
+  std::string window_title;
+  long window_state = 0;
+  std::string email, subject, mail_filename, mail_filepath, export_filename, cust_pkey;
+};
+
 class Cls_Crystal {
  public:
   void Cust_Pkey(std::string value) { Cust_Pkey_ = std::move(value); }
@@ -104,6 +113,23 @@ class Cls_Crystal {
   // bar, a file written (no paper coming out) in a message naming it.
   static void tell_printed(const reports::Printer& printer);
 
+  // What the desktop does with a prepared report, installed by the core's screens
+  // (install_report_screens, core/reports/report_screens.h): the preview window, which returns
+  // the report unless it had to open modally; the printer list when no printer setup is set; the
+  // main window's status text. Without them a preview shows nothing and a printer choice prints
+  // nothing.
+  struct Screens {
+    std::function<std::shared_ptr<reports::Report>(const ReportWindow& window,
+                                                   std::shared_ptr<reports::Report> report)>
+        preview;
+    PrinterSetup printer_list;
+    std::function<void(const std::string& text)> status_text;
+  };
+  static Screens& screens();
+  // Runs one step of a report's preparation or display; a failure goes to the error handler,
+  // whose retry runs the step again. False when the user gave up.
+  static bool retry_step(const std::function<void()>& step);
+
  private:
   bool FindReportFolder();
   void apply_values(reports::Report& report);
@@ -128,7 +154,3 @@ class Cls_Crystal {
   std::string Cust_Pkey_;
   std::string Export_FileName_;
 };
-
-// Lets the core's report previews (Marn_Generic::register_report_previewer) open through
-// Cls_Crystal; the program calls it once at start-up.
-void register_crystal_previewer();

@@ -8,6 +8,7 @@
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/forms/work_window.h"
+#include "core/reports/report_screens.h"
 #include "core/session/session_context.h"
 #include "platform/testing/database.h"
 
@@ -34,8 +35,10 @@ class SessionTest : public DatabaseTest {
     DatabaseTest::SetUp();
     Session().set_connection(std::make_unique<db::Connection>(params()));
     Marn_Generic::ResetTransactionState();
-    // The busy state and the wait window show on the desktop, as the program's start installs.
+    // The busy state, the wait window and the report windows show on the desktop, as the
+    // program's start installs them.
     Marn_Generic::InstallWorkWindow();
+    install_report_screens();
   }
   void TearDown() override {
     end_session();

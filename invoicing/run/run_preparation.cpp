@@ -3,12 +3,16 @@
 // billing branch. Nothing here writes.
 #include <fmt/format.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "core/data/marn_generic_work.h"
 #include "core/data/recordset_fields.h"
-#include "core/dialogs/frmGeneric_Combo.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "invoicing/run/run_dialogs.h"
 #include "invoicing/run/run_state.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/interaction.h"
@@ -82,24 +86,18 @@ std::string choose_billing_branch(const RunState& s, db::Connection& conn) {
   if (Session().Silent || Marn_Generic::GetSetting("FAT_CHANGE_SITE") != "1") return order_branch;
   db::Recordset sites = conn.open("SELECT site_alia, site_site FROM Site ORDER BY site_code");
   if (sites.RecordCount() <= 1) return order_branch;
-  frmGeneric_Combo dialog;
+  std::vector<std::string> entries;
+  int selected = -1;
   for (; !sites.EOF_(); sites.MoveNext()) {
-    dialog.cboGeneric.AddItem(core::text_of(sites, 0) + std::string(200, ' ') +
-                              core::text_of(sites, 1));
-    if (core::text_of(sites, 1) == s.first_text("vivi_site")) {
-      dialog.cboGeneric.SetListIndex(dialog.cboGeneric.ListCount() - 1);
-    }
+    entries.push_back(core::text_of(sites, 0) + std::string(200, ' ') + core::text_of(sites, 1));
+    if (core::text_of(sites, 1) == s.first_text("vivi_site"))
+      selected = static_cast<int>(entries.size()) - 1;
   }
-  dialog.SetCaption(" Filial de Faturamento");
-  dialog.panMessage.SetCaption("Confirme a filial de ocorrência do faturamento:");
   Marn_Generic::EndWork();
-  dialog.ShowModal();
-  const bool confirmed = dialog.Sucess();
-  const std::string entry = dialog.cboGeneric.Text();
-  dialog.Unload();
-  if (!confirmed) throw RunCancelled{};
+  const std::optional<std::string> entry = run_dialogs().billing_branch(entries, selected);
+  if (!entry) throw RunCancelled{};
   Marn_Generic::ShowWorkForm("Verificando pedido(s)...");
-  return vb::Trim(vb::Right(entry, 10));
+  return vb::Trim(vb::Right(*entry, 10));
 }
 
 }  // namespace

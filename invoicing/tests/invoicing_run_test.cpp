@@ -10,6 +10,7 @@
 #include "core/settings/marn_generic_settings.h"
 #include "fiscal/nfe/xml/nfe_document_xml.h"
 #include "invoicing/run/installment_split.h"
+#include "invoicing/run/run_dialogs_screen.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "platform/vb/strings.h"
 
@@ -364,6 +365,7 @@ TEST_F(InvoicingRunTest, TheBranchDialogChoosesTheBillingBranchOrGivesTheRunUp) 
       " ('01002', '01', '002', '002', 'SP', 'Filial Dois') ON CONFLICT (site_pkey) DO NOTHING;"
       "UPDATE Site SET site_alia = 'Matriz' WHERE site_pkey = '01001'");
   setting("FAT_CHANGE_SITE", "1");
+  invoicing::install_run_dialogs();  // the branch dialog, as the program's start installs it
   const std::string before = footprint();
   const std::string order = released_order({{"P1", 1}});
   const std::string released = footprint();

@@ -6,6 +6,7 @@
 #include "core/forms/form_instances.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/reports/frmPreview_Crystal.h"
+#include "core/reports/report_screens.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/data/marn_generic_transaction.h"
+#include "core/reports/report_screens.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/testing/database.h"
@@ -35,6 +36,7 @@ class SecurityTest : public voq::test::DatabaseTest {
     Session() = SessionContext{};
     Session().set_connection(std::make_unique<db::Connection>(params()));
     Marn_Generic::ResetTransactionState();
+    install_report_screens();  // the report windows, as the program's start installs them
     Session().UserKey = "#000000009";
     Session().Computer = "ESTACAO-01";
     // The tests build the menus they need; the menu a new installation starts with is not one.
