@@ -16,11 +16,11 @@
 
 #include "app/first_start.h"
 #include "app/program_services.h"
-#include "core/forms/main_window_services.h"
 #include "core/reports/Cls_Crystal.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/forms/main_window_services.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
+#include "core/screens/session/mod_shared_start.h"
 #include "core/services/application_services.h"
-#include "core/session/mod_shared_start.h"
 #include "core/session/session_context.h"
 #include "platform/db/embedded_database.h"
 #include "platform/db/embedded_start.h"
@@ -32,7 +32,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/regional.h"
 #include "security/login/first_administrator.h"
-#include "shell/menu/mdiMain.h"
+#include "shell/screens/menu/mdiMain.h"
 
 namespace fs = std::filesystem;
 

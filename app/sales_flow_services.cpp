@@ -4,21 +4,21 @@
 #include <fmt/format.h>
 
 #include "app/program_services.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/engine/Cls_FinanceMoviment_TORE.h"
-#include "invoicing/console/frmManutNF.h"
+#include "invoicing/screens/console/frmManutNF.h"
+#include "invoicing/screens/viewer/document_viewer.h"
+#include "invoicing/screens/workbench/frmFaturamento.h"
 #include "invoicing/slips/Mod_NotaFiscalOCX.h"
-#include "invoicing/viewer/document_viewer.h"
-#include "invoicing/workbench/frmFaturamento.h"
 #include "platform/ui/form_registry.h"
-#include "products/form/product_form_commands.h"
+#include "products/screens/form/product_form_commands.h"
 #include "purchasing/buy_orders/buy_order_approval.h"
-#include "registers/customer/frmCustomer.h"
+#include "registers/screens/customer/frmCustomer.h"
 #include "sales/branch_orders/branch_order_store.h"
-#include "sales/budgets/budget_conversion.h"
 #include "sales/counter_sale/service_order_tab.h"
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
+#include "sales/screens/budgets/budget_conversion.h"
 
 namespace app {
 

@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "app/program_services.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/services/hook_registry.h"
-#include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
-#include "invoicing/workbench/frmFaturamento.h"
+#include "invoicing/screens/viewer/frm_ConsultaNotaFiscal.h"
+#include "invoicing/screens/workbench/frmFaturamento.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/form_registry.h"
-#include "production/orders/frmOP_open.h"
-#include "production/reservation/frmEmpenhos.h"
-#include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
-#include "sales/order_release/order_release_entries.h"
-#include "sales/vouchers/frmBuyer_Account_Detail.h"
+#include "production/screens/orders/frmOP_open.h"
+#include "production/screens/reservation/frmEmpenhos.h"
+#include "purchasing/screens/inbound/form/frm_Fiscal_Document_In.h"
+#include "sales/screens/order_release/order_release_entries.h"
+#include "sales/screens/vouchers/frmBuyer_Account_Detail.h"
 #include "stock/queries/screen_openers.h"
 
 namespace app {

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
-#include "finance/banks/Cls_Bank_Account.h"
 #include "finance/banks/bank_transfer_store.h"
-#include "finance/banks/frmBank_Account_Moviment_Interface.h"
-#include "finance/banks/frmBank_Account_Transfer.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
+#include "finance/screens/banks/Cls_Bank_Account.h"
+#include "finance/screens/banks/frmBank_Account_Moviment_Interface.h"
+#include "finance/screens/banks/frmBank_Account_Transfer.h"
 #include "platform/db/connection.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"

@@ -24,9 +24,9 @@
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
 #include "sales/budgets/Cls_Sell_Order_Budget.h"
-#include "sales/budgets/budget_conversion.h"
 #include "sales/budgets/budget_store.h"
-#include "sales/budgets/frmBudget_ToSellOrder.h"
+#include "sales/screens/budgets/budget_conversion.h"
+#include "sales/screens/budgets/frmBudget_ToSellOrder.h"
 
 namespace {
 

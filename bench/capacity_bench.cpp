@@ -26,10 +26,10 @@
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
 #include "production/appointments/appointment_store.h"
-#include "production/production_install.h"
 #include "production/routings/capacity_need_store.h"
 #include "production/routings/routing_sequence_store.h"
 #include "production/routings/routing_sheet_store.h"
+#include "production/screens/production_install.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <libpq-fe.h>
 
 #include "bench/bench_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/cash_desk/Cls_CashDesk.h"
 #include "platform/db/connection.h"
@@ -26,10 +26,10 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "sales/counter_sale/cash_desk/console_store.h"
-#include "sales/counter_sale/cash_desk/frmCloseCash.h"
-#include "sales/counter_sale/cash_desk/frmManutencao_Caixa.h"
 #include "sales/counter_sale/exchange_store.h"
-#include "sales/counter_sale/frmPedVenda_Balcao_Troca.h"
+#include "sales/screens/counter_sale/cash_desk/frmCloseCash.h"
+#include "sales/screens/counter_sale/cash_desk/frmManutencao_Caixa.h"
+#include "sales/screens/counter_sale/frmPedVenda_Balcao_Troca.h"
 #include "stock/lots/lot_movements.h"
 #include "stock/posting/Cls_Stock.h"
 

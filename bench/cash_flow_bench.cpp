@@ -22,12 +22,12 @@
 
 #include "bench/bench_support.h"
 #include "core/session/session_context.h"
-#include "finance/cash_flow/Cls_Grafics_Qry_Financeiro.h"
 #include "finance/cash_flow/cost_centre_flow_store.h"
 #include "finance/cash_flow/projection_store.h"
 #include "finance/cash_flow/realised_flow_store.h"
 #include "finance/cash_flow/realised_sheet.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
+#include "finance/screens/cash_flow/Cls_Grafics_Qry_Financeiro.h"
 #include "platform/db/connection.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/form.h"

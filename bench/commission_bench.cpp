@@ -13,12 +13,12 @@
 #include <fmt/format.h>
 
 #include "bench/bench_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/commissions/advance_release_store.h"
-#include "finance/commissions/frmSeller_Comission_Account_New.h"
 #include "finance/commissions/invoice_commission_store.h"
 #include "finance/commissions/receipt_commission_run.h"
+#include "finance/screens/commissions/frmSeller_Comission_Account_New.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/db/connection.h"
@@ -35,7 +35,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "sales/counter_sale/counter_sale_store.h"
-#include "sales/counter_sale/frmPedVenda_Balcao.h"
+#include "sales/screens/counter_sale/frmPedVenda_Balcao.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "platform/ui_test/test_host.h"
 #include "products/store/party_product_store.h"
 #include "registers/customer/Cls_Customer.h"
-#include "registers/customer/frmCustomer.h"
+#include "registers/screens/customer/frmCustomer.h"
 
 namespace {
 

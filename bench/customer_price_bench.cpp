@@ -29,9 +29,9 @@
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
 #include "sales/customer_prices/customer_price_store.h"
-#include "sales/customer_prices/frmCustomer_Price.h"
-#include "sales/price_formation/frmFormar_Preco_Venda_Brunholt.h"
 #include "sales/price_lists/price_list_import.h"
+#include "sales/screens/customer_prices/frmCustomer_Price.h"
+#include "sales/screens/price_formation/frmFormar_Preco_Venda_Brunholt.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "platform/ui_test/test_host.h"
 #include "sales/order_entry/pricing/Cls_Formar_Preco_KRT.h"
 #include "sales/order_entry/pricing/Cls_Formar_Preco_TOLVAFIRE_Item.h"
-#include "sales/order_entry/pricing/frmFormar_Preco_Venda_KRT_Novo.h"
-#include "sales/order_entry/pricing/frmFormar_Preco_Venda_Tolva_Multiplo.h"
+#include "sales/screens/order_entry/pricing/frmFormar_Preco_Venda_KRT_Novo.h"
+#include "sales/screens/order_entry/pricing/frmFormar_Preco_Venda_Tolva_Multiplo.h"
 
 namespace customer_price_bench {
 void fixture();

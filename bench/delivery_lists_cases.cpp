@@ -21,8 +21,8 @@
 #include "platform/ui_test/test_host.h"
 #include "sales/order_changes/order_change_store.h"
 #include "sales/order_checks/check_list_store.h"
-#include "sales/shipping_lists/frmPedidos_Romaneio.h"
-#include "sales/shipping_lists/frmPedidos_Romaneio_Detail.h"
+#include "sales/screens/shipping_lists/frmPedidos_Romaneio.h"
+#include "sales/screens/shipping_lists/frmPedidos_Romaneio_Detail.h"
 #include "sales/shipping_lists/shipping_list_store.h"
 
 namespace {

@@ -12,14 +12,14 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
-#include "sales/deliveries/frmPedidos_Entrega.h"
 #include "sales/order_returns/order_return_store.h"
+#include "sales/screens/deliveries/frmPedidos_Entrega.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 
 #include "bench/bench_support.h"
 #include "core/data/marn_generic_transaction.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
-#include "invoicing/prescriptions/frmReceita_Maintenance.h"
-#include "invoicing/returns/frmDocument_Out_Return.h"
+#include "invoicing/screens/prescriptions/frmReceita_Maintenance.h"
+#include "invoicing/screens/returns/frmDocument_Out_Return.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
-#include "invoicing/subforms/frm_ConsultaNotaFiscal_Item.h"
+#include "invoicing/screens/subforms/frm_ConsultaNotaFiscal_Item.h"
 #include "invoicing/subforms/item_store.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/saved_document/nota_fiscal_recalc.h"
-#include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
+#include "invoicing/screens/viewer/frm_ConsultaNotaFiscal.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"

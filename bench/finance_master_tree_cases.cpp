@@ -14,8 +14,8 @@
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
 #include "registers/cost_centre/cost_centre_store.h"
-#include "registers/cost_centre/frmAccount_Hierarquico.h"
-#include "registers/cost_centre/frmAccount_Hierarquico_Add.h"
+#include "registers/screens/cost_centre/frmAccount_Hierarquico.h"
+#include "registers/screens/cost_centre/frmAccount_Hierarquico_Add.h"
 
 namespace {
 

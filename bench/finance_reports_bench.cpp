@@ -13,12 +13,12 @@
 #include <filesystem>
 
 #include "bench/bench_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/bureau/Cls_Relato_Equifax.h"
 #include "finance/bureau/Cls_Relato_Serasa.h"
 #include "finance/recurring/recurring_store.h"
-#include "finance/reports/frmAccount_Moviment_Resume.h"
+#include "finance/screens/reports/frmAccount_Moviment_Resume.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/clock.h"

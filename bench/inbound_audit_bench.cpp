@@ -16,14 +16,14 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "purchasing/inbound/audit/audit_cells.h"
 #include "purchasing/inbound/audit/audit_store.h"
-#include "purchasing/inbound/audit/frmNacionalizacao_New.h"
-#include "purchasing/inbound/audit/frm_Fiscal_Document_In_SPED.h"
+#include "purchasing/screens/inbound/audit/audit_cells.h"
+#include "purchasing/screens/inbound/audit/frmNacionalizacao_New.h"
+#include "purchasing/screens/inbound/audit/frm_Fiscal_Document_In_SPED.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 
 #include "bench/bench_support.h"
 #include "core/session/session_context.h"
-#include "purchasing/inbound/commands/inbound_nfe_fill.h"
 #include "purchasing/inbound/inbound_document.h"
-#include "purchasing/inbound/save/inbound_save.h"
 #include "purchasing/inbound/store/inbound_store.h"
 #include "purchasing/inbound/store/staged_nfe_store.h"
+#include "purchasing/screens/inbound/commands/inbound_nfe_fill.h"
+#include "purchasing/screens/inbound/save/inbound_save.h"
 
 namespace {
 

@@ -14,14 +14,14 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "purchasing/inbound/browse/frm_Fiscal_Document_In_Maint.h"
 #include "purchasing/inbound/browse/inbound_browse_store.h"
 #include "purchasing/inbound/browse/inbound_corrections_store.h"
 #include "purchasing/inbound/browse/inbound_report_store.h"
+#include "purchasing/screens/inbound/browse/frm_Fiscal_Document_In_Maint.h"
 
 namespace {
 

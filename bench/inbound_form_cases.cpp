@@ -14,9 +14,9 @@
 #include "core/session/session_context.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui_test/test_host.h"
-#include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
-#include "purchasing/inbound/save/inbound_save.h"
 #include "purchasing/inbound/store/inbound_store.h"
+#include "purchasing/screens/inbound/form/frm_Fiscal_Document_In.h"
+#include "purchasing/screens/inbound/save/inbound_save.h"
 
 namespace {
 

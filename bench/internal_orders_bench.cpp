@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "services/console/frmOS_Agenda.h"
-#include "services/internal/frmOS_Interna_Maint.h"
 #include "services/internal/osi_store.h"
+#include "services/screens/console/frmOS_Agenda.h"
+#include "services/screens/internal/frmOS_Interna_Maint.h"
 
 namespace {
 

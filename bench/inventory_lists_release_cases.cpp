@@ -11,12 +11,12 @@
 
 #include "bench/bench_support.h"
 #include "bench/inventory_lists_bench.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "stock/lot_release/frmLiberaFat_Lote.h"
 #include "stock/lot_release/lot_release_store.h"
+#include "stock/screens/lot_release/frmLiberaFat_Lote.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 
 #include "bench/bench_support.h"
 #include "bench/inventory_lists_bench.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "stock/inventory/saved_listing_store.h"
-#include "stock/inventory_lists/frmInventario_Salvo_Maint.h"
+#include "stock/screens/inventory_lists/frmInventario_Salvo_Maint.h"
 
 namespace {
 

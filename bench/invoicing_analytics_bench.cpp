@@ -10,7 +10,7 @@
 #include <fmt/format.h>
 
 #include "analytics/invoicing/invoicing_work_tables.h"
-#include "analytics/sales/Cls_Grafics_Qry_Faturamento.h"
+#include "analytics/screens/sales/Cls_Grafics_Qry_Faturamento.h"
 #include "bench/bench_support.h"
 #include "core/session/session_context.h"
 #include "platform/ui/chart.h"

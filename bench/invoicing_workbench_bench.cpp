@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
-#include "invoicing/workbench/frmFaturamento.h"
+#include "invoicing/screens/workbench/frmFaturamento.h"
 #include "invoicing/workbench/workbench_store.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"

@@ -14,7 +14,7 @@
 #include "bench/bench_support.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
-#include "invoicing/workbench/dialogs/after_invoicing_steps.h"
+#include "invoicing/screens/workbench/dialogs/after_invoicing_steps.h"
 #include "platform/db/connection.h"
 
 namespace {

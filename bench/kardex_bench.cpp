@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "stock/kardex/frmKardex.h"
-#include "stock/kardex/frmProduct_Detalhe.h"
 #include "stock/kardex/kardex_store.h"
+#include "stock/screens/kardex/frmKardex.h"
+#include "stock/screens/kardex/frmProduct_Detalhe.h"
 
 namespace {
 

@@ -41,9 +41,9 @@
 #include <thread>
 #include <vector>
 
-#include "analytics/pivots/Cls_Qry.h"
+#include "analytics/screens/pivots/Cls_Qry.h"
 #include "core/data/marn_generic_transaction.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "platform/db/connection.h"
@@ -57,9 +57,9 @@
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/dates.h"
 #include "purchasing/inbound/inbound_document.h"
-#include "purchasing/inbound/save/inbound_save.h"
+#include "purchasing/screens/inbound/save/inbound_save.h"
 #include "sales/budgets/Cls_Sell_Order_Budget.h"
-#include "sales/counter_sale/frmPedVenda_Balcao.h"
+#include "sales/screens/counter_sale/frmPedVenda_Balcao.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
 
 namespace {

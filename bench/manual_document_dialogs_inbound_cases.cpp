@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
-#include "invoicing/manual_dialogs/referenced/frmNF_Referenciada.h"
-#include "invoicing/manual_dialogs/referenced/inbound_referenced_note.h"
-#include "invoicing/manual_document/frmManual_Document.h"
+#include "invoicing/screens/manual_dialogs/referenced/frmNF_Referenciada.h"
+#include "invoicing/screens/manual_dialogs/referenced/inbound_referenced_note.h"
+#include "invoicing/screens/manual_document/frmManual_Document.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "security/pending/PendingDialog.h"

@@ -10,12 +10,12 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
-#include "invoicing/manual_dialogs/item/frmManual_Document_Add.h"
-#include "invoicing/manual_dialogs/item/item_dialog_entry.h"
-#include "invoicing/manual_document/frmManual_Document.h"
+#include "invoicing/screens/manual_dialogs/item/frmManual_Document_Add.h"
+#include "invoicing/screens/manual_dialogs/item/item_dialog_entry.h"
+#include "invoicing/screens/manual_document/frmManual_Document.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/error.h"

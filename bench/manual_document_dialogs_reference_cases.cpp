@@ -11,8 +11,8 @@
 
 #include "bench/bench_support.h"
 #include "core/session/session_context.h"
-#include "invoicing/manual_dialogs/reference/frmManual_Document_Ref.h"
-#include "invoicing/manual_document/frmManual_Document.h"
+#include "invoicing/screens/manual_dialogs/reference/frmManual_Document_Ref.h"
+#include "invoicing/screens/manual_document/frmManual_Document.h"
 #include "platform/ui/report_row.h"
 #include "platform/ui_test/test_host.h"
 

@@ -7,9 +7,9 @@
 #include <chrono>
 
 #include "bench/bench_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
-#include "invoicing/manual_window/frmManual_Document_MDIFree.h"
+#include "invoicing/screens/manual_window/frmManual_Document_MDIFree.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 

@@ -15,8 +15,8 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
-#include "invoicing/manual_document/item_rows.h"
-#include "invoicing/manual_window/frmManual_Document_MDIFree.h"
+#include "invoicing/screens/manual_document/item_rows.h"
+#include "invoicing/screens/manual_window/frmManual_Document_MDIFree.h"
 #include "platform/ui_test/test_host.h"
 #include "stock/posting/Cls_Stock.h"
 

@@ -10,14 +10,14 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "core/forms/branch_combo.h"
+#include "core/screens/forms/branch_combo.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
-#include "invoicing/nfse/frmFaturamento_Envio_NFSE_Vinhedo.h"
-#include "invoicing/nfse/frmFaturamento_Envio_RPS.h"
 #include "invoicing/nfse/mod_NFSe.h"
 #include "invoicing/nfse/nfse_store.h"
+#include "invoicing/screens/nfse/frmFaturamento_Envio_NFSE_Vinhedo.h"
+#include "invoicing/screens/nfse/frmFaturamento_Envio_RPS.h"
 #include "invoicing/tests/nfse_samples.h"
 #include "platform/db/connection.h"
 

@@ -22,7 +22,7 @@
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/ui_test/test_host.h"
-#include "sales/order_entry/frmPedVenda.h"
+#include "sales/screens/order_entry/frmPedVenda.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
 
 namespace {

@@ -25,8 +25,8 @@
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/ui_test/test_host.h"
-#include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/order_entry_services.h"
+#include "sales/screens/order_entry/frmPedVenda.h"
 
 namespace {
 

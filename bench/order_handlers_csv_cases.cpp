@@ -18,7 +18,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/ui_test/test_host.h"
-#include "sales/order_entry/frmPedVenda.h"
+#include "sales/screens/order_entry/frmPedVenda.h"
 
 namespace {
 

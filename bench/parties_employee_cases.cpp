@@ -21,7 +21,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
 #include "registers/employee/employee_store.h"
-#include "registers/employee/frmEmployee.h"
+#include "registers/screens/employee/frmEmployee.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <fmt/format.h>
 
 #include "analytics/abc/abc_ranking.h"
-#include "analytics/pivots/Cls_Qry.h"
+#include "analytics/screens/pivots/Cls_Qry.h"
 #include "bench/bench_support.h"
 #include "core/session/session_context.h"
 #include "platform/ui/flex_grid.h"
@@ -28,7 +28,7 @@
 #include "platform/ui/report_control.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/dates.h"
-#include "purchasing/supplier_rating/Cls_Grafics_Qry_Compras.h"
+#include "purchasing/screens/supplier_rating/Cls_Grafics_Qry_Compras.h"
 #include "registers/customer/customer_mass_change_store.h"
 
 namespace {

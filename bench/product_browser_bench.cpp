@@ -18,13 +18,13 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/forms/voq_proc_forms.h"
+#include "core/screens/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
-#include "products/browser/frmProduct_Maintenance.h"
 #include "products/browser/product_browser_query.h"
 #include "products/browser/scale_import.h"
+#include "products/screens/browser/frmProduct_Maintenance.h"
 #include "products/store/product_grid_edit_store.h"
 
 namespace {

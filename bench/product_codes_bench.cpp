@@ -23,7 +23,7 @@
 #include "platform/ui_test/test_host.h"
 #include "products/attributes/Cls_Zevaduzize.h"
 #include "products/attributes/attribute_store.h"
-#include "products/labels/frmEtiquetas_New.h"
+#include "products/screens/labels/frmEtiquetas_New.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
-#include "products/form/frmProduct_New.h"
+#include "products/screens/form/frmProduct_New.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/db/connection.h"
 #include "platform/testing/test_cluster.h"
 #include "platform/ui_test/test_host.h"
-#include "products/form/frmProduct_New.h"
+#include "products/screens/form/frmProduct_New.h"
 #include "products/store/product_check_store.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
-#include "products/form/frmProduct_New.h"
+#include "products/screens/form/frmProduct_New.h"
 
 namespace {
 

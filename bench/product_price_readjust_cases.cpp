@@ -12,7 +12,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
 #include "products/pricing/Cls_Product.h"
-#include "products/pricing/frmPriceCust_Readjust.h"
+#include "products/screens/pricing/frmPriceCust_Readjust.h"
 
 void product_price_fixture();
 

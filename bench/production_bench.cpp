@@ -19,7 +19,7 @@
 #include "platform/db/connection.h"
 #include "production/checks/mod_OP.h"
 #include "production/orders/Cls_OP.h"
-#include "production/production_install.h"
+#include "production/screens/production_install.h"
 
 namespace {
 

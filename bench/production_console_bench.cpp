@@ -20,9 +20,9 @@
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
 #include "production/console/console_store.h"
-#include "production/console/frmOP_Maintenance.h"
 #include "production/orders/Cls_OP.h"
-#include "production/production_install.h"
+#include "production/screens/console/frmOP_Maintenance.h"
+#include "production/screens/production_install.h"
 #include "stock/posting/Cls_Stock.h"
 
 namespace {

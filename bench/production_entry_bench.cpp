@@ -25,10 +25,10 @@
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
-#include "production/orders/frmOP.h"
 #include "production/orders/order_batch.h"
 #include "production/orders/order_form_store.h"
-#include "production/production_install.h"
+#include "production/screens/orders/frmOP.h"
+#include "production/screens/production_install.h"
 
 namespace {
 

@@ -27,14 +27,14 @@
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
-#include "production/production_install.h"
 #include "production/programming/deviation_store.h"
 #include "production/programming/entry_list_store.h"
-#include "production/programming/frmOP_Moviment.h"
-#include "production/programming/frmOP_Moviment_Down_New.h"
 #include "production/programming/posting_store.h"
 #include "production/programming/separation_store.h"
 #include "production/programming/shipping_link_store.h"
+#include "production/screens/production_install.h"
+#include "production/screens/programming/frmOP_Moviment.h"
+#include "production/screens/programming/frmOP_Moviment_Down_New.h"
 #include "stock/posting/Cls_Stock.h"
 
 namespace {

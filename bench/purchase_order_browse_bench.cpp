@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "purchasing/buy_orders/browse/buy_order_approval_sheet.h"
 #include "purchasing/buy_orders/browse/buy_order_browse_store.h"
 #include "purchasing/buy_orders/browse/buy_order_followup_store.h"
-#include "purchasing/buy_orders/browse/frmProduct_Request_Maintenance.h"
+#include "purchasing/screens/buy_orders/browse/frmProduct_Request_Maintenance.h"
 
 namespace {
 

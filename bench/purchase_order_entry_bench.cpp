@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "purchasing/buy_orders/buy_order_entry_store.h"
-#include "purchasing/buy_orders/frmProduct_Request.h"
+#include "purchasing/screens/buy_orders/frmProduct_Request.h"
 
 namespace {
 

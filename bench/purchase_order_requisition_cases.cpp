@@ -13,12 +13,12 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "purchasing/requisitions/frmProduct_Requisition_Maint.h"
 #include "purchasing/requisitions/requisition_store.h"
+#include "purchasing/screens/requisitions/frmProduct_Requisition_Maint.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 
 #include "bench/bench_support.h"
 #include "core/session/session_context.h"
-#include "custom/quenda/frmPedVenda_Quenda.h"
 #include "custom/quenda_forms/quenda_delivery_dates_store.h"
+#include "custom/screens/quenda/frmPedVenda_Quenda.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/ui_test/test_host.h"

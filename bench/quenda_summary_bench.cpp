@@ -15,10 +15,10 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
-#include "custom/quenda/summary/frmResumo_QUENDA.h"
 #include "custom/quenda/summary/quenda_summary_store.h"
+#include "custom/screens/quenda/summary/frmResumo_QUENDA.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"

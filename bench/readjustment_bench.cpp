@@ -16,8 +16,8 @@
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
-#include "products/readjustment/frmProduct_Reajuste_Preco.h"
 #include "products/readjustment/readjustment_store.h"
+#include "products/screens/readjustment/frmProduct_Reajuste_Preco.h"
 #include "stock/posting/Cls_Stock.h"
 #include "stock/posting/stock_store.h"
 

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
-#include "finance/reconciliation/frmBank_Conciliation.h"
 #include "finance/reconciliation/statement_store.h"
+#include "finance/screens/reconciliation/frmBank_Conciliation.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"

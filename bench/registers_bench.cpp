@@ -19,7 +19,7 @@
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
-#include "registers/sales_position/frmCad_Budget_Position.h"
+#include "registers/screens/sales_position/frmCad_Budget_Position.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/ui_test/test_host.h"
-#include "registers/points/frmPontuacao_Extrato.h"
+#include "registers/screens/points/frmPontuacao_Extrato.h"
 
 namespace {
 

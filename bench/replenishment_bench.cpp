@@ -18,21 +18,21 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "production/production_services.h"
-#include "purchasing/quotations/frmProduct_Quotation_Maint.h"
-#include "purchasing/quotations/frmSC_Maintenance.h"
 #include "purchasing/quotations/quotation_store.h"
 #include "purchasing/quotations/request_browse_store.h"
 #include "purchasing/replenishment/Cls_Necessidade_Compra.h"
 #include "purchasing/replenishment/criticality_processing.h"
-#include "purchasing/replenishment/frmCriticidade_Reposicao.h"
-#include "purchasing/replenishment/frmNecessidade_Reposicao.h"
 #include "purchasing/replenishment/need_screen_store.h"
+#include "purchasing/screens/quotations/frmProduct_Quotation_Maint.h"
+#include "purchasing/screens/quotations/frmSC_Maintenance.h"
+#include "purchasing/screens/replenishment/frmCriticidade_Reposicao.h"
+#include "purchasing/screens/replenishment/frmNecessidade_Reposicao.h"
 
 namespace {
 

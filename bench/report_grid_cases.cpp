@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "core/grids/frmCodeJock_SubTotal.h"
-#include "core/reports/Cls_CodeJock.h"
-#include "core/reports/Cls_CodeJock_Report.h"
+#include "core/screens/grids/frmCodeJock_SubTotal.h"
+#include "core/screens/reports/Cls_CodeJock.h"
+#include "core/screens/reports/Cls_CodeJock_Report.h"
 #include "platform/ui/form.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui_test/test_host.h"

@@ -13,12 +13,12 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
-#include "analytics/sales/Cls_Grafics_Qry.h"
-#include "analytics/sales/Cls_Grafics_Qry_Faturamento.h"
-#include "analytics/sales/frmEstatistica_Fat.h"
-#include "analytics/sales/frmProduct_Analise_VendasFat.h"
+#include "analytics/screens/sales/Cls_Grafics_Qry.h"
+#include "analytics/screens/sales/Cls_Grafics_Qry_Faturamento.h"
+#include "analytics/screens/sales/frmEstatistica_Fat.h"
+#include "analytics/screens/sales/frmProduct_Analise_VendasFat.h"
 #include "bench/bench_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"

@@ -15,14 +15,14 @@
 
 #include "bench/bench_support.h"
 #include "core/data/marn_generic_transaction.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "sales/sales_flow/flow_grids.h"
-#include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "sales/sales_flow/sales_flow_actions_store.h"
+#include "sales/screens/sales_flow/flow_grids.h"
+#include "sales/screens/sales_flow/frmFluxoVendas_New.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
 
 namespace {

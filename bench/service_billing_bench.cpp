@@ -20,11 +20,11 @@
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "services/billing/frmOS_Apontamentos.h"
-#include "services/billing/frmOS_Faturamento.h"
 #include "services/billing/os_consumption_store.h"
 #include "services/billing/os_counter_store.h"
 #include "services/orders/Cls_Ordem_Servico.h"
+#include "services/screens/billing/frmOS_Apontamentos.h"
+#include "services/screens/billing/frmOS_Faturamento.h"
 #include "stock/lots/lot_movements.h"
 #include "stock/posting/Cls_Stock.h"
 

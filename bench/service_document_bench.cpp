@@ -19,8 +19,8 @@
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
-#include "services/orders/frmOrdemServico.h"
 #include "services/orders/os_document_store.h"
+#include "services/screens/orders/frmOrdemServico.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include "platform/ui/image_list.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui_test/test_host.h"
-#include "services/console/mod_frmOS_Maintenance.h"
 #include "services/console/os_console_store.h"
 #include "services/orders/Cls_Ordem_Servico.h"
+#include "services/screens/console/mod_frmOS_Maintenance.h"
 
 namespace {
 

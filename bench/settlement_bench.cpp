@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
-#include "finance/settlement_desk/frmFinance_Baixa.h"
+#include "finance/screens/settlement_desk/frmFinance_Baixa.h"
 #include "finance/settlement_desk/settlement_desk_store.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"

@@ -23,7 +23,7 @@
 #include "platform/db/connection.h"
 #include "platform/testing/test_cluster.h"
 #include "platform/ui_test/test_host.h"
-#include "shell/menu/mdiMain.h"
+#include "shell/screens/menu/mdiMain.h"
 #include "shell/transfer/Cls_Transfer.h"
 
 namespace {

@@ -12,13 +12,13 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
-#include "analytics/start_panel/Cls_Charts.h"
-#include "analytics/start_panel/frmResumo.h"
+#include "analytics/screens/start_panel/Cls_Charts.h"
+#include "analytics/screens/start_panel/frmResumo.h"
 #include "analytics/start_panel/maker_analysis.h"
 #include "analytics/start_panel/seller_goals.h"
 #include "analytics/start_panel/start_panel_store.h"
 #include "bench/bench_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/form.h"

@@ -39,9 +39,9 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "core/screens/session/mod_shared_start.h"
 #include "core/services/application_services.h"
 #include "core/session/Cls_Trevandolio.h"
-#include "core/session/mod_shared_start.h"
 #include "core/session/session_context.h"
 #include "core/tests/recording_main_window.h"
 #include "platform/db/cluster.h"

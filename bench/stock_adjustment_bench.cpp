@@ -24,9 +24,9 @@
 #include "stock/adjustment/adjustment_store.h"
 #include "stock/adjustment/transfer_store.h"
 #include "stock/inventory/count_store.h"
-#include "stock/inventory/frmInventoryMaintenance.h"
 #include "stock/inventory/inventory_store.h"
 #include "stock/inventory/serial_count_store.h"
+#include "stock/screens/inventory/frmInventoryMaintenance.h"
 
 namespace {
 

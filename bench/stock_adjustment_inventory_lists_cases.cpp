@@ -16,9 +16,9 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
-#include "stock/adjustment/frmInventory_Qry.h"
-#include "stock/inventory/frmInventory_Detail.h"
 #include "stock/inventory/inventory_store.h"
+#include "stock/screens/adjustment/frmInventory_Qry.h"
+#include "stock/screens/inventory/frmInventory_Detail.h"
 
 namespace {
 

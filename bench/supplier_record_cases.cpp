@@ -19,7 +19,7 @@
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
-#include "registers/supplier/frmDistributor.h"
+#include "registers/screens/supplier/frmDistributor.h"
 #include "registers/supplier/supplier_store.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "core/session/session_context.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui_test/test_host.h"
-#include "products/technical_sheet/frmProduct_FichaTecnica_Imp.h"
+#include "products/screens/technical_sheet/frmProduct_FichaTecnica_Imp.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
+#include "finance/screens/title_console/frmAccount_Maintenance_New.h"
 #include "finance/title_console/classified_receipt.h"
-#include "finance/title_console/frmAccount_Maintenance_New.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
-#include "finance/titles/frmAccount_ToPay.h"
+#include "finance/screens/titles/frmAccount_ToPay.h"
 #include "finance/titles/title_store.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"

@@ -21,8 +21,8 @@
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
 #include "sales/direct_sale/direct_sale_save.h"
-#include "sales/direct_sale/frm_DirectSell.h"
-#include "sales/vouchers/frmBuyer_Account.h"
+#include "sales/screens/direct_sale/frm_DirectSell.h"
+#include "sales/screens/vouchers/frmBuyer_Account.h"
 #include "sales/vouchers/voucher_store.h"
 
 namespace {

@@ -26,9 +26,9 @@
 #include "core/session/startup_housekeeping.h"
 #include "platform/ui_test/test_host.h"
 #include "purchasing/inbound/xml_import/auto_registration_store.h"
-#include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML.h"
-#include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML_Vincular_PC.h"
 #include "purchasing/inbound/xml_import/xml_import_store.h"
+#include "purchasing/screens/inbound/xml_import/frm_Fiscal_Document_In_XML.h"
+#include "purchasing/screens/inbound/xml_import/frm_Fiscal_Document_In_XML_Vincular_PC.h"
 #include "registers/party/party_services_install.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "connector/connector.h"
-#include "forms/search/Cls_Search_Product.h"
+#include "forms/screens/search/Cls_Search_Product.h"
 #include "platform/vb/strings.h"
 
 namespace connector {

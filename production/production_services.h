@@ -31,7 +31,7 @@ void set_item_orders_forecast(db::Connection& conn, const std::string& seli_pkey
 
 // Installs the engine's services: the sales order's production orders, their start, deletion,
 // programming and details, and the replenishment needs' link to the open production orders.
-// Part of install_production_services (production/production_install.h), which installs the
+// Part of install_production_services (production/screens/production_install.h), which installs the
 // rest.
 void install_production_engine_services();
 

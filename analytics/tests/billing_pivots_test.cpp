@@ -3,16 +3,16 @@
 // checks, a refresh while a fill runs, a failing filter, and the console's runner.
 #include <gtest/gtest.h>
 
-#include "analytics/pivots/Cls_Qry.h"
-#include "analytics/pivots/billing_analyses.h"
-#include "analytics/pivots/ncm_cfop_summary.h"
 #include "analytics/pivots/pivot_store.h"
-#include "core/dialogs/frmMemo.h"
+#include "analytics/screens/pivots/Cls_Qry.h"
+#include "analytics/screens/pivots/billing_analyses.h"
+#include "analytics/screens/pivots/ncm_cfop_summary.h"
+#include "core/screens/dialogs/frmMemo.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/tests/session_test.h"
-#include "invoicing/console/frmManutNF_analyses.h"
+#include "invoicing/screens/console/frmManutNF_analyses.h"
 #include "platform/db/error.h"
 #include "platform/ui/form.h"
 #include "platform/ui/report_control.h"

@@ -3,10 +3,10 @@
 // through its hook.
 #include <gtest/gtest.h>
 
-#include "analytics/abc/frmClassificacao_ABC.h"
-#include "analytics/abc/frmCurvaABC_Config.h"
-#include "analytics/analytics_commands.h"
-#include "core/forms/form_instances.h"
+#include "analytics/screens/abc/frmClassificacao_ABC.h"
+#include "analytics/screens/abc/frmCurvaABC_Config.h"
+#include "analytics/screens/analytics_commands.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/testing/support.h"

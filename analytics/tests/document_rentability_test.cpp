@@ -4,9 +4,9 @@
 // replaced by their own, and a sheet leading back to itself stopped.
 #include <gtest/gtest.h>
 
-#include "analytics/invoicing/frmDocument_Rentability.h"
+#include "analytics/screens/invoicing/frmDocument_Rentability.h"
 #include "analytics/tests/report_test_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"

@@ -3,9 +3,9 @@
 // print whose page text shows only the visits selected.
 #include <gtest/gtest.h>
 
-#include "analytics/report_selection/frmInspectionReport.h"
-#include "core/forms/form_instances.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "analytics/screens/report_selection/frmInspectionReport.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/reports/page.h"

@@ -3,15 +3,15 @@
 // workstations at once) and the prints that read them.
 #include <gtest/gtest.h>
 
-#include "analytics/invoicing/frmFiscal_Document_Out_Seri_Report.h"
-#include "analytics/invoicing/pending_returns_store.h"
-#include "analytics/invoicing/report_pickers.h"
+#include "analytics/screens/invoicing/frmFiscal_Document_Out_Seri_Report.h"
+#include "analytics/screens/invoicing/pending_returns_store.h"
+#include "analytics/screens/invoicing/report_pickers.h"
 #include "analytics/tests/report_test_support.h"
-#include "core/dialogs/frmGeneric_Combo.h"
-#include "core/forms/branch_combo.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
+#include "core/screens/forms/branch_combo.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/mod_shared_branch.h"
-#include "forms/reports/report_selection.h"
+#include "forms/screens/reports/report_selection.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 

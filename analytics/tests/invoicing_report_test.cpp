@@ -3,11 +3,11 @@
 // customers without purchases, a seller's closing, the last purchase cost of items sold).
 #include <gtest/gtest.h>
 
-#include "analytics/invoicing/frm_Faturamento_Report.h"
 #include "analytics/invoicing/invoicing_work_tables.h"
+#include "analytics/screens/invoicing/frm_Faturamento_Report.h"
 #include "analytics/tests/report_test_support.h"
-#include "core/dialogs/frmGeneric_Periodo.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/dialogs/frmGeneric_Periodo.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 

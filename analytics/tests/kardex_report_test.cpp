@@ -3,10 +3,10 @@
 // templates with only the kardex rows selected.
 #include <gtest/gtest.h>
 
-#include "analytics/analytics_commands.h"
-#include "analytics/report_selection/frmKardex_Report.h"
+#include "analytics/screens/analytics_commands.h"
+#include "analytics/screens/report_selection/frmKardex_Report.h"
 #include "analytics/tests/report_test_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "shell/commands/command_catalog.h"
 #include "shell/commands/command_registry.h"

@@ -3,8 +3,8 @@
 // against returns of a period, and the stock balances under the consultation's filters.
 #include <gtest/gtest.h>
 
-#include "analytics/purchasing/frmEstatistica_Compra.h"
-#include "core/forms/form_instances.h"
+#include "analytics/screens/purchasing/frmEstatistica_Compra.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/form_registry.h"

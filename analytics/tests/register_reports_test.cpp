@@ -3,17 +3,17 @@
 // and the employee report of the employee card.
 #include <gtest/gtest.h>
 
-#include "analytics/analytics_commands.h"
-#include "analytics/report_selection/frmEmployee_Report.h"
-#include "analytics/report_selection/frm_GenericReport.h"
+#include "analytics/screens/analytics_commands.h"
+#include "analytics/screens/report_selection/frmEmployee_Report.h"
+#include "analytics/screens/report_selection/frm_GenericReport.h"
 #include "analytics/tests/report_test_support.h"
-#include "forms/masterdata/mod_Cadastro.h"
-#include "forms/masterdata/mod_Cadastro_Codejock.h"
+#include "forms/screens/masterdata/mod_Cadastro.h"
+#include "forms/screens/masterdata/mod_Cadastro_Codejock.h"
 #include "platform/ui/command_bars.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/toolbar.h"
-#include "registers/employee/frmEmployee.h"
-#include "registers/simple/frmNationality.h"
+#include "registers/screens/employee/frmEmployee.h"
+#include "registers/screens/simple/frmNationality.h"
 
 namespace analytics::report_selection {
 namespace {

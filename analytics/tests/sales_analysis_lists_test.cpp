@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "analytics/sales/document_lists_store.h"
-#include "analytics/sales/frmCustomer_Analise_VendasFat.h"
-#include "analytics/sales/frmProduct_Analise_VendasFat.h"
+#include "analytics/screens/sales/frmCustomer_Analise_VendasFat.h"
+#include "analytics/screens/sales/frmProduct_Analise_VendasFat.h"
 #include "analytics/tests/sales_centre_support.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"

@@ -3,12 +3,12 @@
 // seller of the customer and the "Analisar" button.
 #include <gtest/gtest.h>
 
-#include "analytics/sales/Cls_Grafics_Qry_Faturamento.h"
-#include "analytics/sales/billing_page.h"
-#include "analytics/sales/frmEstatistica_Fat.h"
-#include "analytics/sales/frmProduct_Analise_VendasFat.h"
+#include "analytics/screens/sales/Cls_Grafics_Qry_Faturamento.h"
+#include "analytics/screens/sales/billing_page.h"
+#include "analytics/screens/sales/frmEstatistica_Fat.h"
+#include "analytics/screens/sales/frmProduct_Analise_VendasFat.h"
 #include "analytics/tests/sales_centre_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"

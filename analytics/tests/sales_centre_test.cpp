@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
-#include "analytics/sales/frmCustomer_Analise_VendasFat.h"
-#include "analytics/sales/frmEstatistica_Fat.h"
-#include "analytics/sales/frmProduct_Analise_VendasFat.h"
 #include "analytics/sales/sales_centre_store.h"
+#include "analytics/screens/sales/frmCustomer_Analise_VendasFat.h"
+#include "analytics/screens/sales/frmEstatistica_Fat.h"
+#include "analytics/screens/sales/frmProduct_Analise_VendasFat.h"
 #include "analytics/tests/sales_centre_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "platform/testing/support.h"

@@ -2,13 +2,13 @@
 // the sales flow screen's hook, and the information centre's budget tab filters.
 #include <gtest/gtest.h>
 
-#include "analytics/analytics_commands.h"
-#include "analytics/sales/Cls_Grafics_Qry.h"
-#include "analytics/sales/frmCustomer_Analise_VendasFat.h"
-#include "analytics/sales/frmEstatistica_Fat.h"
-#include "analytics/sales/frm_Sell_Order_Position_Graph.h"
+#include "analytics/screens/analytics_commands.h"
+#include "analytics/screens/sales/Cls_Grafics_Qry.h"
+#include "analytics/screens/sales/frmCustomer_Analise_VendasFat.h"
+#include "analytics/screens/sales/frmEstatistica_Fat.h"
+#include "analytics/screens/sales/frm_Sell_Order_Position_Graph.h"
 #include "analytics/tests/sales_centre_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"

@@ -2,18 +2,18 @@
 // products through their links, the actions of the record last clicked and the reports.
 #include <gtest/gtest.h>
 
-#include "analytics/report_selection/frmInspectionReport.h"
-#include "analytics/sales/frmCustomer_Analise_VendasFat.h"
-#include "analytics/sales/frmEstatistica_Fat.h"
+#include "analytics/screens/report_selection/frmInspectionReport.h"
+#include "analytics/screens/sales/frmCustomer_Analise_VendasFat.h"
+#include "analytics/screens/sales/frmEstatistica_Fat.h"
 #include "analytics/tests/sales_centre_support.h"
-#include "core/forms/form_instances.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
 #include "platform/reports/page.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "products/equipment/frmOwner_Equipment.h"
+#include "products/screens/equipment/frmOwner_Equipment.h"
 
 namespace analytics::sales_centre {
 namespace {

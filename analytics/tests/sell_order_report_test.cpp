@@ -6,12 +6,12 @@
 
 #include <filesystem>
 
-#include "analytics/analytics_commands.h"
-#include "analytics/report_selection/frmSell_Order_Report_New.h"
 #include "analytics/report_selection/sell_order_report_store.h"
-#include "core/forms/form_instances.h"
+#include "analytics/screens/analytics_commands.h"
+#include "analytics/screens/report_selection/frmSell_Order_Report_New.h"
 #include "core/reports/Cls_Crystal.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/reports/page.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/report_selection/corvesa_maps.h"
-#include "analytics/report_selection/frmSell_Order_Report_New.h"
+#include "analytics/screens/report_selection/frmSell_Order_Report_New.h"
 #include "analytics/tests/report_test_support.h"
 #include "platform/testing/test_cluster.h"
 #include "platform/ui/constants.h"

@@ -7,14 +7,14 @@
 #include <memory>
 #include <thread>
 
-#include "analytics/start_panel/Cls_Charts.h"
-#include "analytics/start_panel/frmResumo.h"
-#include "analytics/start_panel/frmResumo_Mensagens.h"
+#include "analytics/screens/start_panel/Cls_Charts.h"
+#include "analytics/screens/start_panel/frmResumo.h"
+#include "analytics/screens/start_panel/frmResumo_Mensagens.h"
+#include "analytics/screens/start_panel/start_panel_install.h"
 #include "analytics/start_panel/maker_analysis.h"
 #include "analytics/start_panel/panel_rules.h"
 #include "analytics/start_panel/seller_goals.h"
-#include "analytics/start_panel/start_panel_install.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"

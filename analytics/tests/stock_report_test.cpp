@@ -6,10 +6,10 @@
 
 #include <thread>
 
-#include "analytics/analytics_commands.h"
-#include "analytics/report_selection/frmStock_Report.h"
+#include "analytics/screens/analytics_commands.h"
+#include "analytics/screens/report_selection/frmStock_Report.h"
 #include "analytics/tests/report_test_support.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
 #include "production/production_services.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "analytics/start_panel/frmOnde_Estou.h"
+#include "analytics/screens/start_panel/frmOnde_Estou.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"

@@ -5,23 +5,23 @@
 #include <string>
 
 #include "app/program_services.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
-#include "finance/titles/frmAccount_ToPay.h"
+#include "finance/screens/titles/frmAccount_ToPay.h"
 #include "platform/testing/database.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
-#include "production/console/frmOP_Maintenance.h"
-#include "production/orders/frmSell_Order_OP.h"
+#include "production/screens/console/frmOP_Maintenance.h"
+#include "production/screens/orders/frmSell_Order_OP.h"
 #include "products/browser/product_browser_hooks.h"
 #include "registers/customer/customer_browser_hooks.h"
-#include "registers/sales_position/frm_Sell_Oder_Posicao.h"
-#include "sales/sales_flow/frmFluxoVendas_New.h"
+#include "registers/screens/sales_position/frm_Sell_Oder_Posicao.h"
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
+#include "sales/screens/sales_flow/frmFluxoVendas_New.h"
+#include "sales/screens/vouchers/frmBuyer_Account.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
-#include "sales/vouchers/frmBuyer_Account.h"
-#include "services/console/mod_frmOS_Maintenance.h"
+#include "services/screens/console/mod_frmOS_Maintenance.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "app/program_services.h"
 #include "app/tests/program_forms.h"
 #include "core/data/marn_generic_transaction.h"
-#include "core/forms/main_window_services.h"
+#include "core/screens/forms/main_window_services.h"
 #include "core/session/session_context.h"
 #include "platform/db/error.h"
 #include "platform/testing/database.h"
@@ -28,7 +28,7 @@
 #include "platform/ui/text_box.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/error.h"
-#include "shell/menu/mdiMain.h"
+#include "shell/screens/menu/mdiMain.h"
 #include "tools/cadastros_sim/reference_rows.h"
 #include "tools/cadastros_sim/reference_tables.h"
 

@@ -10,19 +10,19 @@
 #include <utility>
 
 #include "app/tests/newcomer_fixture.h"
-#include "core/dialogs/frmGeneric_Combo.h"
 #include "core/interop/Cls_Interop.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
 #include "core/settings/marn_generic_settings.h"
 #include "fiscal/nfe/inbound_trust.h"
 #include "platform/ui/keyed_entries.h"
-#include "purchasing/buy_orders/browse/frmProduct_Request_Maintenance.h"
-#include "purchasing/buy_orders/frmProduct_Request.h"
-#include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
-#include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML.h"
+#include "purchasing/screens/buy_orders/browse/frmProduct_Request_Maintenance.h"
+#include "purchasing/screens/buy_orders/frmProduct_Request.h"
+#include "purchasing/screens/inbound/form/frm_Fiscal_Document_In.h"
+#include "purchasing/screens/inbound/xml_import/frm_Fiscal_Document_In_XML.h"
 #include "purchasing/tests/xml_import_fixture.h"
-#include "registers/movement_type/frmTipoMovimento.h"
-#include "stock/adjustment/frmAjuste_Estoque.h"
+#include "registers/screens/movement_type/frmTipoMovimento.h"
 #include "stock/main_warehouse.h"
+#include "stock/screens/adjustment/frmAjuste_Estoque.h"
 
 namespace app_test {
 

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "app/tests/newcomer_fixture.h"
-#include "finance/banks/frmBank_Account.h"
-#include "finance/reconciliation/frmBank_Conciliation.h"
-#include "finance/settlement_desk/frmFinance_Baixa.h"
-#include "finance/title_console/frmAccount_Maintenance_New.h"
+#include "finance/screens/banks/frmBank_Account.h"
+#include "finance/screens/reconciliation/frmBank_Conciliation.h"
+#include "finance/screens/settlement_desk/frmFinance_Baixa.h"
+#include "finance/screens/title_console/frmAccount_Maintenance_New.h"
 #include "finance/title_console/title_console_store.h"
 #include "platform/vb/datetime.h"
 #include "platform/vb/strings.h"

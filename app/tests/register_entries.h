@@ -2,7 +2,7 @@
 // tests that measure the cards on the desktop.
 #pragma once
 
-#include "registers/supplier/frmDistributor.h"
+#include "registers/screens/supplier/frmDistributor.h"
 
 namespace app_test {
 

@@ -14,10 +14,10 @@
 #include "platform/testing/database.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
-#include "production/orders/frmOP.h"
-#include "purchasing/buy_orders/frmProduct_Request.h"
-#include "sales/counter_sale/frmPedVenda_Balcao.h"
-#include "services/orders/frmOrdemServico.h"
+#include "production/screens/orders/frmOP.h"
+#include "purchasing/screens/buy_orders/frmProduct_Request.h"
+#include "sales/screens/counter_sale/frmPedVenda_Balcao.h"
+#include "services/screens/orders/frmOrdemServico.h"
 
 namespace {
 

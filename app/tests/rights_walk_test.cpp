@@ -14,7 +14,7 @@
 
 #include "app/program_services.h"
 #include "app/tests/program_forms.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/testing/database.h"
 #include "platform/ui/command_bars.h"
@@ -28,7 +28,7 @@
 #include "shell/commands/command_catalog.h"
 #include "shell/commands/command_providers.h"
 #include "shell/commands/command_registry.h"
-#include "shell/transfer/transfer_commands.h"
+#include "shell/screens/transfer/transfer_commands.h"
 
 namespace {
 

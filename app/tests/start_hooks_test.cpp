@@ -17,7 +17,7 @@
 #include "shell/commands/command_providers.h"
 #include "shell/commands/command_registry.h"
 #include "shell/menu/main_window_hooks.h"
-#include "shell/transfer/transfer_commands.h"
+#include "shell/screens/transfer/transfer_commands.h"
 
 namespace {
 

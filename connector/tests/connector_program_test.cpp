@@ -15,7 +15,7 @@
 #include "connector/tests/return_lines.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/interop/mod_api.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "finance/banking/Cls_Boleto.h"
 #include "finance/banking/Cls_CNAB400.h"
 #include "finance/banking/cls_Bank_Services.h"

@@ -5,7 +5,7 @@
 // (no user: batch and connector runs) the main window is left alone and no window is shown.
 // Without a desktop or a main window the steps that need them are skipped. The screens show the
 // busy state and the wait window (WorkWindow, installed at start by InstallWorkWindow of
-// core/forms/work_window.h); without one only the mouse pointer changes.
+// core/screens/forms/work_window.h); without one only the mouse pointer changes.
 #pragma once
 
 #include <string_view>

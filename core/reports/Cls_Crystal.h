@@ -114,10 +114,10 @@ class Cls_Crystal {
   static void tell_printed(const reports::Printer& printer);
 
   // What the desktop does with a prepared report, installed by the core's screens
-  // (install_report_screens, core/reports/report_screens.h): the preview window, which returns
-  // the report unless it had to open modally; the printer list when no printer setup is set; the
-  // main window's status text. Without them a preview shows nothing and a printer choice prints
-  // nothing.
+  // (install_report_screens, core/screens/reports/report_screens.h): the preview window, which
+  // returns the report unless it had to open modally; the printer list when no printer setup is
+  // set; the main window's status text. Without them a preview shows nothing and a printer choice
+  // prints nothing.
   struct Screens {
     std::function<std::shared_ptr<reports::Report>(const ReportWindow& window,
                                                    std::shared_ptr<reports::Report> report)>

@@ -1,5 +1,5 @@
 // The branches as the forms list them for a user to pick the branch (site) to work in or to
-// filter by (core/forms/branch_combo.h fills the list): each entry's text and code, and the
+// filter by (core/screens/forms/branch_combo.h fills the list): each entry's text and code, and the
 // CNPJ as the entries write it.
 #pragma once
 

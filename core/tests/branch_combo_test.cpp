@@ -1,6 +1,6 @@
 // The branch list keeps each branch's code as the entry's hidden key: the user sees number,
 // alias and CNPJ only, and the code comes back from the entry, also after the list is sorted.
-#include "core/forms/branch_combo.h"
+#include "core/screens/forms/branch_combo.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/dialogs/frmLeitura_Codigo_Barra.h"
+#include "core/screens/dialogs/frmLeitura_Codigo_Barra.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 

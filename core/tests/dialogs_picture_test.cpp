@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/dialogs/frmFoto.h"
-#include "core/dialogs/frmMemo.h"
-#include "core/dialogs/frmPreview_Foto.h"
+#include "core/screens/dialogs/frmFoto.h"
+#include "core/screens/dialogs/frmMemo.h"
+#include "core/screens/dialogs/frmPreview_Foto.h"
 #include "core/session/session_context.h"
 #include "core/tests/connector_standin.h"
 #include "core/tests/session_test.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/dialogs/frmGeneric_Persistencia_Combo_Produto.h"
-#include "core/dialogs/frmPreview.h"
+#include "core/screens/dialogs/frmGeneric_Persistencia_Combo_Produto.h"
+#include "core/screens/dialogs/frmPreview.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/reports/frmGeneric_Report.h"
+#include "core/screens/reports/frmGeneric_Report.h"
 #include "platform/testing/database.h"
 #include "platform/ui_test/test_host.h"
 

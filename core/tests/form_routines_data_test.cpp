@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/forms/mod_general_trevandolio_forms.h"
 #include "core/forms/mod_general_trevandolio_forms_data.h"
-#include "core/forms/mod_shared_forms.h"
-#include "core/reports/marn_generic_forms_reports.h"
+#include "core/screens/forms/mod_general_trevandolio_forms.h"
+#include "core/screens/forms/mod_shared_forms.h"
+#include "core/screens/reports/marn_generic_forms_reports.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/combo_box.h"

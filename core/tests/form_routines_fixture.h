@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/voq_proc_forms_contract.h"
+#include "core/screens/forms/voq_proc_forms_contract.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"

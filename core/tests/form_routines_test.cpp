@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/marn_generic_forms.h"
-#include "core/forms/mod_general_trevandolio_forms.h"
-#include "core/forms/voq_proc_forms.h"
 #include "core/numbering/marn_generic_codes.h"
-#include "core/reports/marn_generic_forms_reports.h"
+#include "core/screens/forms/marn_generic_forms.h"
+#include "core/screens/forms/mod_general_trevandolio_forms.h"
+#include "core/screens/forms/voq_proc_forms.h"
+#include "core/screens/reports/marn_generic_forms_reports.h"
 #include "core/session/session_context.h"
 #include "core/tests/form_routines_fixture.h"
 #include "core/tests/session_test.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/dialogs/frmGeneric_Combo.h"
-#include "core/dialogs/frmGeneric_DateTime.h"
-#include "core/dialogs/frmGeneric_Numeric.h"
-#include "core/dialogs/frmGeneric_Periodo.h"
-#include "core/dialogs/frmGeneric_Textbox.h"
-#include "core/dialogs/frmMemo.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
+#include "core/screens/dialogs/frmGeneric_DateTime.h"
+#include "core/screens/dialogs/frmGeneric_Numeric.h"
+#include "core/screens/dialogs/frmGeneric_Periodo.h"
+#include "core/screens/dialogs/frmGeneric_Textbox.h"
+#include "core/screens/dialogs/frmMemo.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/clock.h"

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "core/data/marn_generic_transaction.h"
-#include "core/forms/main_window_services.h"
-#include "core/forms/work_window.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/interop/interop_subjects.h"
 #include "core/interop/mod_api.h"
 #include "core/mail/email.h"
+#include "core/screens/forms/main_window_services.h"
+#include "core/screens/forms/work_window.h"
 #include "core/session/session_context.h"
 #include "core/tests/connector_standin.h"
 #include "core/tests/recording_main_window.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "core/dialogs/Cls_Dialog.h"
 #include "core/interop/mod_api.h"
 #include "core/interop/mod_general_trevandolio_shell.h"
+#include "core/screens/dialogs/Cls_Dialog.h"
 #include "platform/testing/support.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/clock.h"

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/forms/main_window_services.h"
+#include "core/screens/forms/main_window_services.h"
 
 namespace voq::test {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/window_state.h"
+#include "core/screens/forms/window_state.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <utility>
 
-#include "core/forms/main_window_services.h"
-#include "core/forms/mod_shared_forms.h"
 #include "core/interop/Cls_Interop.h"
-#include "core/reports/marn_generic_forms_reports.h"
+#include "core/screens/forms/main_window_services.h"
+#include "core/screens/forms/mod_shared_forms.h"
+#include "core/screens/reports/marn_generic_forms_reports.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/session/session_context.h"
 #include "core/tests/recording_main_window.h"

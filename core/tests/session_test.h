@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/data/marn_generic_transaction.h"
-#include "core/forms/work_window.h"
-#include "core/reports/report_screens.h"
+#include "core/screens/forms/work_window.h"
+#include "core/screens/reports/report_screens.h"
 #include "core/session/session_context.h"
 #include "platform/testing/database.h"
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "core/interop/Cls_Interop.h"
+#include "core/screens/session/frmEnd.h"
+#include "core/screens/session/mod_shared_start.h"
 #include "core/services/application_services.h"
 #include "core/services/default_registers.h"
 #include "core/session/Cls_Trevandolio.h"
-#include "core/session/frmEnd.h"
-#include "core/session/mod_shared_start.h"
 #include "core/session/session_context.h"
 #include "core/session/single_instance.h"
 #include "core/tests/recording_main_window.h"

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "core/data/marn_generic_work.h"
-#include "core/dialogs/frmWork.h"
-#include "core/forms/main_window_services.h"
-#include "core/forms/work_window.h"
+#include "core/screens/dialogs/frmWork.h"
+#include "core/screens/forms/main_window_services.h"
+#include "core/screens/forms/work_window.h"
 #include "core/session/session_context.h"
 #include "core/tests/recording_main_window.h"
 #include "platform/ui/constants.h"

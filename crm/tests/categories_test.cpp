@@ -2,8 +2,8 @@
 // three-line message of invalid fields, the next code that leaves "AAA" out, and the flags.
 #include <gtest/gtest.h>
 
-#include "core/forms/voq_proc_forms.h"
-#include "crm/categories/frmCad_CRM_Categoria.h"
+#include "core/screens/forms/voq_proc_forms.h"
+#include "crm/screens/categories/frmCad_CRM_Categoria.h"
 #include "crm/tests/crm_fixture.h"
 
 namespace crm::test {

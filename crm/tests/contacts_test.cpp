@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "app/program_services.h"
-#include "crm/contacts/frmContact.h"
-#include "crm/contacts/frmContact_Maintenance.h"
-#include "crm/crm_install.h"
-#include "crm/crm_screens_install.h"
+#include "crm/screens/contacts/frmContact.h"
+#include "crm/screens/contacts/frmContact_Maintenance.h"
+#include "crm/screens/crm_install.h"
+#include "crm/screens/crm_screens_install.h"
 #include "crm/tests/crm_fixture.h"
 #include "sales/order_entry/order_entry_services.h"
-#include "security/pending/frmSecurity_Pendencias.h"
+#include "security/screens/pending/frmSecurity_Pendencias.h"
 
 namespace crm::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui_test/test_host.h"
-#include "security/pending/frmSecurity_Pendencias.h"
+#include "security/screens/pending/frmSecurity_Pendencias.h"
 
 namespace crm::test {
 

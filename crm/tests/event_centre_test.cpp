@@ -7,11 +7,11 @@
 #include <set>
 #include <stdexcept>
 
-#include "core/forms/form_instances.h"
-#include "core/grids/frmFieldChooser.h"
-#include "crm/centre/frmCRM_Maintenance.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/grids/frmFieldChooser.h"
 #include "crm/events/Cls_CRM.h"
 #include "crm/events/event_centre_store.h"
+#include "crm/screens/centre/frmCRM_Maintenance.h"
 #include "crm/tests/crm_fixture.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/form_registry.h"

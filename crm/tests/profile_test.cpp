@@ -2,8 +2,8 @@
 // inserts one numbered row per active item once and updates them afterwards.
 #include <gtest/gtest.h>
 
-#include "crm/profile/frmCustomer_CRM_Dicionario.h"
 #include "crm/profile/profile_store.h"
+#include "crm/screens/profile/frmCustomer_CRM_Dicionario.h"
 #include "crm/tests/crm_fixture.h"
 #include "platform/vb/regional.h"
 

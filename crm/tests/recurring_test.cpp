@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "crm/events/Cls_CRM.h"
-#include "crm/recurring/frmCRM_Recorrente.h"
 #include "crm/recurring/recurring_events.h"
+#include "crm/screens/recurring/frmCRM_Recorrente.h"
 #include "crm/tests/crm_fixture.h"
 #include "platform/vb/format.h"
 

@@ -2,11 +2,11 @@
 // of each and how snooze and discard change it, the pop-up's texts and the list window itself.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "crm/alerts/Cls_CRM_Alert.h"
 #include "crm/events/Cls_CRM.h"
-#include "crm/reminders/frmCRM_Lembretes.h"
-#include "crm/reminders/frmCRM_Popup.h"
+#include "crm/screens/reminders/frmCRM_Lembretes.h"
+#include "crm/screens/reminders/frmCRM_Popup.h"
 #include "crm/tests/crm_fixture.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/form_registry.h"

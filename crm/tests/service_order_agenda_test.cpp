@@ -5,15 +5,15 @@
 // order, a deletion needs the owner and a "Sim"; two workstations moving one event.
 #include <algorithm>
 
-#include "core/forms/form_instances.h"
-#include "crm/crm_install.h"
-#include "crm/crm_screens_install.h"
+#include "core/screens/forms/form_instances.h"
+#include "crm/screens/crm_install.h"
+#include "crm/screens/crm_screens_install.h"
 #include "crm/tests/crm_fixture.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
-#include "services/console/frmOS_Agenda.h"
-#include "services/order_screens_install.h"
+#include "services/screens/console/frmOS_Agenda.h"
+#include "services/screens/order_screens_install.h"
 #include "services/services_install.h"
 
 namespace crm::test {

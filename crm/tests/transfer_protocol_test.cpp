@@ -3,14 +3,14 @@
 // the program's start installs; elsewhere, or with nothing moved, no form opens.
 #include <gtest/gtest.h>
 
-#include "crm/crm_install.h"
-#include "crm/crm_screens_install.h"
-#include "crm/event_form/frmCRM_Follow_UP.h"
+#include "crm/screens/crm_install.h"
+#include "crm/screens/crm_screens_install.h"
+#include "crm/screens/event_form/frmCRM_Follow_UP.h"
 #include "crm/tests/crm_fixture.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
-#include "stock/adjustment/frmTransferencia_Almox.h"
 #include "stock/posting/Cls_Stock.h"
+#include "stock/screens/adjustment/frmTransferencia_Almox.h"
 
 namespace crm::test {
 namespace {

@@ -2,8 +2,8 @@
 // look at under X in form-screenshots/.
 #include <gtest/gtest.h>
 
-#include "custom/fornavium/frmFornavium_Palete.h"
-#include "custom/ruvo/frmPedvenda_RUVO_API.h"
+#include "custom/screens/fornavium/frmFornavium_Palete.h"
+#include "custom/screens/ruvo/frmPedvenda_RUVO_API.h"
 #include "platform/ui_qt/qt_host.h"
 #include "platform/ui_qt/testing/screenshot_support.h"
 #include "sales/tests/sell_order_fixture.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "core/forms/form_instances.h"
-#include "custom/fornavium/frmFornavium_Palete.h"
+#include "core/screens/forms/form_instances.h"
+#include "custom/screens/fornavium/frmFornavium_Palete.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

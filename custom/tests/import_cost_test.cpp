@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/forms/form_instances.h"
-#include "core/reports/frmGeneric_Report.h"
-#include "custom/import_cost/frm_ConsultaNotaFiscal_SOLDRAN_Custo_Importacao.h"
-#include "custom/specific/specific_install.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/reports/frmGeneric_Report.h"
+#include "custom/screens/import_cost/frm_ConsultaNotaFiscal_SOLDRAN_Custo_Importacao.h"
+#include "custom/screens/specific/specific_install.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

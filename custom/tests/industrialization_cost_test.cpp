@@ -7,7 +7,7 @@
 
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
-#include "custom/specific/specific_install.h"
+#include "custom/screens/specific/specific_install.h"
 #include "production/industrialization/industrialization_store.h"
 
 namespace custom::test {

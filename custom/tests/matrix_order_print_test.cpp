@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "sales/tests/sell_order_fixture.h"
 
 namespace custom {

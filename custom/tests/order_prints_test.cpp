@@ -2,7 +2,7 @@
 // number with its technical reserve and trade bills (previewed, or exported as PDF files into a
 // folder of the order number), the standard order by currency and branch country, and the
 // hand-over of the exported order to the digital-signature service.
-#include "custom/specific/order_prints.h"
+#include "custom/screens/specific/order_prints.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "core/dialogs/frmGeneric_Combo.h"
 #include "core/interop/mod_api.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "core/tests/connector_standin.h"
 #include "platform/reports/page.h"
 #include "platform/reports/page_output.h"

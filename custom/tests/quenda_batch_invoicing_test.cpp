@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/session/mod_shared_start.h"
-#include "custom/specific/quenda_invoicing_job.h"
+#include "core/screens/session/mod_shared_start.h"
+#include "custom/screens/specific/quenda_invoicing_job.h"
 #include "custom/specific/quenda_invoicing_store.h"
 #include "invoicing/tests/workbench_fixture.h"
 #include "invoicing/workbench/workbench_store.h"

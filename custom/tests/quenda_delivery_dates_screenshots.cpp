@@ -2,7 +2,7 @@
 // both proposals: pictures to look at under X in form-screenshots/.
 #include <gtest/gtest.h>
 
-#include "custom/quenda_forms/frmPedVenda_DataEntrega_QUENDA.h"
+#include "custom/screens/quenda_forms/frmPedVenda_DataEntrega_QUENDA.h"
 #include "platform/ui_qt/qt_host.h"
 #include "platform/ui_qt/testing/screenshot_support.h"
 #include "sales/tests/sell_order_fixture.h"

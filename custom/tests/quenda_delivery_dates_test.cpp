@@ -8,13 +8,13 @@
 #include <set>
 #include <string>
 
-#include "custom/quenda_forms/frmPedVenda_DataEntrega_QUENDA.h"
 #include "custom/quenda_forms/quenda_delivery_dates_store.h"
-#include "custom/specific/specific_install.h"
+#include "custom/screens/quenda_forms/frmPedVenda_DataEntrega_QUENDA.h"
+#include "custom/screens/specific/specific_install.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
-#include "sales/budgets/budget_conversion.h"
+#include "sales/screens/budgets/budget_conversion.h"
 #include "sales/tests/sell_order_fixture.h"
 
 namespace custom {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/session/session_context.h"
-#include "custom/quenda/frmPedVenda_Quenda.h"
-#include "forms/search/frmSearch.h"
+#include "custom/screens/quenda/frmPedVenda_Quenda.h"
+#include "forms/screens/search/frmSearch.h"
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"

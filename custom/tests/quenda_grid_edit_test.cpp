@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "core/dialogs/frmMemo.h"
+#include "core/screens/dialogs/frmMemo.h"
 #include "core/session/session_context.h"
-#include "custom/quenda/frmPedVenda_Quenda.h"
+#include "custom/screens/quenda/frmPedVenda_Quenda.h"
 #include "custom/tests/quenda_entry_fixture.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/strings.h"
-#include "sales/order_entry/order_entry_cells.h"
+#include "sales/screens/order_entry/order_entry_cells.h"
 
 namespace custom {
 namespace {

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
-#include "custom/quenda/order/frmPedVenda_Div_Parcelas.h"
-#include "custom/quenda/order/uscQUENDA_Pagto_Terceiros.h"
+#include "custom/screens/quenda/order/frmPedVenda_Div_Parcelas.h"
+#include "custom/screens/quenda/order/uscQUENDA_Pagto_Terceiros.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/constants.h"

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
 #include "core/tests/connector_standin.h"
-#include "custom/quenda/frmPedVenda_Quenda.h"
+#include "custom/screens/quenda/frmPedVenda_Quenda.h"
 #include "custom/tests/quenda_entry_fixture.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

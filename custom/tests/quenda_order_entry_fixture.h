@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "core/dialogs/frmGeneric_Combo.h"
 #include "core/interop/Cls_Interop.h"
-#include "custom/quenda/frmPedVenda_Quenda.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
 #include "custom/quenda/quenda_order_store.h"
+#include "custom/screens/quenda/frmPedVenda_Quenda.h"
 #include "custom/tests/quenda_entry_fixture.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/invoice_item_import.h"
-#include "sales/order_entry/order_entry_cells.h"
-#include "sales/order_entry/order_entry_commands.h"
+#include "sales/screens/order_entry/order_entry_cells.h"
+#include "sales/screens/order_entry/order_entry_commands.h"
 #include "sales/tests/order_entry_fixture.h"
 #include "shell/commands/command_registry.h"
 

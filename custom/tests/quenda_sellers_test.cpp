@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "custom/quenda/frmPedVenda_Quenda.h"
+#include "custom/screens/quenda/frmPedVenda_Quenda.h"
 #include "custom/tests/quenda_entry_fixture.h"
-#include "forms/search/frmSearch.h"
+#include "forms/screens/search/frmSearch.h"
 #include "platform/ui/constants.h"
-#include "sales/order_entry/order_entry_cells.h"
+#include "sales/screens/order_entry/order_entry_cells.h"
 #include "sales/tests/order_entry_fixture.h"
 
 namespace custom {

@@ -8,14 +8,14 @@
 #include <memory>
 #include <thread>
 
-#include "analytics/start_panel/frmResumo.h"
+#include "analytics/screens/start_panel/frmResumo.h"
 #include "analytics/start_panel/panel_rules.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
-#include "custom/quenda/summary/frmResumo_QUENDA.h"
 #include "custom/quenda/summary/quenda_summary_store.h"
-#include "forms/search/frmSearch.h"
+#include "custom/screens/quenda/summary/frmResumo_QUENDA.h"
+#include "forms/screens/search/frmSearch.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"

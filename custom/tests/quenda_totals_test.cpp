@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "custom/quenda/frmPedVenda_Quenda.h"
+#include "custom/screens/quenda/frmPedVenda_Quenda.h"
 #include "custom/tests/quenda_entry_fixture.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
@@ -17,7 +17,7 @@
 #include "platform/ui/numeric_edit.h"
 #include "platform/ui/report_control.h"
 #include "platform/vb/strings.h"
-#include "sales/order_entry/order_entry_cells.h"
+#include "sales/screens/order_entry/order_entry_cells.h"
 #include "sales/sell_orders/sell_order_save_context.h"
 #include "sales/tests/order_entry_fixture.h"
 

@@ -9,14 +9,14 @@
 
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
-#include "custom/specific/specific_install.h"
+#include "custom/screens/specific/specific_install.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "production/orders/order_form_dialogs.h"
-#include "production/routings/frmOP_FlowProcess.h"
-#include "production/routings/routing_commands.h"
-#include "production/routings/routing_sheet_ui.h"
+#include "production/screens/routings/frmOP_FlowProcess.h"
+#include "production/screens/routings/routing_commands.h"
+#include "production/screens/routings/routing_sheet_ui.h"
 
 namespace custom::test {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "custom/quenda/frmPedVenda_Quenda.h"
+#include "custom/screens/quenda/frmPedVenda_Quenda.h"
 #include "platform/ui/constants.h"
 #include "sales/tests/order_entry_fixture.h"
 

@@ -5,11 +5,11 @@
 
 #include <thread>
 
-#include "core/forms/form_instances.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "core/tests/session_test.h"
 #include "exports/assessment/assessment_run.h"
-#include "exports/assessment/frmApuracao.h"
+#include "exports/screens/assessment/frmApuracao.h"
 #include "platform/reports/page.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"

@@ -13,7 +13,7 @@
 #include "exports/entries/Cls_Dominio_LC.h"
 #include "exports/entries/Cls_Folhamatic_LC.h"
 #include "exports/entries/Cls_MyExpress_LC.h"
-#include "exports/exports_commands.h"
+#include "exports/screens/exports_commands.h"
 #include "exports/tests/export_test_support.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/vb/error.h"

@@ -6,11 +6,11 @@
 
 #include <thread>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/tests/session_test.h"
-#include "exports/exports_commands.h"
 #include "exports/fiscal_book/fiscal_book_store.h"
-#include "exports/fiscal_book/frmLivro_Fiscal_Item.h"
+#include "exports/screens/exports_commands.h"
+#include "exports/screens/fiscal_book/frmLivro_Fiscal_Item.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

@@ -7,11 +7,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/tests/session_test.h"
 #include "exports/invoices/Cls_ExpoNF_Voq.h"
 #include "exports/invoices/accountant_icms.h"
-#include "exports/invoices/frm_FileAccountant.h"
+#include "exports/screens/invoices/frm_FileAccountant.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

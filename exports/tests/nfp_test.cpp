@@ -8,12 +8,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/tests/session_test.h"
 #include "exports/common/export_file.h"
 #include "exports/nfp/Cls_NFP_Mod2.h"
-#include "exports/nfp/frmNFP.h"
 #include "exports/nfp/nfp_store.h"
+#include "exports/screens/nfp/frmNFP.h"
 #include "exports/tests/export_test_support.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"

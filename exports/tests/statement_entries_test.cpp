@@ -6,13 +6,13 @@
 
 #include <filesystem>
 
-#include "core/dialogs/frmGeneric_Combo.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/tests/session_test.h"
-#include "exports/exports_commands.h"
+#include "exports/screens/exports_commands.h"
 #include "exports/tests/export_test_support.h"
-#include "finance/reconciliation/frmBank_Conciliation.h"
+#include "finance/screens/reconciliation/frmBank_Conciliation.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

@@ -6,10 +6,10 @@
 
 #include <functional>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
-#include "finance/dialogs/frmFinanceMoviment_Batch.h"
 #include "finance/engine/bank_movement_parameters.h"
+#include "finance/screens/dialogs/frmFinanceMoviment_Batch.h"
 #include "finance/tests/finance_test_fixture.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

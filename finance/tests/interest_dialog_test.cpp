@@ -2,7 +2,7 @@
 // the confirmation.
 #include <gtest/gtest.h>
 
-#include "finance/dialogs/frmJuros.h"
+#include "finance/screens/dialogs/frmJuros.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 

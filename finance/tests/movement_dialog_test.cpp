@@ -6,15 +6,15 @@
 
 #include <functional>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
-#include "finance/dialogs/frmAccount_Ticket.h"
-#include "finance/dialogs/frmFinanceMoviment_Excedent.h"
-#include "finance/dialogs/frmFinanceMoviment_Excedent_Estorno.h"
-#include "finance/dialogs/frmFinanceMoviment_New.h"
 #include "finance/engine/bank_movement_parameters.h"
 #include "finance/engine/payment_ticket.h"
+#include "finance/screens/dialogs/frmAccount_Ticket.h"
+#include "finance/screens/dialogs/frmFinanceMoviment_Excedent.h"
+#include "finance/screens/dialogs/frmFinanceMoviment_Excedent_Estorno.h"
+#include "finance/screens/dialogs/frmFinanceMoviment_New.h"
 #include "finance/tests/finance_test_fixture.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"

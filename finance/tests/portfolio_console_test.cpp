@@ -5,13 +5,13 @@
 
 #include <algorithm>
 
-#include "core/forms/form_instances.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
-#include "finance/dialogs/frmAccount_Down.h"
-#include "finance/dialogs/frmAccount_ToReceive_Maintenance.h"
-#include "finance/dialogs/frmJuros.h"
 #include "finance/dialogs/portfolio_store.h"
+#include "finance/screens/dialogs/frmAccount_Down.h"
+#include "finance/screens/dialogs/frmAccount_ToReceive_Maintenance.h"
+#include "finance/screens/dialogs/frmJuros.h"
 #include "finance/tests/portfolio_test_fixture.h"
 #include "platform/db/connection.h"
 #include "platform/testing/support.h"

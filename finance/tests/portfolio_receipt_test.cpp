@@ -3,10 +3,10 @@
 // the renegotiation code; refusals before posting, and a failure that leaves nothing behind.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/settings/marn_generic_settings.h"
-#include "finance/dialogs/frmAccount_Down.h"
 #include "finance/dialogs/receipt_entries.h"
+#include "finance/screens/dialogs/frmAccount_Down.h"
 #include "finance/tests/portfolio_test_fixture.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

@@ -2,8 +2,8 @@
 // of old payables, the checks of "&Renegociar", and a posting that fails leaving nothing.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
-#include "finance/dialogs/frmAccount_Renegotiation.h"
+#include "core/screens/forms/form_instances.h"
+#include "finance/screens/dialogs/frmAccount_Renegotiation.h"
 #include "finance/tests/portfolio_test_fixture.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"

@@ -3,9 +3,9 @@
 // checks before posting, and a debit checked again under the account's lock.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
-#include "finance/finance_commands.h"
-#include "finance/settlement_desk/frmFinance_Credit.h"
+#include "core/screens/forms/form_instances.h"
+#include "finance/screens/finance_commands.h"
+#include "finance/screens/settlement_desk/frmFinance_Credit.h"
 #include "finance/tests/settlement_desk_fixture.h"
 #include "platform/ui/constants.h"
 #include "shell/commands/command_registry.h"

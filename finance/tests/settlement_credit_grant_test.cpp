@@ -4,9 +4,9 @@
 // changed by another workstation while the form is open.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
-#include "finance/settlement_desk/credit_grant_form.h"
-#include "finance/settlement_desk/settlement_entries.h"
+#include "core/screens/forms/form_instances.h"
+#include "finance/screens/settlement_desk/credit_grant_form.h"
+#include "finance/screens/settlement_desk/settlement_entries.h"
 #include "finance/tests/settlement_desk_fixture.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/strings.h"

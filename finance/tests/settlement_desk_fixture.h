@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
-#include "finance/settlement_desk/frmFinance_Baixa.h"
-#include "finance/settlement_desk/settlement_entries.h"
+#include "finance/screens/settlement_desk/frmFinance_Baixa.h"
+#include "finance/screens/settlement_desk/settlement_entries.h"
 #include "finance/tests/finance_test_fixture.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"

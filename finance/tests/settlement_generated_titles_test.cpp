@@ -3,7 +3,7 @@
 // separate titles with the compensating movement on the settled title.
 #include <gtest/gtest.h>
 
-#include "finance/settlement_desk/frmFinance_Baixa_Topa.h"
+#include "finance/screens/settlement_desk/frmFinance_Baixa_Topa.h"
 #include "finance/tests/settlement_desk_fixture.h"
 #include "platform/ui/constants.h"
 

@@ -6,9 +6,9 @@
 #include <map>
 #include <tuple>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/settings/marn_generic_settings.h"
-#include "finance/dialogs/frmAccount_Tax_Update.h"
+#include "finance/screens/dialogs/frmAccount_Tax_Update.h"
 #include "finance/tests/finance_test_fixture.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

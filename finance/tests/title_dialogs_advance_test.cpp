@@ -2,9 +2,9 @@
 // the order's value, the advances already generated, and the edits and closing it allows.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
+#include "finance/screens/titles/dialogs/frmFluxoVendas_GerarFinanceiro.h"
 #include "finance/tests/title_dialogs_fixture.h"
-#include "finance/titles/dialogs/frmFluxoVendas_GerarFinanceiro.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

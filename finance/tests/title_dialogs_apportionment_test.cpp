@@ -3,10 +3,10 @@
 // share-line editors it stands behind.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
-#include "core/forms/mod_shared_forms.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/forms/mod_shared_forms.h"
+#include "finance/screens/titles/dialogs/frmAccount_ToPay_Account.h"
 #include "finance/tests/title_dialogs_fixture.h"
-#include "finance/titles/dialogs/frmAccount_ToPay_Account.h"
 #include "platform/db/connection.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/constants.h"

@@ -2,10 +2,10 @@
 // number filled with zeros, what a failed search keeps, and the two ways out.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
+#include "finance/screens/titles/dialogs/frmAccount_ToReceive_Fiscal.h"
+#include "finance/screens/titles/frmAccount_ToPay.h"
 #include "finance/tests/title_dialogs_fixture.h"
-#include "finance/titles/dialogs/frmAccount_ToReceive_Fiscal.h"
-#include "finance/titles/frmAccount_ToPay.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

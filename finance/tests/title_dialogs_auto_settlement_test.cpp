@@ -3,12 +3,12 @@
 // all.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
-#include "core/forms/mod_shared_forms.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/forms/mod_shared_forms.h"
 #include "core/session/session_context.h"
 #include "finance/engine/bank_movement_parameters.h"
+#include "finance/screens/titles/dialogs/frmAccount_Auto_Moviment.h"
 #include "finance/tests/title_dialogs_fixture.h"
-#include "finance/titles/dialogs/frmAccount_Auto_Moviment.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

@@ -1,6 +1,6 @@
 #include "finance/tests/title_dialogs_fixture.h"
 
-#include "finance/titles/dialogs/title_dialogs_install.h"
+#include "finance/screens/titles/dialogs/title_dialogs_install.h"
 #include "platform/db/connection.h"
 
 namespace finance::test {

@@ -5,14 +5,14 @@
 
 #include <future>
 
-#include "core/forms/form_instances.h"
-#include "core/forms/unsaved_input.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/forms/unsaved_input.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "finance/screens/titles/frmAccount_ToPay.h"
+#include "finance/screens/titles/pre_expenses/frmPre_Account_ToPay.h"
+#include "finance/screens/titles/pre_expenses/frmPre_Account_ToPay_Maintenance.h"
 #include "finance/tests/title_dialogs_fixture.h"
-#include "finance/titles/frmAccount_ToPay.h"
-#include "finance/titles/pre_expenses/frmPre_Account_ToPay.h"
-#include "finance/titles/pre_expenses/frmPre_Account_ToPay_Maintenance.h"
 #include "finance/titles/pre_expenses/payable_entry.h"
 #include "finance/titles/pre_expenses/pre_expense_store.h"
 #include "finance/titles/title_store.h"

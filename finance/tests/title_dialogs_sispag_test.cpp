@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/session/session_context.h"
+#include "finance/screens/titles/frmAccount_ToPay.h"
 #include "finance/tests/title_form_fixture_test.h"
 #include "finance/titles/dialogs/sispag_store.h"
-#include "finance/titles/frmAccount_ToPay.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

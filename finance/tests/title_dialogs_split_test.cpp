@@ -3,10 +3,10 @@
 // not at all.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
+#include "finance/screens/titles/dialogs/frmTitulo_Desdobrado.h"
 #include "finance/tests/title_dialogs_fixture.h"
-#include "finance/titles/dialogs/frmTitulo_Desdobrado.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

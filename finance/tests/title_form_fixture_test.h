@@ -8,12 +8,12 @@
 
 #include <string>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/engine/payment_ticket.h"
+#include "finance/screens/titles/frmAccount_ToPay.h"
+#include "finance/screens/titles/frmAccount_ToReceive_New.h"
 #include "finance/tests/finance_test_fixture.h"
-#include "finance/titles/frmAccount_ToPay.h"
-#include "finance/titles/frmAccount_ToReceive_New.h"
 #include "fiscal/nfe_admin/invoice_services.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"

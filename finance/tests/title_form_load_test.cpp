@@ -3,8 +3,8 @@
 // of a read-only title and the look-up fields' padding.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
-#include "core/forms/unsaved_input.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/forms/unsaved_input.h"
 #include "finance/tests/title_form_fixture_test.h"
 
 namespace finance::test {

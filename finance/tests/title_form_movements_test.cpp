@@ -2,9 +2,9 @@
 // deletion's refusals in their order, the receipts and the remark of a movement.
 #include <gtest/gtest.h>
 
-#include "core/dialogs/frmMemo.h"
-#include "core/forms/voq_proc_forms.h"
-#include "finance/dialogs/frmFinanceMoviment_New.h"
+#include "core/screens/dialogs/frmMemo.h"
+#include "core/screens/forms/voq_proc_forms.h"
+#include "finance/screens/dialogs/frmFinanceMoviment_New.h"
 #include "finance/tests/title_form_fixture_test.h"
 
 namespace finance::test {

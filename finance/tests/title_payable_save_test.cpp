@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "core/forms/mod_shared_forms.h"
+#include "core/screens/forms/mod_shared_forms.h"
 #include "finance/tests/title_form_fixture_test.h"
 
 namespace finance::test {

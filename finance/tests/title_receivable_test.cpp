@@ -3,10 +3,10 @@
 // single order, and the hand association of a renegotiated parent.
 #include <gtest/gtest.h>
 
-#include "core/dialogs/frmGeneric_Textbox.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/dialogs/frmGeneric_Textbox.h"
+#include "core/screens/forms/form_instances.h"
+#include "finance/screens/titles/title_openers.h"
 #include "finance/tests/title_form_fixture_test.h"
-#include "finance/titles/title_openers.h"
 #include "fiscal/nfe_admin/invoice_services.h"
 #include "platform/vb/strings.h"
 

@@ -286,8 +286,9 @@ class Cls_NotaFiscal {
   // --- end XML files ---
 
   // --- issued document: printing, promissory notes, cancellation, mail, loyalty, card fees ---
-  // Prints a saved document the way its series prescribes (fiscal/printing/nota_fiscal_printing.h):
-  // true when it went to the printer (was issued, for the CF-e SAT).
+  // Prints a saved document the way its series prescribes
+  // (fiscal/screens/printing/nota_fiscal_printing.h): true when it went to the printer (was issued,
+  // for the CF-e SAT).
   static bool PrintDocument(const std::string& sFiou_Pkey, bool bPrintToFile);
   // Numbers the document from its series counter and marks it printed without output; `sSerie`
   // becomes the document's own series when the counter is used. All or nothing; false on error.
@@ -318,7 +319,7 @@ class Cls_NotaFiscal {
   // receivables (fiscal/printing/nota_fiscal_promissory.h).
   static void Imprimir_Promissorias(const std::string& sFiou_Pkey);
   // Has the NF-e module e-mail the authorised document to its recipient after the user
-  // confirmed (fiscal/printing/nota_fiscal_mail.h); true when the module reported it sent.
+  // confirmed (fiscal/screens/printing/nota_fiscal_mail.h); true when the module reported it sent.
   static bool Send_NFE_Mail(const std::string& sFiou_Pkey);
   // --- end issued document ---
 

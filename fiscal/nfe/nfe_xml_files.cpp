@@ -1,5 +1,5 @@
 // Writing the stored XML of fiscal documents to files (a supplier's XML is attached to an
-// inbound document by purchasing/inbound/inbound_xml.h, after its proof).
+// inbound document by purchasing/screens/inbound/inbound_xml.h, after its proof).
 #include <fstream>
 #include <stdexcept>
 

@@ -9,8 +9,8 @@
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe/tests/nfe_fixture.h"
 #include "fiscal/nfe_events/event_store.h"
-#include "fiscal/nfe_events/frmCCe.h"
-#include "fiscal/nfe_events/frmNFE_Cancelamento.h"
+#include "fiscal/screens/nfe_events/frmCCe.h"
+#include "fiscal/screens/nfe_events/frmNFE_Cancelamento.h"
 #include "platform/ui/constants.h"
 
 namespace fiscal::nfe::test {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/session/session_context.h"
-#include "fiscal/fiscal_commands.h"
 #include "fiscal/item_tax/item_tax_formulas.h"
+#include "fiscal/screens/fiscal_commands.h"
 #include "platform/db/connection.h"
 #include "platform/testing/database.h"
 #include "platform/testing/support.h"

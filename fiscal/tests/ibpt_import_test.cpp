@@ -8,10 +8,10 @@
 #include <fstream>
 #include <string>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/tests/session_test.h"
-#include "fiscal/fiscal_commands.h"
-#include "fiscal/transparency/frmLei_Transparencia.h"
+#include "fiscal/screens/fiscal_commands.h"
+#include "fiscal/screens/transparency/frmLei_Transparencia.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

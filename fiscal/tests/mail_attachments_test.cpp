@@ -2,7 +2,7 @@
 // level by level, the XML always and the DANFE only when the branch asks for it, the NFS-e's
 // PDF, files already there in any letter case kept, and nothing for a branch without a
 // transmitter folder.
-#include "fiscal/nfe_admin/mail_attachments.h"
+#include "fiscal/screens/nfe_admin/mail_attachments.h"
 
 #include <gtest/gtest.h>
 

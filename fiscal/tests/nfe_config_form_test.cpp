@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "core/settings/marn_generic_settings.h"
-#include "fiscal/nfe_config/frmNFE_Config.h"
+#include "fiscal/screens/nfe_config/frmNFE_Config.h"
 #include "fiscal/tests/nota_fiscal_saved_fixture.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"

@@ -1,6 +1,6 @@
 // The e-mail of an authorised document: the recipient's address is checked, the user confirms,
 // the attachments are built and the NF-e module is asked to send, its answer reported.
-#include "fiscal/printing/nota_fiscal_mail.h"
+#include "fiscal/screens/printing/nota_fiscal_mail.h"
 
 #include <gtest/gtest.h>
 

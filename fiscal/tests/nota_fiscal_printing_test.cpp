@@ -1,7 +1,7 @@
 // The printing of an issued document by the kind of its series: numbering without output from
 // the series counter (all or nothing, one number per workstation), the coupon on the fiscal
 // printer's stand-in, the CF-e SAT question and the print form's number.
-#include "fiscal/printing/nota_fiscal_printing.h"
+#include "fiscal/screens/printing/nota_fiscal_printing.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe_events/cfe_sat.h"
 #include "forms/reports/fiscal_print_state.h"
-#include "forms/reports/frm_Print.h"
+#include "forms/screens/reports/frm_Print.h"
 #include "platform/ui_test/test_host.h"
 
 namespace fiscal {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fiscal/icms_st/Cls_ICMS_ST.h"
-#include "fiscal/icms_st/frmICMS_ST.h"
+#include "fiscal/screens/icms_st/frmICMS_ST.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"

@@ -3,7 +3,7 @@
 // panel does no arithmetic of its own.
 #include <gtest/gtest.h>
 
-#include "fiscal/invoice_model/uscNota_Fiscal_Impostos.h"
+#include "fiscal/screens/invoice_model/uscNota_Fiscal_Impostos.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form.h"
 #include "platform/ui/frame.h"

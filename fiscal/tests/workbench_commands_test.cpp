@@ -1,7 +1,7 @@
 // The workbench's commands on electronic documents, with the companion simulator as the NF-e
 // module and the connector: nothing at all without a usable selection, the recovery's refusal,
 // the outcome of a request, the manual mail mark and the DANFE batch of several rows.
-#include "fiscal/nfe_admin/workbench_commands.h"
+#include "fiscal/screens/nfe_admin/workbench_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
+#include "invoicing/run/run_dialogs.h"
 #include "invoicing/run/run_state.h"
 #include "platform/vb/interaction.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
@@ -154,7 +155,7 @@ bool InvoicingRun::Faturar(const std::vector<std::string>& orders, std::string& 
 bool InvoicingRun::run_once(RunState& s) {
   Marn_Generic::ShowWorkForm("Verificando pedido(s)...");
   prepare_run(s);
-  if (s.voucher) return make_voucher(s);
+  if (s.voucher) return run_dialogs().voucher(s);
   take_cash_desk_payments(s);
   {
     // Document, stock, invoiced quantities and receivables are one unit: the order is either

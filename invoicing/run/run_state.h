@@ -132,7 +132,6 @@ std::string title_date(vb::DateTime d);
 void prepare_run(RunState& s);                    // first order, movement type, modes, branch
 void check_joint_invoicing(RunState& s);          // the orders may go on one document
 void check_similar_products(RunState& s);         // the similar products' moves, confirmed
-bool make_voucher(RunState& s);                   // a customer voucher instead of a document
 void withhold_other_items(RunState& s);           // items of products invoiced apart go alone
 void give_back_withheld(RunState& s);             // the withheld items' quantities back
 void check_orders_for_down_payment(RunState& s);  // the first reads, without a document

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "invoicing/certificates/certificates_store.h"
-#include "invoicing/certificates/frmCertificados.h"
+#include "invoicing/screens/certificates/frmCertificados.h"
 #include "invoicing/tests/dispatch_fixture.h"
 #include "platform/ui/report_column.h"
 #include "platform/ui/report_row.h"

@@ -5,12 +5,12 @@
 // transaction, which a short product or a refused item undoes whole.
 #include <gtest/gtest.h>
 
-#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
 #include "core/settings/marn_generic_settings.h"
-#include "invoicing/dispatch/frmNF_Despacho.h"
-#include "invoicing/subforms/frm_ConsultaNotaFiscal_Volumes.h"
+#include "invoicing/screens/dispatch/frmNF_Despacho.h"
+#include "invoicing/screens/subforms/frm_ConsultaNotaFiscal_Volumes.h"
 #include "invoicing/tests/dispatch_fixture.h"
-#include "security/login/frmValidateUser.h"
+#include "security/screens/login/frmValidateUser.h"
 #include "security/users/user_password.h"
 
 namespace invoicing::test {

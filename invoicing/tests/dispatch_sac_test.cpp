@@ -3,10 +3,10 @@
 // transaction; leaving the choice or the send dialog writes nothing.
 #include <gtest/gtest.h>
 
-#include "core/dialogs/frmGeneric_Combo.h"
-#include "core/dialogs/frmMemo.h"
-#include "invoicing/dispatch/frmNF_Despacho.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
+#include "core/screens/dialogs/frmMemo.h"
 #include "invoicing/dispatch/sac_campaign_store.h"
+#include "invoicing/screens/dispatch/frmNF_Despacho.h"
 #include "invoicing/tests/dispatch_fixture.h"
 #include "platform/vb/strings.h"
 

@@ -4,7 +4,7 @@
 // its invoices, an agreed freight, and a saved composition shown again.
 #include <gtest/gtest.h>
 
-#include "invoicing/freight/frmFiscal_Document_Out_Fretes.h"
+#include "invoicing/screens/freight/frmFiscal_Document_Out_Fretes.h"
 #include "invoicing/tests/dispatch_fixture.h"
 
 namespace invoicing::test {

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "core/session/session_context.h"
-#include "invoicing/console/console_commands.h"
+#include "invoicing/screens/console/console_commands.h"
 #include "invoicing/tests/invoice_console_fixture.h"
 #include "platform/testing/clock_pin.h"
 

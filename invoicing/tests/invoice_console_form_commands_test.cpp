@@ -1,6 +1,6 @@
-#include "core/forms/voq_proc_forms.h"
-#include "core/reports/frmPreview_Crystal.h"
-#include "invoicing/console/frmManutNF_analyses.h"
+#include "core/screens/forms/voq_proc_forms.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
+#include "invoicing/screens/console/frmManutNF_analyses.h"
 #include "invoicing/tests/invoice_console_form_fixture.h"
 #include "platform/ui/constants.h"
 

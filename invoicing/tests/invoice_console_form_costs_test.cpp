@@ -1,5 +1,5 @@
-#include "core/forms/voq_proc_forms.h"
-#include "core/grids/frmCodeJock_ColCalc.h"
+#include "core/screens/forms/voq_proc_forms.h"
+#include "core/screens/grids/frmCodeJock_ColCalc.h"
 #include "invoicing/tests/invoice_console_form_fixture.h"
 #include "platform/ui/constants.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
-#include "invoicing/console/frmManutNF.h"
+#include "invoicing/screens/console/frmManutNF.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 

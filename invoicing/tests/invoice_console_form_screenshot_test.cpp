@@ -3,15 +3,15 @@
 // pictures are saved to form-screenshots/.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
-#include "core/forms/main_window_services.h"
-#include "invoicing/console/frmManutNF.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/forms/main_window_services.h"
+#include "invoicing/screens/console/frmManutNF.h"
 #include "invoicing/tests/invoice_console_fixture.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/host.h"
 #include "platform/ui_qt/qt_host.h"
 #include "platform/ui_qt/testing/screenshot_support.h"
-#include "shell/menu/mdiMain.h"
+#include "shell/screens/menu/mdiMain.h"
 
 namespace invoicing::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
 #include "invoicing/tests/invoice_console_form_fixture.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/vb/strings.h"

@@ -3,8 +3,8 @@
 // the command bar following the selected row and the marks.
 #include <gtest/gtest.h>
 
-#include "invoicing/console/console_commands.h"
-#include "invoicing/console/frmManutNF.h"
+#include "invoicing/screens/console/console_commands.h"
+#include "invoicing/screens/console/frmManutNF.h"
 #include "invoicing/tests/invoice_console_fixture.h"
 
 namespace invoicing::test {

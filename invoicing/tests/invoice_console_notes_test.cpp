@@ -3,14 +3,14 @@
 // manual document, the XML files and the last-invoicing analysis.
 #include <gtest/gtest.h>
 
-#include "core/dialogs/frmGeneric_Combo.h"
-#include "core/dialogs/frmGeneric_DateTime.h"
-#include "core/forms/voq_proc_forms.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
+#include "core/screens/dialogs/frmGeneric_DateTime.h"
+#include "core/screens/forms/voq_proc_forms.h"
 #include "invoicing/console/console_commands_notes.h"
-#include "invoicing/console/frmManutNF.h"
+#include "invoicing/screens/console/frmManutNF.h"
 #include "invoicing/tests/invoice_console_fixture.h"
 #include "platform/ui/constants.h"
-#include "security/login/frmValidateUser.h"
+#include "security/screens/login/frmValidateUser.h"
 #include "security/users/user_password.h"
 
 namespace invoicing::test {

@@ -6,11 +6,11 @@
 
 #include <functional>
 
-#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
 #include "core/settings/marn_generic_settings.h"
 #include "fiscal/nfe/xml/nfe_document_xml.h"
 #include "invoicing/run/installment_split.h"
-#include "invoicing/run/run_dialogs_screen.h"
+#include "invoicing/screens/run/run_dialogs_screen.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "platform/vb/strings.h"
 

@@ -2,15 +2,15 @@
 // document view, and the last printed number of a paper series.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
-#include "invoicing/lookups/frmChangeFiscalNumber.h"
-#include "invoicing/lookups/frmCheque_NotaFiscal.h"
-#include "invoicing/lookups/frmConsultaNotaFiscalEntrada.h"
+#include "core/screens/forms/form_instances.h"
+#include "invoicing/screens/lookups/frmChangeFiscalNumber.h"
+#include "invoicing/screens/lookups/frmCheque_NotaFiscal.h"
+#include "invoicing/screens/lookups/frmConsultaNotaFiscalEntrada.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "sales/tests/sell_order_fixture.h"
-#include "security/login/frmValidateUser.h"
+#include "security/screens/login/frmValidateUser.h"
 #include "security/users/user_password.h"
 
 namespace invoicing::test {

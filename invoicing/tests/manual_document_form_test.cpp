@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/dialogs/frmGeneric_Combo.h"
-#include "core/forms/form_instances.h"
-#include "invoicing/manual_document/frmManual_Document.h"
-#include "invoicing/manual_document/item_rows.h"
-#include "invoicing/manual_document/manual_document_hooks.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
+#include "core/screens/forms/form_instances.h"
 #include "invoicing/manual_document/manual_document_store.h"
+#include "invoicing/screens/manual_document/frmManual_Document.h"
+#include "invoicing/screens/manual_document/item_rows.h"
+#include "invoicing/screens/manual_document/manual_document_hooks.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/form_registry.h"

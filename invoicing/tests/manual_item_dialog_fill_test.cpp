@@ -1,7 +1,7 @@
 // The manual document's item dialog through the headless Host: its lists when it loads, the
 // product fill with its price choice and NCM, the item total as quantity, price and discount
 // change, the tax recomputation when a field is left and the range checks of the rates.
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "invoicing/tests/manual_item_dialog_fixture.h"
 #include "platform/vb/format.h"
 

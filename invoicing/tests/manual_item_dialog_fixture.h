@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/form_instances.h"
-#include "invoicing/manual_dialogs/item/frmManual_Document_Add.h"
-#include "invoicing/manual_dialogs/item/item_dialog_entry.h"
-#include "invoicing/manual_document/frmManual_Document.h"
-#include "invoicing/manual_document/manual_document_hooks.h"
+#include "core/screens/forms/form_instances.h"
+#include "invoicing/screens/manual_dialogs/item/frmManual_Document_Add.h"
+#include "invoicing/screens/manual_dialogs/item/item_dialog_entry.h"
+#include "invoicing/screens/manual_document/frmManual_Document.h"
+#include "invoicing/screens/manual_document/manual_document_hooks.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/form_registry.h"

@@ -2,12 +2,12 @@
 // declarations taken over from the last item as an independent copy, the declaration editor
 // working on the declarations in memory, and the repository of the declaration text file
 // filling an item from the line picked.
-#include "core/forms/form_instances.h"
-#include "core/reports/frmGeneric_Report.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/reports/frmGeneric_Report.h"
 #include "core/session/session_context.h"
 #include "invoicing/tests/manual_item_dialog_fixture.h"
-#include "purchasing/inbound/audit/frmDI.h"
-#include "purchasing/inbound/audit/frmDI_Detail.h"
+#include "purchasing/screens/inbound/audit/frmDI.h"
+#include "purchasing/screens/inbound/audit/frmDI_Detail.h"
 
 namespace invoicing::test {
 namespace {

@@ -2,10 +2,10 @@
 // fault at once and its two questions, the whole row handed to the document, the replacement
 // of a listed product, the register's NCM with and without the right to edit products, and a
 // listed row changed and cancelled.
-#include "core/dialogs/frmGeneric_Persistencia_Combo_Produto.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/dialogs/frmGeneric_Persistencia_Combo_Produto.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
-#include "invoicing/manual_window/frmManual_Document_MDIFree.h"
+#include "invoicing/screens/manual_window/frmManual_Document_MDIFree.h"
 #include "invoicing/tests/manual_item_dialog_fixture.h"
 
 namespace invoicing::test {

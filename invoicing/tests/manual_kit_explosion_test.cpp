@@ -2,13 +2,13 @@
 // checks and inbound-note search, and the rows the form writes for the components it gives.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
-#include "invoicing/manual_dialogs/kit/frmManual_Document_Boom.h"
-#include "invoicing/manual_dialogs/kit/kit_entries.h"
+#include "core/screens/forms/form_instances.h"
 #include "invoicing/manual_dialogs/kit/kit_store.h"
-#include "invoicing/manual_document/frmManual_Document.h"
-#include "invoicing/manual_document/item_rows.h"
-#include "invoicing/manual_document/manual_document_hooks.h"
+#include "invoicing/screens/manual_dialogs/kit/frmManual_Document_Boom.h"
+#include "invoicing/screens/manual_dialogs/kit/kit_entries.h"
+#include "invoicing/screens/manual_document/frmManual_Document.h"
+#include "invoicing/screens/manual_document/item_rows.h"
+#include "invoicing/screens/manual_document/manual_document_hooks.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/form_registry.h"

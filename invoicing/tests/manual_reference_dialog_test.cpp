@@ -3,9 +3,9 @@
 // and IPI buttons, referencing all that is pending and the confirmation's limits.
 #include <gtest/gtest.h>
 
-#include "core/dialogs/frmGeneric_Combo.h"
-#include "core/forms/form_instances.h"
-#include "invoicing/manual_dialogs/reference/frmManual_Document_Ref.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
+#include "core/screens/forms/form_instances.h"
+#include "invoicing/screens/manual_dialogs/reference/frmManual_Document_Ref.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "platform/testing/clock_pin.h"

@@ -4,12 +4,12 @@
 // quarantine warehouse; a row from a note keeps its source item.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
-#include "invoicing/manual_dialogs/reference/frmManual_Document_Ref.h"
-#include "invoicing/manual_document/frmManual_Document.h"
-#include "invoicing/manual_document/item_rows.h"
-#include "invoicing/manual_document/manual_document_hooks.h"
-#include "invoicing/manual_window/frmManual_Document_MDIFree.h"
+#include "core/screens/forms/form_instances.h"
+#include "invoicing/screens/manual_dialogs/reference/frmManual_Document_Ref.h"
+#include "invoicing/screens/manual_document/frmManual_Document.h"
+#include "invoicing/screens/manual_document/item_rows.h"
+#include "invoicing/screens/manual_document/manual_document_hooks.h"
+#include "invoicing/screens/manual_window/frmManual_Document_MDIFree.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/form_registry.h"

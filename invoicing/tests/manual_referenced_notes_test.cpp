@@ -3,12 +3,12 @@
 // a referenced note's header and released quantities.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
-#include "invoicing/manual_dialogs/referenced/frmBuscar_Nota_Fiscal_Referenciada.h"
-#include "invoicing/manual_dialogs/referenced/frmNF_Referenciada.h"
-#include "invoicing/manual_dialogs/referenced/inbound_referenced_note.h"
-#include "invoicing/manual_dialogs/referenced/referenced_entries.h"
-#include "invoicing/manual_document/frmManual_Document.h"
+#include "core/screens/forms/form_instances.h"
+#include "invoicing/screens/manual_dialogs/referenced/frmBuscar_Nota_Fiscal_Referenciada.h"
+#include "invoicing/screens/manual_dialogs/referenced/frmNF_Referenciada.h"
+#include "invoicing/screens/manual_dialogs/referenced/inbound_referenced_note.h"
+#include "invoicing/screens/manual_dialogs/referenced/referenced_entries.h"
+#include "invoicing/screens/manual_document/frmManual_Document.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"

@@ -2,7 +2,7 @@
 // codes and access list; the number kept unique; the stock check under one factor; the item
 // keys and their ISS; each nationalised line linked once; the titles' numbers and the cash
 // desk; the follow-ups after the commit.
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "invoicing/manual_document/manual_document_save_variant.h"
 #include "invoicing/tests/manual_save_fixture.h"
 #include "platform/vb/dates.h"

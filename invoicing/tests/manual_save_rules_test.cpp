@@ -2,7 +2,7 @@
 // rights and city rules, the IPI moved into expenses, and the totals kept by hand in the
 // stand-alone window (every row counts, services by the register, withholding off the first
 // instalment).
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "invoicing/tests/manual_save_fixture.h"
 
 namespace invoicing::test {

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "invoicing/manual_document/declaration_text_store.h"
 #include "invoicing/manual_window/declaration_text.h"
-#include "invoicing/manual_window/frmManual_Document_MDIFree.h"
+#include "invoicing/screens/manual_window/frmManual_Document_MDIFree.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/error.h"

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "core/forms/form_instances.h"
 #include "core/numbering/marn_generic_codes.h"
-#include "invoicing/manual_window/frmManual_Document_MDIFree.h"
+#include "core/screens/forms/form_instances.h"
+#include "invoicing/screens/manual_window/frmManual_Document_MDIFree.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/form_registry.h"

@@ -4,9 +4,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
-#include "invoicing/manual_document/item_rows.h"
-#include "invoicing/manual_window/frmManual_Document_MDIFree.h"
+#include "core/screens/forms/form_instances.h"
+#include "invoicing/screens/manual_document/item_rows.h"
+#include "invoicing/screens/manual_window/frmManual_Document_MDIFree.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/form_registry.h"

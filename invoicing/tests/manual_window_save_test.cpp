@@ -1,7 +1,7 @@
 // The stand-alone window saved through the shared save: its own header fields reach the
 // document and its companion row.
-#include "core/forms/form_instances.h"
-#include "invoicing/manual_window/frmManual_Document_MDIFree.h"
+#include "core/screens/forms/form_instances.h"
+#include "invoicing/screens/manual_window/frmManual_Document_MDIFree.h"
 #include "invoicing/tests/manual_save_fixture.h"
 
 namespace invoicing::test {

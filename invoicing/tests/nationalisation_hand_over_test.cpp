@@ -2,11 +2,11 @@
 // opened afresh with the supplier, movement type, series and one item per run of ticked rows of
 // a product, kept as handed over, and its save delivering each purchase-order item once; an
 // open document not saved is kept on the user's word and nothing is handed over.
-#include "core/forms/form_instances.h"
-#include "invoicing/manual_document/manual_document_hooks.h"
+#include "core/screens/forms/form_instances.h"
+#include "invoicing/screens/manual_document/manual_document_hooks.h"
 #include "invoicing/tests/manual_save_fixture.h"
-#include "purchasing/inbound/audit/frmDI.h"
-#include "purchasing/inbound/audit/frmNacionalizacao_New.h"
+#include "purchasing/screens/inbound/audit/frmDI.h"
+#include "purchasing/screens/inbound/audit/frmNacionalizacao_New.h"
 
 namespace invoicing::test {
 namespace {

@@ -3,10 +3,10 @@
 // with their numbers, the return import, and printing by the NFS-e's link.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "fiscal/nfe_admin/nfse_link.h"
-#include "invoicing/nfse/frmFaturamento_Envio_NFSE_Dizoroda.h"
-#include "invoicing/nfse/frmFaturamento_Envio_NFSE_Vinhedo.h"
+#include "invoicing/screens/nfse/frmFaturamento_Envio_NFSE_Dizoroda.h"
+#include "invoicing/screens/nfse/frmFaturamento_Envio_NFSE_Vinhedo.h"
 #include "invoicing/tests/nfse_test_fixture.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

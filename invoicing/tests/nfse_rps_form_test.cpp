@@ -4,9 +4,9 @@
 // a DSF return or by the time-out.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
-#include "invoicing/nfse/frmFaturamento_Envio_RPS.h"
-#include "invoicing/nfse/nfse_document_list.h"
+#include "core/screens/forms/form_instances.h"
+#include "invoicing/screens/nfse/frmFaturamento_Envio_RPS.h"
+#include "invoicing/screens/nfse/nfse_document_list.h"
 #include "invoicing/tests/nfse_samples.h"
 #include "invoicing/tests/nfse_test_fixture.h"
 #include "platform/ui/constants.h"

@@ -3,16 +3,16 @@
 // form-screenshots/.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
-#include "core/forms/main_window_services.h"
-#include "invoicing/nfse/frmFaturamento_Envio_NFSE_Vinhedo.h"
-#include "invoicing/nfse/frmFaturamento_Envio_RPS.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/forms/main_window_services.h"
+#include "invoicing/screens/nfse/frmFaturamento_Envio_NFSE_Vinhedo.h"
+#include "invoicing/screens/nfse/frmFaturamento_Envio_RPS.h"
 #include "invoicing/tests/nfse_test_fixture.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/host.h"
 #include "platform/ui_qt/qt_host.h"
 #include "platform/ui_qt/testing/screenshot_support.h"
-#include "shell/menu/mdiMain.h"
+#include "shell/screens/menu/mdiMain.h"
 
 namespace invoicing::nfse::test {
 namespace {

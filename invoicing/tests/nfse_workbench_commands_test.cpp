@@ -2,10 +2,10 @@
 // remittance screens modally.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
-#include "invoicing/nfse/frmFaturamento_Envio_NFSE_Dizoroda.h"
-#include "invoicing/nfse/frmFaturamento_Envio_NFSE_Vinhedo.h"
-#include "invoicing/nfse/frmFaturamento_Envio_RPS.h"
+#include "core/screens/forms/form_instances.h"
+#include "invoicing/screens/nfse/frmFaturamento_Envio_NFSE_Dizoroda.h"
+#include "invoicing/screens/nfse/frmFaturamento_Envio_NFSE_Vinhedo.h"
+#include "invoicing/screens/nfse/frmFaturamento_Envio_RPS.h"
 #include "invoicing/tests/workbench_fixture.h"
 
 namespace invoicing::test {

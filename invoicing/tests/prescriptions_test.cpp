@@ -2,14 +2,14 @@
 // print, manual creation, binding to an invoice, and the maintenance list with its filters.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "invoicing/prescriptions/Receitas.h"
-#include "invoicing/prescriptions/frmReceita.h"
-#include "invoicing/prescriptions/frmReceita_Maintenance.h"
-#include "invoicing/prescriptions/frmReceita_NotaFiscal.h"
-#include "invoicing/prescriptions/frmReceita_Novo.h"
-#include "invoicing/prescriptions/frmReceita_Report.h"
+#include "invoicing/screens/prescriptions/frmReceita.h"
+#include "invoicing/screens/prescriptions/frmReceita_Maintenance.h"
+#include "invoicing/screens/prescriptions/frmReceita_NotaFiscal.h"
+#include "invoicing/screens/prescriptions/frmReceita_Novo.h"
+#include "invoicing/screens/prescriptions/frmReceita_Report.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"

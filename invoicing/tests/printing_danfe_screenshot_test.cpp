@@ -3,14 +3,14 @@
 // real page output beside the authorised XML and copied there too.
 #include <gtest/gtest.h>
 
-#include "core/forms/main_window_services.h"
+#include "core/screens/forms/main_window_services.h"
 #include "invoicing/printing/nota_fiscal_print.h"
 #include "invoicing/tests/printing_fixture.h"
 #include "platform/ui/host.h"
 #include "platform/ui_qt/page_renderer.h"
 #include "platform/ui_qt/qt_host.h"
 #include "platform/ui_qt/testing/screenshot_support.h"
-#include "shell/menu/mdiMain.h"
+#include "shell/screens/menu/mdiMain.h"
 
 namespace invoicing::printing::test {
 namespace {

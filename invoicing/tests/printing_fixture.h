@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/tests/session_test.h"

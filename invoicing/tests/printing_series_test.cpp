@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "fiscal/nfe_admin/mail_attachments.h"
+#include "fiscal/screens/nfe_admin/mail_attachments.h"
 #include "forms/reports/fiscal_print_state.h"
 #include "invoicing/printing/Mod_NotaFiscalOCX.h"
-#include "invoicing/printing/printing_install.h"
+#include "invoicing/screens/printing/printing_install.h"
 #include "invoicing/tests/printing_fixture.h"
 #include "invoicing/workbench/workbench_hooks.h"
 

@@ -3,7 +3,7 @@
 // zero, and the close that always answers no entry.
 #include <gtest/gtest.h>
 
-#include "invoicing/release/frmLiberaFat_Avancado_Lcto.h"
+#include "invoicing/screens/release/frmLiberaFat_Avancado_Lcto.h"
 #include "invoicing/tests/invoicing_fixture.h"
 
 namespace invoicing::test {

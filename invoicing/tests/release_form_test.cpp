@@ -3,8 +3,8 @@
 // release through the form to the invoiced document.
 #include <gtest/gtest.h>
 
-#include "core/forms/voq_proc_forms.h"
-#include "invoicing/release/frmLiberaFaturamento_New.h"
+#include "core/screens/forms/voq_proc_forms.h"
+#include "invoicing/screens/release/frmLiberaFaturamento_New.h"
 #include "invoicing/tests/invoicing_fixture.h"
 
 namespace invoicing::test {

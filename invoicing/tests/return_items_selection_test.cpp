@@ -3,7 +3,7 @@
 // the refusal with nothing ticked, and the ticked keys handed back only after "&Referenciar".
 #include <gtest/gtest.h>
 
-#include "invoicing/return_items/frmManutNF_Retorno.h"
+#include "invoicing/screens/return_items/frmManutNF_Retorno.h"
 #include "invoicing/tests/dispatch_fixture.h"
 #include "platform/ui/report_row.h"
 

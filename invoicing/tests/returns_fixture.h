@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "core/forms/form_instances.h"
-#include "invoicing/returns/frmDocument_Out_Return.h"
+#include "core/screens/forms/form_instances.h"
+#include "invoicing/screens/returns/frmDocument_Out_Return.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"

@@ -3,13 +3,13 @@
 // the invoicing workbench's bar.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
-#include "invoicing/lookups/frmChangeFiscalNumber.h"
-#include "invoicing/lookups/frmConsultaNotaFiscalEntrada.h"
-#include "invoicing/prescriptions/frmReceita_Maintenance.h"
-#include "invoicing/prescriptions/frmReceita_Report.h"
-#include "invoicing/returns/frmDocument_Out_Return.h"
-#include "invoicing/returns/return_commands.h"
+#include "core/screens/forms/form_instances.h"
+#include "invoicing/screens/lookups/frmChangeFiscalNumber.h"
+#include "invoicing/screens/lookups/frmConsultaNotaFiscalEntrada.h"
+#include "invoicing/screens/prescriptions/frmReceita_Maintenance.h"
+#include "invoicing/screens/prescriptions/frmReceita_Report.h"
+#include "invoicing/screens/returns/frmDocument_Out_Return.h"
+#include "invoicing/screens/returns/return_commands.h"
 #include "invoicing/tests/workbench_fixture.h"
 #include "purchasing/supplier_rating/purchase_analysis_store.h"
 #include "shell/commands/command_registry.h"

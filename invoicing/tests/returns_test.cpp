@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "invoicing/returns/credit_memo.h"
 #include "invoicing/tests/returns_fixture.h"
 #include "platform/vb/format.h"

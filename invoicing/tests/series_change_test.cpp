@@ -3,8 +3,8 @@
 // products, and the NFC-e flags set with the series.
 #include <gtest/gtest.h>
 
+#include "invoicing/screens/workbench/dialogs/frmFaturamento_AlterSerie.h"
 #include "invoicing/tests/dispatch_fixture.h"
-#include "invoicing/workbench/dialogs/frmFaturamento_AlterSerie.h"
 
 namespace invoicing::test {
 namespace {

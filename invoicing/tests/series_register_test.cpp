@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/settings/marn_generic_settings.h"
-#include "invoicing/series/frmFiscal_Series.h"
-#include "invoicing/series/frmFiscal_Series_Maint.h"
+#include "invoicing/screens/series/frmFiscal_Series.h"
+#include "invoicing/screens/series/frmFiscal_Series_Maint.h"
 #include "invoicing/tests/dispatch_fixture.h"
 #include "platform/ui/report_row.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/reports/Cls_Crystal.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "invoicing/slips/Mod_NotaFiscalOCX.h"
 #include "invoicing/slips/slip_formats.h"
 #include "invoicing/slips/slip_store.h"

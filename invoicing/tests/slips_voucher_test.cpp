@@ -2,7 +2,7 @@
 // own, opens the voucher preview of that voucher.
 #include <gtest/gtest.h>
 
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "platform/testing/support.h"
 

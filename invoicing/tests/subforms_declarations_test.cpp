@@ -8,11 +8,11 @@
 
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
+#include "invoicing/screens/subforms/frm_ConsultaNotaFiscal_DI.h"
+#include "invoicing/screens/subforms/frm_ConsultaNotaFiscal_DI_Detail.h"
 #include "invoicing/subforms/declaration_store.h"
-#include "invoicing/subforms/frm_ConsultaNotaFiscal_DI.h"
-#include "invoicing/subforms/frm_ConsultaNotaFiscal_DI_Detail.h"
 #include "platform/ui_test/test_host.h"
-#include "security/pending/frmSecurity_Pendencias.h"
+#include "security/screens/pending/frmSecurity_Pendencias.h"
 
 namespace invoicing::test {
 namespace {

@@ -9,16 +9,16 @@
 
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
-#include "finance/titles/frmAccount_ToReceive_New.h"
-#include "invoicing/subforms/frm_ConsultaNotaFiscal_Export.h"
-#include "invoicing/subforms/frm_ConsultaNotaFiscal_Export_Detail.h"
-#include "invoicing/subforms/frm_ConsultaNotaFiscal_Grupo.h"
-#include "invoicing/subforms/frm_ConsultaNotaFiscal_Vencto_New.h"
-#include "invoicing/subforms/subform_entries.h"
-#include "invoicing/viewer/document_viewer.h"
-#include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
+#include "finance/screens/titles/frmAccount_ToReceive_New.h"
+#include "invoicing/screens/subforms/frm_ConsultaNotaFiscal_Export.h"
+#include "invoicing/screens/subforms/frm_ConsultaNotaFiscal_Export_Detail.h"
+#include "invoicing/screens/subforms/frm_ConsultaNotaFiscal_Grupo.h"
+#include "invoicing/screens/subforms/frm_ConsultaNotaFiscal_Vencto_New.h"
+#include "invoicing/screens/subforms/subform_entries.h"
+#include "invoicing/screens/viewer/document_viewer.h"
+#include "invoicing/screens/viewer/frm_ConsultaNotaFiscal.h"
 #include "platform/ui_test/test_host.h"
-#include "security/pending/frmSecurity_Pendencias.h"
+#include "security/screens/pending/frmSecurity_Pendencias.h"
 
 namespace invoicing::test {
 namespace {

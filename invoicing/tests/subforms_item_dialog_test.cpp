@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/voq_proc_forms.h"
+#include "core/screens/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
-#include "fiscal/icms_st/frmICMS_ST.h"
-#include "invoicing/subforms/frm_ConsultaNotaFiscal_DI.h"
-#include "invoicing/subforms/frm_ConsultaNotaFiscal_Export.h"
-#include "invoicing/subforms/frm_ConsultaNotaFiscal_Item.h"
-#include "invoicing/subforms/frm_ConsultaNotaFiscal_Item_gRed.h"
-#include "invoicing/subforms/frm_ConsultaNotaFiscal_Item_gTribRegular.h"
-#include "invoicing/subforms/item_code_lists.h"
+#include "fiscal/screens/icms_st/frmICMS_ST.h"
+#include "invoicing/screens/subforms/frm_ConsultaNotaFiscal_DI.h"
+#include "invoicing/screens/subforms/frm_ConsultaNotaFiscal_Export.h"
+#include "invoicing/screens/subforms/frm_ConsultaNotaFiscal_Item.h"
+#include "invoicing/screens/subforms/frm_ConsultaNotaFiscal_Item_gRed.h"
+#include "invoicing/screens/subforms/frm_ConsultaNotaFiscal_Item_gTribRegular.h"
+#include "invoicing/screens/subforms/item_code_lists.h"
 #include "invoicing/tests/subforms_item_fixture.h"
 #include "platform/ui_test/test_host.h"
 

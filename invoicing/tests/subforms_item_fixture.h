@@ -12,16 +12,16 @@
 #include <utility>
 #include <vector>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
-#include "forms/search/frmSearch_Product.h"
-#include "invoicing/subforms/frm_ConsultaNotaFiscal_Item.h"
+#include "forms/screens/search/frmSearch_Product.h"
+#include "invoicing/screens/subforms/frm_ConsultaNotaFiscal_Item.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
-#include "security/pending/frmSecurity_Pendencias.h"
+#include "security/screens/pending/frmSecurity_Pendencias.h"
 #include "stock/posting/stock_store.h"
 
 namespace invoicing::test {

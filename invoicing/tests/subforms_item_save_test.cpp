@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/voq_proc_forms.h"
-#include "invoicing/subforms/frm_ConsultaNotaFiscal_Item.h"
-#include "invoicing/subforms/subform_entries.h"
+#include "core/screens/forms/voq_proc_forms.h"
+#include "invoicing/screens/subforms/frm_ConsultaNotaFiscal_Item.h"
+#include "invoicing/screens/subforms/subform_entries.h"
 #include "invoicing/tests/subforms_item_fixture.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
-#include "security/pending/frmSecurity_Pendencias.h"
+#include "security/screens/pending/frmSecurity_Pendencias.h"
 
 namespace invoicing::test {
 namespace {

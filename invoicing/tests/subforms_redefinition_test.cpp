@@ -10,7 +10,7 @@
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
-#include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
+#include "invoicing/screens/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
 #include "invoicing/subforms/redefinition_store.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui_test/test_host.h"

@@ -7,7 +7,7 @@
 
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
-#include "invoicing/subforms/frm_ConsultaNotaFiscal_Item_Referencia.h"
+#include "invoicing/screens/subforms/frm_ConsultaNotaFiscal_Item_Referencia.h"
 #include "invoicing/subforms/reference_store.h"
 #include "platform/ui_test/test_host.h"
 

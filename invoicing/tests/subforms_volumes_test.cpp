@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/dialogs/frmGeneric_Combo.h"
-#include "core/dialogs/frmGeneric_Numeric.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
+#include "core/screens/dialogs/frmGeneric_Numeric.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
-#include "invoicing/subforms/frm_ConsultaNotaFiscal_Volumes.h"
-#include "invoicing/subforms/frm_ConsultaNotaFiscal_Volumes_Det.h"
+#include "invoicing/screens/subforms/frm_ConsultaNotaFiscal_Volumes.h"
+#include "invoicing/screens/subforms/frm_ConsultaNotaFiscal_Volumes_Det.h"
 #include "invoicing/subforms/volume_store.h"
 #include "platform/ui_test/test_host.h"
 

@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
-#include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
+#include "invoicing/screens/viewer/frm_ConsultaNotaFiscal.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/dialogs/frmGeneric_Textbox.h"
-#include "fiscal/nfe_events/frmCCe.h"
-#include "forms/search/frmSearch_GNRE.h"
+#include "core/screens/dialogs/frmGeneric_Textbox.h"
+#include "fiscal/screens/nfe_events/frmCCe.h"
+#include "forms/screens/search/frmSearch_GNRE.h"
 #include "invoicing/tests/viewer_header_fixture.h"
 #include "invoicing/viewer/authorised_xml.h"
 #include "invoicing/viewer/reference_picker.h"

@@ -5,7 +5,7 @@
 // it was opened is not overwritten.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "invoicing/tests/viewer_header_fixture.h"
 
 namespace invoicing::viewer::test {

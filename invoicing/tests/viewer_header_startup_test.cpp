@@ -4,7 +4,7 @@
 // mode, and the recipient options.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "invoicing/tests/viewer_fixture.h"
 #include "platform/vb/strings.h"
 

@@ -2,7 +2,7 @@
 // item grid, through the headless Host on a saved document of the invoice model's fixture.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "fiscal/saved_document/nota_fiscal_recalc.h"
 #include "invoicing/tests/viewer_items_fixture.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "fiscal/tests/nota_fiscal_saved_fixture.h"
-#include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
+#include "invoicing/screens/viewer/frm_ConsultaNotaFiscal.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"

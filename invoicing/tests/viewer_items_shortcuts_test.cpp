@@ -1,13 +1,13 @@
 // The viewer's export rate, import expenses and detail shortcuts through the headless Host.
 #include <gtest/gtest.h>
 
-#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
 #include "core/session/session_context.h"
 #include "fiscal/saved_document/nota_fiscal_recalc.h"
 #include "invoicing/tests/viewer_items_fixture.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
-#include "products/form/frmProduct_New.h"
+#include "products/screens/form/frmProduct_New.h"
 
 namespace invoicing::viewer::test {
 namespace {

@@ -2,9 +2,9 @@
 // commands, through the headless Host on saved documents.
 #include <gtest/gtest.h>
 
-#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
 #include "core/session/session_context.h"
-#include "invoicing/subforms/frm_ConsultaNotaFiscal_Vencto_New.h"
+#include "invoicing/screens/subforms/frm_ConsultaNotaFiscal_Vencto_New.h"
 #include "invoicing/tests/viewer_items_fixture.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"

@@ -3,20 +3,20 @@
 // its voucher links, the installments its receivable titles, and the billed quantities are
 // closed; a movement type without a registered CFOP, or items another workstation billed
 // meanwhile, keep nothing.
-#include "invoicing/run/voucher_billing.h"
+#include "invoicing/screens/run/voucher_billing.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
-#include "core/forms/form_instances.h"
-#include "invoicing/console/frmManutNF.h"
+#include "core/screens/forms/form_instances.h"
+#include "invoicing/screens/console/frmManutNF.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "invoicing/tests/voucher_fixture.h"
 #include "platform/ui/form_registry.h"
-#include "sales/vouchers/Cls_Buyer_Account.h"
-#include "sales/vouchers/frmBuyer_Account_Close.h"
+#include "sales/screens/vouchers/Cls_Buyer_Account.h"
+#include "sales/screens/vouchers/frmBuyer_Account_Close.h"
 #include "sales/vouchers/voucher_billing_store.h"
 
 namespace invoicing::test {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "invoicing/tests/invoicing_fixture.h"
-#include "sales/vouchers/Cls_Buyer_Account.h"
+#include "sales/screens/vouchers/Cls_Buyer_Account.h"
 
 namespace invoicing::test {
 

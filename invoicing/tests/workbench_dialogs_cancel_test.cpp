@@ -6,12 +6,12 @@
 
 #include <filesystem>
 
-#include "core/dialogs/frmMemo.h"
-#include "core/forms/voq_proc_forms.h"
+#include "core/screens/dialogs/frmMemo.h"
+#include "core/screens/forms/voq_proc_forms.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/tests/connector_standin.h"
+#include "invoicing/screens/workbench/dialogs/workbench_cancel_commands.h"
 #include "invoicing/tests/workbench_dialogs_fixture.h"
-#include "invoicing/workbench/dialogs/workbench_cancel_commands.h"
 
 namespace invoicing::test {
 namespace {

@@ -4,10 +4,10 @@
 // not cover and, run again, completes without repeating itself.
 #include <gtest/gtest.h>
 
+#include "invoicing/screens/workbench/dialogs/after_invoicing_steps.h"
+#include "invoicing/screens/workbench/dialogs/card_identification.h"
+#include "invoicing/screens/workbench/dialogs/frmFaturamento_Cartao.h"
 #include "invoicing/tests/workbench_dialogs_fixture.h"
-#include "invoicing/workbench/dialogs/after_invoicing_steps.h"
-#include "invoicing/workbench/dialogs/card_identification.h"
-#include "invoicing/workbench/dialogs/frmFaturamento_Cartao.h"
 #include "stock/lots/lot_movements.h"
 
 namespace invoicing::test {

@@ -3,8 +3,8 @@
 // close that asks first.
 #include <gtest/gtest.h>
 
+#include "invoicing/screens/workbench/dialogs/frmFaturamento_Consolidacao_Solicitacoes.h"
 #include "invoicing/tests/workbench_dialogs_fixture.h"
-#include "invoicing/workbench/dialogs/frmFaturamento_Consolidacao_Solicitacoes.h"
 
 namespace invoicing::test {
 namespace {

@@ -3,8 +3,8 @@
 // document (the credit it used before given back first) with the document recalculated.
 #include <gtest/gtest.h>
 
+#include "invoicing/screens/workbench/dialogs/frmCredit_Discount.h"
 #include "invoicing/tests/workbench_dialogs_fixture.h"
-#include "invoicing/workbench/dialogs/frmCredit_Discount.h"
 
 namespace invoicing::test {
 namespace {

@@ -3,9 +3,9 @@
 // that keep the dialog open, and when the chooser is offered at all.
 #include <gtest/gtest.h>
 
+#include "invoicing/screens/workbench/dialogs/frmFaturamento_Enderecos.h"
 #include "invoicing/tests/workbench_dialogs_fixture.h"
 #include "invoicing/workbench/dialogs/delivery_place_store.h"
-#include "invoicing/workbench/dialogs/frmFaturamento_Enderecos.h"
 #include "platform/ui/report_row.h"
 
 namespace invoicing::test {

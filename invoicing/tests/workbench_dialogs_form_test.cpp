@@ -4,11 +4,11 @@
 // it with its order back among those awaiting release.
 #include <gtest/gtest.h>
 
-#include "core/dialogs/frmMemo.h"
+#include "core/screens/dialogs/frmMemo.h"
 #include "finance/receivables/document_receivables.h"
+#include "invoicing/screens/workbench/dialogs/workbench_cancel_commands.h"
+#include "invoicing/screens/workbench/dialogs/workbench_dialog_access.h"
 #include "invoicing/tests/workbench_fixture.h"
-#include "invoicing/workbench/dialogs/workbench_cancel_commands.h"
-#include "invoicing/workbench/dialogs/workbench_dialog_access.h"
 #include "sales/sell_orders/billed_quantities.h"
 
 namespace invoicing::test {

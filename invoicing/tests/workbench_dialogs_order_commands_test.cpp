@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/clock/marn_generic_server_date.h"
+#include "invoicing/screens/workbench/dialogs/frmFaturamento_AlterSerie.h"
+#include "invoicing/screens/workbench/dialogs/workbench_order_commands.h"
 #include "invoicing/tests/workbench_dialogs_fixture.h"
-#include "invoicing/workbench/dialogs/frmFaturamento_AlterSerie.h"
-#include "invoicing/workbench/dialogs/workbench_order_commands.h"
 #include "platform/testing/clock_pin.h"
 
 namespace invoicing::test {

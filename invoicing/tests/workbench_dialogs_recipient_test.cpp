@@ -2,8 +2,8 @@
 // company, and "&Salvar" refused without a customer.
 #include <gtest/gtest.h>
 
+#include "invoicing/screens/workbench/dialogs/frmFaturamento_Cliente.h"
 #include "invoicing/tests/workbench_dialogs_fixture.h"
-#include "invoicing/workbench/dialogs/frmFaturamento_Cliente.h"
 
 namespace invoicing::test {
 namespace {

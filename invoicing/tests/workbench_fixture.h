@@ -9,14 +9,14 @@
 #include <filesystem>
 #include <string>
 
-#include "core/forms/form_instances.h"
-#include "core/forms/work_window.h"
 #include "core/interop/mod_api.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/forms/work_window.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/tests/connector_standin.h"
 #include "fiscal/nfe/transmitter_files.h"
+#include "invoicing/screens/workbench/frmFaturamento.h"
 #include "invoicing/tests/invoicing_fixture.h"
-#include "invoicing/workbench/frmFaturamento.h"
 #include "invoicing/workbench/workbench_hooks.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/form_registry.h"

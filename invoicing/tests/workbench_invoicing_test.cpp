@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/settings/marn_generic_settings.h"
+#include "invoicing/screens/workbench/dialogs/frmFaturamento_Enderecos.h"
 #include "invoicing/tests/workbench_fixture.h"
-#include "invoicing/workbench/dialogs/frmFaturamento_Enderecos.h"
 #include "invoicing/workbench/workbench_store.h"
 #include "platform/ui/constants.h"
 

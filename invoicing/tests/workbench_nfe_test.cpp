@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "core/dialogs/frmWork.h"
+#include "core/screens/dialogs/frmWork.h"
 #include "invoicing/tests/workbench_fixture.h"
 #include "platform/ui/constants.h"
 

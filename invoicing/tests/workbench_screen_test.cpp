@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/settings/marn_generic_settings.h"
 #include "invoicing/tests/workbench_fixture.h"
 #include "invoicing/workbench/workbench_store.h"

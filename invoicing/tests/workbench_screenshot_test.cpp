@@ -3,15 +3,15 @@
 // workbench inside the main window and the picture is saved to form-screenshots/.
 #include <gtest/gtest.h>
 
-#include "core/dialogs/frmWork.h"
-#include "core/forms/form_instances.h"
-#include "core/forms/main_window_services.h"
+#include "core/screens/dialogs/frmWork.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/forms/main_window_services.h"
 #include "invoicing/tests/workbench_fixture.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/host.h"
 #include "platform/ui_qt/qt_host.h"
 #include "platform/ui_qt/testing/screenshot_support.h"
-#include "shell/menu/mdiMain.h"
+#include "shell/screens/menu/mdiMain.h"
 
 namespace invoicing::test {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
-#include "production/reservation/frmEmpenhos.h"
+#include "production/screens/reservation/frmEmpenhos.h"
 #include "production/tests/production_fixture.h"
-#include "sales/order_entry/frmPedVenda.h"
+#include "sales/screens/order_entry/frmPedVenda.h"
 #include "stock/reservation/reservation.h"
 
 namespace production::test {

@@ -4,14 +4,14 @@
 // the column of quantities to requisition and the requisition it hands over.
 #include <gtest/gtest.h>
 
-#include "core/grids/frmFieldChooser.h"
+#include "core/screens/grids/frmFieldChooser.h"
 #include "platform/ui/report_record.h"
 #include "platform/ui/report_row.h"
 #include "platform/ui_test/test_host.h"
 #include "production/checks/mod_OP.h"
-#include "production/routings/frmOP_Capacidade_Necessidade.h"
+#include "production/screens/routings/frmOP_Capacidade_Necessidade.h"
 #include "production/tests/production_fixture.h"
-#include "purchasing/requisitions/frmRequisition_Add.h"
+#include "purchasing/screens/requisitions/frmRequisition_Add.h"
 
 namespace production::test {
 namespace {

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "production/routings/critical_route_store.h"
-#include "production/routings/frmCritical_Process_Flow.h"
-#include "production/routings/frmCritical_Process_Flow_AddEvent_New.h"
-#include "production/routings/frmCritical_Process_Flow_AddRemove.h"
-#include "production/routings/frmCritical_Process_Flow_CopyTo.h"
+#include "production/screens/routings/frmCritical_Process_Flow.h"
+#include "production/screens/routings/frmCritical_Process_Flow_AddEvent_New.h"
+#include "production/screens/routings/frmCritical_Process_Flow_AddRemove.h"
+#include "production/screens/routings/frmCritical_Process_Flow_CopyTo.h"
 
 namespace {
 

@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "production/industrialization/frmIndustrialization.h"
-#include "production/industrialization/frmIndustrialization_Group_Main.h"
-#include "production/industrialization/frmIndustrialization_Item.h"
-#include "production/industrialization/frmIndustrialization_Maint.h"
 #include "production/industrialization/industrialization_store.h"
-#include "production/production_commands.h"
+#include "production/screens/industrialization/frmIndustrialization.h"
+#include "production/screens/industrialization/frmIndustrialization_Group_Main.h"
+#include "production/screens/industrialization/frmIndustrialization_Item.h"
+#include "production/screens/industrialization/frmIndustrialization_Maint.h"
+#include "production/screens/production_commands.h"
 #include "production/tests/production_fixture.h"
 #include "shell/commands/command_registry.h"
 

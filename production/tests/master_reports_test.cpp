@@ -11,7 +11,7 @@
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
-#include "production/routings/frmOP_Cadastros_Report.h"
+#include "production/screens/routings/frmOP_Cadastros_Report.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // recalculation, the print stamps and the reports dialog.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
 #include "core/reports/Cls_Crystal.h"
-#include "core/reports/frmPreview_Crystal.h"
-#include "core/reports/report_screens.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
+#include "core/screens/reports/report_screens.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
@@ -14,15 +14,15 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
-#include "production/appointments/frmApontamentos_Lote.h"
 #include "production/console/console_store.h"
-#include "production/console/frmOP_Maintenance.h"
-#include "production/console/frmOP_Report.h"
-#include "production/programming/frmOP_Moviment.h"
-#include "production/programming/frmOP_Moviment_Down_New.h"
-#include "production/routings/frmCritical_Process_Flow_AddEvent_New.h"
-#include "production/routings/frmOP_Capacidade_Necessidade.h"
-#include "production/routings/frmOP_FlowProcess_Sequ.h"
+#include "production/screens/appointments/frmApontamentos_Lote.h"
+#include "production/screens/console/frmOP_Maintenance.h"
+#include "production/screens/console/frmOP_Report.h"
+#include "production/screens/programming/frmOP_Moviment.h"
+#include "production/screens/programming/frmOP_Moviment_Down_New.h"
+#include "production/screens/routings/frmCritical_Process_Flow_AddEvent_New.h"
+#include "production/screens/routings/frmOP_Capacidade_Necessidade.h"
+#include "production/screens/routings/frmOP_FlowProcess_Sequ.h"
 #include "production/tests/production_fixture.h"
 
 namespace production::test {

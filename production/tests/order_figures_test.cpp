@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/reports/Cls_Crystal.h"
-#include "core/reports/frmPreview_Crystal.h"
-#include "core/reports/report_screens.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
+#include "core/screens/reports/report_screens.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/testing/support.h"
 #include "platform/ui/chart.h"
@@ -16,11 +16,11 @@
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/convert.h"
 #include "production/checks/mod_OP.h"
-#include "production/checks/mod_OP_screen.h"
 #include "production/lines/Cls_OP_Appointments.h"
 #include "production/lines/Cls_OP_General_Cust.h"
 #include "production/lines/Cls_OP_Moviment.h"
 #include "production/lines/Cls_OP_Service.h"
+#include "production/screens/checks/mod_OP_screen.h"
 #include "production/tests/production_fixture.h"
 
 namespace production::test {

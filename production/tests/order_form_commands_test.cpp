@@ -4,23 +4,23 @@
 // the manual addition and removal of components.
 #include <gtest/gtest.h>
 
-#include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/screens/forms/voq_proc_forms.h"
 #include "platform/reports/report.h"
 #include "platform/testing/support.h"
 #include "platform/ui/report_column.h"
 #include "platform/ui/report_record.h"
 #include "platform/ui/report_row.h"
-#include "production/orders/frmOP_Add_Detail.h"
-#include "production/orders/frmOP_Add_Product.h"
-#include "production/orders/frmOP_Dependency.h"
-#include "production/orders/frmOP_Detalhes.h"
-#include "production/orders/frmOP_Lote.h"
-#include "production/orders/frmOP_Service_Cust.h"
-#include "production/orders/frmSell_Order_OP.h"
 #include "production/orders/order_form_store.h"
 #include "production/orders/order_posting.h"
 #include "production/production_services.h"
+#include "production/screens/orders/frmOP_Add_Detail.h"
+#include "production/screens/orders/frmOP_Add_Product.h"
+#include "production/screens/orders/frmOP_Dependency.h"
+#include "production/screens/orders/frmOP_Detalhes.h"
+#include "production/screens/orders/frmOP_Lote.h"
+#include "production/screens/orders/frmOP_Service_Cust.h"
+#include "production/screens/orders/frmSell_Order_OP.h"
 #include "production/tests/order_form_fixture.h"
 
 namespace production::test {

@@ -9,7 +9,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
-#include "production/orders/frmOP.h"
+#include "production/screens/orders/frmOP.h"
 #include "production/tests/production_fixture.h"
 
 namespace production::test {

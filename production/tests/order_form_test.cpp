@@ -10,9 +10,9 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
-#include "production/orders/frmOP.h"
 #include "production/orders/order_form_store.h"
 #include "production/orders/order_posting.h"
+#include "production/screens/orders/frmOP.h"
 #include "production/tests/order_form_fixture.h"
 
 namespace production::test {

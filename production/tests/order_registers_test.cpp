@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/constants.h"
-#include "production/registers/frmCad_Production_Order_Status.h"
-#include "production/registers/frmCad_Production_Order_Type.h"
+#include "production/screens/registers/frmCad_Production_Order_Status.h"
+#include "production/screens/registers/frmCad_Production_Order_Type.h"
 #include "registers/tests/simple_registers_fixture.h"
 
 namespace production::test {

@@ -13,8 +13,8 @@
 #include "platform/vb/datetime.h"
 #include "platform/vb/regional.h"
 #include "production/orders/Cls_OP.h"
-#include "production/production_install.h"
 #include "production/production_services.h"
+#include "production/screens/production_install.h"
 #include "stock/posting/Cls_Stock.h"
 
 namespace production::test {

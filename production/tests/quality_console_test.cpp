@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/form_instances.h"
-#include "forms/search/frmSearch.h"
+#include "core/screens/forms/form_instances.h"
+#include "forms/screens/search/frmSearch.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "production/production_commands.h"
-#include "production/quality_reports/frmCad_Nao_Conformidades.h"
-#include "production/quality_reports/frmRQD.h"
-#include "production/quality_reports/frmRQD_Maintenance.h"
+#include "production/screens/production_commands.h"
+#include "production/screens/quality_reports/frmCad_Nao_Conformidades.h"
+#include "production/screens/quality_reports/frmRQD.h"
+#include "production/screens/quality_reports/frmRQD_Maintenance.h"
 #include "production/tests/production_fixture.h"
 #include "registers/tests/simple_registers_fixture.h"
 #include "shell/commands/command_registry.h"

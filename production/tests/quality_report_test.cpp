@@ -12,8 +12,8 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "production/orders/order_form_dialogs.h"
-#include "production/quality_reports/frmRQD.h"
 #include "production/quality_reports/quality_report_store.h"
+#include "production/screens/quality_reports/frmRQD.h"
 #include "production/tests/production_fixture.h"
 #include "purchasing/inbound/browse/inbound_browse_services.h"
 

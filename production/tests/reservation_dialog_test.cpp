@@ -7,7 +7,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "production/reservation/Cls_Empenho.h"
-#include "production/reservation/frmEmpenho_Pendencias.h"
+#include "production/screens/reservation/frmEmpenho_Pendencias.h"
 #include "production/tests/production_fixture.h"
 #include "sales/sell_orders/sell_order_services.h"
 

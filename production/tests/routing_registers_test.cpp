@@ -10,19 +10,19 @@
 
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
-#include "forms/masterdata/mod_Cadastro.h"
-#include "forms/masterdata/mod_Cadastro_Codejock.h"
+#include "forms/screens/masterdata/mod_Cadastro.h"
+#include "forms/screens/masterdata/mod_Cadastro_Codejock.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "production/routings/equipment_store.h"
-#include "production/routings/frmCadOurEquipments.h"
-#include "production/routings/frmCadTechinical_Production.h"
-#include "production/routings/frmOperations_and_Activities.h"
-#include "production/routings/frmOperations_and_Activities_Add.h"
-#include "production/routings/frmOperations_and_Activities_Add_Padroes.h"
 #include "production/routings/operations_store.h"
+#include "production/screens/routings/frmCadOurEquipments.h"
+#include "production/screens/routings/frmCadTechinical_Production.h"
+#include "production/screens/routings/frmOperations_and_Activities.h"
+#include "production/screens/routings/frmOperations_and_Activities_Add.h"
+#include "production/screens/routings/frmOperations_and_Activities_Add_Padroes.h"
 
 namespace {
 

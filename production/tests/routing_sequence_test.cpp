@@ -8,10 +8,10 @@
 #include <thread>
 #include <tuple>
 
-#include "core/dialogs/frmGeneric_Combo.h"
-#include "core/forms/form_instances.h"
 #include "core/reports/Cls_Crystal.h"
-#include "forms/search/frmSearch.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
+#include "core/screens/forms/form_instances.h"
+#include "forms/screens/search/frmSearch.h"
 #include "platform/reports/report.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
@@ -20,9 +20,9 @@
 #include "platform/ui/report_row.h"
 #include "platform/ui_test/test_host.h"
 #include "production/orders/order_form_dialogs.h"
-#include "production/routings/frmOP_FlowProcess_Sequ.h"
-#include "production/routings/frmOP_Prod_Plan.h"
 #include "production/routings/routing_ruvo.h"
+#include "production/screens/routings/frmOP_FlowProcess_Sequ.h"
+#include "production/screens/routings/frmOP_Prod_Plan.h"
 #include "production/tests/production_fixture.h"
 
 namespace production::test {

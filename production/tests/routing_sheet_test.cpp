@@ -4,8 +4,8 @@
 // every change refused without the right to change orders, and what appointments protect.
 #include <gtest/gtest.h>
 
-#include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/screens/forms/voq_proc_forms.h"
 #include "platform/reports/report.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
@@ -15,9 +15,9 @@
 #include "platform/ui/report_row.h"
 #include "platform/ui_test/test_host.h"
 #include "production/orders/order_form_dialogs.h"
-#include "production/routings/frmCritical_Process_Flow_Add_Custom.h"
-#include "production/routings/frmOP_FlowProcess.h"
-#include "production/routings/frmOP_FlowProcess_Alt_Equip.h"
+#include "production/screens/routings/frmCritical_Process_Flow_Add_Custom.h"
+#include "production/screens/routings/frmOP_FlowProcess.h"
+#include "production/screens/routings/frmOP_FlowProcess_Alt_Equip.h"
 #include "production/tests/production_fixture.h"
 
 namespace production::test {

@@ -3,7 +3,7 @@
 
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
-#include "products/pricing/frmProduct_Reajuste_Preco_CM.h"
+#include "products/screens/pricing/frmProduct_Reajuste_Preco_CM.h"
 #include "products/tests/pricing_fixture.h"
 
 namespace products {

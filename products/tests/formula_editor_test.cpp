@@ -3,14 +3,14 @@
 // control panel's action.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "products/pricing/frmProduct_Formulas.h"
-#include "products/pricing/frmProduct_Formulas_Def.h"
-#include "products/pricing/pricing_commands.h"
+#include "products/screens/pricing/frmProduct_Formulas.h"
+#include "products/screens/pricing/frmProduct_Formulas_Def.h"
+#include "products/screens/pricing/pricing_commands.h"
 #include "products/tests/pricing_fixture.h"
 #include "shell/control_panel/control_panel_store.h"
 

@@ -6,7 +6,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "products/pricing/Cls_Product.h"
-#include "products/pricing/frmProduct_Price.h"
+#include "products/screens/pricing/frmProduct_Price.h"
 #include "products/tests/pricing_fixture.h"
 
 namespace products {

@@ -2,14 +2,14 @@
 // checks, marking and applying through the price update).
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/app_title.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "products/pricing/frmPriceCust_Readjust.h"
-#include "products/pricing/pricing_commands.h"
 #include "products/pricing/readjust_preview.h"
+#include "products/screens/pricing/frmPriceCust_Readjust.h"
+#include "products/screens/pricing/pricing_commands.h"
 #include "products/tests/pricing_fixture.h"
 
 namespace products {

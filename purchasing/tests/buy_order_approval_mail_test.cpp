@@ -9,16 +9,16 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "core/dialogs/frmMemo.h"
-#include "core/forms/form_instances.h"
 #include "core/interop/mod_api.h"
+#include "core/screens/dialogs/frmMemo.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/tests/connector_standin.h"
 #include "platform/reports/page_output.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "purchasing/buy_orders/browse/buy_order_approval_sheet.h"
-#include "purchasing/buy_orders/browse/frmProduct_Request_Maintenance.h"
+#include "purchasing/screens/buy_orders/browse/frmProduct_Request_Maintenance.h"
 #include "purchasing/tests/buy_order_fixture.h"
 
 namespace purchasing {

@@ -6,19 +6,19 @@
 #include <algorithm>
 #include <thread>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "purchasing/buy_orders/browse/buy_order_browse_commands.h"
 #include "purchasing/buy_orders/browse/buy_order_browse_store.h"
 #include "purchasing/buy_orders/browse/buy_order_followup_store.h"
-#include "purchasing/buy_orders/browse/frmPedCompra_DataEntrega.h"
-#include "purchasing/buy_orders/browse/frmProduct_Request_Baixa_Manual.h"
-#include "purchasing/buy_orders/browse/frmProduct_Request_Deli.h"
-#include "purchasing/buy_orders/browse/frmProduct_Request_Maintenance.h"
-#include "purchasing/buy_orders/frmProduct_Request.h"
-#include "purchasing/inbound/audit/frmNacionalizacao_New.h"
+#include "purchasing/screens/buy_orders/browse/buy_order_browse_commands.h"
+#include "purchasing/screens/buy_orders/browse/frmPedCompra_DataEntrega.h"
+#include "purchasing/screens/buy_orders/browse/frmProduct_Request_Baixa_Manual.h"
+#include "purchasing/screens/buy_orders/browse/frmProduct_Request_Deli.h"
+#include "purchasing/screens/buy_orders/browse/frmProduct_Request_Maintenance.h"
+#include "purchasing/screens/buy_orders/frmProduct_Request.h"
+#include "purchasing/screens/inbound/audit/frmNacionalizacao_New.h"
 #include "purchasing/tests/buy_order_fixture.h"
 #include "shell/commands/command_registry.h"
 

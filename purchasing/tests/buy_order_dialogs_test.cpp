@@ -2,14 +2,14 @@
 // Host on the test database.
 #include <gtest/gtest.h>
 
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "purchasing/buy_orders/buy_order_deletion.h"
-#include "purchasing/buy_orders/buy_order_printing.h"
 #include "purchasing/buy_orders/buy_order_rights.h"
-#include "purchasing/buy_orders/frmProduct_Request_App.h"
-#include "purchasing/buy_orders/frmProduct_Request_Confirm.h"
+#include "purchasing/screens/buy_orders/buy_order_printing.h"
+#include "purchasing/screens/buy_orders/frmProduct_Request_App.h"
+#include "purchasing/screens/buy_orders/frmProduct_Request_Confirm.h"
 #include "purchasing/tests/buy_order_fixture.h"
 #include "security/pending/PendingDialog.h"
 #include "security/tests/listed_pending_items.h"

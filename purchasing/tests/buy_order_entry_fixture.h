@@ -8,25 +8,25 @@
 #include <algorithm>
 #include <atomic>
 
-#include "core/dialogs/frmGeneric_Combo.h"
-#include "core/forms/form_instances.h"
-#include "core/forms/unsaved_input.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/forms/unsaved_input.h"
 #include "core/services/hook_registry.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
 #include "purchasing/buy_orders/Cls_Quot_Distributor.h"
-#include "purchasing/buy_orders/buy_order_entry_commands.h"
 #include "purchasing/buy_orders/buy_order_entry_store.h"
 #include "purchasing/buy_orders/buy_order_rights.h"
-#include "purchasing/buy_orders/frmProduct_Request.h"
-#include "purchasing/buy_orders/frmProduct_Request_PV_Dependency.h"
-#include "purchasing/buy_orders/frmProduct_Request_Preco.h"
-#include "purchasing/requisitions/frmRequisition_PC.h"
+#include "purchasing/screens/buy_orders/buy_order_entry_commands.h"
+#include "purchasing/screens/buy_orders/frmProduct_Request.h"
+#include "purchasing/screens/buy_orders/frmProduct_Request_PV_Dependency.h"
+#include "purchasing/screens/buy_orders/frmProduct_Request_Preco.h"
+#include "purchasing/screens/requisitions/frmRequisition_PC.h"
 #include "purchasing/tests/buy_order_fixture.h"
 #include "security/pending/PendingDialog.h"
-#include "security/pending/frmSecurity_Pendencias.h"
+#include "security/screens/pending/frmSecurity_Pendencias.h"
 
 namespace purchasing::test {
 

@@ -4,7 +4,7 @@
 // before saving, the rights on every path that writes, and two workstations removing one item.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "purchasing/tests/buy_order_entry_fixture.h"
 
 namespace purchasing {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/constants.h"
-#include "purchasing/buy_orders/frmProduct_Request_Preco.h"
+#include "purchasing/screens/buy_orders/frmProduct_Request_Preco.h"
 #include "purchasing/tests/buy_order_fixture.h"
 
 namespace purchasing {

@@ -3,14 +3,14 @@
 // the area's template.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "platform/reports/page.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "purchasing/buy_orders/browse/buy_order_browse_commands.h"
-#include "purchasing/buy_orders/browse/frm_Buy_Report.h"
+#include "purchasing/screens/buy_orders/browse/buy_order_browse_commands.h"
+#include "purchasing/screens/buy_orders/browse/frm_Buy_Report.h"
 #include "purchasing/tests/buy_order_fixture.h"
 #include "shell/commands/command_registry.h"
 

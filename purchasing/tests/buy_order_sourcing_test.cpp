@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "purchasing/tests/buy_order_entry_fixture.h"
 
 namespace purchasing {

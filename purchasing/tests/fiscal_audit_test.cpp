@@ -6,10 +6,10 @@
 
 #include <functional>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/tests/session_test.h"
-#include "forms/search/frmSearch.h"
-#include "forms/search/frmSearch_Distributor.h"
+#include "forms/screens/search/frmSearch.h"
+#include "forms/screens/search/frmSearch_Distributor.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
@@ -17,13 +17,13 @@
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
 #include "purchasing/inbound/audit/audit_corrections.h"
-#include "purchasing/inbound/audit/audit_opener.h"
 #include "purchasing/inbound/audit/audit_references.h"
 #include "purchasing/inbound/audit/audit_store.h"
 #include "purchasing/inbound/audit/audit_validation.h"
-#include "purchasing/inbound/audit/frm_Fiscal_Document_In_SPED.h"
+#include "purchasing/screens/inbound/audit/audit_opener.h"
+#include "purchasing/screens/inbound/audit/frm_Fiscal_Document_In_SPED.h"
 #include "registers/party/party_services_install.h"
-#include "registers/supplier/frmDistributor.h"
+#include "registers/screens/supplier/frmDistributor.h"
 
 namespace purchasing::audit {
 namespace {

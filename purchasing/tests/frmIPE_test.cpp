@@ -1,14 +1,14 @@
 // The delivery-time index window: its defaults, processing with the drill-down from supplier
 // to receipt, a failed run that keeps the last result, printing its own run, the look-ups and
 // the menu command.
-#include "purchasing/supplier_rating/frmIPE.h"
+#include "purchasing/screens/supplier_rating/frmIPE.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "core/forms/form_instances.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "core/session/app_title.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
@@ -17,7 +17,7 @@
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
-#include "purchasing/supplier_rating/rating_commands.h"
+#include "purchasing/screens/supplier_rating/rating_commands.h"
 #include "purchasing/tests/ipe_fixture.h"
 #include "shell/commands/command_registry.h"
 

@@ -3,14 +3,14 @@
 // change (in place, keeping the object) and removal of the first declaration with a number.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "purchasing/inbound/audit/frmDI.h"
-#include "purchasing/inbound/audit/frmDI_Detail.h"
-#include "security/pending/frmSecurity_Pendencias.h"
+#include "purchasing/screens/inbound/audit/frmDI.h"
+#include "purchasing/screens/inbound/audit/frmDI_Detail.h"
+#include "security/screens/pending/frmSecurity_Pendencias.h"
 
 namespace purchasing::import {
 namespace {

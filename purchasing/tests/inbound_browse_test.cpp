@@ -8,17 +8,17 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/tests/session_test.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "purchasing/buy_orders/browse/frmProduct_Request_Maintenance.h"
-#include "purchasing/inbound/audit/frm_Fiscal_Document_In_SPED.h"
-#include "purchasing/inbound/browse/frm_Fiscal_Document_In_Maint.h"
-#include "purchasing/inbound/browse/inbound_browse_commands.h"
 #include "purchasing/inbound/browse/inbound_browse_store.h"
+#include "purchasing/screens/buy_orders/browse/frmProduct_Request_Maintenance.h"
+#include "purchasing/screens/inbound/audit/frm_Fiscal_Document_In_SPED.h"
+#include "purchasing/screens/inbound/browse/frm_Fiscal_Document_In_Maint.h"
+#include "purchasing/screens/inbound/browse/inbound_browse_commands.h"
 #include "shell/commands/command_registry.h"
 
 namespace purchasing::inbound {

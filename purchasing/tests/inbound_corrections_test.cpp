@@ -3,16 +3,16 @@
 // payables by due date, and nothing written on No or without the edit right.
 #include <gtest/gtest.h>
 
-#include "core/dialogs/frmGeneric_DateTime.h"
-#include "core/dialogs/frmGeneric_Textbox.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/dialogs/frmGeneric_DateTime.h"
+#include "core/screens/dialogs/frmGeneric_Textbox.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/tests/session_test.h"
 #include "platform/db/connection.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "purchasing/inbound/browse/frm_Fiscal_Document_In_Maint.h"
+#include "purchasing/screens/inbound/browse/frm_Fiscal_Document_In_Maint.h"
 #include "stock/posting/Cls_Stock.h"
 #include "stock/posting/stock_store.h"
 

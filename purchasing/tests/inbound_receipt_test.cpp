@@ -3,7 +3,7 @@
 // decimals, nothing pending, a stale list received again, and the payables with their totals.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/tests/session_test.h"
 #include "platform/db/connection.h"
 #include "platform/testing/clock_pin.h"
@@ -11,9 +11,9 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
-#include "purchasing/inbound/dialogs/frm_Fiscal_Document_In_Financ.h"
-#include "purchasing/inbound/dialogs/frm_Fiscal_Document_In_Receive.h"
 #include "purchasing/inbound/dialogs/receipt_store.h"
+#include "purchasing/screens/inbound/dialogs/frm_Fiscal_Document_In_Financ.h"
+#include "purchasing/screens/inbound/dialogs/frm_Fiscal_Document_In_Receive.h"
 #include "stock/posting/stock_store.h"
 
 namespace purchasing::inbound {

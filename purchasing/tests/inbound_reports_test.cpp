@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "core/forms/form_instances.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "core/tests/session_test.h"
 #include "platform/reports/page.h"
 #include "platform/testing/clock_pin.h"
@@ -14,9 +14,9 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "purchasing/inbound/browse/frm_Fiscal_Document_In_Report.h"
-#include "purchasing/inbound/browse/inbound_browse_commands.h"
 #include "purchasing/inbound/browse/inbound_report_store.h"
+#include "purchasing/screens/inbound/browse/frm_Fiscal_Document_In_Report.h"
+#include "purchasing/screens/inbound/browse/inbound_browse_commands.h"
 #include "shell/commands/command_registry.h"
 
 namespace purchasing::inbound {

@@ -6,15 +6,15 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/tests/session_test.h"
 #include "platform/db/connection.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "purchasing/inbound/dialogs/frm_Fiscal_Document_In_Receive.h"
-#include "purchasing/inbound/dialogs/frm_Fiscal_Document_In_Retorno.h"
+#include "purchasing/screens/inbound/dialogs/frm_Fiscal_Document_In_Receive.h"
+#include "purchasing/screens/inbound/dialogs/frm_Fiscal_Document_In_Retorno.h"
 #include "stock/posting/Cls_Stock.h"
 #include "stock/posting/stock_store.h"
 

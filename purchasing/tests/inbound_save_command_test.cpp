@@ -12,13 +12,13 @@
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
-#include "products/pricing/frmProduct_Price.h"
+#include "products/screens/pricing/frmProduct_Price.h"
 #include "purchasing/inbound/commands/inbound_commands.h"
 #include "purchasing/inbound/inbound_services.h"
-#include "purchasing/inbound/save/inbound_save.h"
+#include "purchasing/screens/inbound/save/inbound_save.h"
 #include "purchasing/tests/inbound_save_fixture.h"
 #include "security/pending/PendingDialog.h"
-#include "security/pending/frmSecurity_Pendencias.h"
+#include "security/screens/pending/frmSecurity_Pendencias.h"
 #include "stock/posting/Cls_Stock.h"
 
 namespace purchasing::test {

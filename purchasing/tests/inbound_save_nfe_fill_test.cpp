@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "purchasing/inbound/commands/inbound_nfe_fill.h"
-#include "purchasing/inbound/save/inbound_save.h"
+#include "purchasing/screens/inbound/commands/inbound_nfe_fill.h"
+#include "purchasing/screens/inbound/save/inbound_save.h"
 #include "purchasing/tests/inbound_save_fixture.h"
 
 namespace purchasing::test {

@@ -1,7 +1,7 @@
 // Saving an inbound document through the save layer and loading it back, on the real database:
 // keys from the core's numbering, the one transaction, re-saves that update in place, the
 // receipt into stock, the purchase-order receipts, the payables and the cost update.
-#include "purchasing/inbound/save/inbound_save.h"
+#include "purchasing/screens/inbound/save/inbound_save.h"
 
 #include <gtest/gtest.h>
 

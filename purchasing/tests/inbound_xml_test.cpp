@@ -2,7 +2,7 @@
 // checks it against the document's number and total; the save stores a matching file with the
 // document; the stored XML is written back, and its inverted copy carries the company's own
 // codes, units, quantities and prices.
-#include "purchasing/inbound/inbound_xml.h"
+#include "purchasing/screens/inbound/inbound_xml.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,14 @@
 #include <sstream>
 #include <string>
 
-#include "core/forms/voq_proc_forms.h"
+#include "core/screens/forms/voq_proc_forms.h"
 #include "core/settings/marn_generic_settings.h"
 #include "fiscal/nfe/inbound_trust.h"
 #include "fiscal/nfe/tests/signed_xml.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
-#include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
-#include "purchasing/inbound/save/inbound_save.h"
+#include "purchasing/screens/inbound/form/frm_Fiscal_Document_In.h"
+#include "purchasing/screens/inbound/save/inbound_save.h"
 #include "purchasing/tests/inbound_save_fixture.h"
 
 namespace purchasing::test {

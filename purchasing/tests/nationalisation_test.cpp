@@ -4,14 +4,14 @@
 // them, the column edit, and the browse's command that opens the screen.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "purchasing/inbound/audit/frmDI.h"
-#include "purchasing/inbound/audit/frmDI_Detail.h"
-#include "purchasing/inbound/audit/frmNacionalizacao_New.h"
+#include "purchasing/screens/inbound/audit/frmDI.h"
+#include "purchasing/screens/inbound/audit/frmDI_Detail.h"
+#include "purchasing/screens/inbound/audit/frmNacionalizacao_New.h"
 
 namespace purchasing::nationalisation {
 namespace {

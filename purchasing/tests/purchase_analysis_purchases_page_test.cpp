@@ -3,13 +3,13 @@
 // chart's series and layouts, and the printing of both.
 #include <gtest/gtest.h>
 
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
-#include "purchasing/supplier_rating/Cls_Grafics_Qry_Compras.h"
-#include "purchasing/supplier_rating/frmDistributor_Analise_ComprasFat.h"
+#include "purchasing/screens/supplier_rating/Cls_Grafics_Qry_Compras.h"
+#include "purchasing/screens/supplier_rating/frmDistributor_Analise_ComprasFat.h"
 #include "purchasing/tests/ipe_fixture.h"
 
 namespace purchasing {

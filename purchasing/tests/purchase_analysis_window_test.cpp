@@ -6,7 +6,7 @@
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
-#include "purchasing/supplier_rating/frmDistributor_Analise_ComprasFat.h"
+#include "purchasing/screens/supplier_rating/frmDistributor_Analise_ComprasFat.h"
 #include "purchasing/tests/ipe_fixture.h"
 
 namespace purchasing {

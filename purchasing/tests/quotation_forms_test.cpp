@@ -3,7 +3,7 @@
 // and two workstations entering the same currency and day.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/tests/session_test.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
@@ -11,9 +11,9 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
-#include "purchasing/inbound/audit/frmQuotation.h"
-#include "purchasing/inbound/audit/frmQuotation_Maintance.h"
-#include "purchasing/inbound/audit/quotation_commands.h"
+#include "purchasing/screens/inbound/audit/frmQuotation.h"
+#include "purchasing/screens/inbound/audit/frmQuotation_Maintance.h"
+#include "purchasing/screens/inbound/audit/quotation_commands.h"
 #include "shell/commands/command_registry.h"
 
 namespace purchasing::quotations {

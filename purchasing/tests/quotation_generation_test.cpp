@@ -6,15 +6,15 @@
 
 #include <algorithm>
 
-#include "core/forms/form_instances.h"
-#include "core/forms/voq_proc_forms.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/forms/voq_proc_forms.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/ui_test/test_host.h"
-#include "purchasing/quotations/frmProduct_Quotation_Maint.h"
-#include "purchasing/quotations/frmProduct_Quotations.h"
-#include "purchasing/requisitions/frmProduct_Requisition_Maint.h"
+#include "purchasing/screens/quotations/frmProduct_Quotation_Maint.h"
+#include "purchasing/screens/quotations/frmProduct_Quotations.h"
+#include "purchasing/screens/requisitions/frmProduct_Requisition_Maint.h"
 #include "purchasing/tests/requisition_fixture.h"
 
 namespace purchasing::quotations {

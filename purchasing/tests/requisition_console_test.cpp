@@ -3,15 +3,15 @@
 // purchase order, and a purchase order typed into the grid.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
-#include "core/forms/voq_proc_forms.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/forms/voq_proc_forms.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
-#include "purchasing/requisitions/frmProduct_Requisition_Maint.h"
-#include "purchasing/requisitions/requisition_commands.h"
 #include "purchasing/requisitions/requisition_store.h"
+#include "purchasing/screens/requisitions/frmProduct_Requisition_Maint.h"
+#include "purchasing/screens/requisitions/requisition_commands.h"
 #include "purchasing/tests/requisition_fixture.h"
 #include "shell/commands/command_registry.h"
 

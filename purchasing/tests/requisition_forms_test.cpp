@@ -3,18 +3,18 @@
 // a batch, and the substitution's refusal and chain.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/dates.h"
-#include "purchasing/requisitions/cost_centre_entries.h"
-#include "purchasing/requisitions/frmBuyRequisition.h"
-#include "purchasing/requisitions/frmRequisition_Add.h"
-#include "purchasing/requisitions/requisition_substitution.h"
+#include "purchasing/screens/requisitions/cost_centre_entries.h"
+#include "purchasing/screens/requisitions/frmBuyRequisition.h"
+#include "purchasing/screens/requisitions/frmRequisition_Add.h"
+#include "purchasing/screens/requisitions/requisition_substitution.h"
 #include "purchasing/tests/requisition_fixture.h"
 #include "security/pending/PendingDialog.h"
-#include "security/pending/frmSecurity_Pendencias.h"
+#include "security/screens/pending/frmSecurity_Pendencias.h"
 
 namespace purchasing {
 namespace {

@@ -2,16 +2,16 @@
 // preview.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/dates.h"
-#include "purchasing/requisitions/frmRequisition_PC.h"
-#include "purchasing/requisitions/frm_Requisition_Report.h"
-#include "purchasing/requisitions/requisition_commands.h"
-#include "purchasing/requisitions/requisition_substitution.h"
+#include "purchasing/screens/requisitions/frmRequisition_PC.h"
+#include "purchasing/screens/requisitions/frm_Requisition_Report.h"
+#include "purchasing/screens/requisitions/requisition_commands.h"
+#include "purchasing/screens/requisitions/requisition_substitution.h"
 #include "purchasing/tests/requisition_fixture.h"
 #include "shell/commands/command_registry.h"
 

@@ -2,13 +2,13 @@
 // confirmation records, a closed dialog, an inbound item offered a second time, the summary.
 #include <gtest/gtest.h>
 
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "core/session/app_title.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "purchasing/requisitions/Cls_Buy_Requisition.h"
-#include "purchasing/requisitions/Cls_Buy_Requisition_screen.h"
-#include "purchasing/requisitions/frm_Fiscal_Document_In_Requisition.h"
+#include "purchasing/screens/requisitions/Cls_Buy_Requisition_screen.h"
+#include "purchasing/screens/requisitions/frm_Fiscal_Document_In_Requisition.h"
 #include "purchasing/tests/requisition_fixture.h"
 
 namespace purchasing {

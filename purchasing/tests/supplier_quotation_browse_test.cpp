@@ -7,15 +7,15 @@
 #include <functional>
 #include <optional>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/tests/session_test.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "purchasing/buy_orders/frmProduct_Request.h"
-#include "purchasing/quotations/frmProduct_Quotation_Maint.h"
-#include "purchasing/quotations/quotation_commands.h"
+#include "purchasing/screens/buy_orders/frmProduct_Request.h"
+#include "purchasing/screens/quotations/frmProduct_Quotation_Maint.h"
+#include "purchasing/screens/quotations/quotation_commands.h"
 #include "shell/commands/command_registry.h"
 
 namespace purchasing::quotations {

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/tests/session_test.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
@@ -13,7 +13,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "purchasing/quotations/Cls_Product_Quotation.h"
-#include "purchasing/quotations/frmProduct_Quotation_New.h"
+#include "purchasing/screens/quotations/frmProduct_Quotation_New.h"
 
 namespace purchasing::quotations {
 namespace {

@@ -6,26 +6,26 @@
 
 #include <filesystem>
 
-#include "core/dialogs/frmGeneric_Combo.h"
-#include "core/dialogs/frmMemo.h"
-#include "core/forms/voq_proc_forms.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/interop/mod_api.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
+#include "core/screens/dialogs/frmMemo.h"
+#include "core/screens/forms/voq_proc_forms.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/tests/connector_standin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
-#include "products/form/frmProduct_New.h"
-#include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_Unidade.h"
-#include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML.h"
-#include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML_Cad_Prod.h"
-#include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML_Inter.h"
-#include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML_Vincular_PC.h"
+#include "products/screens/form/frmProduct_New.h"
+#include "purchasing/screens/inbound/xml_import/frm_Fiscal_Document_In_Unidade.h"
+#include "purchasing/screens/inbound/xml_import/frm_Fiscal_Document_In_XML.h"
+#include "purchasing/screens/inbound/xml_import/frm_Fiscal_Document_In_XML_Cad_Prod.h"
+#include "purchasing/screens/inbound/xml_import/frm_Fiscal_Document_In_XML_Inter.h"
+#include "purchasing/screens/inbound/xml_import/frm_Fiscal_Document_In_XML_Vincular_PC.h"
 #include "purchasing/tests/xml_import_fixture.h"
-#include "registers/supplier/frmDistributor.h"
-#include "sales/direct_sale/frm_DirectSell.h"
+#include "registers/screens/supplier/frmDistributor.h"
+#include "sales/screens/direct_sale/frm_DirectSell.h"
 
 namespace purchasing::test {
 namespace {

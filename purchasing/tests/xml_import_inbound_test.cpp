@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
 #include "core/tests/connector_standin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
-#include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML.h"
+#include "purchasing/screens/inbound/form/frm_Fiscal_Document_In.h"
+#include "purchasing/screens/inbound/xml_import/frm_Fiscal_Document_In_XML.h"
 #include "purchasing/tests/inbound_save_fixture.h"
 #include "purchasing/tests/xml_import_fixture.h"
 

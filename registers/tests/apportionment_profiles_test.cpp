@@ -15,7 +15,7 @@
 #include "platform/ui/report_record.h"
 #include "platform/ui/report_row.h"
 #include "registers/cost_centre/apportionment_csv.h"
-#include "registers/cost_centre/frmAccount_Perfil.h"
+#include "registers/screens/cost_centre/frmAccount_Perfil.h"
 #include "registers/tests/cost_centre_fixture.h"
 
 namespace cost_centre_test {

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/constants.h"
-#include "registers/carrier/frmCarrier.h"
-#include "registers/carrier/frmCarrier_Contact.h"
-#include "registers/carrier/frmCarrier_Region.h"
-#include "registers/carrier/frmCarrier_Tax.h"
+#include "registers/screens/carrier/frmCarrier.h"
+#include "registers/screens/carrier/frmCarrier_Contact.h"
+#include "registers/screens/carrier/frmCarrier_Region.h"
+#include "registers/screens/carrier/frmCarrier_Tax.h"
 #include "registers/tests/finance_register_fixture.h"
 
 namespace {

@@ -3,17 +3,17 @@
 // and a deletion that takes the carrier's contacts, regions, bands and charges with it.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
-#include "forms/masterdata/mod_Cadastro.h"
+#include "forms/screens/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "registers/carrier/carrier_seller_commands.h"
-#include "registers/carrier/frmCarrier.h"
-#include "registers/carrier/frmCarrier_Report.h"
-#include "registers/seller/frmSeller.h"
+#include "registers/screens/carrier/carrier_seller_commands.h"
+#include "registers/screens/carrier/frmCarrier.h"
+#include "registers/screens/carrier/frmCarrier_Report.h"
+#include "registers/screens/seller/frmSeller.h"
 #include "registers/tests/finance_register_fixture.h"
 #include "shell/commands/command_registry.h"
 

@@ -3,11 +3,11 @@
 // saved, texts stored as typed, and a record still in use that is not deleted.
 #include <gtest/gtest.h>
 
-#include "forms/masterdata/mod_Cadastro.h"
+#include "forms/screens/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"
-#include "registers/finance/frmBank.h"
-#include "registers/finance/frmCadHistoricos_Financeiros.h"
-#include "registers/finance/frmCad_Account_Position.h"
+#include "registers/screens/finance/frmBank.h"
+#include "registers/screens/finance/frmCadHistoricos_Financeiros.h"
+#include "registers/screens/finance/frmCad_Account_Position.h"
 #include "registers/tests/card_rights.h"
 #include "registers/tests/finance_register_fixture.h"
 

@@ -1,5 +1,5 @@
 // The "..." button of a register's colour: the colour chosen paints the panel; Cancel keeps it.
-#include "registers/common/colour_field.h"
+#include "registers/screens/common/colour_field.h"
 
 #include <gtest/gtest.h>
 

@@ -5,15 +5,15 @@
 
 #include <string>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
-#include "forms/masterdata/mod_Cadastro.h"
+#include "forms/screens/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "registers/cost_centre/cost_centre_commands.h"
-#include "registers/cost_centre/frmAccount.h"
-#include "registers/cost_centre/frmAccount_Group.h"
-#include "registers/cost_centre/frmAccount_Hierarquico.h"
+#include "registers/screens/cost_centre/cost_centre_commands.h"
+#include "registers/screens/cost_centre/frmAccount.h"
+#include "registers/screens/cost_centre/frmAccount_Group.h"
+#include "registers/screens/cost_centre/frmAccount_Hierarquico.h"
 #include "registers/tests/cost_centre_fixture.h"
 
 namespace cost_centre_test {

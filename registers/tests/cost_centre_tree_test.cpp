@@ -8,8 +8,8 @@
 
 #include "platform/ui/constants.h"
 #include "registers/cost_centre/cost_centre_store.h"
-#include "registers/cost_centre/frmAccount_Hierarquico.h"
-#include "registers/cost_centre/frmAccount_Hierarquico_Add.h"
+#include "registers/screens/cost_centre/frmAccount_Hierarquico.h"
+#include "registers/screens/cost_centre/frmAccount_Hierarquico_Add.h"
 #include "registers/tests/cost_centre_fixture.h"
 
 namespace cost_centre_test {

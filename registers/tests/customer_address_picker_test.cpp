@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/tests/session_test.h"
-#include "forms/search/frmSearch_Enderecos_Cliente.h"
+#include "forms/screens/search/frmSearch_Enderecos_Cliente.h"
 #include "platform/ui_test/test_host.h"
 #include "registers/customer/customer_address_store.h"
 

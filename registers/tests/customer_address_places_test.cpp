@@ -6,8 +6,8 @@
 #include <string>
 
 #include "registers/customer/customer_form_store.h"
-#include "registers/customer/customer_quick_commands.h"
-#include "registers/customer/frmCustomer_Enderecos.h"
+#include "registers/screens/customer/customer_quick_commands.h"
+#include "registers/screens/customer/frmCustomer_Enderecos.h"
 #include "registers/tests/customer_card_fixture.h"
 
 namespace {

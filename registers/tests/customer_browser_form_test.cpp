@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/form_instances.h"
-#include "core/grids/frmFieldChooser.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/grids/frmFieldChooser.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/dates.h"
 #include "registers/customer/customer_browser_hooks.h"
-#include "registers/customer/frmCustomer.h"
-#include "registers/customer/frmCustomer_Maintenance.h"
-#include "registers/customer/frmCustomer_Mass_Change.h"
+#include "registers/screens/customer/frmCustomer.h"
+#include "registers/screens/customer/frmCustomer_Maintenance.h"
+#include "registers/screens/customer/frmCustomer_Mass_Change.h"
 #include "registers/tests/customer_card_fixture.h"
 
 namespace {
@@ -350,7 +350,7 @@ TEST_F(CustomerBrowserTest, LastSaleColumnsFillEveryRowAndDropRecentBuyers) {
 
 #include <filesystem>
 
-#include "registers/customer/customer_maintenance_commands.h"
+#include "registers/screens/customer/customer_maintenance_commands.h"
 #include "shell/commands/command_registry.h"
 
 namespace {

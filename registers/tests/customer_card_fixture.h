@@ -15,7 +15,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "products/store/party_product_store.h"
-#include "registers/customer/frmCustomer.h"
+#include "registers/screens/customer/frmCustomer.h"
 
 namespace customer_card_test {
 

@@ -1,7 +1,7 @@
 // Walking through the customers by code and by name, and the modes the card passes through.
 #include <gtest/gtest.h>
 
-#include "registers/customer/customer_commands.h"
+#include "registers/screens/customer/customer_commands.h"
 #include "registers/tests/customer_card_fixture.h"
 #include "shell/commands/command_registry.h"
 

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "core/settings/marn_generic_settings.h"
-#include "forms/search/frmSearch.h"
-#include "forms/search/frmSearch_City.h"
+#include "forms/screens/search/frmSearch.h"
+#include "forms/screens/search/frmSearch_City.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/customer_card_store.h"
-#include "registers/customer/frmCustomer_form_state.h"
+#include "registers/screens/customer/frmCustomer_form_state.h"
 #include "registers/tests/customer_card_fixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "registers/customer/customer_contract_store.h"
 #include "registers/customer/customer_form_store.h"
-#include "registers/customer/customer_quick_commands.h"
-#include "registers/customer/frmCustomer_Service_Contract.h"
+#include "registers/screens/customer/customer_quick_commands.h"
+#include "registers/screens/customer/frmCustomer_Service_Contract.h"
 #include "registers/tests/customer_card_fixture.h"
 
 namespace {

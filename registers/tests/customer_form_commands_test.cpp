@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/form_instances.h"
-#include "core/reports/frmGeneric_Report.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/reports/frmGeneric_Report.h"
 #include "core/tests/connector_standin.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/customer_form_store.h"
 #include "registers/customer/customer_lookup.h"
-#include "registers/supplier/frmDistributor.h"
-#include "registers/supplier/supplier_commands.h"
+#include "registers/screens/supplier/frmDistributor.h"
+#include "registers/screens/supplier/supplier_commands.h"
 #include "registers/tests/customer_card_fixture.h"
 #include "shell/commands/command_registry.h"
 

@@ -10,7 +10,7 @@
 #include "platform/vb/strings.h"
 #include "registers/customer/customer_form_store.h"
 #include "registers/tests/customer_card_fixture.h"
-#include "security/login/frmValidateUser.h"
+#include "security/screens/login/frmValidateUser.h"
 #include "security/users/user_password.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/grids/grid_print.h"
-#include "core/reports/frmPreview_Crystal.h"
-#include "core/reports/marn_generic_forms_reports.h"
+#include "core/screens/grids/grid_print.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
+#include "core/screens/reports/marn_generic_forms_reports.h"
 #include "core/session/session_context.h"
 #include "registers/tests/customer_card_fixture.h"
 

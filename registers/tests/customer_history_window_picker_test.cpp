@@ -2,7 +2,7 @@
 // while a customer is found.
 #include <gtest/gtest.h>
 
-#include "registers/customer/frmCustomer_History.h"
+#include "registers/screens/customer/frmCustomer_History.h"
 #include "registers/tests/customer_card_fixture.h"
 
 namespace {

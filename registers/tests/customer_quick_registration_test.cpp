@@ -6,9 +6,9 @@
 #include <string>
 
 #include "registers/customer/customer_quick_store.h"
-#include "registers/customer/frmCustomer_Sellpoint.h"
+#include "registers/screens/customer/frmCustomer_Sellpoint.h"
 #include "registers/tests/customer_card_fixture.h"
-#include "security/pending/frmSecurity_Pendencias.h"
+#include "security/screens/pending/frmSecurity_Pendencias.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
-#include "forms/search/frmSearch.h"
+#include "forms/screens/search/frmSearch.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/dates.h"
-#include "registers/cost_centre/frmAccount_Hierarquico.h"
-#include "registers/employee/employee_commands.h"
+#include "registers/screens/cost_centre/frmAccount_Hierarquico.h"
+#include "registers/screens/employee/employee_commands.h"
 #include "registers/tests/employee_fixture.h"
 #include "shell/commands/command_registry.h"
 

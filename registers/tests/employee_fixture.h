@@ -8,11 +8,11 @@
 
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
-#include "forms/masterdata/mod_Cadastro_Codejock.h"
+#include "forms/screens/masterdata/mod_Cadastro_Codejock.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "registers/employee/employee_store.h"
-#include "registers/employee/frmEmployee.h"
+#include "registers/screens/employee/frmEmployee.h"
 
 namespace employee_test {
 

@@ -6,8 +6,8 @@
 #include "registers/tests/employee_fixture.h"
 #include "security/login/login_check.h"
 #include "security/pending/PendingDialog.h"
-#include "security/pending/frmSecurity_Pendencias.h"
-#include "security/users/frmUsers.h"
+#include "security/screens/pending/frmSecurity_Pendencias.h"
+#include "security/screens/users/frmUsers.h"
 #include "security/users/user_store.h"
 
 namespace employee_test {

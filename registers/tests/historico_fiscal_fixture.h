@@ -7,10 +7,10 @@
 
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
-#include "forms/masterdata/mod_Cadastro.h"
+#include "forms/screens/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
-#include "registers/fiscal_history/frmCadHistoricos_Fiscais.h"
+#include "registers/screens/fiscal_history/frmCadHistoricos_Fiscais.h"
 
 namespace historico_test {
 

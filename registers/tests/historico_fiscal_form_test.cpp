@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/forms/voq_proc_forms_results.h"
-#include "forms/search/frmSearch.h"
-#include "registers/fiscal_history/frmHistoricos_Fiscais_Listagem.h"
+#include "forms/screens/search/frmSearch.h"
+#include "registers/screens/fiscal_history/frmHistoricos_Fiscais_Listagem.h"
 #include "registers/tests/historico_fiscal_fixture.h"
 
 namespace historico_test {

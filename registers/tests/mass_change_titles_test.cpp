@@ -12,10 +12,10 @@
 #include "platform/ui/report_record.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
-#include "registers/finance/frmAccount_Position_New.h"
+#include "registers/screens/finance/frmAccount_Position_New.h"
 #include "registers/tests/cost_centre_fixture.h"
 #include "security/pending/PendingDialog.h"
-#include "security/pending/frmSecurity_Pendencias.h"
+#include "security/screens/pending/frmSecurity_Pendencias.h"
 
 namespace cost_centre_test {
 namespace {

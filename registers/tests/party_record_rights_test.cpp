@@ -10,14 +10,14 @@
 #include "registers/customer/customer_mass_change_store.h"
 #include "registers/customer/customer_quick_store.h"
 #include "registers/customer/customer_store.h"
+#include "registers/screens/supplier/frmDistributor.h"
 #include "registers/supplier/Cls_Distributor.h"
-#include "registers/supplier/frmDistributor.h"
 #include "registers/supplier/supplier_mass_change_store.h"
 #include "registers/supplier/supplier_store.h"
 #include "registers/tests/card_rights.h"
 #include "registers/tests/customer_card_fixture.h"
-#include "security/pending/frmSecurity_Pendencias.h"
 #include "security/rights/record_rights.h"
+#include "security/screens/pending/frmSecurity_Pendencias.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // holding the same one, and the record shown, cleared and deleted as the user expects.
 #include <gtest/gtest.h>
 
-#include "forms/masterdata/mod_Cadastro.h"
+#include "forms/screens/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"
-#include "registers/points/frmCadPontuacao_Beneficiario.h"
+#include "registers/screens/points/frmCadPontuacao_Beneficiario.h"
 #include "registers/tests/finance_register_fixture.h"
 
 namespace {

@@ -1,16 +1,16 @@
 // The main window's commands of the party registers each show the one instance of their form.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
-#include "registers/common/party_register_commands.h"
-#include "registers/customer/frmCad_Tipo_Cliente.h"
-#include "registers/finance/frmTipoMovimentoFinanc.h"
-#include "registers/points/frmCadPontuacao_Beneficiario.h"
-#include "registers/points/frmPontuacao_Extrato.h"
-#include "registers/simple/frmCad_Canal.h"
-#include "registers/simple/frmCad_Setores.h"
+#include "registers/screens/common/party_register_commands.h"
+#include "registers/screens/customer/frmCad_Tipo_Cliente.h"
+#include "registers/screens/finance/frmTipoMovimentoFinanc.h"
+#include "registers/screens/points/frmCadPontuacao_Beneficiario.h"
+#include "registers/screens/points/frmPontuacao_Extrato.h"
+#include "registers/screens/simple/frmCad_Canal.h"
+#include "registers/screens/simple/frmCad_Setores.h"
 #include "registers/tests/finance_register_fixture.h"
 #include "shell/commands/command_registry.h"
 

@@ -3,9 +3,9 @@
 // that customers use, and the previous type's switches gone on New.
 #include <gtest/gtest.h>
 
-#include "forms/masterdata/mod_Cadastro_Codejock.h"
+#include "forms/screens/masterdata/mod_Cadastro_Codejock.h"
 #include "platform/ui/constants.h"
-#include "registers/customer/frmCad_Tipo_Cliente.h"
+#include "registers/screens/customer/frmCad_Tipo_Cliente.h"
 #include "registers/tests/finance_register_fixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // the boxes, and a code in use that the database keeps.
 #include <gtest/gtest.h>
 
-#include "forms/masterdata/mod_Cadastro.h"
+#include "forms/screens/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"
-#include "registers/finance/frmTipoMovimentoFinanc.h"
+#include "registers/screens/finance/frmTipoMovimentoFinanc.h"
 #include "registers/tests/finance_register_fixture.h"
 
 namespace {

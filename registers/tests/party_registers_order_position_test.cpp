@@ -2,7 +2,7 @@
 // position, the current one chosen when listed, and the answer the order reads back.
 #include <gtest/gtest.h>
 
-#include "registers/sales_position/frm_Sell_Oder_Posicao.h"
+#include "registers/screens/sales_position/frm_Sell_Oder_Posicao.h"
 #include "registers/tests/finance_register_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "platform/ui/constants.h"
 #include "platform/vb/dates.h"
-#include "registers/points/frmPontuacao_Extrato.h"
+#include "registers/screens/points/frmPontuacao_Extrato.h"
 #include "registers/tests/finance_register_fixture.h"
 
 namespace {

@@ -3,11 +3,11 @@
 // carried into a new one, and deletes only of the record loaded and never of one still named.
 #include <gtest/gtest.h>
 
-#include "forms/masterdata/mod_Cadastro.h"
-#include "forms/masterdata/mod_Cadastro_Codejock.h"
+#include "forms/screens/masterdata/mod_Cadastro.h"
+#include "forms/screens/masterdata/mod_Cadastro_Codejock.h"
 #include "platform/ui/constants.h"
-#include "registers/simple/frmCad_Canal.h"
-#include "registers/simple/frmCad_Setores.h"
+#include "registers/screens/simple/frmCad_Canal.h"
+#include "registers/screens/simple/frmCad_Setores.h"
 #include "registers/tests/finance_register_fixture.h"
 
 namespace {

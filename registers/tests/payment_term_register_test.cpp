@@ -5,7 +5,7 @@
 
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
-#include "registers/finance/frmInstallmenting.h"
+#include "registers/screens/finance/frmInstallmenting.h"
 #include "registers/tests/finance_register_fixture.h"
 
 namespace {

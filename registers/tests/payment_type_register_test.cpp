@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/constants.h"
-#include "registers/finance/frmAccount_PaymType.h"
+#include "registers/screens/finance/frmAccount_PaymType.h"
 #include "registers/tests/finance_register_fixture.h"
 
 namespace {

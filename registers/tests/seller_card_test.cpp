@@ -7,15 +7,15 @@
 #include <thread>
 
 #include "core/settings/marn_generic_settings.h"
-#include "forms/masterdata/mod_Cadastro_Codejock.h"
-#include "forms/search/frmSearch.h"
+#include "forms/screens/masterdata/mod_Cadastro_Codejock.h"
+#include "forms/screens/search/frmSearch.h"
 #include "platform/ui/command_bars.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/report_record.h"
-#include "registers/seller/frmSeller.h"
-#include "registers/seller/frmSeller_Report.h"
+#include "registers/screens/seller/frmSeller.h"
+#include "registers/screens/seller/frmSeller_Report.h"
 #include "registers/tests/finance_register_fixture.h"
-#include "security/login/frmValidateUser.h"
+#include "security/screens/login/frmValidateUser.h"
 
 namespace {
 

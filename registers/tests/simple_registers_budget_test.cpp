@@ -7,10 +7,10 @@
 #include "core/clock/marn_generic_server_date.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/vb/dates.h"
-#include "registers/sales_position/frmCad_Budget_Position.h"
-#include "registers/sales_position/frm_Budget_Position.h"
+#include "registers/screens/sales_position/frmCad_Budget_Position.h"
+#include "registers/screens/sales_position/frm_Budget_Position.h"
 #include "registers/tests/simple_registers_fixture.h"
-#include "security/login/frmValidateUser.h"
+#include "security/screens/login/frmValidateUser.h"
 
 namespace simple_registers_test {
 namespace {

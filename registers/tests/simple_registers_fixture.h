@@ -8,8 +8,8 @@
 
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
-#include "forms/masterdata/mod_Cadastro.h"
-#include "forms/masterdata/mod_Cadastro_Codejock.h"
+#include "forms/screens/masterdata/mod_Cadastro.h"
+#include "forms/screens/masterdata/mod_Cadastro_Codejock.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 

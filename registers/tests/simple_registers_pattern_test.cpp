@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "registers/simple/frmMarital_State.h"
-#include "registers/simple/frmMonetary.h"
-#include "registers/simple/frmNationality.h"
+#include "registers/screens/simple/frmMarital_State.h"
+#include "registers/screens/simple/frmMonetary.h"
+#include "registers/screens/simple/frmNationality.h"
 #include "registers/tests/simple_registers_fixture.h"
 
 namespace simple_registers_test {

@@ -3,15 +3,15 @@
 // branch of a job position, and the main window's commands of the registers.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
-#include "registers/sales_position/frmCad_SellOrder_Position.h"
-#include "registers/simple/frmCadDistributor_Type.h"
-#include "registers/simple/frmMonetary.h"
-#include "registers/simple/frmPosition.h"
-#include "registers/simple/simple_register_commands.h"
+#include "registers/screens/sales_position/frmCad_SellOrder_Position.h"
+#include "registers/screens/simple/frmCadDistributor_Type.h"
+#include "registers/screens/simple/frmMonetary.h"
+#include "registers/screens/simple/frmPosition.h"
+#include "registers/screens/simple/simple_register_commands.h"
 #include "registers/tests/simple_registers_fixture.h"
 
 namespace simple_registers_test {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/dates.h"
-#include "registers/supplier/frmDistributor_Maintenance.h"
-#include "registers/supplier/frmDistributor_Mass_Change.h"
-#include "registers/supplier/supplier_browser_commands.h"
+#include "registers/screens/supplier/frmDistributor_Maintenance.h"
+#include "registers/screens/supplier/frmDistributor_Mass_Change.h"
+#include "registers/screens/supplier/supplier_browser_commands.h"
 #include "registers/tests/supplier_browser_fixture.h"
 #include "shell/commands/command_registry.h"
 

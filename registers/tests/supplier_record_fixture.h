@@ -13,8 +13,8 @@
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
-#include "registers/supplier/frmDistributor.h"
-#include "security/pending/frmSecurity_Pendencias.h"
+#include "registers/screens/supplier/frmDistributor.h"
+#include "security/screens/pending/frmSecurity_Pendencias.h"
 
 namespace supplier_record_test {
 

@@ -11,20 +11,20 @@
 #include <vector>
 
 #include "core/data/marn_generic_transaction.h"
-#include "core/forms/voq_proc_forms.h"
+#include "core/screens/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
+#include "registers/screens/supplier/frmDistributor.h"
+#include "registers/screens/supplier/supplier_commands.h"
 #include "registers/supplier/Cls_Distributor.h"
-#include "registers/supplier/frmDistributor.h"
 #include "registers/supplier/supplier_browser_hooks.h"
-#include "registers/supplier/supplier_commands.h"
 #include "registers/supplier/supplier_store.h"
 #include "registers/tests/supplier_record_fixture.h"
-#include "security/pending/frmSecurity_Pendencias.h"
+#include "security/screens/pending/frmSecurity_Pendencias.h"
 #include "shell/commands/command_registry.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/voq_proc_forms.h"
+#include "core/screens/forms/voq_proc_forms.h"
 #include "platform/ui/constants.h"
-#include "registers/supplier/frmDistributor.h"
+#include "registers/screens/supplier/frmDistributor.h"
 #include "registers/tests/supplier_record_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "registers/supplier/frmDistributor_Detail.h"
+#include "registers/screens/supplier/frmDistributor_Detail.h"
 #include "registers/tests/supplier_browser_fixture.h"
 
 namespace {

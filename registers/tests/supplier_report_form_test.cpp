@@ -6,13 +6,13 @@
 #include <functional>
 #include <string>
 
-#include "core/forms/form_instances.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "registers/supplier/frmDistributor_Report.h"
-#include "registers/supplier/supplier_browser_commands.h"
+#include "registers/screens/supplier/frmDistributor_Report.h"
+#include "registers/screens/supplier/supplier_browser_commands.h"
 #include "registers/tests/supplier_browser_fixture.h"
 #include "shell/commands/command_registry.h"
 

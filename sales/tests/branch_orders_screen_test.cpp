@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "sales/branch_orders/branch_order_store.h"
-#include "sales/branch_orders/frmGerar_PV_Interfilial.h"
-#include "sales/order_entry/frmPedVenda.h"
+#include "sales/screens/branch_orders/frmGerar_PV_Interfilial.h"
+#include "sales/screens/order_entry/frmPedVenda.h"
 #include "sales/tests/sales_flow_fixture.h"
 
 namespace sales::test {

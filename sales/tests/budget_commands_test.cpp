@@ -3,14 +3,14 @@
 // generation, and the budget print's template and interception.
 #include <gtest/gtest.h>
 
-#include "core/dialogs/frmGeneric_DateTime.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/screens/dialogs/frmGeneric_DateTime.h"
 #include "platform/reports/page.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
 #include "platform/vb/format.h"
-#include "sales/budgets/budget_flow.h"
 #include "sales/budgets/budget_print.h"
+#include "sales/screens/budgets/budget_flow.h"
 #include "sales/tests/budget_fixture.h"
 
 namespace sales::test {

@@ -3,8 +3,8 @@
 // installations' steps, the CRM copy and the refreshes of the generating command.
 #include <gtest/gtest.h>
 
-#include "sales/budgets/budget_conversion.h"
-#include "sales/budgets/budget_flow.h"
+#include "sales/screens/budgets/budget_conversion.h"
+#include "sales/screens/budgets/budget_flow.h"
 #include "sales/sell_orders/sell_order_guard.h"
 #include "sales/tests/budget_fixture.h"
 

@@ -2,14 +2,14 @@
 // checks, partially and wholly, past neither the balance nor another workstation's
 // conversion, dimension lines in pieces, a refused order save or a failing hook leaving
 // nothing behind.
-#include "sales/budgets/budget_conversion.h"
+#include "sales/screens/budgets/budget_conversion.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "platform/testing/clock_pin.h"
-#include "sales/budgets/budget_flow.h"
-#include "sales/budgets/frmBudget_ToSellOrder.h"
+#include "sales/screens/budgets/budget_flow.h"
+#include "sales/screens/budgets/frmBudget_ToSellOrder.h"
 #include "sales/tests/budget_fixture.h"
 
 namespace sales::test {

@@ -5,8 +5,8 @@
 #include "core/data/marn_generic_sql.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
-#include "sales/budgets/frmAprovacao_Orcamento.h"
-#include "sales/budgets/frmBudget_ToSellOrder.h"
+#include "sales/screens/budgets/frmAprovacao_Orcamento.h"
+#include "sales/screens/budgets/frmBudget_ToSellOrder.h"
 #include "sales/tests/budget_fixture.h"
 
 namespace sales::test {

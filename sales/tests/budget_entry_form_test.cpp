@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/constants.h"
-#include "sales/order_entry/frmPedVenda.h"
-#include "sales/order_entry/order_entry_commands.h"
+#include "sales/screens/order_entry/frmPedVenda.h"
+#include "sales/screens/order_entry/order_entry_commands.h"
 #include "sales/tests/order_entry_fixture.h"
 #include "shell/commands/command_registry.h"
 

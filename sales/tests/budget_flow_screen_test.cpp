@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/report_control.h"
-#include "sales/budgets/budget_flow.h"
-#include "sales/budgets/frmBudget_Maintenance_Legend.h"
+#include "sales/screens/budgets/budget_flow.h"
+#include "sales/screens/budgets/frmBudget_Maintenance_Legend.h"
 #include "sales/tests/budget_fixture.h"
 
 namespace sales::test {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/data/marn_generic_transaction.h"
-#include "sales/budgets/budget_conversion.h"
 #include "sales/budgets/budget_products.h"
+#include "sales/screens/budgets/budget_conversion.h"
 #include "sales/tests/budget_fixture.h"
 
 namespace sales::test {

@@ -2,8 +2,8 @@
 // database: the buttons each installation and setting offers, the delete and the cancellation
 // of the selected order with their refusals (and two workstations doing both to one order at
 // once), and the grid's print preview.
-#include "core/dialogs/frmMemo.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/dialogs/frmMemo.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "platform/testing/support.h"
 #include "platform/ui/command_bars.h"
 #include "sales/tests/counter_sale_fixture.h"

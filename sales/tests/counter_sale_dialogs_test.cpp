@@ -6,16 +6,16 @@
 #include <fstream>
 #include <string>
 
-#include "core/dialogs/frmPreview_Foto.h"
-#include "core/forms/main_window_services.h"
 #include "core/interop/mod_api.h"
+#include "core/screens/dialogs/frmPreview_Foto.h"
+#include "core/screens/forms/main_window_services.h"
 #include "core/tests/startup_env.h"
-#include "registers/customer/frmCustomer.h"
-#include "registers/customer/frmCustomer_Sellpoint.h"
+#include "registers/screens/customer/frmCustomer.h"
+#include "registers/screens/customer/frmCustomer_Sellpoint.h"
 #include "sales/tests/counter_sale_fixture.h"
-#include "security/login/frmBloqueio.h"
+#include "security/screens/login/frmBloqueio.h"
 #include "security/users/user_password.h"
-#include "shell/menu/mdiMain.h"
+#include "shell/screens/menu/mdiMain.h"
 
 namespace sales::test {
 namespace {

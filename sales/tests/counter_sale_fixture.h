@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/testing/clock_pin.h"
@@ -20,9 +20,9 @@
 #include "platform/ui/report_record.h"
 #include "platform/ui/report_row.h"
 #include "platform/ui_test/test_host.h"
-#include "sales/counter_sale/frmPedVenda_Balcao.h"
-#include "sales/counter_sale/frmPedVenda_Balcao_Fechamento.h"
-#include "security/pending/frmSecurity_Pendencias.h"
+#include "sales/screens/counter_sale/frmPedVenda_Balcao.h"
+#include "sales/screens/counter_sale/frmPedVenda_Balcao_Fechamento.h"
+#include "security/screens/pending/frmSecurity_Pendencias.h"
 
 namespace sales::test {
 

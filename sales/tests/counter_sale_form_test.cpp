@@ -4,18 +4,18 @@
 #include <algorithm>
 #include <set>
 
-#include "core/dialogs/frmGeneric_DateTime.h"
-#include "core/dialogs/frmMemo.h"
-#include "core/forms/form_instances.h"
 #include "core/numbering/marn_generic_codes.h"
-#include "forms/search/frmSearch.h"
+#include "core/screens/dialogs/frmGeneric_DateTime.h"
+#include "core/screens/dialogs/frmMemo.h"
+#include "core/screens/forms/form_instances.h"
+#include "forms/screens/search/frmSearch.h"
 #include "platform/testing/support.h"
-#include "products/records/frmProduct_SelfColor.h"
-#include "sales/counter_sale/counter_grid.h"
+#include "products/screens/records/frmProduct_SelfColor.h"
 #include "sales/counter_sale/counter_numbering.h"
 #include "sales/counter_sale/counter_sale_store.h"
-#include "sales/direct_sale/frm_DirectSell.h"
-#include "sales/sales_commands.h"
+#include "sales/screens/counter_sale/counter_grid.h"
+#include "sales/screens/direct_sale/frm_DirectSell.h"
+#include "sales/screens/sales_commands.h"
 #include "sales/tests/counter_sale_fixture.h"
 #include "shell/commands/command_registry.h"
 

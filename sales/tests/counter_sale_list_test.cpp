@@ -4,7 +4,7 @@
 // and items.
 #include <algorithm>
 
-#include "core/reports/Cls_CodeJock.h"
+#include "core/screens/reports/Cls_CodeJock.h"
 #include "core/tests/startup_env.h"
 #include "platform/ui/report_column.h"
 #include "sales/tests/counter_sale_fixture.h"

@@ -1,10 +1,10 @@
 // The counter's look-up fields through the test Host on the real database: the carrier and the
 // transport fields it fills, the payment condition's code box, the maintenance list's customer
 // filter, the payment types an instalment may take, and the list's prints and invoicing.
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "platform/reports/page.h"
 #include "platform/testing/support.h"
-#include "sales/counter_sale/counter_grid.h"
+#include "sales/screens/counter_sale/counter_grid.h"
 #include "sales/tests/counter_sale_fixture.h"
 
 namespace sales::test {

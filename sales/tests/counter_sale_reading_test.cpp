@@ -2,13 +2,13 @@
 // three reading modes with the settings that choose and lock them, a lot or serial number of the
 // branch's warehouse, the serial number given to a line, the function keys, a saved budget
 // copied into a new order and the switch of the user at the counter.
-#include "core/dialogs/frmGeneric_Textbox.h"
-#include "core/forms/form_instances.h"
-#include "forms/search/frmSearch_Product.h"
-#include "sales/counter_sale/counter_grid.h"
+#include "core/screens/dialogs/frmGeneric_Textbox.h"
+#include "core/screens/forms/form_instances.h"
+#include "forms/screens/search/frmSearch_Product.h"
 #include "sales/counter_sale/counter_sale_store.h"
+#include "sales/screens/counter_sale/counter_grid.h"
 #include "sales/tests/counter_sale_fixture.h"
-#include "security/login/frmValidateUser.h"
+#include "security/screens/login/frmValidateUser.h"
 #include "security/users/user_password.h"
 #include "stock/posting/stock_store.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "sales/counter_sale/counter_grid.h"
+#include "sales/screens/counter_sale/counter_grid.h"
 
 namespace sales::counter_sale {
 namespace {

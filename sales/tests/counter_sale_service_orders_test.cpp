@@ -3,10 +3,10 @@
 // the orders without such items, and their stock reservations given back only by the save.
 #include <optional>
 
-#include "sales/counter_sale/counter_grid.h"
-#include "sales/order_entry/dialogs/frmPedVenda_Balcao_Add_OS.h"
-#include "sales/order_entry/dialogs/frmPedVenda_Embalagens_Mod2.h"
 #include "sales/order_entry/order_entry_services.h"
+#include "sales/screens/counter_sale/counter_grid.h"
+#include "sales/screens/order_entry/dialogs/frmPedVenda_Balcao_Add_OS.h"
+#include "sales/screens/order_entry/dialogs/frmPedVenda_Embalagens_Mod2.h"
 #include "sales/tests/counter_sale_fixture.h"
 
 namespace sales::test {

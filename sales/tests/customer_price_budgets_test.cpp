@@ -1,7 +1,7 @@
 // Budgets made from the marked contract prices.
 #include <gtest/gtest.h>
 
-#include "sales/customer_prices/frmCustomer_Price_Orcamento.h"
+#include "sales/screens/customer_prices/frmCustomer_Price_Orcamento.h"
 #include "sales/tests/customer_price_fixture.h"
 
 namespace sales::test {

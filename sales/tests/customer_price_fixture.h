@@ -12,7 +12,7 @@
 #include "platform/ui/report_record.h"
 #include "platform/ui/report_row.h"
 #include "platform/ui_test/test_host.h"
-#include "sales/customer_prices/frmCustomer_Price.h"
+#include "sales/screens/customer_prices/frmCustomer_Price.h"
 
 namespace sales::test {
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "sales/customer_prices/customer_price_store.h"
-#include "sales/customer_prices/frmCustomer_Price_Novo.h"
-#include "sales/customer_prices/frmCustomer_Price_Reajuste.h"
+#include "sales/screens/customer_prices/frmCustomer_Price_Novo.h"
+#include "sales/screens/customer_prices/frmCustomer_Price_Reajuste.h"
 #include "sales/tests/customer_price_fixture.h"
 
 namespace sales::test {

@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "platform/testing/clock_pin.h"
-#include "sales/deliveries/delivery_entries.h"
-#include "sales/order_dialogs/frmSebu_Vivi_Confirmacao.h"
-#include "sales/order_dialogs/frm_Sell_Order_Type.h"
+#include "sales/screens/deliveries/delivery_entries.h"
+#include "sales/screens/order_dialogs/frmSebu_Vivi_Confirmacao.h"
+#include "sales/screens/order_dialogs/frm_Sell_Order_Type.h"
 #include "sales/tests/sales_flow_fixture.h"
 
 namespace sales::test {

@@ -8,7 +8,7 @@
 #include <ostream>
 
 #include "platform/testing/clock_pin.h"
-#include "sales/deliveries/frmSell_Order_Prorrogation_New.h"
+#include "sales/screens/deliveries/frmSell_Order_Prorrogation_New.h"
 #include "sales/tests/sales_flow_fixture.h"
 
 namespace sales::test {

@@ -7,12 +7,12 @@
 #include <optional>
 #include <ostream>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/format.h"
-#include "sales/deliveries/frmDataEntrega.h"
-#include "sales/deliveries/frmPedidos_Entrega.h"
+#include "sales/screens/deliveries/frmDataEntrega.h"
+#include "sales/screens/deliveries/frmPedidos_Entrega.h"
 #include "sales/tests/sales_flow_fixture.h"
 
 namespace sales::test {

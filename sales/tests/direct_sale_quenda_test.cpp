@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "core/forms/voq_proc_forms.h"
+#include "core/screens/forms/voq_proc_forms.h"
 #include "core/settings/marn_generic_settings.h"
-#include "sales/direct_sale/Cls_Product_DirectSell.h"
-#include "sales/direct_sale/frm_DirectSell_QUENDA.h"
+#include "sales/screens/direct_sale/Cls_Product_DirectSell.h"
+#include "sales/screens/direct_sale/frm_DirectSell_QUENDA.h"
 #include "sales/tests/sales_flow_fixture.h"
-#include "security/pending/frmSecurity_Pendencias.h"
+#include "security/screens/pending/frmSecurity_Pendencias.h"
 
 namespace sales::test {
 namespace {

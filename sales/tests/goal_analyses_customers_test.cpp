@@ -2,10 +2,10 @@
 
 #include <map>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/ui/constants.h"
-#include "sales/goal_analyses/Cls_CRM_Consultas.h"
+#include "sales/screens/goal_analyses/Cls_CRM_Consultas.h"
 #include "sales/tests/goal_analyses_fixture.h"
 
 namespace sales::test {

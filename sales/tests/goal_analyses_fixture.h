@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/report_control.h"
-#include "sales/sales_flow/frmFluxoVendas_New.h"
+#include "sales/screens/sales_flow/frmFluxoVendas_New.h"
 #include "sales/tests/sales_flow_fixture.h"
 
 namespace sales::test {

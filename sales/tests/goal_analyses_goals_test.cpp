@@ -3,7 +3,7 @@
 #include "core/settings/marn_generic_settings.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
-#include "sales/goal_analyses/Cls_CRM_Consultas.h"
+#include "sales/screens/goal_analyses/Cls_CRM_Consultas.h"
 #include "sales/tests/goal_analyses_fixture.h"
 
 namespace sales::test {

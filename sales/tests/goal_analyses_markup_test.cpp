@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/report_control.h"
-#include "sales/goal_analyses/Cls_CRM_Consultas.h"
 #include "sales/goal_analyses/goal_analysis_store.h"
-#include "sales/sales_flow/frmFluxoVendas_New.h"
+#include "sales/screens/goal_analyses/Cls_CRM_Consultas.h"
+#include "sales/screens/sales_flow/frmFluxoVendas_New.h"
 #include "sales/tests/goal_analyses_fixture.h"
 
 namespace sales::test {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/forms/main_window_services.h"
+#include "core/screens/forms/main_window_services.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/form_registry.h"
@@ -14,7 +14,7 @@
 #include "platform/ui_qt/qt_host.h"
 #include "platform/ui_qt/testing/screenshot_support.h"
 #include "sales/tests/goal_analyses_fixture.h"
-#include "shell/menu/mdiMain.h"
+#include "shell/screens/menu/mdiMain.h"
 
 namespace sales::test {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/ui/constants.h"
-#include "sales/order_changes/frmPedVenda_AlterItens.h"
-#include "sales/order_release/order_release_entries.h"
+#include "sales/screens/order_changes/frmPedVenda_AlterItens.h"
+#include "sales/screens/order_release/order_release_entries.h"
 #include "sales/tests/sell_order_fixture.h"
 
 namespace sales::test {

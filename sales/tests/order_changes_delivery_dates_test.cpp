@@ -8,8 +8,8 @@
 
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
-#include "sales/order_changes/frmPedVenda_DataEntrega.h"
-#include "sales/order_release/order_release_entries.h"
+#include "sales/screens/order_changes/frmPedVenda_DataEntrega.h"
+#include "sales/screens/order_release/order_release_entries.h"
 #include "sales/tests/sell_order_fixture.h"
 
 namespace sales::test {

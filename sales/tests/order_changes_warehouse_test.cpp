@@ -7,8 +7,8 @@
 
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
-#include "sales/order_changes/frmPedvenda_Almx.h"
-#include "sales/order_release/order_release_entries.h"
+#include "sales/screens/order_changes/frmPedvenda_Almx.h"
+#include "sales/screens/order_release/order_release_entries.h"
 #include "sales/tests/sell_order_fixture.h"
 
 namespace sales::test {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/db/connection.h"
-#include "sales/order_entry/frmPedVenda.h"
-#include "sales/order_entry/order_entry_cells.h"
+#include "sales/screens/order_entry/frmPedVenda.h"
+#include "sales/screens/order_entry/order_entry_cells.h"
 #include "sales/tests/order_entry_fixture.h"
 
 namespace sales::test {

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "core/dialogs/frmMemo.h"
+#include "core/screens/dialogs/frmMemo.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
-#include "registers/sales_position/frm_Budget_Position.h"
+#include "registers/screens/sales_position/frm_Budget_Position.h"
 #include "sales/tests/order_entry_fixture.h"
 
 namespace sales::test {

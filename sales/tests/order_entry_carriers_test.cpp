@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "forms/search/frmSearch.h"
+#include "forms/screens/search/frmSearch.h"
 #include "platform/ui/constants.h"
 #include "sales/tests/order_entry_fixture.h"
 

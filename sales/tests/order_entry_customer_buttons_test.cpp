@@ -7,9 +7,9 @@
 
 #include "core/tests/connector_standin.h"
 #include "platform/ui/constants.h"
-#include "registers/customer/frmCustomer.h"
-#include "sales/order_entry/frmPedVenda.h"
+#include "registers/screens/customer/frmCustomer.h"
 #include "sales/order_entry/order_entry_services.h"
+#include "sales/screens/order_entry/frmPedVenda.h"
 #include "sales/tests/order_entry_fixture.h"
 
 namespace sales::test {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/vb/strings.h"
-#include "sales/order_entry/frmPedVenda.h"
+#include "sales/screens/order_entry/frmPedVenda.h"
 #include "sales/tests/order_entry_fixture.h"
 
 namespace sales::test {

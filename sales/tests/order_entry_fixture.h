@@ -14,7 +14,7 @@
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui_test/test_host.h"
-#include "sales/order_entry/frmPedVenda.h"
+#include "sales/screens/order_entry/frmPedVenda.h"
 #include "security/pending/PendingDialog.h"
 
 namespace sales::test {

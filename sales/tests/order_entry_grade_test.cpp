@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/ui/constants.h"
-#include "sales/order_entry/frmPedVenda.h"
-#include "sales/order_entry/order_entry_cells.h"
 #include "sales/order_entry/order_entry_services.h"
+#include "sales/screens/order_entry/frmPedVenda.h"
+#include "sales/screens/order_entry/order_entry_cells.h"
 #include "sales/tests/order_entry_fixture.h"
 
 namespace sales::test {

@@ -3,12 +3,12 @@
 // line's quantity, on a notes cell or on the project cell opens what belongs to that cell.
 #include <gtest/gtest.h>
 
-#include "core/dialogs/frmMemo.h"
+#include "core/screens/dialogs/frmMemo.h"
 #include "core/session/session_context.h"
-#include "forms/search/frmSearch_Projeto.h"
+#include "forms/screens/search/frmSearch_Projeto.h"
 #include "platform/ui/constants.h"
-#include "sales/order_entry/frmPedVenda.h"
-#include "sales/order_entry/order_entry_cells.h"
+#include "sales/screens/order_entry/frmPedVenda.h"
+#include "sales/screens/order_entry/order_entry_cells.h"
 #include "sales/tests/order_entry_fixture.h"
 
 namespace sales::test {

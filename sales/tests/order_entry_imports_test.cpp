@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/dialogs/Cls_Dialog.h"
+#include "core/screens/dialogs/Cls_Dialog.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
-#include "sales/order_entry/dialogs/frmPedVenda_Preco_Contrato.h"
-#include "sales/order_entry/frmPedVenda.h"
-#include "sales/order_entry/order_entry_cells.h"
+#include "sales/screens/order_entry/dialogs/frmPedVenda_Preco_Contrato.h"
+#include "sales/screens/order_entry/frmPedVenda.h"
+#include "sales/screens/order_entry/order_entry_cells.h"
 #include "sales/tests/order_entry_fixture.h"
 
 namespace sales::test {

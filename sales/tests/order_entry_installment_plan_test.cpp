@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/voq_proc_forms.h"
+#include "core/screens/forms/voq_proc_forms.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "sales/tests/order_entry_fixture.h"

@@ -8,15 +8,15 @@
 #include <optional>
 #include <vector>
 
-#include "core/forms/form_instances.h"
-#include "invoicing/manual_dialogs/reference/frmManual_Document_Ref.h"
+#include "core/screens/forms/form_instances.h"
+#include "invoicing/screens/manual_dialogs/reference/frmManual_Document_Ref.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/report_row.h"
-#include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/invoice_item_import.h"
-#include "sales/order_entry/order_entry_cells.h"
+#include "sales/screens/order_entry/frmPedVenda.h"
+#include "sales/screens/order_entry/order_entry_cells.h"
 #include "sales/tests/order_entry_fixture.h"
 
 namespace sales::test {

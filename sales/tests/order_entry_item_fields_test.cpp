@@ -4,9 +4,9 @@
 // when confirmed.
 #include <gtest/gtest.h>
 
-#include "fiscal/icms_st/frmICMS_ST.h"
+#include "fiscal/screens/icms_st/frmICMS_ST.h"
 #include "platform/ui/constants.h"
-#include "sales/order_entry/frmPedVenda.h"
+#include "sales/screens/order_entry/frmPedVenda.h"
 #include "sales/tests/order_entry_fixture.h"
 
 namespace sales::test {

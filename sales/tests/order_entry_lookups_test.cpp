@@ -11,8 +11,8 @@
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/format.h"
-#include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/order_entry_services.h"
+#include "sales/screens/order_entry/frmPedVenda.h"
 #include "sales/tests/order_entry_fixture.h"
 
 namespace sales::test {

@@ -5,10 +5,10 @@
 
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
-#include "sales/order_entry/dialogs/frmPedVenda_Embalagens.h"
-#include "sales/order_entry/dialogs/frmPedVenda_Embalagens_Mod2.h"
-#include "sales/order_entry/frmPedVenda.h"
-#include "sales/order_entry/order_entry_cells.h"
+#include "sales/screens/order_entry/dialogs/frmPedVenda_Embalagens.h"
+#include "sales/screens/order_entry/dialogs/frmPedVenda_Embalagens_Mod2.h"
+#include "sales/screens/order_entry/frmPedVenda.h"
+#include "sales/screens/order_entry/order_entry_cells.h"
 #include "sales/tests/order_entry_fixture.h"
 
 namespace sales::test {

@@ -12,12 +12,12 @@
 
 #include "platform/ui/constants.h"
 #include "platform/vb/format.h"
-#include "sales/order_entry/frmPedVenda.h"
-#include "sales/order_entry/order_entry_cells.h"
 #include "sales/order_entry/pricing/Cls_Formar_Preco_TOLVAFIRE_Item.h"
-#include "sales/order_entry/pricing/frmFormar_Preco_Venda_KRT_Novo.h"
-#include "sales/order_entry/pricing/frmFormar_Preco_Venda_Tolva_Multiplo.h"
 #include "sales/order_entry/store/order_entry_store.h"
+#include "sales/screens/order_entry/frmPedVenda.h"
+#include "sales/screens/order_entry/order_entry_cells.h"
+#include "sales/screens/order_entry/pricing/frmFormar_Preco_Venda_KRT_Novo.h"
+#include "sales/screens/order_entry/pricing/frmFormar_Preco_Venda_Tolva_Multiplo.h"
 #include "sales/tests/order_entry_fixture.h"
 
 namespace sales::test {

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
 #include "platform/ui/constants.h"
-#include "sales/order_entry/frmPedVenda_rooms.h"
-#include "sales/order_entry/order_entry_cells.h"
+#include "sales/screens/order_entry/frmPedVenda_rooms.h"
+#include "sales/screens/order_entry/order_entry_cells.h"
 #include "sales/tests/order_entry_fixture.h"
 
 namespace sales::test {

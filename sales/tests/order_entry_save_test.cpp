@@ -3,13 +3,13 @@
 // line removal, and the menu commands that open the form.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "sales/order_entry/frmPedVenda.h"
-#include "sales/order_entry/order_entry_cells.h"
-#include "sales/order_entry/order_entry_commands.h"
+#include "sales/screens/order_entry/frmPedVenda.h"
+#include "sales/screens/order_entry/order_entry_cells.h"
+#include "sales/screens/order_entry/order_entry_commands.h"
 #include "sales/tests/order_entry_fixture.h"
 #include "shell/commands/command_registry.h"
 

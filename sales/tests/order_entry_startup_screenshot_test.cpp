@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "core/forms/main_window_services.h"
+#include "core/screens/forms/main_window_services.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/host.h"
 #include "platform/ui_qt/qt_host.h"
 #include "platform/ui_qt/testing/screenshot_support.h"
 #include "sales/tests/order_entry_fixture.h"
-#include "shell/menu/mdiMain.h"
+#include "shell/screens/menu/mdiMain.h"
 
 namespace sales::test {
 namespace {

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "core/dialogs/frmGeneric_Combo.h"
-#include "core/dialogs/frmMemo.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
+#include "core/screens/dialogs/frmMemo.h"
 #include "core/session/session_context.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "sales/budgets/budget_store.h"
-#include "sales/order_entry/frmPedVenda.h"
-#include "sales/order_entry/order_entry_cells.h"
+#include "sales/screens/order_entry/frmPedVenda.h"
+#include "sales/screens/order_entry/order_entry_cells.h"
 #include "sales/sell_orders/sell_order_save_context.h"
 #include "sales/tests/order_entry_fixture.h"
 

@@ -1,8 +1,8 @@
 // The item grid's footer row sums the lines' quantities and amounts after each recalculation.
 #include <gtest/gtest.h>
 
-#include "sales/order_entry/frmPedVenda.h"
-#include "sales/order_entry/order_entry_cells.h"
+#include "sales/screens/order_entry/frmPedVenda.h"
+#include "sales/screens/order_entry/order_entry_cells.h"
 #include "sales/tests/order_entry_fixture.h"
 
 namespace sales::test {

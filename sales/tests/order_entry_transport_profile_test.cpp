@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/ui/constants.h"
-#include "sales/order_entry/frmPedVenda.h"
+#include "sales/screens/order_entry/frmPedVenda.h"
 #include "sales/tests/order_entry_fixture.h"
 
 namespace sales::test {

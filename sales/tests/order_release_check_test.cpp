@@ -7,12 +7,12 @@
 #include <optional>
 #include <string>
 
-#include "core/dialogs/frmMemo.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/dialogs/frmMemo.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "sales/order_release/frmSell_Order_Conf.h"
-#include "sales/order_release/order_release_entries.h"
+#include "sales/screens/order_release/frmSell_Order_Conf.h"
+#include "sales/screens/order_release/order_release_entries.h"
 #include "sales/tests/sell_order_fixture.h"
 #include "shell/commands/command_registry.h"
 

@@ -13,9 +13,9 @@
 #include "platform/ui/keyed_entries.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
-#include "sales/order_release/frmEdit_FatParcelas.h"
-#include "sales/order_release/frmSolicitacao_Detalhe.h"
-#include "sales/order_release/order_release_entries.h"
+#include "sales/screens/order_release/frmEdit_FatParcelas.h"
+#include "sales/screens/order_release/frmSolicitacao_Detalhe.h"
+#include "sales/screens/order_release/order_release_entries.h"
 #include "sales/tests/sell_order_fixture.h"
 
 namespace sales::test {

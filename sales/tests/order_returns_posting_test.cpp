@@ -10,8 +10,8 @@
 
 #include "platform/testing/clock_pin.h"
 #include "platform/vb/format.h"
-#include "sales/order_returns/frmPedVenda_Devolucao.h"
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
+#include "sales/screens/order_returns/frmPedVenda_Devolucao.h"
 #include "sales/sell_orders/sell_order_services.h"
 #include "sales/tests/sales_flow_fixture.h"
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/vb/format.h"
-#include "sales/price_formation/frmFormar_Preco_Venda_Brunholt_SV.h"
-#include "sales/price_formation/item_price_formation.h"
+#include "sales/screens/price_formation/frmFormar_Preco_Venda_Brunholt_SV.h"
+#include "sales/screens/price_formation/item_price_formation.h"
 #include "sales/tests/customer_price_fixture.h"
 
 namespace sales::test {

@@ -2,8 +2,8 @@
 // the ICMS on the IPI, PIS/COFINS.
 #include <gtest/gtest.h>
 
-#include "sales/price_formation/frmFormar_Preco_Venda_Brunholt.h"
-#include "sales/price_formation/item_price_formation.h"
+#include "sales/screens/price_formation/frmFormar_Preco_Venda_Brunholt.h"
+#include "sales/screens/price_formation/item_price_formation.h"
 #include "sales/tests/customer_price_fixture.h"
 
 namespace sales::test {

@@ -2,13 +2,13 @@
 // multi-product grid, and the KRT gross-up, keep the price they had and say why.
 #include <gtest/gtest.h>
 
-#include "core/dialogs/frmGeneric_Numeric.h"
+#include "core/screens/dialogs/frmGeneric_Numeric.h"
 #include "platform/ui/report_column.h"
 #include "platform/ui/report_row.h"
-#include "sales/order_entry/order_entry_cells.h"
 #include "sales/order_entry/pricing/Cls_Formar_Preco_KRT.h"
 #include "sales/order_entry/pricing/Cls_Formar_Preco_TOLVAFIRE_Item.h"
-#include "sales/order_entry/pricing/frmFormar_Preco_Venda_Tolva_Multiplo.h"
+#include "sales/screens/order_entry/order_entry_cells.h"
+#include "sales/screens/order_entry/pricing/frmFormar_Preco_Venda_Tolva_Multiplo.h"
 #include "sales/tests/customer_price_fixture.h"
 
 namespace sales::test {

@@ -9,9 +9,9 @@
 #include "platform/ui/option_button.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/tab_control.h"
-#include "sales/order_entry/order_entry_cells.h"
-#include "sales/order_entry/pricing/frmFormar_Preco_Venda_KRT_Novo.h"
-#include "sales/order_entry/pricing/uscKRT_Preco.h"
+#include "sales/screens/order_entry/order_entry_cells.h"
+#include "sales/screens/order_entry/pricing/frmFormar_Preco_Venda_KRT_Novo.h"
+#include "sales/screens/order_entry/pricing/uscKRT_Preco.h"
 #include "sales/tests/customer_price_fixture.h"
 
 namespace sales::test {

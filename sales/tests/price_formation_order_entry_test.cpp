@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "sales/order_entry/frmPedVenda.h"
-#include "sales/order_entry/order_entry_cells.h"
-#include "sales/price_formation/frmFormar_Preco_Venda_Tolva.h"
-#include "sales/price_formation/frmFormar_Preco_Venda_Tolva_Ex.h"
+#include "sales/screens/order_entry/frmPedVenda.h"
+#include "sales/screens/order_entry/order_entry_cells.h"
+#include "sales/screens/price_formation/frmFormar_Preco_Venda_Tolva.h"
+#include "sales/screens/price_formation/frmFormar_Preco_Venda_Tolva_Ex.h"
 #include "sales/tests/order_entry_fixture.h"
 
 namespace sales::test {

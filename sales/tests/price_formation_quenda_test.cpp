@@ -2,8 +2,8 @@
 // contribution-margin price from the cost, the ICMS rate and seven parameters.
 #include <gtest/gtest.h>
 
-#include "sales/price_formation/frmFormar_Preco_Venda.h"
-#include "sales/price_formation/item_price_formation.h"
+#include "sales/screens/price_formation/frmFormar_Preco_Venda.h"
+#include "sales/screens/price_formation/item_price_formation.h"
 #include "sales/tests/customer_price_fixture.h"
 
 namespace sales::test {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/vb/format.h"
-#include "sales/price_formation/frmFormar_Preco_Venda_Tolva.h"
-#include "sales/price_formation/frmFormar_Preco_Venda_Tolva_Ex.h"
-#include "sales/price_formation/item_price_formation.h"
+#include "sales/screens/price_formation/frmFormar_Preco_Venda_Tolva.h"
+#include "sales/screens/price_formation/frmFormar_Preco_Venda_Tolva_Ex.h"
+#include "sales/screens/price_formation/item_price_formation.h"
 #include "sales/tests/price_formation_fixture.h"
 
 namespace sales::test {

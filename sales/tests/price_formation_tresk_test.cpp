@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "sales/price_formation/frmFormar_Preco_Venda_Dalvor.h"
-#include "sales/price_formation/frmFormar_Preco_Venda_Tresk_Ex.h"
-#include "sales/price_formation/item_price_formation.h"
+#include "sales/screens/price_formation/frmFormar_Preco_Venda_Dalvor.h"
+#include "sales/screens/price_formation/frmFormar_Preco_Venda_Tresk_Ex.h"
+#include "sales/screens/price_formation/item_price_formation.h"
 #include "sales/tests/price_formation_fixture.h"
 
 namespace sales::test {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "sales/price_lists/frmDravo_Lista_Preco.h"
+#include "sales/screens/price_lists/frmDravo_Lista_Preco.h"
 #include "sales/tests/customer_price_fixture.h"
 
 namespace sales::test {

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "sales/price_lists/frmDravo_Lista_Preco_Novo.h"
-#include "sales/price_lists/frmDravo_Lista_Preco_Novo_R2.h"
-#include "sales/price_lists/price_list_run.h"
+#include "sales/screens/price_lists/frmDravo_Lista_Preco_Novo.h"
+#include "sales/screens/price_lists/frmDravo_Lista_Preco_Novo_R2.h"
+#include "sales/screens/price_lists/price_list_run.h"
 #include "sales/tests/customer_price_fixture.h"
 
 namespace sales::test {

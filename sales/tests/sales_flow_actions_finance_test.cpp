@@ -2,12 +2,12 @@
 // each written once, and the check of overdue budget follow-ups.
 #include <gtest/gtest.h>
 
-#include "core/reports/frmGeneric_Report.h"
+#include "core/screens/reports/frmGeneric_Report.h"
 #include "finance/receivables/sell_order_finance.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
-#include "sales/sales_flow/flow_grids.h"
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
+#include "sales/screens/sales_flow/flow_grids.h"
 #include "sales/tests/sales_flow_actions_fixture.h"
 
 namespace sales::test {

@@ -6,16 +6,16 @@
 #include <filesystem>
 
 #include "core/data/marn_generic_transaction.h"
-#include "core/dialogs/frmMemo.h"
 #include "core/interop/mod_api.h"
-#include "core/reports/frmCrystal_Email.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/dialogs/frmMemo.h"
+#include "core/screens/reports/frmCrystal_Email.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
-#include "sales/order_dialogs/frm_Sell_Order_Type.h"
-#include "sales/sales_flow/flow_grids.h"
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
 #include "sales/sales_flow/sales_flow_actions_store.h"
+#include "sales/screens/order_dialogs/frm_Sell_Order_Type.h"
+#include "sales/screens/sales_flow/flow_grids.h"
 #include "sales/tests/sales_flow_actions_fixture.h"
 #include "security/tests/listed_pending_items.h"
 

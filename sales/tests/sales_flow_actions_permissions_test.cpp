@@ -4,9 +4,9 @@
 
 #include <map>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/ui/constants.h"
-#include "sales/sales_flow/flow_grids.h"
+#include "sales/screens/sales_flow/flow_grids.h"
 #include "sales/tests/sales_flow_actions_fixture.h"
 
 namespace sales::test {

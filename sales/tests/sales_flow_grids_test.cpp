@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
-#include "core/forms/voq_proc_forms.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/forms/voq_proc_forms.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "sales/sales_flow/flow_grids.h"
-#include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "sales/sales_flow/sales_flow_store.h"
+#include "sales/screens/sales_flow/flow_grids.h"
+#include "sales/screens/sales_flow/frmFluxoVendas_New.h"
 #include "sales/tests/sales_flow_fixture.h"
 
 namespace sales::test {

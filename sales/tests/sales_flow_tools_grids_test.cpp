@@ -4,16 +4,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/forms/form_instances.h"
-#include "core/grids/frmCodeJock_ColCalc.h"
-#include "core/grids/frmFieldChooser.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/grids/frmCodeJock_ColCalc.h"
+#include "core/screens/grids/frmFieldChooser.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/report_column.h"
-#include "sales/sales_flow/flow_grids.h"
-#include "sales/sales_flow/frmFluxoVendas_New.h"
+#include "sales/screens/sales_flow/flow_grids.h"
+#include "sales/screens/sales_flow/frmFluxoVendas_New.h"
 #include "sales/tests/sales_flow_fixture.h"
 
 namespace sales::test {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/ui/form_registry.h"
-#include "sales/sales_flow/frmFluxoVendas_New.h"
+#include "sales/screens/sales_flow/frmFluxoVendas_New.h"
 #include "sales/tests/sales_flow_fixture.h"
 
 namespace sales::test {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
 #include "sales/tests/sell_order_fixture.h"

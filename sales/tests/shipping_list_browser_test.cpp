@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "sales/shipping_lists/frmPedidos_Romaneio.h"
-#include "sales/shipping_lists/shipping_list_commands.h"
+#include "sales/screens/shipping_lists/frmPedidos_Romaneio.h"
+#include "sales/screens/shipping_lists/shipping_list_commands.h"
 #include "sales/tests/shipping_list_fixture.h"
 #include "shell/commands/command_registry.h"
 

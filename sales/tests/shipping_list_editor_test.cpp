@@ -9,7 +9,7 @@
 
 #include "core/numbering/marn_generic_codes.h"
 #include "platform/ui/constants.h"
-#include "sales/shipping_lists/frmPedidos_Romaneio_Detail.h"
+#include "sales/screens/shipping_lists/frmPedidos_Romaneio_Detail.h"
 #include "sales/tests/shipping_list_fixture.h"
 
 namespace sales::test {

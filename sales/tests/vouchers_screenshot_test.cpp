@@ -6,22 +6,22 @@
 #include <memory>
 #include <string>
 
-#include "core/forms/form_instances.h"
-#include "core/forms/main_window_services.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/forms/main_window_services.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/host.h"
 #include "platform/ui_qt/qt_host.h"
 #include "platform/ui_qt/testing/screenshot_support.h"
-#include "sales/direct_sale/frm_DirectSell.h"
-#include "sales/sales_commands.h"
+#include "sales/screens/direct_sale/frm_DirectSell.h"
+#include "sales/screens/sales_commands.h"
+#include "sales/screens/vouchers/Cls_Buyer_Account.h"
+#include "sales/screens/vouchers/frmBuyer_Account.h"
+#include "sales/screens/vouchers/frmBuyer_Account_Cancel.h"
+#include "sales/screens/vouchers/frmBuyer_Account_Close.h"
 #include "sales/tests/sales_flow_fixture.h"
-#include "sales/vouchers/Cls_Buyer_Account.h"
-#include "sales/vouchers/frmBuyer_Account.h"
-#include "sales/vouchers/frmBuyer_Account_Cancel.h"
-#include "sales/vouchers/frmBuyer_Account_Close.h"
 #include "shell/commands/command_providers.h"
-#include "shell/menu/mdiMain.h"
+#include "shell/screens/menu/mdiMain.h"
 
 namespace sales::test {
 namespace {

@@ -11,22 +11,22 @@
 #include <thread>
 #include <vector>
 
-#include "core/forms/branch_combo.h"
 #include "core/numbering/numbering.h"
+#include "core/screens/forms/branch_combo.h"
 #include "core/session/mod_shared_branch.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
-#include "registers/customer/frmCustomer.h"
+#include "registers/screens/customer/frmCustomer.h"
 #include "sales/order_entry/order_entry_services.h"
+#include "sales/screens/vouchers/Cls_Buyer_Account.h"
+#include "sales/screens/vouchers/frmBuyer_Account.h"
+#include "sales/screens/vouchers/frmBuyer_Account_Cancel.h"
+#include "sales/screens/vouchers/frmBuyer_Account_Detail.h"
+#include "sales/screens/vouchers/frmBuyer_Account_Unit_Pric.h"
 #include "sales/tests/sales_flow_fixture.h"
-#include "sales/vouchers/Cls_Buyer_Account.h"
-#include "sales/vouchers/frmBuyer_Account.h"
-#include "sales/vouchers/frmBuyer_Account_Cancel.h"
-#include "sales/vouchers/frmBuyer_Account_Detail.h"
-#include "sales/vouchers/frmBuyer_Account_Unit_Pric.h"
 #include "sales/vouchers/voucher_billing_store.h"
 #include "sales/vouchers/voucher_store.h"
-#include "security/pending/frmSecurity_Pendencias.h"
+#include "security/screens/pending/frmSecurity_Pendencias.h"
 
 namespace sales::test {
 namespace {

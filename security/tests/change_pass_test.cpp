@@ -7,8 +7,8 @@
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "security/login/login_check.h"
+#include "security/screens/users/frm_ChangePass.h"
 #include "security/tests/security_test_support.h"
-#include "security/users/frm_ChangePass.h"
 
 namespace {
 

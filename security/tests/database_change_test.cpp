@@ -11,11 +11,11 @@
 #include "core/settings/user_settings.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/dispatch.h"
-#include "security/login/frmDatabase_Change.h"
-#include "security/login/frm_Login.h"
 #include "security/login/login_check.h"
 #include "security/rights/Cls_Security.h"
-#include "security/security_services.h"
+#include "security/screens/login/frmDatabase_Change.h"
+#include "security/screens/login/frm_Login.h"
+#include "security/screens/security_services.h"
 #include "security/tests/login_dialog_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui_test/test_host.h"
-#include "security/rights/frmDireitos_Acesso.h"
+#include "security/screens/rights/frmDireitos_Acesso.h"
 #include "security/tests/security_test_support.h"
 
 namespace {

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/main_window_services.h"
+#include "core/screens/forms/main_window_services.h"
 #include "core/tests/recording_main_window.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/ui.h"
 #include "platform/ui_test/test_host.h"
 #include "security/pending/PendingDialog.h"
 #include "security/rights/Cls_Security.h"
+#include "security/screens/users/frmGroups.h"
 #include "security/tests/listed_pending_items.h"
 #include "security/tests/security_test_support.h"
-#include "security/users/frmGroups.h"
 
 namespace {
 

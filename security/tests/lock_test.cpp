@@ -6,14 +6,14 @@
 #include <string>
 #include <tuple>
 
+#include "core/screens/session/frmEnd.h"
 #include "core/session/Cls_Trevandolio.h"
-#include "core/session/frmEnd.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/dispatch.h"
 #include "platform/vb/strings.h"
-#include "security/login/frmBloqueio.h"
-#include "security/login/frmFilial_Preferencial.h"
+#include "security/screens/login/frmBloqueio.h"
+#include "security/screens/login/frmFilial_Preferencial.h"
 #include "security/tests/login_dialog_fixture.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "platform/ui/dispatch.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/dates.h"
-#include "security/login/frm_Login.h"
 #include "security/rights/Cls_Security.h"
+#include "security/screens/login/frm_Login.h"
+#include "security/screens/users/frm_ChangePass.h"
 #include "security/tests/login_dialog_fixture.h"
-#include "security/users/frm_ChangePass.h"
 
 namespace {
 

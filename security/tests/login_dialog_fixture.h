@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/main_window_services.h"
+#include "core/screens/forms/main_window_services.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/tests/recording_main_window.h"
 #include "platform/ui/form.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/task_dialog.h"
 #include "platform/ui_test/test_host.h"
-#include "security/security_services.h"
+#include "security/screens/security_services.h"
 #include "security/tests/security_test_support.h"
 
 namespace security_test {

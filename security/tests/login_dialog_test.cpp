@@ -10,10 +10,10 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/dispatch.h"
 #include "platform/vb/strings.h"
-#include "security/login/frmFilial_Preferencial.h"
-#include "security/login/frm_Login.h"
 #include "security/login/login_check.h"
 #include "security/rights/Cls_Security.h"
+#include "security/screens/login/frmFilial_Preferencial.h"
+#include "security/screens/login/frm_Login.h"
 #include "security/tests/login_dialog_fixture.h"
 
 namespace {

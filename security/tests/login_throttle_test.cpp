@@ -12,10 +12,10 @@
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/clock.h"
-#include "security/login/frm_Login.h"
 #include "security/login/login_check.h"
 #include "security/rights/Cls_Security.h"
 #include "security/rights/security_events.h"
+#include "security/screens/login/frm_Login.h"
 #include "security/tests/login_dialog_fixture.h"
 
 namespace {

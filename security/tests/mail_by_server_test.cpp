@@ -9,14 +9,14 @@
 #include <fstream>
 
 #include "core/mail/smtp_mail.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "core/services/hook_registry.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/tests/smtp_stand_in.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
+#include "security/screens/security_services.h"
 #include "security/secrets/secret_setting.h"
-#include "security/security_services.h"
 #include "security/tests/security_test_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The menu rights tree: the menu nested by code with each owner's own boxes, the rows saving
 // writes for every combination of boxes, marking, the path of the selected row, and a failed
 // save that leaves the owner's rights as they were.
-#include "security/rights/menu_rights_tree.h"
+#include "security/screens/rights/menu_rights_tree.h"
 
 #include <gtest/gtest.h>
 

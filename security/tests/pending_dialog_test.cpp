@@ -9,10 +9,10 @@
 
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
-#include "security/login/frmValidateUser.h"
-#include "security/pending/frmSecurity_Pendencias.h"
 #include "security/rights/Cls_Security.h"
-#include "security/rights/frmSecurity_Autorizacao.h"
+#include "security/screens/login/frmValidateUser.h"
+#include "security/screens/pending/frmSecurity_Pendencias.h"
+#include "security/screens/rights/frmSecurity_Autorizacao.h"
 #include "security/tests/security_test_support.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/dates.h"
-#include "security/login/frmValidateUser.h"
-#include "security/rights/frmSecurity_Autorizacao.h"
+#include "security/screens/login/frmValidateUser.h"
+#include "security/screens/rights/frmSecurity_Autorizacao.h"
 #include "security/tests/security_test_support.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/toolbar.h"
 #include "security/rights/Cls_Security.h"
-#include "security/rights/window_menu_rights.h"
+#include "security/screens/rights/window_menu_rights.h"
 #include "security/tests/security_test_support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/data/marn_generic_transaction.h"
-#include "core/reports/report_screens.h"
+#include "core/screens/reports/report_screens.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/testing/database.h"

@@ -6,9 +6,9 @@
 
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
-#include "security/login/frmValidateUser.h"
 #include "security/rights/Cls_Security.h"
 #include "security/rights/supervisor_check.h"
+#include "security/screens/login/frmValidateUser.h"
 #include "security/tests/security_test_support.h"
 
 namespace {

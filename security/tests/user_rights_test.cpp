@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "core/dialogs/frmGeneric_Combo.h"
-#include "core/forms/main_window_services.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
+#include "core/screens/forms/main_window_services.h"
 #include "core/tests/recording_main_window.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
+#include "security/screens/users/frmUsers.h"
 #include "security/tests/security_test_support.h"
-#include "security/users/frmUsers.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/branch_combo.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/forms/branch_combo.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "core/session/mod_shared_branch.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
 #include "security/pending/PendingDialog.h"
-#include "security/pending/frmSecurity_Pendencias.h"
+#include "security/screens/pending/frmSecurity_Pendencias.h"
+#include "security/screens/users/frmUsers.h"
 #include "security/tests/security_test_support.h"
-#include "security/users/frmUsers.h"
 #include "security/users/user_password.h"
 
 namespace {

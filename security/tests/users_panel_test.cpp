@@ -7,11 +7,11 @@
 
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
+#include "security/screens/users/frmGroups.h"
+#include "security/screens/users/frmUsers.h"
+#include "security/screens/users/frmUsuarios_e_Grupos.h"
+#include "security/screens/users/frm_ChangePass.h"
 #include "security/tests/security_test_support.h"
-#include "security/users/frmGroups.h"
-#include "security/users/frmUsers.h"
-#include "security/users/frmUsuarios_e_Grupos.h"
-#include "security/users/frm_ChangePass.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 // quantities and prices, the marked rows filled into a new manual fiscal document whose save
 // links each item to the order item it bills (a grouped invoice spread over the orders' items),
 // and a remittance's new type and status written with that save and never without it.
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "invoicing/tests/manual_save_fixture.h"
 #include "platform/testing/support.h"
 #include "platform/vb/strings.h"
-#include "services/billing/frmOS_Faturamento.h"
-#include "services/billing/frmOS_Remessas.h"
-#include "services/console/mod_frmOS_Maintenance.h"
-#include "services/order_screens_install.h"
+#include "services/screens/billing/frmOS_Faturamento.h"
+#include "services/screens/billing/frmOS_Remessas.h"
+#include "services/screens/console/mod_frmOS_Maintenance.h"
+#include "services/screens/order_screens_install.h"
 #include "services/services_install.h"
 
 namespace services::test {

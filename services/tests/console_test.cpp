@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
-#include "core/grids/frmFieldChooser.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/grids/frmFieldChooser.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "services/console/frmOS_Maintenance.h"
-#include "services/console/mod_frmOS_Maintenance.h"
+#include "services/screens/console/frmOS_Maintenance.h"
+#include "services/screens/console/mod_frmOS_Maintenance.h"
 #include "services/tests/service_order_fixture.h"
 
 namespace services::test {

@@ -2,12 +2,12 @@
 // its stock exit from the chosen warehouse and lot, refused beyond the lot's balance (also when
 // two workstations take the last units at once), and its removal returning the quantity to the
 // warehouse it came from, the item unlinked from its movements and deleted.
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
-#include "services/billing/frmOS_Consumo.h"
-#include "services/billing/frmOS_Consumo_Recargas.h"
-#include "services/console/mod_frmOS_Maintenance.h"
+#include "services/screens/billing/frmOS_Consumo.h"
+#include "services/screens/billing/frmOS_Consumo_Recargas.h"
+#include "services/screens/console/mod_frmOS_Maintenance.h"
 #include "services/tests/service_order_fixture.h"
 #include "stock/lots/lot_movements.h"
 #include "stock/posting/Cls_Stock.h"

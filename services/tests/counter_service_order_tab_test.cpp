@@ -4,13 +4,13 @@
 // without its exit command.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
-#include "sales/counter_sale/frmPedVenda_Balcao.h"
-#include "services/orders/frmOrdemServico.h"
+#include "sales/screens/counter_sale/frmPedVenda_Balcao.h"
+#include "services/screens/orders/frmOrdemServico.h"
 #include "services/tests/service_order_fixture.h"
 
 namespace services::test {

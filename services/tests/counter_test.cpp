@@ -2,15 +2,15 @@
 // withdrawals of what is pending first and of the excess as a new item when the stock covers it
 // (nothing recorded when it does not), returns lowering the smallest items first and deleting
 // the emptied ones, the order's value redone, and two workstations on one order taking turns.
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
-#include "production/reservation/frmNaoEmpenhados.h"
-#include "security/login/frmValidateUser.h"
+#include "production/screens/reservation/frmNaoEmpenhados.h"
+#include "security/screens/login/frmValidateUser.h"
 #include "security/users/user_password.h"
-#include "services/billing/frmOS_Boqueta.h"
-#include "services/console/mod_frmOS_Maintenance.h"
-#include "services/services_commands.h"
+#include "services/screens/billing/frmOS_Boqueta.h"
+#include "services/screens/console/mod_frmOS_Maintenance.h"
+#include "services/screens/services_commands.h"
 #include "services/tests/service_order_fixture.h"
 #include "shell/commands/command_registry.h"
 

@@ -6,18 +6,18 @@
 
 #include <mutex>
 
-#include "core/forms/unsaved_input.h"
+#include "core/screens/forms/unsaved_input.h"
 #include "core/session/session_context.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/vb/strings.h"
 #include "products/pricing/Cls_Product.h"
-#include "services/extinguishers/frmExtin_Produto_Grade.h"
-#include "services/orders/frmOrdemServico.h"
+#include "services/screens/extinguishers/frmExtin_Produto_Grade.h"
+#include "services/screens/orders/frmOrdemServico.h"
+#include "services/screens/setup/frmCustomer_Veiculo.h"
+#include "services/screens/setup/frmOS_Detalhe_Veiculo.h"
 #include "services/setup/customer_vehicle_store.h"
-#include "services/setup/frmCustomer_Veiculo.h"
-#include "services/setup/frmOS_Detalhe_Veiculo.h"
 #include "services/tests/service_order_fixture.h"
 
 namespace services::test {

@@ -10,22 +10,22 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "core/forms/voq_proc_forms.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/forms/voq_proc_forms.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
-#include "crm/crm_install.h"
-#include "crm/crm_screens_install.h"
-#include "invoicing/manual_dialogs/kit/frmManual_Document_Boom.h"
-#include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
+#include "crm/screens/crm_install.h"
+#include "crm/screens/crm_screens_install.h"
+#include "invoicing/screens/manual_dialogs/kit/frmManual_Document_Boom.h"
+#include "invoicing/screens/viewer/frm_ConsultaNotaFiscal.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
-#include "registers/customer/frmCustomer.h"
-#include "security/pending/frmSecurity_Pendencias.h"
-#include "services/console/mod_frmOS_Maintenance.h"
-#include "services/orders/frmOrdemServico.h"
+#include "registers/screens/customer/frmCustomer.h"
+#include "security/screens/pending/frmSecurity_Pendencias.h"
 #include "services/orders/os_document_store.h"
+#include "services/screens/console/mod_frmOS_Maintenance.h"
+#include "services/screens/orders/frmOrdemServico.h"
 #include "services/tests/service_order_fixture.h"
 
 namespace services::test {

@@ -4,10 +4,10 @@
 // ticking one row).
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "services/extinguishers/frmExtin_Produto_Grade.h"
+#include "services/screens/extinguishers/frmExtin_Produto_Grade.h"
 #include "services/tests/service_order_fixture.h"
 
 namespace services::test {

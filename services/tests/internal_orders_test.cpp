@@ -2,17 +2,17 @@
 // and stop totals counted in the affected shifts or around the clock, the checks that block a
 // save, the stored shift copies that keep their values while the register changes, the
 // console's filters and its deletion with the children, and two workstations saving one number.
-#include "core/forms/form_instances.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "platform/reports/page.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/vb/format.h"
-#include "security/pending/frmSecurity_Pendencias.h"
-#include "services/internal/frmOS_Interna.h"
-#include "services/internal/frmOS_Interna_Maint.h"
-#include "services/internal/frmOS_Interna_Report.h"
+#include "security/screens/pending/frmSecurity_Pendencias.h"
+#include "services/screens/internal/frmOS_Interna.h"
+#include "services/screens/internal/frmOS_Interna_Maint.h"
+#include "services/screens/internal/frmOS_Interna_Report.h"
 #include "services/tests/service_order_fixture.h"
 
 namespace services::test {

@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/dialogs/frmFoto.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/dialogs/frmFoto.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
-#include "services/console/mod_frmOS_Maintenance.h"
-#include "services/orders/frmOS_Fotos.h"
 #include "services/orders/os_document_store.h"
 #include "services/orders/os_photo_files.h"
+#include "services/screens/console/mod_frmOS_Maintenance.h"
+#include "services/screens/orders/frmOS_Fotos.h"
 #include "services/tests/service_order_fixture.h"
 
 namespace services::test {

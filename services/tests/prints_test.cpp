@@ -6,17 +6,17 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/forms/form_instances.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "services/console/frmOS_Maintenance.h"
-#include "services/console/frmOS_Report.h"
-#include "services/console/frmOS_Report_Filter.h"
-#include "services/console/mod_frmOS_Maintenance.h"
+#include "services/screens/console/frmOS_Maintenance.h"
+#include "services/screens/console/frmOS_Report.h"
+#include "services/screens/console/frmOS_Report_Filter.h"
+#include "services/screens/console/mod_frmOS_Maintenance.h"
 #include "services/tests/service_order_fixture.h"
 
 namespace services::test {

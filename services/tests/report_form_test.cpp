@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/forms/form_instances.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
-#include "services/console/frmOS_Garantia.h"
-#include "services/console/frmOS_Report.h"
+#include "services/screens/console/frmOS_Garantia.h"
+#include "services/screens/console/frmOS_Report.h"
 #include "services/tests/service_order_fixture.h"
 
 namespace services::test {

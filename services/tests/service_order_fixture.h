@@ -10,8 +10,8 @@
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/regional.h"
-#include "services/order_screens_install.h"
 #include "services/orders/Cls_Ordem_Servico.h"
+#include "services/screens/order_screens_install.h"
 #include "services/services_install.h"
 
 namespace services::test {

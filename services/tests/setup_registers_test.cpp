@@ -4,17 +4,17 @@
 // while orders still use the record.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "registers/tests/simple_registers_fixture.h"
-#include "services/services_commands.h"
-#include "services/setup/frmCad_OS_Categoria_KB.h"
-#include "services/setup/frmCad_OS_Status.h"
-#include "services/setup/frmCad_OS_Tipo.h"
-#include "services/setup/frmCad_Tipo_OS_Interna.h"
-#include "services/setup/frmCad_Veiculos.h"
-#include "services/setup/frmOS_Tipo_x_Status.h"
+#include "services/screens/services_commands.h"
+#include "services/screens/setup/frmCad_OS_Categoria_KB.h"
+#include "services/screens/setup/frmCad_OS_Status.h"
+#include "services/screens/setup/frmCad_OS_Tipo.h"
+#include "services/screens/setup/frmCad_Tipo_OS_Interna.h"
+#include "services/screens/setup/frmCad_Veiculos.h"
+#include "services/screens/setup/frmOS_Tipo_x_Status.h"
 #include "shell/commands/command_registry.h"
 
 namespace simple_registers_test {

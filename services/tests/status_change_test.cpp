@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "crm/crm_install.h"
-#include "crm/crm_screens_install.h"
+#include "crm/screens/crm_install.h"
+#include "crm/screens/crm_screens_install.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "services/console/frmOS_Status.h"
-#include "services/console/mod_frmOS_Maintenance.h"
+#include "services/screens/console/frmOS_Status.h"
+#include "services/screens/console/mod_frmOS_Maintenance.h"
 #include "services/tests/service_order_fixture.h"
 
 namespace services::test {

@@ -2,14 +2,14 @@
 // and concluded with the hours counted in whole minutes, the order taking the technician's
 // status, a checking entry held open while products are still to withdraw and concluding only
 // itself, and two workstations concluding one entry.
-#include "core/dialogs/frmMemo.h"
-#include "core/forms/form_instances.h"
-#include "forms/search/frmSearch.h"
+#include "core/screens/dialogs/frmMemo.h"
+#include "core/screens/forms/form_instances.h"
+#include "forms/screens/search/frmSearch.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
-#include "services/billing/frmOS_Apontamentos.h"
-#include "services/console/mod_frmOS_Maintenance.h"
+#include "services/screens/billing/frmOS_Apontamentos.h"
+#include "services/screens/console/mod_frmOS_Maintenance.h"
 #include "services/tests/service_order_fixture.h"
 
 namespace services::test {

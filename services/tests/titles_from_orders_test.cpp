@@ -4,18 +4,18 @@
 // the count of what was saved, and the purchase order prepared from the order's product.
 #include <gtest/gtest.h>
 
-#include "core/forms/unsaved_input.h"
+#include "core/screens/forms/unsaved_input.h"
 #include "core/settings/marn_generic_settings.h"
-#include "finance/cheques/forms/cheque_commands.h"
-#include "finance/cheques/forms/frmCad_Cheques.h"
 #include "finance/dialogs/receipt_entries.h"
+#include "finance/screens/cheques/forms/cheque_commands.h"
+#include "finance/screens/cheques/forms/frmCad_Cheques.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "purchasing/buy_orders/Cls_Buy_Order.h"
-#include "services/console/frmOS_Financeiro.h"
-#include "services/console/mod_frmOS_Maintenance.h"
 #include "services/console/os_console_store.h"
+#include "services/screens/console/frmOS_Financeiro.h"
+#include "services/screens/console/mod_frmOS_Maintenance.h"
 #include "services/tests/service_order_fixture.h"
 
 namespace services::test {

@@ -13,7 +13,7 @@
 #include "platform/ui_test/test_host.h"
 #include "security/pending/PendingDialog.h"
 #include "security/tests/listed_pending_items.h"
-#include "shell/cash_stations/frmEstacoes_Caixa.h"
+#include "shell/screens/cash_stations/frmEstacoes_Caixa.h"
 
 namespace {
 

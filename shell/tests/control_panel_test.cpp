@@ -8,17 +8,17 @@
 #include <utility>
 #include <vector>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "security/users/frmUsuarios_e_Grupos.h"
+#include "security/screens/users/frmUsuarios_e_Grupos.h"
 #include "shell/commands/command_catalog.h"
 #include "shell/control_panel/control_panel_store.h"
-#include "shell/control_panel/frmControl_Panel.h"
+#include "shell/screens/control_panel/frmControl_Panel.h"
 #include "shell/tests/settings_services.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/forms/branch_combo.h"
+#include "core/screens/forms/branch_combo.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
@@ -13,7 +13,7 @@
 #include "platform/ui/dispatch.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
-#include "security/login/frmFilial_Preferencial.h"
+#include "security/screens/login/frmFilial_Preferencial.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "core/tests/session_test.h"
 #include "platform/ui/ui.h"
 #include "platform/ui_test/test_host.h"
-#include "shell/labels/frmControl_Panel_Etiquetas.h"
 #include "shell/labels/label_template_store.h"
+#include "shell/screens/labels/frmControl_Panel_Etiquetas.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include <thread>
 #include <vector>
 
-#include "core/forms/form_instances.h"
-#include "core/forms/main_window_services.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/forms/main_window_services.h"
+#include "core/screens/session/frmEnd.h"
+#include "core/screens/session/mod_shared_start.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/session/app_title.h"
-#include "core/session/frmEnd.h"
-#include "core/session/mod_shared_start.h"
 #include "core/session/session_context.h"
 #include "core/session/session_pass.h"
 #include "core/settings/user_settings.h"
@@ -34,16 +34,16 @@
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
 #include "security/login/first_administrator.h"
-#include "security/login/frmBloqueio.h"
-#include "security/rights/frmSecurity_Autorizacao.h"
-#include "security/users/frmUsuarios_e_Grupos.h"
-#include "security/users/frm_ChangePass.h"
+#include "security/screens/login/frmBloqueio.h"
+#include "security/screens/rights/frmSecurity_Autorizacao.h"
+#include "security/screens/users/frmUsuarios_e_Grupos.h"
+#include "security/screens/users/frm_ChangePass.h"
 #include "shell/commands/command_catalog.h"
 #include "shell/commands/command_providers.h"
 #include "shell/commands/registers_program.h"
-#include "shell/control_panel/frmControl_Panel.h"
-#include "shell/menu/mdiMain.h"
-#include "shell/menu/menu_builder.h"
+#include "shell/screens/control_panel/frmControl_Panel.h"
+#include "shell/screens/menu/mdiMain.h"
+#include "shell/screens/menu/menu_builder.h"
 
 namespace {
 

@@ -6,21 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/main_window_services.h"
-#include "core/forms/work_window.h"
+#include "core/screens/forms/main_window_services.h"
+#include "core/screens/forms/work_window.h"
+#include "core/screens/session/frmEnd.h"
+#include "core/screens/session/mod_shared_start.h"
 #include "core/session/Cls_Trevandolio.h"
-#include "core/session/frmEnd.h"
-#include "core/session/mod_shared_start.h"
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"
 #include "core/tests/session_test.h"
 #include "core/tests/startup_env.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui_test/test_host.h"
-#include "security/login/frmBloqueio.h"
+#include "security/screens/login/frmBloqueio.h"
 #include "shell/commands/command_catalog.h"
 #include "shell/menu/main_window_hooks.h"
-#include "shell/menu/mdiMain.h"
+#include "shell/screens/menu/mdiMain.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "core/tests/session_test.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/error.h"
-#include "shell/settings_pages/frmControl_Panel_Settings.h"
+#include "shell/screens/settings_pages/frmControl_Panel_Settings.h"
 #include "shell/settings_pages/settings_store.h"
 #include "shell/tests/settings_services.h"
 

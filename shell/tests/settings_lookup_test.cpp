@@ -3,7 +3,7 @@
 // while a record is named; a search request goes through the session's search hook, fills the
 // code from the record's code column, and a cancelled or missing search changes nothing but
 // still leaves the changes pending.
-#include "shell/settings_pages/settings_lookup.h"
+#include "shell/screens/settings_pages/settings_lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "core/tests/session_test.h"
 #include "platform/ui/form.h"
 #include "platform/ui_test/test_host.h"
-#include "shell/settings_pages/frmControl_Panel_Settings.h"
+#include "shell/screens/settings_pages/frmControl_Panel_Settings.h"
 #include "shell/tests/settings_services.h"
 
 namespace {

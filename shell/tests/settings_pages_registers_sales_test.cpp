@@ -18,8 +18,8 @@
 #include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui_test/test_host.h"
-#include "shell/settings_pages/frmControl_Panel_Settings.h"
-#include "shell/settings_pages/settings_page_orders.h"
+#include "shell/screens/settings_pages/frmControl_Panel_Settings.h"
+#include "shell/screens/settings_pages/settings_page_orders.h"
 #include "shell/tests/settings_services.h"
 
 namespace {

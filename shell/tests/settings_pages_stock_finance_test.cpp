@@ -16,7 +16,7 @@
 #include "platform/ui/lookup_field.h"
 #include "platform/ui/option_button.h"
 #include "platform/ui_test/test_host.h"
-#include "shell/settings_pages/frmControl_Panel_Settings.h"
+#include "shell/screens/settings_pages/frmControl_Panel_Settings.h"
 #include "shell/tests/settings_services.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "security/pending/PendingDialog.h"
 #include "security/rights/Cls_Security.h"
 #include "security/tests/listed_pending_items.h"
-#include "shell/sites/frmSite.h"
+#include "shell/screens/sites/frmSite.h"
 
 namespace {
 

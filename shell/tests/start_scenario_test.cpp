@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "core/forms/main_window_services.h"
-#include "core/reports/marn_generic_forms_reports.h"
+#include "core/screens/forms/main_window_services.h"
+#include "core/screens/reports/marn_generic_forms_reports.h"
+#include "core/screens/session/frmEnd.h"
+#include "core/screens/session/mod_shared_start.h"
 #include "core/session/Cls_Trevandolio.h"
-#include "core/session/frmEnd.h"
-#include "core/session/mod_shared_start.h"
 #include "core/session/session_context.h"
 #include "core/session/single_instance.h"
 #include "core/tests/session_test.h"
@@ -17,10 +17,10 @@
 #include "platform/ui_test/test_host.h"
 #include "registers/party/party_services_install.h"
 #include "security/login/first_administrator.h"
-#include "security/login/frm_Login.h"
-#include "security/security_services.h"
-#include "security/users/frm_ChangePass.h"
-#include "shell/menu/mdiMain.h"
+#include "security/screens/login/frm_Login.h"
+#include "security/screens/security_services.h"
+#include "security/screens/users/frm_ChangePass.h"
+#include "shell/screens/menu/mdiMain.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // core (production lines). Runs on the session's connection in the caller's transaction, if
 // any, and opens none of its own: each correction is stored as it is made. Nothing here asks
 // the user anything; the walks hand their progress to the caller (the screens show it in a
-// label and a bar: stock/reservation/reservation_audit_screen.h).
+// label and a bar: stock/screens/reservation/reservation_audit_screen.h).
 #pragma once
 
 #include <functional>

@@ -4,17 +4,17 @@
 
 #include <set>
 
-#include "core/forms/form_instances.h"
 #include "core/reports/Cls_Crystal.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "stock/inventory/count_store.h"
-#include "stock/inventory/frmInventoryReport.h"
 #include "stock/inventory/inventory_store.h"
+#include "stock/screens/inventory/frmInventoryReport.h"
 #include "stock/tests/stock_test_fixture.h"
 
 namespace stock::test {

@@ -1,6 +1,6 @@
 // The lot grids: a lot's positive balances per warehouse and its movement history, with their
 // display texts and footer totals.
-#include "stock/lots/lot_grids.h"
+#include "stock/screens/lots/lot_grids.h"
 
 #include <gtest/gtest.h>
 

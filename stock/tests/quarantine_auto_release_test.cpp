@@ -9,8 +9,8 @@
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
-#include "core/dialogs/frmWork.h"
-#include "core/forms/work_window.h"
+#include "core/screens/dialogs/frmWork.h"
+#include "core/screens/forms/work_window.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"

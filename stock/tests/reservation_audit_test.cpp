@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/forms/main_window_services.h"
+#include "core/screens/forms/main_window_services.h"
 #include "core/tests/recording_main_window.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/progress_bar.h"
 #include "platform/ui_test/test_host.h"
 #include "stock/reservation/reservation.h"
-#include "stock/reservation/reservation_audit_screen.h"
+#include "stock/screens/reservation/reservation_audit_screen.h"
 #include "stock/tests/stock_test_fixture.h"
 
 namespace stock::test {

@@ -8,13 +8,13 @@
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
-#include "stock/inventory/frmInventario_Contagem_Serie.h"
-#include "stock/inventory/frmInventario_Contagem_Serie_Restricao.h"
-#include "stock/inventory/frmInventoryMaintenance.h"
 #include "stock/inventory/inventory_store.h"
 #include "stock/inventory/serial_count_store.h"
 #include "stock/lots/lot_movements.h"
 #include "stock/posting/Cls_Stock.h"
+#include "stock/screens/inventory/frmInventario_Contagem_Serie.h"
+#include "stock/screens/inventory/frmInventario_Contagem_Serie_Restricao.h"
+#include "stock/screens/inventory/frmInventoryMaintenance.h"
 #include "stock/tests/stock_test_fixture.h"
 
 namespace stock::test {

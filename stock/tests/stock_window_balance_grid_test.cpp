@@ -7,7 +7,7 @@
 #include "platform/testing/support.h"
 #include "platform/ui/form.h"
 #include "platform/ui_test/test_host.h"
-#include "stock/queries/Cls_Grafics_Qry_Estoque.h"
+#include "stock/screens/queries/Cls_Grafics_Qry_Estoque.h"
 #include "stock/tests/stock_test_fixture.h"
 
 namespace stock::test {

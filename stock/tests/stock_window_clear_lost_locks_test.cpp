@@ -2,16 +2,16 @@
 // goods held for a customer or a supplier, and the average-cost recalculation.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "stock/commands/stock_window_commands.h"
 #include "stock/lots/lot_movements.h"
 #include "stock/posting/Cls_Stock.h"
-#include "stock/repair/frmClear_Lost_Locks.h"
 #include "stock/reservation/reservation.h"
 #include "stock/reservation/reservation_audit.h"
+#include "stock/screens/commands/stock_window_commands.h"
+#include "stock/screens/repair/frmClear_Lost_Locks.h"
 #include "stock/tests/stock_test_fixture.h"
 
 namespace stock::test {

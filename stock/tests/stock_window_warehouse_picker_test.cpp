@@ -6,7 +6,7 @@
 
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/ui.h"
-#include "stock/commands/warehouse_picker.h"
+#include "stock/screens/commands/warehouse_picker.h"
 #include "stock/tests/stock_test_fixture.h"
 
 namespace stock::test {

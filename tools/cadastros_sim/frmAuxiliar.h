@@ -10,7 +10,7 @@
 #include "platform/ui/command_button.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/toolbar.h"
-#include "registers/simple/simple_register_form.h"
+#include "registers/screens/simple/simple_register_form.h"
 #include "tools/cadastros_sim/reference_tables.h"
 
 namespace cadastros_sim {

@@ -21,8 +21,8 @@
 #include <string>
 
 #include "core/data/marn_generic_error.h"
-#include "core/forms/event_errors.h"
-#include "core/forms/work_window.h"
+#include "core/screens/forms/event_errors.h"
+#include "core/screens/forms/work_window.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/session/session_context.h"
 #include "core/session/session_pass.h"
@@ -33,7 +33,7 @@
 #include "platform/ui/dispatch.h"
 #include "platform/ui_qt/qt_host.h"
 #include "platform/vb/strings.h"
-#include "security/login/frmValidateUser.h"
+#include "security/screens/login/frmValidateUser.h"
 #include "tools/cadastros_sim/frmAuxiliar.h"
 #include "tools/cadastros_sim/reference_rows.h"
 

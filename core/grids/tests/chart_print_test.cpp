@@ -1,7 +1,7 @@
 // Chart printing of pies: the slices are filled, a ring leaves its hole empty, the series'
 // pulled-out slice stands apart from the centre, and the value labels show the amounts in the
 // series' format.
-#include "core/grids/chart_print.h"
+#include "core/screens/grids/chart_print.h"
 
 #include <gtest/gtest.h>
 

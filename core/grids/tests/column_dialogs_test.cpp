@@ -3,10 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
-#include "core/grids/frmCodeJock_ColCalc.h"
-#include "core/grids/frmFieldChooser.h"
 #include "core/grids/tests/grid_support.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/grids/frmCodeJock_ColCalc.h"
+#include "core/screens/grids/frmFieldChooser.h"
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"
 #include "core/tests/startup_env.h"

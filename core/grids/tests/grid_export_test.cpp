@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "core/grids/tests/grid_support.h"
-#include "core/reports/Cls_CodeJock.h"
+#include "core/screens/reports/Cls_CodeJock.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/grids/tests/grid_support.h"
-#include "core/reports/Cls_CodeJock.h"
+#include "core/screens/reports/Cls_CodeJock.h"
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"
 #include "core/tests/startup_env.h"

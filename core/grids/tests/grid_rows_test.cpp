@@ -6,7 +6,7 @@
 #include <array>
 
 #include "core/grids/tests/grid_support.h"
-#include "core/reports/Cls_CodeJock.h"
+#include "core/screens/reports/Cls_CodeJock.h"
 #include "core/session/session_context.h"
 
 namespace voq::test {

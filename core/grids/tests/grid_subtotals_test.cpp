@@ -4,9 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/grids/frmCodeJock_SubTotal.h"
 #include "core/grids/tests/grid_support.h"
-#include "core/reports/Cls_CodeJock.h"
+#include "core/screens/grids/frmCodeJock_SubTotal.h"
+#include "core/screens/reports/Cls_CodeJock.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/regional.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/reports/Cls_CodeJock_Report.h"
+#include "core/screens/reports/Cls_CodeJock_Report.h"
 #include "platform/ui/form.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui_test/test_host.h"

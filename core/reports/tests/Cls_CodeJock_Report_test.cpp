@@ -1,10 +1,10 @@
 // The row builder: one cell per column in column order whatever the order and subset of the
 // cells added, captions from a format, a given text or the value, and the three target lists.
-#include "core/reports/Cls_CodeJock_Report.h"
+#include "core/screens/reports/Cls_CodeJock_Report.h"
 
 #include <gtest/gtest.h>
 
-#include "core/reports/Cls_CodeJock.h"
+#include "core/screens/reports/Cls_CodeJock.h"
 #include "platform/testing/support.h"
 #include "platform/ui/ui.h"
 #include "platform/ui_test/test_host.h"

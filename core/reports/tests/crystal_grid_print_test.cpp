@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "core/grids/grid_print.h"
-#include "core/reports/frmGeneric_Report.h"
-#include "core/reports/frmPreview_Crystal.h"
-#include "core/reports/marn_generic_forms_reports.h"
+#include "core/screens/grids/grid_print.h"
+#include "core/screens/reports/frmGeneric_Report.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
+#include "core/screens/reports/marn_generic_forms_reports.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/reports/page_output.h"

@@ -2,10 +2,10 @@
 // sub-reports, and its three outcomes (prepared, printed, previewed).
 #include <gtest/gtest.h>
 
-#include "core/forms/main_window_services.h"
 #include "core/interop/mod_api.h"
-#include "core/reports/frmPreview_Crystal.h"
 #include "core/reports/tests/crystal_support.h"
+#include "core/screens/forms/main_window_services.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "core/tests/recording_main_window.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/error.h"

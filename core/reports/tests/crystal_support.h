@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/reports/Cls_Crystal.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "core/tests/session_test.h"
 #include "platform/reports/printer.h"
 #include "platform/ui_qt/page_renderer.h"

@@ -6,12 +6,12 @@
 
 #include <fstream>
 
-#include "core/dialogs/frmGeneric_Combo.h"
 #include "core/interop/mod_api.h"
-#include "core/reports/frmCrystal_Email.h"
-#include "core/reports/frmPreview_Crystal.h"
-#include "core/reports/frmPreview_Crystal_Printers.h"
 #include "core/reports/tests/crystal_support.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
+#include "core/screens/reports/frmCrystal_Email.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
+#include "core/screens/reports/frmPreview_Crystal_Printers.h"
 #include "platform/ui/constants.h"
 
 namespace voq::test {

@@ -9,7 +9,7 @@
 #include "app/program_services.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/interop/mod_api.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "core/tests/connector_standin.h"
 #include "finance/banking/Cls_Boleto.h"
 #include "finance/banking/tests/return_fixture.h"

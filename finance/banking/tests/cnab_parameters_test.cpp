@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/program_services.h"
-#include "finance/banking/frmBank_Services.h"
 #include "finance/banking/tests/return_fixture.h"
+#include "finance/screens/banking/frmBank_Services.h"
 #include "finance/title_console/title_console_services.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/program_services.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "finance/banking/cls_Bank_Services.h"
-#include "finance/banking/frm_BankServices_Report.h"
 #include "finance/banking/tests/return_fixture.h"
+#include "finance/screens/banking/frm_BankServices_Report.h"
 #include "finance/title_console/title_console_services.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"

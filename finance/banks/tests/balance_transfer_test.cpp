@@ -7,11 +7,11 @@
 #include <algorithm>
 
 #include "core/data/marn_generic_transaction.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
-#include "finance/banks/frmBank_Transfer.h"
 #include "finance/banks/tests/banks_fixture.h"
 #include "finance/cheques/cheque_return.h"
+#include "finance/screens/banks/frmBank_Transfer.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

@@ -7,10 +7,10 @@
 #include <functional>
 
 #include "core/session/session_context.h"
-#include "finance/banks/Cls_Bank_Account.h"
-#include "finance/banks/bank_commands.h"
-#include "finance/banks/frmBank_Account_Moviment_Interface.h"
 #include "finance/banks/tests/banks_fixture.h"
+#include "finance/screens/banks/Cls_Bank_Account.h"
+#include "finance/screens/banks/bank_commands.h"
+#include "finance/screens/banks/frmBank_Account_Moviment_Interface.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/error.h"
 #include "shell/commands/command_registry.h"

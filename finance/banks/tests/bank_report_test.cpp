@@ -3,12 +3,12 @@
 // the real templates.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
 #include "core/reports/Cls_Crystal.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
-#include "finance/banks/frmBank_Report.h"
 #include "finance/banks/tests/banks_fixture.h"
+#include "finance/screens/banks/frmBank_Report.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"

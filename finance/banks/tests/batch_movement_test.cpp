@@ -6,14 +6,14 @@
 
 #include <functional>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
-#include "finance/banks/bank_commands.h"
-#include "finance/banks/frmBank_Account_Moviment_Batch.h"
 #include "finance/banks/tests/banks_fixture.h"
-#include "finance/cheques/forms/frmCheques_Disponiveis.h"
-#include "finance/dialogs/frmFinanceMoviment_Batch.h"
 #include "finance/engine/bank_movement_parameters.h"
+#include "finance/screens/banks/bank_commands.h"
+#include "finance/screens/banks/frmBank_Account_Moviment_Batch.h"
+#include "finance/screens/cheques/forms/frmCheques_Disponiveis.h"
+#include "finance/screens/dialogs/frmFinanceMoviment_Batch.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 

@@ -4,11 +4,11 @@
 // that others still name kept from deletion.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
-#include "finance/banks/frmCash_Flow.h"
-#include "finance/banks/frmCash_Flow_Group.h"
 #include "finance/banks/tests/banks_fixture.h"
+#include "finance/screens/banks/frmCash_Flow.h"
+#include "finance/screens/banks/frmCash_Flow_Group.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 

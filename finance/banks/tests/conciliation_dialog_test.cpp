@@ -2,8 +2,8 @@
 // earlier day, never a later one, and nothing when cancelled or closed.
 #include <gtest/gtest.h>
 
-#include "finance/banks/frmBank_Account_Conciliation.h"
 #include "finance/banks/tests/banks_fixture.h"
+#include "finance/screens/banks/frmBank_Account_Conciliation.h"
 
 namespace finance::test {
 namespace {

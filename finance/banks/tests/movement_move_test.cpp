@@ -6,11 +6,11 @@
 
 #include <algorithm>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
-#include "finance/banks/bank_commands.h"
-#include "finance/banks/frmBank_Account_Transfer.h"
 #include "finance/banks/tests/banks_fixture.h"
+#include "finance/screens/banks/bank_commands.h"
+#include "finance/screens/banks/frmBank_Account_Transfer.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

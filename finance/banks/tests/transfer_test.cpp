@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
-#include "finance/banks/Cls_Bank_Account.h"
-#include "finance/banks/frmTransfer_BankAccount.h"
-#include "finance/banks/frmTransfer_BankAccount_Maintenance.h"
 #include "finance/banks/tests/banks_fixture.h"
+#include "finance/screens/banks/Cls_Bank_Account.h"
+#include "finance/screens/banks/frmTransfer_BankAccount.h"
+#include "finance/screens/banks/frmTransfer_BankAccount_Maintenance.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

@@ -7,12 +7,12 @@
 #include <fstream>
 
 #include "app/program_services.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/bureau/Cls_Relato_Serasa.h"
-#include "finance/bureau/frmRelato_Serasa.h"
-#include "finance/bureau/frmRelato_Serasa_File.h"
 #include "finance/bureau/relato_store.h"
+#include "finance/screens/bureau/frmRelato_Serasa.h"
+#include "finance/screens/bureau/frmRelato_Serasa_File.h"
 #include "finance/tests/finance_test_fixture.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/report_row.h"

@@ -3,16 +3,16 @@
 // a bank account, and the details of a row of the analytic list.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
-#include "finance/cash_flow/frmCash_Flow_An.h"
-#include "finance/cash_flow/frmCash_Flow_Graph.h"
+#include "core/screens/forms/form_instances.h"
 #include "finance/cash_flow/tests/cash_flow_fixture.h"
-#include "finance/titles/frmAccount_ToPay.h"
+#include "finance/screens/cash_flow/frmCash_Flow_An.h"
+#include "finance/screens/cash_flow/frmCash_Flow_Graph.h"
+#include "finance/screens/titles/frmAccount_ToPay.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
-#include "purchasing/buy_orders/buy_order_entry_commands.h"
-#include "purchasing/buy_orders/frmProduct_Request.h"
+#include "purchasing/screens/buy_orders/buy_order_entry_commands.h"
+#include "purchasing/screens/buy_orders/frmProduct_Request.h"
 
 namespace finance::test {
 namespace {

@@ -4,14 +4,14 @@
 // chart prints of the analysis and of the cost-centre cash flow.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
 #include "core/reports/Cls_Crystal.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
-#include "finance/cash_flow/frmCash_Flow_An.h"
-#include "finance/cash_flow/frmFluxoCaixa_Detail.h"
 #include "finance/cash_flow/realised_flow_store.h"
 #include "finance/cash_flow/tests/cash_flow_fixture.h"
+#include "finance/screens/cash_flow/frmCash_Flow_An.h"
+#include "finance/screens/cash_flow/frmFluxoCaixa_Detail.h"
 #include "platform/reports/page_output.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"

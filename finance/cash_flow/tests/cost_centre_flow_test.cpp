@@ -6,12 +6,12 @@
 
 #include <algorithm>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "finance/cash_flow/cost_centre_flow_store.h"
-#include "finance/cash_flow/frmFluxoCaixa_Detail.h"
 #include "finance/cash_flow/tests/cash_flow_fixture.h"
-#include "finance/titles/frmAccount_ToPay.h"
+#include "finance/screens/cash_flow/frmFluxoCaixa_Detail.h"
+#include "finance/screens/titles/frmAccount_ToPay.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"

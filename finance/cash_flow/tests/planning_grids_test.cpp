@@ -3,8 +3,8 @@
 // of days and the synthetic realised grid.
 #include <gtest/gtest.h>
 
-#include "finance/cash_flow/Cls_Grafics_Qry_Financeiro.h"
 #include "finance/cash_flow/tests/cash_flow_fixture.h"
+#include "finance/screens/cash_flow/Cls_Grafics_Qry_Financeiro.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/form.h"

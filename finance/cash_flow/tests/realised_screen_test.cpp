@@ -5,13 +5,13 @@
 
 #include <filesystem>
 
-#include "core/dialogs/frmGeneric_Combo.h"
-#include "core/forms/form_instances.h"
-#include "core/reports/Cls_CodeJock.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/reports/Cls_CodeJock.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
-#include "finance/cash_flow/frmFluxoCaixa.h"
 #include "finance/cash_flow/tests/cash_flow_fixture.h"
+#include "finance/screens/cash_flow/frmFluxoCaixa.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/textfile.h"

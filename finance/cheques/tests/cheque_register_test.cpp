@@ -4,7 +4,7 @@
 // receipts and the credit accounts open.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "finance/cheques/tests/cheque_fixture.h"
 
 namespace finance::test {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "finance/cheques/forms/frmCheck_Maintenance.h"
+#include "finance/screens/cheques/forms/frmCheck_Maintenance.h"
 
 namespace finance::cheques::testing {
 

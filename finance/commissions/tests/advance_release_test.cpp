@@ -4,9 +4,9 @@
 // second workstation's release in between, and the forecast that replaces earlier forecasts.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
-#include "finance/commissions/frmAccount_Comission_Lib_Compl.h"
+#include "core/screens/forms/form_instances.h"
 #include "finance/commissions/tests/commission_test_fixture.h"
+#include "finance/screens/commissions/frmAccount_Comission_Lib_Compl.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "shell/commands/command_providers.h"

@@ -3,8 +3,8 @@
 // transaction, the refusals before it, and a second workstation's release in between.
 #include <gtest/gtest.h>
 
-#include "finance/commissions/frmFinanceMoviment_Comission.h"
 #include "finance/commissions/tests/commission_test_fixture.h"
+#include "finance/screens/commissions/frmFinanceMoviment_Comission.h"
 #include "finance/title_console/title_console_services.h"
 #include "platform/ui/report_row.h"
 #include "platform/ui_test/test_host.h"

@@ -6,11 +6,11 @@
 
 #include <thread>
 
-#include "core/forms/form_instances.h"
 #include "core/reports/Cls_Crystal.h"
-#include "finance/commissions/frmSeller_Comission_Fiscal_Document.h"
+#include "core/screens/forms/form_instances.h"
 #include "finance/commissions/invoice_commission_store.h"
 #include "finance/commissions/tests/commission_test_fixture.h"
+#include "finance/screens/commissions/frmSeller_Comission_Fiscal_Document.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "shell/commands/command_providers.h"

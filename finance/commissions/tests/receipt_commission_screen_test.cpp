@@ -4,11 +4,11 @@
 // preview.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
 #include "core/reports/Cls_Crystal.h"
-#include "core/reports/frmPreview_Crystal.h"
-#include "finance/commissions/frmSeller_Comission_Account_New.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "finance/commissions/tests/commission_test_fixture.h"
+#include "finance/screens/commissions/frmSeller_Comission_Account_New.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"

@@ -6,20 +6,20 @@
 
 #include <thread>
 
-#include "core/forms/form_instances.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
-#include "finance/credit/credit_commands.h"
 #include "finance/credit/credit_store.h"
-#include "finance/credit/frmCustomer_Credit_New.h"
-#include "finance/credit/frmCustomer_Credit_New_Limit.h"
+#include "finance/screens/credit/credit_commands.h"
+#include "finance/screens/credit/frmCustomer_Credit_New.h"
+#include "finance/screens/credit/frmCustomer_Credit_New_Limit.h"
 #include "finance/tests/finance_test_fixture.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "registers/customer/Cls_Customer.h"
 #include "sales/order_entry/order_entry_services.h"
-#include "security/login/frmValidateUser.h"
+#include "security/screens/login/frmValidateUser.h"
 #include "security/users/user_password.h"
 #include "shell/commands/command_registry.h"
 

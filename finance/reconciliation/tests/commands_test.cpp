@@ -6,11 +6,11 @@
 
 #include <algorithm>
 
-#include "core/dialogs/frmGeneric_DateTime.h"
-#include "core/forms/form_instances.h"
-#include "finance/banks/frmBank_Account_Conciliation.h"
-#include "finance/banks/frmBank_Report.h"
+#include "core/screens/dialogs/frmGeneric_DateTime.h"
+#include "core/screens/forms/form_instances.h"
 #include "finance/reconciliation/tests/reconciliation_fixture.h"
+#include "finance/screens/banks/frmBank_Account_Conciliation.h"
+#include "finance/screens/banks/frmBank_Report.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "finance/banks/tests/banks_fixture.h"
-#include "finance/reconciliation/frmBank_Conciliation.h"
+#include "finance/screens/reconciliation/frmBank_Conciliation.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"

@@ -4,9 +4,9 @@
 // screen reached from the main window's command.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
-#include "finance/reconciliation/reconciliation_commands.h"
+#include "core/screens/forms/form_instances.h"
 #include "finance/reconciliation/tests/reconciliation_fixture.h"
+#include "finance/screens/reconciliation/reconciliation_commands.h"
 #include "platform/ui/constants.h"
 #include "shell/commands/command_registry.h"
 

@@ -6,19 +6,19 @@
 #include <thread>
 
 #include "app/program_services.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
-#include "finance/recurring/frmAccount_Repeatable.h"
-#include "finance/recurring/frmAccount_Repeatable_Run.h"
 #include "finance/recurring/recurring_dates.h"
-#include "finance/recurring/recurring_openers.h"
 #include "finance/recurring/recurring_store.h"
+#include "finance/screens/recurring/frmAccount_Repeatable.h"
+#include "finance/screens/recurring/frmAccount_Repeatable_Run.h"
+#include "finance/screens/recurring/recurring_openers.h"
 #include "finance/tests/finance_test_fixture.h"
 #include "finance/title_console/title_console_services.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
-#include "security/pending/frmSecurity_Pendencias.h"
+#include "security/screens/pending/frmSecurity_Pendencias.h"
 
 namespace finance::test {
 namespace {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/program_services.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
-#include "finance/reports/frmAccount_Moviment_Resume.h"
 #include "finance/reports/movement_summary_store.h"
+#include "finance/screens/reports/frmAccount_Moviment_Resume.h"
 #include "finance/tests/finance_test_fixture.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"

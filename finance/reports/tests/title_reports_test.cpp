@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "app/program_services.h"
-#include "core/forms/form_instances.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
-#include "finance/reports/frmAccount_Report_Topay.h"
-#include "finance/reports/frmAccount_Report_Toreceive.h"
+#include "finance/screens/reports/frmAccount_Report_Topay.h"
+#include "finance/screens/reports/frmAccount_Report_Toreceive.h"
 #include "finance/tests/finance_test_fixture.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"

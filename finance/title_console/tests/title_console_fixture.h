@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "core/forms/form_instances.h"
-#include "core/forms/voq_proc_forms.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
+#include "finance/screens/title_console/frmAccount_Maintenance_New.h"
 #include "finance/tests/finance_test_fixture.h"
-#include "finance/title_console/frmAccount_Maintenance_New.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"

@@ -3,7 +3,7 @@
 // the classification tree.
 #include "core/session/Cls_Trevandolio.h"
 #include "core/settings/marn_generic_settings.h"
-#include "finance/title_console/frmPeriodo_Lancamento.h"
+#include "finance/screens/title_console/frmPeriodo_Lancamento.h"
 #include "finance/title_console/tests/title_console_fixture.h"
 
 namespace finance::title_console::test {

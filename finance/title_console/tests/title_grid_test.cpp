@@ -2,7 +2,7 @@
 // marked totals, clearing the filters.
 #include <functional>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "finance/title_console/tests/title_console_fixture.h"
 
 namespace finance::title_console::test {

@@ -1,10 +1,10 @@
 // The commands that hand the console's titles to another form: the batch change of the marked
 // titles, the movement of the one marked title, the grouped settlement of one party's titles,
 // and the consecutive-title templates of their page.
-#include "finance/dialogs/frmFinanceMoviment_New.h"
+#include "finance/screens/dialogs/frmFinanceMoviment_New.h"
 #include "finance/title_console/tests/title_console_fixture.h"
 #include "platform/ui/keyed_entries.h"
-#include "registers/finance/frmAccount_Position_New.h"
+#include "registers/screens/finance/frmAccount_Position_New.h"
 
 namespace finance::title_console::test {
 namespace {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
-#include "fiscal/nfe/nfe_import.h"
-#include "fiscal/nfe/nfe_request.h"
 #include "fiscal/nfe/tests/nfe_fixture.h"
 #include "fiscal/nfe/tests/signed_xml.h"
+#include "fiscal/screens/nfe/nfe_import.h"
+#include "fiscal/screens/nfe/nfe_request.h"
 
 namespace fiscal::nfe::test {
 namespace {

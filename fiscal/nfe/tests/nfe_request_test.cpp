@@ -1,16 +1,16 @@
 // The NF-e command: its questions (confirmation, titles, release request), the routes of the
 // request, the numbering, the companion program's answer and the refresh that reads the
 // returns, from an unnumbered document to an authorised one.
-#include "fiscal/nfe/nfe_request.h"
+#include "fiscal/screens/nfe/nfe_request.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "core/dialogs/frmWork.h"
 #include "core/interop/Cls_Interop.h"
-#include "fiscal/nfe/consumer_dialog.h"
+#include "core/screens/dialogs/frmWork.h"
 #include "fiscal/nfe/tests/nfe_document_fixture.h"
 #include "fiscal/nfe/tests/nfe_fixture.h"
+#include "fiscal/screens/nfe/consumer_dialog.h"
 
 namespace fiscal::nfe::test {
 namespace {

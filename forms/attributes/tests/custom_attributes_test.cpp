@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/tests/session_test.h"
-#include "forms/attributes/frmCustom_Attributes.h"
+#include "forms/screens/attributes/frmCustom_Attributes.h"
 #include "platform/ui/ui.h"
 #include "platform/ui_test/test_host.h"
 

@@ -1,7 +1,7 @@
 // The export wizard on the real database: steps, ticking tables and columns against the
 // export's entries, loading a stored profile, running the export with its messages, and
 // renaming and deleting profiles.
-#include "forms/export/frmExport.h"
+#include "forms/screens/export/frmExport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/tests/session_test.h"
-#include "forms/form_commands.h"
-#include "forms/search/frmSearch_City.h"
+#include "forms/screens/form_commands.h"
+#include "forms/screens/search/frmSearch_City.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/ui.h"
 #include "platform/ui_test/test_host.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/session/session_context.h"
-#include "forms/masterdata/master_form.h"
+#include "forms/screens/masterdata/master_form.h"
 #include "platform/db/connection.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/command_bars.h"

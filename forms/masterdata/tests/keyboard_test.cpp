@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/numbering/marn_generic_codes.h"
-#include "forms/masterdata/mod_Cadastro.h"
-#include "forms/masterdata/mod_Cadastro_Codejock.h"
 #include "forms/masterdata/tests/master_form_fixture.h"
+#include "forms/screens/masterdata/mod_Cadastro.h"
+#include "forms/screens/masterdata/mod_Cadastro_Codejock.h"
 
 namespace masterdata_test {
 namespace {

@@ -10,9 +10,9 @@
 #include "core/numbering/marn_generic_codes.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
-#include "forms/masterdata/mod_Cadastro.h"
-#include "forms/masterdata/mod_Cadastro_Codejock.h"
 #include "forms/masterdata/tests/channel_form.h"
+#include "forms/screens/masterdata/mod_Cadastro.h"
+#include "forms/screens/masterdata/mod_Cadastro_Codejock.h"
 #include "platform/ui_test/test_host.h"
 
 namespace masterdata_test {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/forms/voq_proc_forms_results.h"
-#include "forms/masterdata/mod_Cadastro.h"
-#include "forms/masterdata/mod_Cadastro_Codejock.h"
 #include "forms/masterdata/record_searches.h"
 #include "forms/masterdata/tests/master_form_fixture.h"
-#include "forms/search/frmSearch.h"
+#include "forms/screens/masterdata/mod_Cadastro.h"
+#include "forms/screens/masterdata/mod_Cadastro_Codejock.h"
+#include "forms/screens/search/frmSearch.h"
 
 namespace masterdata_test {
 namespace {

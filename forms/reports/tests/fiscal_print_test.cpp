@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "core/services/stock_services.h"
 #include "core/tests/session_test.h"
 #include "forms/reports/fiscal_print_state.h"
 #include "forms/reports/fiscal_print_store.h"
-#include "forms/reports/frm_Print.h"
+#include "forms/screens/reports/frm_Print.h"
 #include "platform/ui/ui.h"
 #include "platform/ui_qt/page_renderer.h"
 #include "platform/ui_test/test_host.h"

@@ -7,8 +7,8 @@
 
 #include "core/forms/voq_proc_forms_results.h"
 #include "core/tests/session_test.h"
-#include "forms/search/Cls_Search.h"
-#include "forms/search/frmSearch_City.h"
+#include "forms/screens/search/Cls_Search.h"
+#include "forms/screens/search/frmSearch_City.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
 

@@ -1,7 +1,7 @@
 // The title search on the real database: which parties and titles each set of criteria lists
 // (the receivables' end day at midnight, the payables' whole end day), the detail of a title,
 // what each way of closing hands back, and the party code box.
-#include "forms/search/frmSearch_Account.h"
+#include "forms/screens/search/frmSearch_Account.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/tests/session_test.h"
-#include "forms/search/Cls_Search_Account.h"
-#include "forms/search/frmSearch.h"
+#include "forms/screens/search/Cls_Search_Account.h"
+#include "forms/screens/search/frmSearch.h"
 #include "forms/search/tests/tree_outline.h"
 #include "platform/ui_test/test_host.h"
 

@@ -1,7 +1,7 @@
 // The cheque search on the real database: what each filter lists (texts anywhere in the field,
 // whole days, a value with its tolerance), the custody balances and the custody switch, the row
 // limit, the one search at opening, and the keys of the ticked rows handed back.
-#include "forms/search/frmSearch_Cheques.h"
+#include "forms/screens/search/frmSearch_Cheques.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/tests/session_test.h"
-#include "forms/search/Cls_Search_Cheques.h"
+#include "forms/screens/search/Cls_Search_Cheques.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"

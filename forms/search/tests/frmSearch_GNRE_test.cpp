@@ -1,6 +1,6 @@
 // The tax collection document picker on the real database: which payables it lists and how,
 // what choosing and closing hand back, and the link that only a still-free payable takes.
-#include "forms/search/frmSearch_GNRE.h"
+#include "forms/screens/search/frmSearch_GNRE.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The lot search on the real database: the lots listed with and without the technical-sheet
 // components (balances not zero, undated lots first, then by balance), their shown texts and
 // total, the locate box, and what choosing and closing hand back.
-#include "forms/search/frmSearch_Lote.h"
+#include "forms/screens/search/frmSearch_Lote.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/tests/session_test.h"
-#include "forms/search/Cls_Search_Lote.h"
+#include "forms/screens/search/Cls_Search_Lote.h"
 #include "platform/ui_test/test_host.h"
 #include "stock/posting/stock_store.h"
 

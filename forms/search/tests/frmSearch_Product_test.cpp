@@ -2,18 +2,18 @@
 // columns and what the user and the settings remembered), a search from the search class to
 // the chosen key with its alert memo, the ways of giving up, the lot reservation refused when
 // someone else holds the lot, and the look-ups that reach the search from other forms.
-#include "forms/search/frmSearch_Product.h"
+#include "forms/screens/search/frmSearch_Product.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/dialogs/frmGeneric_Persistencia_Combo_Produto.h"
+#include "core/screens/dialogs/frmGeneric_Persistencia_Combo_Produto.h"
 #include "core/settings/user_settings.h"
-#include "forms/form_commands.h"
 #include "forms/masterdata/record_searches.h"
-#include "forms/search/Cls_Search_Product.h"
+#include "forms/screens/form_commands.h"
+#include "forms/screens/search/Cls_Search_Product.h"
 #include "forms/search/tests/product_search_fixture.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"

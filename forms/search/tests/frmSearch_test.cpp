@@ -1,7 +1,7 @@
 // The generic search dialog on the real database: what a typed text finds (accents, case,
 // quotes and backslashes set aside or kept as typed), the grid's columns and count, and what
 // each way of closing the dialog returns.
-#include "forms/search/frmSearch.h"
+#include "forms/screens/search/frmSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "core/forms/voq_proc_forms_results.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
-#include "forms/search/generic_search.h"
+#include "forms/screens/search/generic_search.h"
 #include "platform/ui_test/test_host.h"
 
 namespace {

@@ -1,20 +1,20 @@
 // The cost-centre and cash-flow tree pickers on the real database: groups with their members
 // (ungrouped ones under "<NÃO AGRUPADO>"), the natures and inactive classes, the filter applied
 // as it is typed, the choice made in this use only, and the settings editor's look-up hook.
-#include "forms/search/frm_CashFlowExplorer.h"
+#include "forms/screens/search/frm_CashFlowExplorer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/tests/session_test.h"
-#include "forms/search/Cls_Search_Acc.h"
-#include "forms/search/Cls_Search_CashFlow.h"
-#include "forms/search/frm_AccountExplorer.h"
-#include "forms/search/lookup_search_hook.h"
+#include "forms/screens/search/Cls_Search_Acc.h"
+#include "forms/screens/search/Cls_Search_CashFlow.h"
+#include "forms/screens/search/frm_AccountExplorer.h"
+#include "forms/screens/search/lookup_search_hook.h"
 #include "forms/search/tests/tree_outline.h"
 #include "platform/ui_test/test_host.h"
-#include "shell/settings_pages/settings_lookup.h"
+#include "shell/screens/settings_pages/settings_lookup.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The family tree picker on the real database: the levels shown, the filter on level-3
 // descriptions (accents, case and awkward text set aside), what each way of closing hands back,
 // and the keys that start a new filter from the tree.
-#include "forms/search/frm_FamilyExplorer.h"
+#include "forms/screens/search/frm_FamilyExplorer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "core/forms/voq_proc_forms_results.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
-#include "forms/search/Cls_Search_Family.h"
+#include "forms/screens/search/Cls_Search_Family.h"
 #include "forms/search/tests/tree_outline.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"

@@ -1,7 +1,7 @@
 // The list search frame on a small dialog of its own: the keys of the search box and the grid,
 // the column check boxes, ticking every row, Esc through HandleEsc, and the pattern that the
 // typed text becomes (wildcards, backslashes, quotes, accents, long texts) on the real server.
-#include "forms/search/list_search_frame.h"
+#include "forms/screens/search/list_search_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 
 #include "core/data/marn_generic_data.h"
 #include "core/forms/voq_proc_forms_results.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "core/tests/session_test.h"
-#include "forms/search/Cls_Search.h"
-#include "forms/search/frmSearch.h"
+#include "forms/screens/search/Cls_Search.h"
+#include "forms/screens/search/frmSearch.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/placement.h"
 #include "platform/ui_test/test_host.h"

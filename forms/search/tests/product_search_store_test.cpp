@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/session/session_context.h"
-#include "forms/search/Cls_Search_Product.h"
+#include "forms/screens/search/Cls_Search_Product.h"
 #include "forms/search/tests/product_search_fixture.h"
 #include "platform/testing/support.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/tests/session_test.h"
-#include "forms/search/frmSearch_Projeto.h"
+#include "forms/screens/search/frmSearch_Projeto.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/dates.h"
 

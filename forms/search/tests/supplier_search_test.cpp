@@ -8,9 +8,9 @@
 
 #include "core/tests/session_test.h"
 #include "forms/masterdata/record_searches.h"
-#include "forms/search/Cls_Search.h"
-#include "forms/search/frmSearch_Distributor.h"
-#include "forms/search/record_search_hooks.h"
+#include "forms/screens/search/Cls_Search.h"
+#include "forms/screens/search/frmSearch_Distributor.h"
+#include "forms/screens/search/record_search_hooks.h"
 #include "platform/ui_test/test_host.h"
 #include "registers/party/party_services_install.h"
 

@@ -8,8 +8,8 @@
 
 #include "platform/testing/clock_pin.h"
 #include "production/confection/confection_store.h"
-#include "production/confection/frmProduct_Mount_In.h"
 #include "production/confection/tests/confection_fixture.h"
+#include "production/screens/confection/frmProduct_Mount_In.h"
 #include "stock/posting/Cls_Stock.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/testing/support.h"
-#include "production/confection/frmProduct_Mount.h"
 #include "production/confection/tests/confection_fixture.h"
+#include "production/screens/confection/frmProduct_Mount.h"
 #include "shell/commands/command_providers.h"
 #include "shell/commands/command_registry.h"
 

@@ -11,8 +11,8 @@
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
 #include "production/confection/confection_entry_store.h"
-#include "production/confection/frmProduct_Compose_In.h"
 #include "production/confection/tests/confection_fixture.h"
+#include "production/screens/confection/frmProduct_Compose_In.h"
 #include "stock/posting/Cls_Stock.h"
 
 namespace {

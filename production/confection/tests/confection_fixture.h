@@ -10,7 +10,7 @@
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
-#include "production/confection/frmProduct_Compose.h"
+#include "production/screens/confection/frmProduct_Compose.h"
 
 namespace confection_test {
 

@@ -16,8 +16,8 @@
 #include "platform/ui_test/test_host.h"
 #include "production/confection/confection_store.h"
 #include "production/confection/confection_text.h"
-#include "production/confection/frmProduct_Compose.h"
 #include "production/confection/tests/confection_fixture.h"
+#include "production/screens/confection/frmProduct_Compose.h"
 #include "shell/commands/command_providers.h"
 #include "shell/commands/command_registry.h"
 

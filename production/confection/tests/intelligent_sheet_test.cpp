@@ -8,17 +8,17 @@
 #include <memory>
 #include <string>
 
-#include "core/forms/voq_proc_forms.h"
-#include "core/reports/frmGeneric_Report.h"
-#include "forms/search/frmSearch.h"
+#include "core/screens/forms/voq_proc_forms.h"
+#include "core/screens/reports/frmGeneric_Report.h"
+#include "forms/screens/search/frmSearch.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
-#include "production/confection/frmProduct_Mount_Inteligent.h"
 #include "production/confection/intelligent_sheet_store.h"
 #include "production/confection/tests/confection_fixture.h"
-#include "products/attributes/frmProduct_Inteligent_Code.h"
-#include "security/pending/frmSecurity_Pendencias.h"
+#include "production/screens/confection/frmProduct_Mount_Inteligent.h"
+#include "products/screens/attributes/frmProduct_Inteligent_Code.h"
+#include "security/screens/pending/frmSecurity_Pendencias.h"
 
 namespace {
 

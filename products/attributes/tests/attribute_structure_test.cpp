@@ -4,7 +4,7 @@
 // product's attribute values saved whole.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/testing/support.h"
@@ -13,8 +13,8 @@
 #include "platform/ui_test/test_host.h"
 #include "products/attributes/Cls_Zevaduzize.h"
 #include "products/attributes/attribute_store.h"
-#include "products/attributes/frmProduct_Atributes.h"
-#include "products/attributes/frmProduct_Inteligent_Code.h"
+#include "products/screens/attributes/frmProduct_Atributes.h"
+#include "products/screens/attributes/frmProduct_Inteligent_Code.h"
 
 namespace {
 

@@ -11,25 +11,25 @@
 #include <vector>
 
 #include "app/program_services.h"
-#include "core/forms/form_instances.h"
-#include "core/forms/voq_proc_forms.h"
-#include "core/grids/frmCodeJock_ColCalc.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/forms/voq_proc_forms.h"
+#include "core/screens/grids/frmCodeJock_ColCalc.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/command_bars.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "products/browser/frmProduct_Maintenance.h"
 #include "products/browser/product_browser_query.h"
-#include "products/readjustment/frmProduct_Reajuste_Preco.h"
+#include "products/screens/browser/frmProduct_Maintenance.h"
+#include "products/screens/readjustment/frmProduct_Reajuste_Preco.h"
 #include "products/store/product_grade_store.h"
 #include "products/store/product_grid_edit_store.h"
 #include "shell/commands/command_providers.h"
 #include "shell/commands/command_registry.h"
-#include "stock/adjustment/frmAjuste_Estoque.h"
-#include "stock/kardex/frmKardex.h"
 #include "stock/posting/stock_store.h"
+#include "stock/screens/adjustment/frmAjuste_Estoque.h"
+#include "stock/screens/kardex/frmKardex.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "products/browser/frmProduct_Maintenance.h"
 #include "products/codes/scale_store.h"
+#include "products/screens/browser/frmProduct_Maintenance.h"
 
 namespace products::test {
 namespace {

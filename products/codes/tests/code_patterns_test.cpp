@@ -3,16 +3,16 @@
 // message, the pattern's key, and the mask dialog's choice and drop.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "products/codes/code_commands.h"
 #include "products/codes/code_pattern_store.h"
-#include "products/codes/frmPadroesCodigo.h"
-#include "products/codes/frmUnit_Mask.h"
+#include "products/screens/codes/code_commands.h"
+#include "products/screens/codes/frmPadroesCodigo.h"
+#include "products/screens/codes/frmUnit_Mask.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 // and the shared registers' dialogs.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "products/codes/frmProduct_Balanca_Toledo.h"
-#include "products/codes/frmProduct_Configuracao_Grade.h"
 #include "products/codes/grade_store.h"
 #include "products/codes/scale_store.h"
+#include "products/screens/codes/frmProduct_Balanca_Toledo.h"
+#include "products/screens/codes/frmProduct_Configuracao_Grade.h"
 
 namespace {
 

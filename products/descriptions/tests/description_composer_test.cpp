@@ -4,8 +4,8 @@
 // (with distinct keys when two workstations add at once) and the wizard's mandatory answers.
 #include <gtest/gtest.h>
 
-#include "core/dialogs/frmGeneric_Combo.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/testing/support.h"
@@ -13,10 +13,10 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
-#include "products/descriptions/frmProduct_Composicao_Descricao.h"
-#include "products/descriptions/frmProduct_Composicao_Descricao_Config.h"
-#include "products/descriptions/frmProduct_Composicao_Descricao_Novo.h"
 #include "products/descriptions/question_store.h"
+#include "products/screens/descriptions/frmProduct_Composicao_Descricao.h"
+#include "products/screens/descriptions/frmProduct_Composicao_Descricao_Config.h"
+#include "products/screens/descriptions/frmProduct_Composicao_Descricao_Novo.h"
 
 namespace {
 

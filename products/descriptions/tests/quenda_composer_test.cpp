@@ -3,14 +3,14 @@
 // types, names and designers.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "products/descriptions/frmProduct_Composicao_Descricao_QUENDA.h"
 #include "products/descriptions/quenda_composition.h"
+#include "products/screens/descriptions/frmProduct_Composicao_Descricao_QUENDA.h"
 
 namespace {
 

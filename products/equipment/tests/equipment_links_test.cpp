@@ -3,7 +3,7 @@
 // it is added, and an owner that does not exist getting no link and discarding none.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/testing/support.h"
@@ -11,9 +11,9 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "products/equipment/equipment_store.h"
-#include "products/equipment/frmCadEquipments.h"
-#include "products/equipment/frmEquipment_Prod_Cust.h"
-#include "products/equipment/frmOwner_Equipment.h"
+#include "products/screens/equipment/frmCadEquipments.h"
+#include "products/screens/equipment/frmEquipment_Prod_Cust.h"
+#include "products/screens/equipment/frmOwner_Equipment.h"
 
 namespace {
 

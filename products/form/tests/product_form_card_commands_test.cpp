@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/session/session_context.h"
-#include "products/form/product_form_commands.h"
 #include "products/form/tests/product_form_fixture.h"
+#include "products/screens/form/product_form_commands.h"
 #include "shell/commands/command_registry.h"
 
 namespace product_form_test {

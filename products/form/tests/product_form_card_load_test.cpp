@@ -4,8 +4,8 @@
 
 #include "core/data/marn_generic_sql.h"
 #include "platform/ui/keyed_entries.h"
-#include "products/form/frmProduct_New_card_fields.h"
 #include "products/form/tests/product_form_fixture.h"
+#include "products/screens/form/frmProduct_New_card_fields.h"
 
 namespace product_form_test {
 namespace {

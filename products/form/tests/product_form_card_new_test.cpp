@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/settings/marn_generic_settings.h"
-#include "products/form/frmProduct_New_card_fields.h"
 #include "products/form/tests/product_form_fixture.h"
+#include "products/screens/form/frmProduct_New_card_fields.h"
 
 namespace product_form_test {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/ui/keyed_entries.h"
 #include "products/form/tests/product_form_fixture.h"
 #include "security/pending/PendingDialog.h"
-#include "security/pending/frmSecurity_Pendencias.h"
+#include "security/screens/pending/frmSecurity_Pendencias.h"
 
 namespace product_form_test {
 namespace {

@@ -3,7 +3,7 @@
 // pattern option, the description rules, the suggested minimum stock and the volume.
 #include <gtest/gtest.h>
 
-#include "core/forms/voq_proc_forms.h"
+#include "core/screens/forms/voq_proc_forms.h"
 #include "platform/ui/constants.h"
 #include "products/form/tests/product_form_fixture.h"
 

@@ -4,8 +4,8 @@
 
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
-#include "products/form/product_form_code_fields.h"
 #include "products/form/tests/product_form_fixture.h"
+#include "products/screens/form/product_form_code_fields.h"
 
 namespace product_form_test {
 namespace {

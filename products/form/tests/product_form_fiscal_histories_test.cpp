@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/constants.h"
-#include "products/form/product_form_code_fields.h"
 #include "products/form/tests/product_form_fixture.h"
+#include "products/screens/form/product_form_code_fields.h"
 
 namespace product_form_test {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
-#include "products/form/frmProduct_New.h"
+#include "products/screens/form/frmProduct_New.h"
 #include "stock/posting/stock_store.h"
 
 namespace product_form_test {

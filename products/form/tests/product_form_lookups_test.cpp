@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "forms/search/frmSearch.h"
+#include "forms/screens/search/frmSearch.h"
 #include "products/form/tests/product_form_fixture.h"
 
 namespace product_form_test {

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/dialogs/frmGeneric_Combo.h"
-#include "core/dialogs/frmMemo.h"
-#include "core/forms/form_instances.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
+#include "core/screens/dialogs/frmMemo.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/reports/port_device.h"
@@ -23,7 +23,7 @@
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "products/labels/frmEtiquetas_New.h"
+#include "products/screens/labels/frmEtiquetas_New.h"
 
 namespace {
 

@@ -7,19 +7,19 @@
 #include <thread>
 
 #include "app/program_services.h"
-#include "core/dialogs/frmMemo.h"
-#include "core/forms/form_instances.h"
-#include "core/forms/voq_proc_forms.h"
+#include "core/screens/dialogs/frmMemo.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "products/browser/frmProduct_Maintenance.h"
 #include "products/browser/product_browser_query.h"
-#include "products/mass_change/frmProduct_Mass_Change.h"
+#include "products/screens/browser/frmProduct_Maintenance.h"
+#include "products/screens/mass_change/frmProduct_Mass_Change.h"
 #include "products/store/product_mass_change_store.h"
-#include "security/pending/frmSecurity_Pendencias.h"
+#include "security/screens/pending/frmSecurity_Pendencias.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "app/program_services.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
@@ -15,8 +15,8 @@
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/regional.h"
 #include "products/browser/product_browser_hooks.h"
-#include "products/pricing/frmProduct_Reajuste_Preco_CM.h"
-#include "products/readjustment/frmProduct_Reajuste_Preco.h"
+#include "products/screens/pricing/frmProduct_Reajuste_Preco_CM.h"
+#include "products/screens/readjustment/frmProduct_Reajuste_Preco.h"
 #include "products/tests/pricing_fixture.h"
 #include "stock/posting/Cls_Stock.h"
 

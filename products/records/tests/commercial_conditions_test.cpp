@@ -3,13 +3,13 @@
 // smallest instalment written on closing, and a failure that leaves the products as they were.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "products/records/frmProduct_Condicao_Comercial.h"
+#include "products/screens/records/frmProduct_Condicao_Comercial.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "app/program_services.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/command_bars.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "products/browser/frmProduct_Maintenance.h"
-#include "products/records/frmProduct_Extensao.h"
+#include "products/screens/browser/frmProduct_Maintenance.h"
+#include "products/screens/records/frmProduct_Extensao.h"
 
 namespace {
 

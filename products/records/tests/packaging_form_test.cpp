@@ -2,13 +2,13 @@
 // an addition, the live cubage, a code the product already has refused, and the removal.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "products/records/frmProduct_Embalagem_Venda.h"
+#include "products/screens/records/frmProduct_Embalagem_Venda.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "products/records/frmReferencia.h"
+#include "products/screens/records/frmReferencia.h"
 
 namespace {
 

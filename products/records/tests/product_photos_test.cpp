@@ -11,7 +11,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "products/records/frmProduct_Foto.h"
+#include "products/screens/records/frmProduct_Foto.h"
 #include "sales/order_entry/order_entry_services.h"
 #include "shell/commands/command_providers.h"
 #include "shell/commands/command_registry.h"

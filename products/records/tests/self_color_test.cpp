@@ -11,9 +11,9 @@
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
-#include "products/records/frmProduct_SelfColor.h"
+#include "products/screens/records/frmProduct_SelfColor.h"
 #include "products/store/self_color_store.h"
-#include "security/pending/frmSecurity_Pendencias.h"
+#include "security/screens/pending/frmSecurity_Pendencias.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "products/form/product_card_hooks.h"
-#include "products/records/frmProduct_Techinical.h"
+#include "products/screens/records/frmProduct_Techinical.h"
 
 namespace {
 

@@ -6,21 +6,21 @@
 #include <algorithm>
 
 #include "app/program_services.h"
-#include "core/dialogs/frmGeneric_Combo.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
-#include "forms/search/frmSearch_Product.h"
+#include "forms/screens/search/frmSearch_Product.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "products/browser/product_browser_hooks.h"
-#include "products/technical_sheet/frmProduct_FichaTecnica.h"
-#include "products/technical_sheet/frmProduct_FichaTecnica_Modo.h"
-#include "products/technical_sheet/frmProduct_FichaTecnica_Novo.h"
-#include "products/technical_sheet/frmProduct_Ficha_Tecnica_Substituir.h"
+#include "products/screens/technical_sheet/frmProduct_FichaTecnica.h"
+#include "products/screens/technical_sheet/frmProduct_FichaTecnica_Modo.h"
+#include "products/screens/technical_sheet/frmProduct_FichaTecnica_Novo.h"
+#include "products/screens/technical_sheet/frmProduct_Ficha_Tecnica_Substituir.h"
 #include "products/technical_sheet/tests/sheet_fixture.h"
-#include "security/pending/frmSecurity_Pendencias.h"
+#include "security/screens/pending/frmSecurity_Pendencias.h"
 
 namespace {
 

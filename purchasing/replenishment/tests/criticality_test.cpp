@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "app/program_services.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "purchasing/replenishment/criticality_processing.h"
-#include "purchasing/replenishment/frmCriticidade_Reposicao.h"
 #include "purchasing/replenishment/tests/replenishment_fixture.h"
+#include "purchasing/screens/replenishment/frmCriticidade_Reposicao.h"
 #include "shell/commands/command_providers.h"
 #include "shell/commands/command_registry.h"
 

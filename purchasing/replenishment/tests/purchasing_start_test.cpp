@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app/program_services.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "products/form/product_card_hooks.h"
-#include "purchasing/quotations/frmProduct_Quotation_New.h"
 #include "purchasing/replenishment/tests/replenishment_fixture.h"
+#include "purchasing/screens/quotations/frmProduct_Quotation_New.h"
 
 namespace purchasing::replenishment {
 namespace {

@@ -4,16 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "app/program_services.h"
-#include "core/forms/form_instances.h"
-#include "core/forms/voq_proc_forms.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/forms/voq_proc_forms.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
-#include "production/orders/frmOP_Lote.h"
-#include "purchasing/buy_orders/frmProduct_Request.h"
-#include "purchasing/replenishment/frmNecessidade_Reposicao.h"
+#include "production/screens/orders/frmOP_Lote.h"
 #include "purchasing/replenishment/tests/replenishment_fixture.h"
+#include "purchasing/screens/buy_orders/frmProduct_Request.h"
+#include "purchasing/screens/replenishment/frmNecessidade_Reposicao.h"
 #include "shell/commands/command_providers.h"
 #include "shell/commands/command_registry.h"
 

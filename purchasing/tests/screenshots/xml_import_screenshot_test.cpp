@@ -3,19 +3,19 @@
 // saved to form-screenshots/.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
-#include "core/forms/main_window_services.h"
 #include "core/interop/Cls_Interop.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/forms/main_window_services.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/host.h"
 #include "platform/ui_qt/qt_host.h"
 #include "platform/ui_qt/testing/screenshot_support.h"
-#include "purchasing/inbound/commands/inbound_nfe_fill.h"
-#include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
-#include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML.h"
 #include "purchasing/inbound/xml_import/staging/nfe_staging.h"
+#include "purchasing/screens/inbound/commands/inbound_nfe_fill.h"
+#include "purchasing/screens/inbound/form/frm_Fiscal_Document_In.h"
+#include "purchasing/screens/inbound/xml_import/frm_Fiscal_Document_In_XML.h"
 #include "purchasing/tests/xml_import_fixture.h"
-#include "shell/menu/mdiMain.h"
+#include "shell/screens/menu/mdiMain.h"
 
 namespace purchasing::test {
 namespace {

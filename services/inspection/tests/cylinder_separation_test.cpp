@@ -6,14 +6,14 @@
 
 #include <mutex>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "services/console/mod_frmOS_Maintenance.h"
 #include "services/inspection/cylinder_separation_store.h"
-#include "services/inspection/frmOS_Separacao_Cilindro.h"
 #include "services/inspection/tests/inspection_fixture.h"
+#include "services/screens/console/mod_frmOS_Maintenance.h"
+#include "services/screens/inspection/frmOS_Separacao_Cilindro.h"
 
 namespace services::inspection::test {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/testing/clock_pin.h"
-#include "services/inspection/inspection_install.h"
 #include "services/inspection/unit_store.h"
+#include "services/screens/inspection/inspection_install.h"
 #include "services/tests/service_order_fixture.h"
 
 namespace services::inspection::test {

@@ -7,17 +7,17 @@
 
 #include <filesystem>
 
-#include "core/forms/form_instances.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "platform/reports/page.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "services/inspection/frmOS_Identificacao.h"
-#include "services/inspection/frmOS_Identificacao_Cilindro.h"
-#include "services/inspection/frmOS_Identificacao_Mang.h"
-#include "services/inspection/identification_frame.h"
 #include "services/inspection/tests/inspection_fixture.h"
+#include "services/screens/inspection/frmOS_Identificacao.h"
+#include "services/screens/inspection/frmOS_Identificacao_Cilindro.h"
+#include "services/screens/inspection/frmOS_Identificacao_Mang.h"
+#include "services/screens/inspection/identification_frame.h"
 
 namespace services::inspection::test {
 namespace {

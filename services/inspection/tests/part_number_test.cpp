@@ -5,14 +5,14 @@
 
 #include <mutex>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
-#include "services/inspection/frmOS_Cil_PartNumber.h"
 #include "services/inspection/part_number_store.h"
 #include "services/inspection/tests/inspection_fixture.h"
+#include "services/screens/inspection/frmOS_Cil_PartNumber.h"
 
 namespace services::inspection::test {
 namespace {

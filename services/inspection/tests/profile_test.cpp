@@ -3,13 +3,13 @@
 // ticking from them, and two workstations ticking one check at once.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "services/inspection/frmExtin_Perfil_Verificacao.h"
 #include "services/inspection/profile_store.h"
 #include "services/inspection/tests/inspection_fixture.h"
+#include "services/screens/inspection/frmExtin_Perfil_Verificacao.h"
 
 namespace services::inspection::test {
 namespace {

@@ -5,13 +5,13 @@
 
 #include <mutex>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "services/inspection/frmOS_Codigo_Projeto.h"
 #include "services/inspection/project_code_store.h"
 #include "services/inspection/tests/inspection_fixture.h"
+#include "services/screens/inspection/frmOS_Codigo_Projeto.h"
 
 namespace services::inspection::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "registers/tests/simple_registers_fixture.h"
-#include "services/inspection/frmCad_Inspecao_Registros.h"
+#include "services/screens/inspection/frmCad_Inspecao_Registros.h"
 
 namespace simple_registers_test {
 namespace {

@@ -6,13 +6,13 @@
 
 #include <mutex>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "services/console/mod_frmOS_Maintenance.h"
-#include "services/inspection/frmOS_Separacao.h"
 #include "services/inspection/tests/inspection_fixture.h"
+#include "services/screens/console/mod_frmOS_Maintenance.h"
+#include "services/screens/inspection/frmOS_Separacao.h"
 
 namespace services::inspection::test {
 namespace {

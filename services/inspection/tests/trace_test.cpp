@@ -6,16 +6,16 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "services/inspection/frmExtin_Rastreabilidade.h"
-#include "services/inspection/frmOS_Identificacao.h"
-#include "services/inspection/frmOS_Identificacao_Cilindro.h"
-#include "services/inspection/inspection_commands.h"
 #include "services/inspection/tests/inspection_fixture.h"
 #include "services/inspection/trace_store.h"
-#include "services/orders/frmOrdemServico.h"
+#include "services/screens/inspection/frmExtin_Rastreabilidade.h"
+#include "services/screens/inspection/frmOS_Identificacao.h"
+#include "services/screens/inspection/frmOS_Identificacao_Cilindro.h"
+#include "services/screens/inspection/inspection_commands.h"
+#include "services/screens/orders/frmOrdemServico.h"
 #include "shell/commands/command_registry.h"
 
 namespace services::inspection::test {

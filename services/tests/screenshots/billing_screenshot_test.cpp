@@ -3,22 +3,22 @@
 // under X, saved to form-screenshots/).
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
-#include "core/forms/main_window_services.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/forms/main_window_services.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_qt/qt_host.h"
 #include "platform/ui_qt/testing/screenshot_support.h"
-#include "services/billing/frmOS_Apontamentos.h"
-#include "services/billing/frmOS_Boqueta.h"
-#include "services/billing/frmOS_Consumo.h"
-#include "services/billing/frmOS_Faturamento.h"
-#include "services/billing/frmOS_Remessas.h"
-#include "services/orders/frmOS_Fotos.h"
 #include "services/orders/os_document_store.h"
-#include "services/setup/frmCad_OS_Categoria_KB.h"
-#include "services/setup/frmCad_Tipo_OS_Interna.h"
+#include "services/screens/billing/frmOS_Apontamentos.h"
+#include "services/screens/billing/frmOS_Boqueta.h"
+#include "services/screens/billing/frmOS_Consumo.h"
+#include "services/screens/billing/frmOS_Faturamento.h"
+#include "services/screens/billing/frmOS_Remessas.h"
+#include "services/screens/orders/frmOS_Fotos.h"
+#include "services/screens/setup/frmCad_OS_Categoria_KB.h"
+#include "services/screens/setup/frmCad_Tipo_OS_Interna.h"
 #include "services/tests/service_order_fixture.h"
-#include "shell/menu/mdiMain.h"
+#include "shell/screens/menu/mdiMain.h"
 
 namespace services::test {
 namespace {

@@ -15,11 +15,11 @@
 #include "platform/testing/support.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/ui.h"
+#include "shell/screens/transfer/transfer_controls.h"
 #include "shell/transfer/Cls_Transfer.h"
 #include "shell/transfer/catalog_switch.h"
 #include "shell/transfer/table_package.h"
 #include "shell/transfer/tests/transfer_fixture.h"
-#include "shell/transfer/transfer_controls.h"
 
 namespace {
 

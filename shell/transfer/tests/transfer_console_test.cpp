@@ -10,16 +10,16 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/ui.h"
 #include "shell/ftp/ftp_place_store.h"
+#include "shell/screens/transfer/frmEnviar.h"
+#include "shell/screens/transfer/transfer_commands.h"
 #include "shell/tests/ftp_test_server.h"
-#include "shell/transfer/frmEnviar.h"
 #include "shell/transfer/ftp_listing.h"
 #include "shell/transfer/tests/transfer_fixture.h"
-#include "shell/transfer/transfer_commands.h"
 #include "shell/transfer/transfer_config.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
@@ -15,13 +15,13 @@
 #include "platform/ui_test/test_host.h"
 #include "stock/adjustment/adjustment_store.h"
 #include "stock/adjustment/comparison_store.h"
-#include "stock/adjustment/frmAjuste_Estoque.h"
-#include "stock/adjustment/frmAjuste_Estoque_Simp.h"
-#include "stock/adjustment/frmInventory_Qry.h"
 #include "stock/inventory/count_store.h"
 #include "stock/inventory/inventory_store.h"
 #include "stock/posting/Cls_Stock.h"
 #include "stock/reservation/reservation.h"
+#include "stock/screens/adjustment/frmAjuste_Estoque.h"
+#include "stock/screens/adjustment/frmAjuste_Estoque_Simp.h"
+#include "stock/screens/adjustment/frmInventory_Qry.h"
 #include "stock/tests/stock_test_fixture.h"
 
 namespace stock::test {

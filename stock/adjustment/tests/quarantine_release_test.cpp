@@ -5,16 +5,16 @@
 
 #include <memory>
 
-#include "core/dialogs/frmMemo.h"
+#include "core/screens/dialogs/frmMemo.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/datetime.h"
-#include "stock/adjustment/frmLiberacao_Quarentena.h"
 #include "stock/adjustment/quarantine_release_store.h"
 #include "stock/lots/lot_movements.h"
 #include "stock/posting/Cls_Stock.h"
+#include "stock/screens/adjustment/frmLiberacao_Quarentena.h"
 #include "stock/tests/pending_release.h"
 #include "stock/tests/stock_test_fixture.h"
 

@@ -8,17 +8,17 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/dialogs/frmGeneric_Combo.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
-#include "stock/adjustment/frmTransferencia_Almox.h"
 #include "stock/adjustment/transfer_store.h"
 #include "stock/posting/Cls_Stock.h"
 #include "stock/reservation/reservation.h"
+#include "stock/screens/adjustment/frmTransferencia_Almox.h"
 #include "stock/tests/stock_test_fixture.h"
 
 namespace stock::test {

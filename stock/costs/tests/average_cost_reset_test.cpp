@@ -11,9 +11,9 @@
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/convert.h"
 #include "security/pending/PendingDialog.h"
-#include "stock/costs/frmCusto_Medio_Reset.h"
-#include "stock/costs/frmReprocess_Custo.h"
 #include "stock/posting/Cls_Stock.h"
+#include "stock/screens/costs/frmCusto_Medio_Reset.h"
+#include "stock/screens/costs/frmReprocess_Custo.h"
 #include "stock/tests/stock_test_fixture.h"
 
 namespace stock::test {

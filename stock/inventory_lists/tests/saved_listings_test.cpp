@@ -8,11 +8,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/forms/form_instances.h"
-#include "core/grids/frmCodeJock_ColCalc.h"
 #include "core/reports/Cls_Crystal.h"
-#include "core/reports/frmPreview_Crystal.h"
-#include "forms/search/frmSearch_Product.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/grids/frmCodeJock_ColCalc.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
+#include "forms/screens/search/frmSearch_Product.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
@@ -20,10 +20,10 @@
 #include "platform/ui_test/test_host.h"
 #include "shell/commands/command_registry.h"
 #include "stock/inventory/saved_listing_store.h"
-#include "stock/inventory_lists/frmInventario_Salvo_Maint.h"
-#include "stock/inventory_lists/frmInventario_Salvo_Novo.h"
 #include "stock/inventory_lists/inventory_text_export.h"
 #include "stock/posting/stock_store.h"
+#include "stock/screens/inventory_lists/frmInventario_Salvo_Maint.h"
+#include "stock/screens/inventory_lists/frmInventario_Salvo_Novo.h"
 #include "stock/tests/stock_test_fixture.h"
 
 namespace stock::test {

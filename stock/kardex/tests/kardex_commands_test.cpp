@@ -5,14 +5,14 @@
 #include <atomic>
 #include <thread>
 
-#include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_Crystal.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/forms/voq_proc_forms.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
-#include "stock/kardex/frmKardex_Edit.h"
 #include "stock/kardex/kardex_store.h"
 #include "stock/kardex/tests/kardex_fixture.h"
+#include "stock/screens/kardex/frmKardex_Edit.h"
 
 namespace stock::test {
 namespace {

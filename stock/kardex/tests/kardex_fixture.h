@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/db/connection.h"
@@ -13,8 +13,8 @@
 #include "platform/ui/report_record.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/datetime.h"
-#include "stock/kardex/frmKardex.h"
 #include "stock/posting/Cls_Stock.h"
+#include "stock/screens/kardex/frmKardex.h"
 
 namespace stock::test {
 

@@ -4,15 +4,15 @@
 // the production-order columns, the colours, a failed load, and the menu command and opener.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/report_column.h"
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
 #include "shell/commands/command_registry.h"
-#include "stock/kardex/kardex_commands.h"
 #include "stock/kardex/kardex_store.h"
 #include "stock/kardex/tests/kardex_fixture.h"
 #include "stock/queries/kardex_screen_hook.h"
+#include "stock/screens/kardex/kardex_commands.h"
 
 namespace stock::test {
 namespace {

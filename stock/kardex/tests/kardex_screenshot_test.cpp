@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "core/forms/main_window_services.h"
-#include "core/reports/frmPreview_Crystal.h"
+#include "core/screens/forms/main_window_services.h"
+#include "core/screens/reports/frmPreview_Crystal.h"
 #include "platform/testing/support.h"
 #include "platform/ui_qt/page_renderer.h"
 #include "platform/ui_qt/qt_host.h"
 #include "platform/ui_qt/testing/screenshot_support.h"
-#include "shell/menu/mdiMain.h"
+#include "shell/screens/menu/mdiMain.h"
 #include "stock/kardex/tests/kardex_fixture.h"
 
 namespace stock::test {

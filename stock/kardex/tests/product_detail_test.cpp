@@ -2,11 +2,11 @@
 // warehouse, a sheet that leads back to a product above it, the panels and the row commands.
 #include <gtest/gtest.h>
 
-#include "core/forms/voq_proc_forms.h"
+#include "core/screens/forms/voq_proc_forms.h"
 #include "platform/ui/constants.h"
-#include "stock/kardex/frmProduct_Detalhe.h"
 #include "stock/kardex/product_detail_store.h"
 #include "stock/kardex/tests/kardex_fixture.h"
+#include "stock/screens/kardex/frmProduct_Detalhe.h"
 
 namespace stock::test {
 namespace {

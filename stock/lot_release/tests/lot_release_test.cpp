@@ -5,16 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "app/program_services.h"
-#include "core/forms/form_instances.h"
-#include "invoicing/workbench/frmFaturamento.h"
+#include "core/screens/forms/form_instances.h"
+#include "invoicing/screens/workbench/frmFaturamento.h"
 #include "invoicing/workbench/workbench_hooks.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
-#include "stock/lot_release/frmLiberaFat_Lote.h"
 #include "stock/lot_release/lot_release_store.h"
+#include "stock/screens/lot_release/frmLiberaFat_Lote.h"
 #include "stock/tests/stock_test_fixture.h"
 
 namespace stock::test {

@@ -3,14 +3,14 @@
 // reopened, and the payment options turning a card row into one payment per instalment.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/vb/format.h"
-#include "sales/counter_sale/cash_desk/frmPayment_Option.h"
 #include "sales/counter_sale/cash_desk/tests/cash_desk_fixture.h"
-#include "sales/counter_sale/frmPedVenda_Balcao_Fechamento_Cartao.h"
+#include "sales/screens/counter_sale/cash_desk/frmPayment_Option.h"
+#include "sales/screens/counter_sale/frmPedVenda_Balcao_Fechamento_Cartao.h"
 #include "sales/sell_orders/sell_order_records.h"
 
 namespace sales::cash_desk::test {

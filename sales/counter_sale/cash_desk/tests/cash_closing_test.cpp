@@ -5,18 +5,18 @@
 
 #include <algorithm>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/settings/marn_generic_settings.h"
-#include "finance/banks/bank_commands.h"
-#include "finance/banks/frmBank_Transfer.h"
 #include "finance/cash_desk/cash_postings.h"
+#include "finance/screens/banks/bank_commands.h"
+#include "finance/screens/banks/frmBank_Transfer.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
-#include "sales/counter_sale/cash_desk/cash_desk_services.h"
-#include "sales/counter_sale/cash_desk/frmCloseCash.h"
 #include "sales/counter_sale/cash_desk/tests/cash_desk_fixture.h"
+#include "sales/screens/counter_sale/cash_desk/cash_desk_services.h"
+#include "sales/screens/counter_sale/cash_desk/frmCloseCash.h"
 
 namespace sales::cash_desk::test {
 namespace {

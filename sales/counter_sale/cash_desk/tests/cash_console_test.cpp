@@ -5,22 +5,22 @@
 // its commands: the prints' formulas, the invoice, receivable and redefinition forms.
 #include <gtest/gtest.h>
 
-#include "core/dialogs/frmGeneric_Combo.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/settings/marn_generic_settings.h"
-#include "finance/titles/dialogs/title_dialogs_install.h"
-#include "finance/titles/frmAccount_ToReceive_New.h"
-#include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
-#include "invoicing/subforms/subform_entries.h"
-#include "invoicing/viewer/document_viewer.h"
-#include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
+#include "finance/screens/titles/dialogs/title_dialogs_install.h"
+#include "finance/screens/titles/frmAccount_ToReceive_New.h"
+#include "invoicing/screens/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
+#include "invoicing/screens/subforms/subform_entries.h"
+#include "invoicing/screens/viewer/document_viewer.h"
+#include "invoicing/screens/viewer/frm_ConsultaNotaFiscal.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
-#include "sales/counter_sale/cash_desk/cash_desk_services.h"
-#include "sales/counter_sale/cash_desk/console_prints.h"
-#include "sales/counter_sale/cash_desk/frmManutencao_Caixa.h"
 #include "sales/counter_sale/cash_desk/tests/cash_desk_fixture.h"
+#include "sales/screens/counter_sale/cash_desk/cash_desk_services.h"
+#include "sales/screens/counter_sale/cash_desk/console_prints.h"
+#include "sales/screens/counter_sale/cash_desk/frmManutencao_Caixa.h"
 #include "shell/commands/command_registry.h"
 
 namespace sales::cash_desk::test {

@@ -6,17 +6,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/reports/frmGeneric_Report.h"
+#include "core/screens/reports/frmGeneric_Report.h"
 #include "core/settings/marn_generic_settings.h"
 #include "finance/cash_desk/Cls_CashDesk.h"
 #include "finance/cash_desk/cash_desk_store.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "products/labels/frmEtiquetas_New.h"
-#include "sales/counter_sale/cash_desk/cash_desk_services.h"
-#include "sales/counter_sale/cash_desk/frmCash_Open.h"
+#include "products/screens/labels/frmEtiquetas_New.h"
 #include "sales/counter_sale/cash_desk/tests/cash_desk_fixture.h"
+#include "sales/screens/counter_sale/cash_desk/cash_desk_services.h"
+#include "sales/screens/counter_sale/cash_desk/frmCash_Open.h"
 
 namespace sales::cash_desk::test {
 namespace {

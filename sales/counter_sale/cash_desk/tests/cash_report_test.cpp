@@ -3,11 +3,11 @@
 // quotes doubled, the summary ignoring both, and the statement of the chosen station's account.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
-#include "sales/counter_sale/cash_desk/frmCash_Report.h"
 #include "sales/counter_sale/cash_desk/tests/cash_desk_fixture.h"
+#include "sales/screens/counter_sale/cash_desk/frmCash_Report.h"
 
 namespace sales::cash_desk::test {
 namespace {

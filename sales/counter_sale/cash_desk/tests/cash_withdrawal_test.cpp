@@ -4,12 +4,12 @@
 // withdrawal that leaves neither a title nor the remembered choices.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "sales/counter_sale/cash_desk/frmCash_MoneyOut.h"
 #include "sales/counter_sale/cash_desk/tests/cash_desk_fixture.h"
+#include "sales/screens/counter_sale/cash_desk/frmCash_MoneyOut.h"
 
 namespace sales::cash_desk::test {
 namespace {

@@ -3,13 +3,13 @@
 // the fields that keep a cashier from being saved, and the keys that do nothing without one.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
-#include "core/forms/voq_proc_forms.h"
-#include "forms/masterdata/mod_Cadastro.h"
+#include "core/screens/forms/form_instances.h"
+#include "core/screens/forms/voq_proc_forms.h"
+#include "forms/screens/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "sales/counter_sale/cash_desk/frmCashier.h"
 #include "sales/counter_sale/cash_desk/tests/cash_desk_fixture.h"
+#include "sales/screens/counter_sale/cash_desk/frmCashier.h"
 
 namespace sales::cash_desk::test {
 namespace {

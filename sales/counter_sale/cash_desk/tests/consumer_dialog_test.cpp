@@ -4,7 +4,7 @@
 
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
-#include "sales/counter_sale/frmPedvenda_Balcao_Close.h"
+#include "sales/screens/counter_sale/frmPedvenda_Balcao_Close.h"
 
 namespace sales::cash_desk::test {
 namespace {

@@ -4,15 +4,15 @@
 // edits, a saved order's instalments and the customer typed by code.
 #include <gtest/gtest.h>
 
-#include "core/dialogs/frmGeneric_Combo.h"
-#include "core/forms/form_instances.h"
+#include "core/screens/dialogs/frmGeneric_Combo.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/format.h"
-#include "sales/counter_sale/cash_desk/cash_desk_services.h"
 #include "sales/counter_sale/cash_desk/tests/cash_desk_fixture.h"
-#include "sales/counter_sale/frmPedVenda_Balcao_Fechamento.h"
+#include "sales/screens/counter_sale/cash_desk/cash_desk_services.h"
+#include "sales/screens/counter_sale/frmPedVenda_Balcao_Fechamento.h"
 #include "security/pending/PendingDialog.h"
 #include "security/tests/listed_pending_items.h"
 

@@ -6,14 +6,14 @@
 
 #include <algorithm>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "sales/counter_sale/cash_desk/cash_desk_services.h"
 #include "sales/counter_sale/cash_desk/tests/cash_desk_fixture.h"
-#include "sales/counter_sale/frmPedVenda_Balcao_Fechamento.h"
-#include "sales/counter_sale/frmPedVenda_Balcao_Troca.h"
+#include "sales/screens/counter_sale/cash_desk/cash_desk_services.h"
+#include "sales/screens/counter_sale/frmPedVenda_Balcao_Fechamento.h"
+#include "sales/screens/counter_sale/frmPedVenda_Balcao_Troca.h"
 #include "stock/lots/lot_movements.h"
 #include "stock/posting/Cls_Stock.h"
 

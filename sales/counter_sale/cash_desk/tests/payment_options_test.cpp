@@ -4,15 +4,15 @@
 // cheque not registered.
 #include <gtest/gtest.h>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "finance/cash_desk/Cls_CashDesk.h"
-#include "finance/cheques/forms/cheque_commands.h"
-#include "finance/cheques/forms/frmCad_Cheques.h"
+#include "finance/screens/cheques/forms/cheque_commands.h"
+#include "finance/screens/cheques/forms/frmCad_Cheques.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "sales/counter_sale/cash_desk/cash_desk_services.h"
-#include "sales/counter_sale/cash_desk/frmPayment_Option.h"
 #include "sales/counter_sale/cash_desk/tests/cash_desk_fixture.h"
+#include "sales/screens/counter_sale/cash_desk/cash_desk_services.h"
+#include "sales/screens/counter_sale/cash_desk/frmPayment_Option.h"
 #include "sales/sell_orders/sell_order_records.h"
 
 namespace sales::cash_desk::test {

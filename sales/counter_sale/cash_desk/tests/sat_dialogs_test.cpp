@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "core/settings/marn_generic_settings.h"
-#include "fiscal/nfe/consumer_dialog.h"
 #include "fiscal/nfe_events/cfe_sat.h"
+#include "fiscal/screens/nfe/consumer_dialog.h"
 #include "platform/ui/constants.h"
-#include "sales/counter_sale/cash_desk/cash_desk_services.h"
-#include "sales/counter_sale/cash_desk/frmCFE_Cloud.h"
 #include "sales/counter_sale/cash_desk/tests/cash_desk_fixture.h"
+#include "sales/screens/counter_sale/cash_desk/cash_desk_services.h"
+#include "sales/screens/counter_sale/cash_desk/frmCFE_Cloud.h"
 
 namespace sales::cash_desk::test {
 namespace {

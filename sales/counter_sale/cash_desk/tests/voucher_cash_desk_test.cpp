@@ -8,18 +8,18 @@
 
 #include <memory>
 
-#include "core/forms/form_instances.h"
-#include "finance/cheques/forms/cheque_commands.h"
-#include "finance/cheques/forms/frmPayment_Cheque_Pre.h"
-#include "invoicing/run/voucher_billing.h"
+#include "core/screens/forms/form_instances.h"
+#include "finance/screens/cheques/forms/cheque_commands.h"
+#include "finance/screens/cheques/forms/frmPayment_Cheque_Pre.h"
+#include "invoicing/screens/run/voucher_billing.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "invoicing/tests/voucher_fixture.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/form_registry.h"
-#include "sales/counter_sale/cash_desk/cash_desk_services.h"
-#include "sales/vouchers/Cls_Buyer_Account.h"
-#include "sales/vouchers/frmBuyer_Account.h"
-#include "sales/vouchers/frmBuyer_Account_Close.h"
+#include "sales/screens/counter_sale/cash_desk/cash_desk_services.h"
+#include "sales/screens/vouchers/Cls_Buyer_Account.h"
+#include "sales/screens/vouchers/frmBuyer_Account.h"
+#include "sales/screens/vouchers/frmBuyer_Account_Close.h"
 #include "sales/vouchers/voucher_billing_store.h"
 
 namespace sales::cash_desk::test {

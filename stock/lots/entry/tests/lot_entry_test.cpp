@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
@@ -15,8 +15,8 @@
 #include "platform/ui_test/test_host.h"
 #include "production/orders/order_form_dialogs.h"
 #include "security/pending/PendingDialog.h"
-#include "stock/lots/entry/frmLotes.h"
 #include "stock/lots/lot_movements.h"
+#include "stock/screens/lots/entry/frmLotes.h"
 #include "stock/tests/stock_test_fixture.h"
 
 namespace stock::test {

@@ -7,15 +7,15 @@
 
 #include <algorithm>
 
-#include "core/forms/form_instances.h"
+#include "core/screens/forms/form_instances.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "stock/lots/entry/frmLotes.h"
-#include "stock/lots/entry/frmLotes_M2_Entrada.h"
 #include "stock/lots/lot_movements.h"
+#include "stock/screens/lots/entry/frmLotes.h"
+#include "stock/screens/lots/entry/frmLotes_M2_Entrada.h"
 #include "stock/tests/stock_test_fixture.h"
 
 namespace stock::test {

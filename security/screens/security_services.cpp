@@ -1,0 +1,31 @@
+#include "security/screens/security_services.h"
+
+#include "core/session/session_context.h"
+#include "platform/vb/application_context.h"
+#include "security/rights/Cls_Security.h"
+
+namespace security {
+namespace {
+
+// The login name of the signed-in user, in the session.
+struct SignedInUser {
+  std::string alia;
+};
+
+}  // namespace
+
+bool SecurityService::Login(bool cash_desk, const std::string& login, const std::string& password,
+                            const std::string& database) {
+  Cls_Security security;
+  const bool logged_in = security.Login(cash_desk, login, password, database);
+  Session().State<SignedInUser>().alia = logged_in ? security.UserAlia() : std::string();
+  return logged_in;
+}
+
+std::string SecurityService::UserAlia() const { return Session().State<SignedInUser>().alia; }
+
+void register_security_services() {
+  core::register_security(&Application().State<SecurityService>());
+}
+
+}  // namespace security
