@@ -13,6 +13,7 @@
 
 #include "core/data/marn_generic_transaction.h"
 #include "invoicing/run/invoicing_run.h"
+#include "invoicing/screens/run/run_dialogs_screen.h"
 #include "sales/tests/sell_order_fixture.h"
 #include "stock/posting/Cls_Stock.h"
 
@@ -32,6 +33,8 @@ class InvoicingTest : public sales::test::SellOrderTest {
  protected:
   void SetUp() override {
     SellOrderTest::SetUp();
+    // The run's dialogs and its voucher step, as the program's start installs them.
+    install_run_dialogs();
     Session().BranchState = "SP";
     conn().execute(
         "INSERT INTO Site (site_pkey, site_ente, site_site, site_code, site_stat, site_city)"
