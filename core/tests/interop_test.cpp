@@ -17,7 +17,6 @@
 #include "core/interop/mod_api.h"
 #include "core/mail/email.h"
 #include "core/screens/forms/main_window_services.h"
-#include "core/screens/forms/work_window.h"
 #include "core/session/session_context.h"
 #include "core/tests/connector_standin.h"
 #include "core/tests/recording_main_window.h"
@@ -302,7 +301,6 @@ TEST_F(InteropTest, ARequestInsideATransactionIsSeenByTheProgramAndOutlivesARoll
 }
 
 TEST_F(InteropTest, TheReminderTimerRestsWhileTheWindowKeepsPainting) {
-  Marn_Generic::InstallWorkWindow();  // the desktop's busy state, as the program's start installs
   FakeMainWindow main;
   core::register_main_window(&main);
   host.timer = &main.tmrCRM;

@@ -11,7 +11,6 @@
 
 #include "core/interop/mod_api.h"
 #include "core/screens/forms/form_instances.h"
-#include "core/screens/forms/work_window.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/tests/connector_standin.h"
 #include "fiscal/nfe/transmitter_files.h"
@@ -124,8 +123,6 @@ class WorkbenchNfeTest : public WorkbenchTest {
  protected:
   void SetUp() override {
     WorkbenchTest::SetUp();
-    // The transmission waits in the shared wait window, as the program's start installs it.
-    Marn_Generic::InstallWorkWindow();
     for (const char* v : {"COMPANION_SIM_MODE", "COMPANION_SIM_NFE", "COMPANION_SIM_SIT"})
       ::unsetenv(v);
     const std::filesystem::path sim = voq::test::connector_standin();

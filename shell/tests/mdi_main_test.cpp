@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/screens/forms/main_window_services.h"
-#include "core/screens/forms/work_window.h"
 #include "core/screens/session/frmEnd.h"
 #include "core/screens/session/mod_shared_start.h"
 #include "core/session/Cls_Trevandolio.h"
@@ -56,7 +55,6 @@ class MainWindowTest : public voq::test::SessionTest {
     Session().Silent = false;
     set_session_object(std::make_unique<Cls_Trevandolio>(Cls_Trevandolio::NoConnections{}));
     Session().SessionId = std::to_string(session_object()->Iniciar_Sessao());
-    Marn_Generic::InstallWorkWindow();  // the desktop's busy state, as the program's start does
     main = std::make_unique<mdiMain>();
     core::register_main_window(main.get());
     main->show();
