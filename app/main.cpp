@@ -1,6 +1,7 @@
-// The voqmarn executable: reads the command line, shows the splash, prepares the embedded
-// database when none is configured (with its first administrator), and runs the start sequence
-// on the Qt desktop up to the main loop; "/QUENDA" and "/CONECTOR" run their one job and end.
+// The program proper, voqmarn-desktop, which the voqmarn launcher runs: reads the command line,
+// shows the splash, prepares the embedded database when none is configured (with its first
+// administrator), and runs the start sequence on the Qt desktop up to the main loop; "/QUENDA"
+// and "/CONECTOR" run their one job and end.
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "app/first_start.h"
+#include "app/program_files.h"
 #include "app/program_services.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/screens/forms/main_window_services.h"
@@ -24,6 +26,7 @@
 #include "core/session/session_context.h"
 #include "platform/db/embedded_database.h"
 #include "platform/db/embedded_start.h"
+#include "platform/db/start_ahead.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/unattended_host.h"
@@ -39,25 +42,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFirstAdministrator = "ADMIN";
-
-fs::path program_folder() {
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::current_path() : exe.parent_path();
-}
-
-// "SETUP.VOQ" beside the program wins; otherwise the user's own.
-fs::path setup_file() {
-  fs::path beside = program_folder() / "SETUP.VOQ";
-  return fs::exists(beside) ? beside : db::user_setup_file();
-}
-
-bool has_display() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  const char* qpa = std::getenv("QT_QPA_PLATFORM");
-  return (x && *x) || (w && *w) || (qpa && *qpa);
-}
 
 // When this program was built, from the compiler's own date and time.
 vb::DateTime build_date() {
@@ -95,6 +79,10 @@ std::optional<std::string> first_administrator(db::Connection& conn) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The server the launcher started ahead, whose start lock this program now holds; let go
+  // below unless the desktop's embedded database takes it up.
+  std::unique_ptr<db::ClusterStartLock> started_ahead =
+      db::take_handed_start(db::LocalCluster(db::embedded_cluster_root()).start_lock_file());
   std::setlocale(LC_ALL, "C.UTF-8");
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -109,6 +97,7 @@ int main(int argc, char** argv) {
   }
   const mod_Shared::CommandLine command = mod_Shared::ParseCommandLine(argc, argv);
   if (command.mode == mod_Shared::CommandLine::Mode::Quenda) {
+    started_ahead.reset();
     // The job runs with nobody at the screen: nothing is shown, a message goes to the error
     // output and a question takes the answer that goes no further.
     vb::Regional brazil;
@@ -137,7 +126,7 @@ int main(int argc, char** argv) {
   // The desktop first, so that the splash shows before anything else and a failure of the
   // steps before the login reaches the user in a message box, not only the error output.
   const bool conector = command.mode == mod_Shared::CommandLine::Mode::Conector;
-  const bool desktop = !conector && has_display();
+  const bool desktop = !conector && app::has_display();
   // On the desktop the embedded server starts on a worker while Qt comes up and the splash
   // shows; a failure here leaves the step below to meet it again and tell the user.
   std::unique_ptr<db::EmbeddedDatabase> embedded;
@@ -146,9 +135,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<db::EmbeddedStart> early_start;
   if (desktop) {
     try {
-      const fs::path setup = setup_file();
+      const fs::path setup = app::setup_file();
       embedded = std::make_unique<db::EmbeddedDatabase>();
       if (embedded->wanted_by(setup)) {
+        if (started_ahead) embedded->hand_start(std::move(started_ahead));
         early_start = std::make_unique<db::EmbeddedStart>(*embedded, setup, prepare);
       } else {
         embedded.reset();
@@ -158,6 +148,7 @@ int main(int argc, char** argv) {
       embedded.reset();
     }
   }
+  started_ahead.reset();
   std::unique_ptr<QApplication> app;
   std::unique_ptr<ui_qt::QtHost> host;
   if (desktop) {
@@ -186,7 +177,7 @@ int main(int argc, char** argv) {
   };
 
   const bool prepared = mod_Shared::RunStartStep([&] {
-    const fs::path setup = setup_file();
+    const fs::path setup = app::setup_file();
     if (!early_start) embedded = std::make_unique<db::EmbeddedDatabase>();
     if (early_start || embedded->wanted_by(setup)) {
       const db::ConnectionParams params =

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <grp.h>
-#include <libpq-fe.h>
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
@@ -21,6 +20,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace db {
 namespace fs = std::filesystem;
@@ -236,7 +236,22 @@ ClusterStartLock::ClusterStartLock(const fs::path& lock_file) {
   }
 }
 
-ClusterStartLock::~ClusterStartLock() { ::close(fd_); }
+std::unique_ptr<ClusterStartLock> ClusterStartLock::adopt(int fd) {
+  std::unique_ptr<ClusterStartLock> lock(new ClusterStartLock());
+  lock->fd_ = fd;
+  return lock;
+}
+
+ClusterStartLock::~ClusterStartLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int ClusterStartLock::keep_across_exec() {
+  const int fd = std::exchange(fd_, -1);
+  const int flags = ::fcntl(fd, F_GETFD);
+  if (flags >= 0) ::fcntl(fd, F_SETFD, flags & ~FD_CLOEXEC);
+  return fd;
+}
 
 ClusterUser::ClusterUser(const fs::path& users_dir) {
   make_folder(users_dir);
@@ -382,6 +397,11 @@ bool LocalCluster::has_other_users(const fs::path& own_user_file) const {
 
 // What pg_ctl status tells, without a program started for it: the server's lock file names a
 // live server process of this data folder.
+LocalCluster::LockFileProcess LocalCluster::lock_file_process() const {
+  const pid_t pid = lock_file_pid(data_dir() / "postmaster.pid");
+  return {pid, pid > 0 && process_alive(pid)};
+}
+
 bool LocalCluster::running() const {
   if (!initialized()) return false;
   return is_server_of(lock_file_pid(data_dir() / "postmaster.pid"), data_dir());
@@ -411,47 +431,10 @@ std::vector<std::string> LocalCluster::start_command(const ClusterSettings& sett
           opts};
 }
 
-void LocalCluster::start(const ClusterSettings& settings, const std::string& database) {
+void LocalCluster::start_without_wait(const ClusterSettings& settings) const {
   std::vector<std::string> arguments = start_command(settings);
   arguments.erase(arguments.begin());
   run_tool("pg_ctl", arguments);
-  wait_until_ready(std::chrono::seconds(60), database);
-}
-
-void LocalCluster::wait_until_ready(std::chrono::milliseconds limit,
-                                    const std::string& database) const {
-  const std::string host = socket_dir().string();
-  const char* const keywords[] = {"host", "dbname", "user", "connect_timeout", nullptr};
-  const char* const values[] = {host.c_str(), database.c_str(), "voq", "2", nullptr};
-  const auto until = std::chrono::steady_clock::now() + limit;
-  bool pid_seen = false;
-  for (int attempt = 0;; ++attempt) {
-    const PGPing ping = PQpingParams(keywords, values, 0);
-    if (ping == PQPING_OK) return;
-    if (ping == PQPING_NO_ATTEMPT) break;
-    // Now and then: a server whose process is gone will not answer.
-    if (attempt % 20 == 0) {
-      const pid_t pid = lock_file_pid(data_dir() / "postmaster.pid");
-      if (pid > 0 && process_alive(pid)) {
-        pid_seen = true;
-      } else if (pid > 0 || pid_seen) {
-        break;
-      }
-    }
-    if (std::chrono::steady_clock::now() >= until) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  // The server's own words on why it did not start, from the end of its log.
-  std::vector<std::string> lines;
-  std::ifstream in(log_file());
-  for (std::string line; std::getline(in, line);) {
-    lines.push_back(line);
-    if (lines.size() > 20) lines.erase(lines.begin());
-  }
-  std::string tail;
-  for (const std::string& line : lines) tail += line + "\n";
-  throw std::runtime_error(fmt::format("O servidor do banco de dados local não iniciou em {}:\n{}",
-                                       root_.string(), tail));
 }
 
 void LocalCluster::stop(bool immediate) {

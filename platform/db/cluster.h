@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,19 @@ struct ClusterSettings {
 class ClusterStartLock {
  public:
   explicit ClusterStartLock(const std::filesystem::path& lock_file);
+  // The lock held through `fd`, an open descriptor of the lock file on which this process holds
+  // it already (a launcher handed it over across exec): the object owns the descriptor.
+  static std::unique_ptr<ClusterStartLock> adopt(int fd);
   ~ClusterStartLock();
   ClusterStartLock(const ClusterStartLock&) = delete;
   ClusterStartLock& operator=(const ClusterStartLock&) = delete;
 
+  // Keeps the lock held past this process's exec of another program: the descriptor stays
+  // open across exec and the object lets it go without closing it. Returns the descriptor.
+  int keep_across_exec();
+
  private:
+  ClusterStartLock() = default;
   int fd_ = -1;
 };
 
@@ -75,6 +84,8 @@ class LocalCluster {
   // The command start() runs to start the server without waiting for it: the program's name,
   // then its arguments.
   std::vector<std::string> start_command(const ClusterSettings& settings) const;
+  // Runs start_command: the server is on its way when it returns, not ready yet.
+  void start_without_wait(const ClusterSettings& settings) const;
   // Waits until the server answers on its socket; raises std::runtime_error with the end of
   // its log when its process is gone or `limit` passed first.
   void wait_until_ready(std::chrono::milliseconds limit,
@@ -96,6 +107,14 @@ class LocalCluster {
   // Whether a running program other than the caller holds a user file; the files of programs
   // that ended without removing theirs are removed. Call it with the start lock held.
   bool has_other_users(const std::filesystem::path& own_user_file) const;
+
+  // The process the server's lock file names (0 without a file or a number in it) and
+  // whether it is alive.
+  struct LockFileProcess {
+    int pid = 0;
+    bool alive = false;
+  };
+  LockFileProcess lock_file_process() const;
 
   ConnectionParams params(const std::string& database) const;
   // The account the server runs as when we are root ("postgres", else "nobody"); empty when

@@ -15,24 +15,16 @@
 #include <string>
 
 #include "platform/db/cluster.h"
+#include "platform/db/embedded_setup.h"
 #include "platform/db/schema_installer.h"
 
 namespace db {
-
-inline constexpr const char* kEmbeddedDatabaseName = "voqmarn";
-inline constexpr const char* kEmbeddedDescription = "VoqMarn (banco local)";
-
-// The user's folders, following the XDG rules.
-std::filesystem::path user_data_folder();
-std::filesystem::path user_config_folder();
-// "SETUP.VOQ" in the user's configuration folder.
-std::filesystem::path user_setup_file();
 
 class EmbeddedDatabase {
  public:
   using Message = std::function<void(const std::string&)>;
 
-  explicit EmbeddedDatabase(std::filesystem::path root = user_data_folder() / "cluster");
+  explicit EmbeddedDatabase(std::filesystem::path root = embedded_cluster_root());
   ~EmbeddedDatabase();  // stops the server when no other running program uses it
 
   // Creates what is missing, starts the server, upgrades the schema and makes sure the
@@ -47,6 +39,9 @@ class EmbeddedDatabase {
   // Whether the program must keep this database running: the setup file names no database at
   // all, or names this one.
   bool wanted_by(const std::filesystem::path& setup_file) const;
+  // The start a launcher made ahead of this program (take_handed_start): ensure() carries on
+  // under its start lock and waits for the server it started instead of starting one.
+  void hand_start(std::unique_ptr<ClusterStartLock> lock) { handed_ = std::move(lock); }
   bool created_now() const { return created_now_; }
   const SchemaInstallReport& schema_report() const { return report_; }
 
@@ -55,14 +50,9 @@ class EmbeddedDatabase {
 
   LocalCluster cluster_;
   std::unique_ptr<ClusterUser> user_;
+  std::unique_ptr<ClusterStartLock> handed_;
   bool created_now_ = false;
   SchemaInstallReport report_;
 };
-
-// The five fields of a database line: description|server|database|user|password.
-std::string setup_line(const std::string& description, const ConnectionParams& p);
-// Adds the line unless a line for the same server and database is there already.
-void add_setup_line(const std::filesystem::path& setup_file, const std::string& description,
-                    const ConnectionParams& p);
 
 }  // namespace db

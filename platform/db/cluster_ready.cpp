@@ -1,0 +1,61 @@
+// Waiting for the server of a LocalCluster to answer: the part of the cluster that speaks to
+// the server through libpq, apart from the rest, which the launcher links without libpq.
+#include <libpq-fe.h>
+
+#include <chrono>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "platform/db/cluster.h"
+
+namespace db {
+
+void LocalCluster::start(const ClusterSettings& settings, const std::string& database) {
+  std::vector<std::string> arguments = start_command(settings);
+  arguments.erase(arguments.begin());
+  run_tool("pg_ctl", arguments);
+  wait_until_ready(std::chrono::seconds(60), database);
+}
+
+void LocalCluster::wait_until_ready(std::chrono::milliseconds limit,
+                                    const std::string& database) const {
+  const std::string host = socket_dir().string();
+  const char* const keywords[] = {"host", "dbname", "user", "connect_timeout", nullptr};
+  const char* const values[] = {host.c_str(), database.c_str(), "voq", "2", nullptr};
+  const auto until = std::chrono::steady_clock::now() + limit;
+  bool pid_seen = false;
+  for (int attempt = 0;; ++attempt) {
+    const PGPing ping = PQpingParams(keywords, values, 0);
+    if (ping == PQPING_OK) return;
+    if (ping == PQPING_NO_ATTEMPT) break;
+    // Now and then: a server whose process is gone will not answer.
+    if (attempt % 20 == 0) {
+      const auto [pid, alive] = lock_file_process();
+      if (pid > 0 && alive) {
+        pid_seen = true;
+      } else if (pid > 0 || pid_seen) {
+        break;
+      }
+    }
+    if (std::chrono::steady_clock::now() >= until) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  // The server's own words on why it did not start, from the end of its log.
+  std::vector<std::string> lines;
+  std::ifstream in(log_file());
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
+    if (lines.size() > 20) lines.erase(lines.begin());
+  }
+  std::string tail;
+  for (const std::string& line : lines) tail += line + "\n";
+  throw std::runtime_error(fmt::format("O servidor do banco de dados local não iniciou em {}:\n{}",
+                                       root_.string(), tail));
+}
+
+}  // namespace db
