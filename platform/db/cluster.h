@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +91,15 @@ class LocalCluster {
   // its log when its process is gone or `limit` passed first.
   void wait_until_ready(std::chrono::milliseconds limit,
                         const std::string& database = "postgres") const;
+  // How a server on its way answers an attempt to reach it.
+  enum class Answer { ready, not_yet, refused };
+  // Whether the server answers for `database` (a missing database answers too: the server is up).
+  Answer ping(const std::string& database) const;
+  // wait_until_ready with the caller's own attempt, made every millisecond until it answers
+  // ready (the caller's connection, made as the server becomes ready): raises as
+  // wait_until_ready does when it answers refused, the server's process is gone or `limit`
+  // passed first.
+  void wait_until(std::chrono::milliseconds limit, const std::function<Answer()>& attempt) const;
   // Fast shutdown by default; `immediate` skips the checkpoint (throwaway clusters).
   void stop(bool immediate = false);
   // Stops the server when it runs and deletes the folder.

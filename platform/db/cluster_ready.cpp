@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -22,19 +23,35 @@ void LocalCluster::start(const ClusterSettings& settings, const std::string& dat
   wait_until_ready(std::chrono::seconds(60), database);
 }
 
-void LocalCluster::wait_until_ready(std::chrono::milliseconds limit,
-                                    const std::string& database) const {
+LocalCluster::Answer LocalCluster::ping(const std::string& database) const {
   const std::string host = socket_dir().string();
   const char* const keywords[] = {"host", "dbname", "user", "connect_timeout", nullptr};
   const char* const values[] = {host.c_str(), database.c_str(), "voq", "2", nullptr};
+  switch (PQpingParams(keywords, values, 0)) {
+    case PQPING_OK:
+      return Answer::ready;
+    case PQPING_NO_ATTEMPT:
+      return Answer::refused;
+    default:
+      return Answer::not_yet;
+  }
+}
+
+void LocalCluster::wait_until_ready(std::chrono::milliseconds limit,
+                                    const std::string& database) const {
+  wait_until(limit, [&] { return ping(database); });
+}
+
+void LocalCluster::wait_until(std::chrono::milliseconds limit,
+                              const std::function<Answer()>& attempt) const {
   const auto until = std::chrono::steady_clock::now() + limit;
   bool pid_seen = false;
-  for (int attempt = 0;; ++attempt) {
-    const PGPing ping = PQpingParams(keywords, values, 0);
-    if (ping == PQPING_OK) return;
-    if (ping == PQPING_NO_ATTEMPT) break;
+  for (int tried = 0;; ++tried) {
+    const Answer answer = attempt();
+    if (answer == Answer::ready) return;
+    if (answer == Answer::refused) break;
     // Now and then: a server whose process is gone will not answer.
-    if (attempt % 20 == 0) {
+    if (tried % 20 == 0) {
       const auto [pid, alive] = lock_file_process();
       if (pid > 0 && alive) {
         pid_seen = true;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 
 namespace db {
@@ -57,15 +58,13 @@ ConnectionParams EmbeddedDatabase::ensure(const fs::path& setup_file, const Mess
     user_ = std::make_unique<ClusterUser>(cluster_.users_dir());
     cluster_.stop_when_process_ends();
   }
-  if (started_ahead) {
-    // The launcher cleared the stale lock files under the same lock and started the server.
-    cluster_.wait_until_ready(std::chrono::seconds(60), kEmbeddedDatabaseName);
-  } else {
+  // A launcher that started the server ahead cleared the stale lock files under the same lock.
+  if (!started_ahead) {
     cluster_.clear_stale_lock_files();
-    if (!cluster_.running()) cluster_.start(ClusterSettings{}, kEmbeddedDatabaseName);
+    if (!cluster_.running()) cluster_.start_without_wait(ClusterSettings{});
   }
   ConnectionParams params = cluster_.params(kEmbeddedDatabaseName);
-  Connection conn = open_or_create(params);
+  Connection conn = open_when_ready(params);
   report_ = install_schema(conn, schema_bundle(),
                            [&](std::size_t i, std::size_t n, const std::string& name) {
                              say(fmt::format("Atualizando o esquema ({}/{}): {}", i, n, name));
@@ -73,6 +72,22 @@ ConnectionParams EmbeddedDatabase::ensure(const fs::path& setup_file, const Mess
   add_setup_line(setup_file, kEmbeddedDescription, params);
   if (prepare) prepare(conn);
   return params;
+}
+
+// The database's connection, made as soon as the server takes it: the attempts to connect are
+// the wait for the server, which spares the server a session only asked whether it is up. A
+// failed attempt asks the server whether it is up; once it is, open_or_create sees to the rest.
+Connection EmbeddedDatabase::open_when_ready(const ConnectionParams& params) {
+  std::optional<Connection> conn;
+  cluster_.wait_until(std::chrono::seconds(60), [&] {
+    try {
+      conn.emplace(params);
+      return LocalCluster::Answer::ready;
+    } catch (const Error&) {
+      return cluster_.ping(params.database);
+    }
+  });
+  return conn ? std::move(*conn) : open_or_create(params);
 }
 
 // The database's connection. When it cannot be made (libpq tells no reason a program can

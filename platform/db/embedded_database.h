@@ -46,6 +46,7 @@ class EmbeddedDatabase {
   const SchemaInstallReport& schema_report() const { return report_; }
 
  private:
+  Connection open_when_ready(const ConnectionParams& params);
   Connection open_or_create(const ConnectionParams& params);
 
   LocalCluster cluster_;

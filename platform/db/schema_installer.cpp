@@ -26,32 +26,37 @@ constexpr std::int64_t kInstallLock = 0x766f716d61726e;  // "voqmarn"
 // their names and texts, then the database's own digest of its functions as they stood then.
 constexpr std::string_view kFunctionsStamp = "schema/functions";
 
-// The database's digest of its own functions (every one outside the system's catalogs): each
-// function's oid and the transaction that last wrote it, so that any change to one, through the
-// installer or behind its back, dropped or added, gives another digest.
+// The database's own functions (every one outside the system's catalogs), each with the
+// transaction that last wrote it, so that any change to one, through the installer or behind its
+// back, dropped or added, changes its digest. The rows are digested here: a plain read costs a
+// server just started (whose caches are cold) half of what digesting them there does.
 constexpr std::string_view kFunctionsNow =
-    "SELECT md5(string_agg(p.oid::text || ':' || p.xmin::text, ',' ORDER BY p.oid)) "
-    "FROM pg_proc p WHERE p.oid >= 16384";
+    "SELECT p.oid, p.xmin FROM pg_proc p WHERE p.oid >= 16384 ORDER BY p.oid";
+
+std::string functions_digest_now(Recordset& rs) {
+  std::string all;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    all.append(rs.Fields(0).Value().to_text()).push_back(':');
+    all.append(rs.Fields(1).Value().to_text()).push_back(',');
+  }
+  return digest(all);
+}
 
 struct AppliedState {
   std::map<std::string, std::string> files;  // name and checksum of each file applied
   std::string functions_now;                 // the database's digest of its functions
 };
 
-// The files applied and, in the same round trip, the digest of the functions now.
+// The files applied and, in the same round trip, the database's functions now.
 AppliedState applied_state(Connection& conn) {
   AppliedState out;
-  Recordset rs = conn.open(fmt::format(
-      "SELECT name, checksum FROM voq_schema_applied UNION ALL SELECT NULL, ({})", kFunctionsNow));
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    const Value name = rs.Fields("name").Value();
-    const Value checksum = rs.Fields("checksum").Value();
-    if (name.is_null()) {
-      out.functions_now = checksum.is_null() ? std::string() : checksum.to_text();
-    } else {
-      out.files.emplace(name.to_text(), checksum.to_text());
-    }
+  const Connection::Read reads[] = {{"SELECT name, checksum FROM voq_schema_applied", {}},
+                                    {std::string(kFunctionsNow), {}}};
+  std::vector<Recordset> results = conn.open_together(reads);
+  for (Recordset& rs = results[0]; !rs.EOF_(); rs.MoveNext()) {
+    out.files.emplace(rs.Fields(0).Value().to_text(), rs.Fields(1).Value().to_text());
   }
+  out.functions_now = functions_digest_now(results[1]);
   return out;
 }
 
@@ -98,12 +103,12 @@ void apply_functions(Connection& conn, const std::vector<const SchemaFile*>& fil
     for (const SchemaFile* file : files) conn.execute_script(file->sql);
     // The functions' digest read inside the transaction is the one the next run reads: the
     // rows written here keep this transaction as their writer.
-    conn.execute(fmt::format("INSERT INTO voq_schema_applied (name, checksum) "
-                             "SELECT $1, $2 || ' ' || COALESCE(({}), '') "
-                             "ON CONFLICT (name) DO UPDATE SET checksum = EXCLUDED.checksum, "
-                             "applied_at = now()",
-                             kFunctionsNow),
-                 std::vector<Value>{Value(std::string(kFunctionsStamp)), Value(files_digest)});
+    Recordset now = conn.open(kFunctionsNow);
+    conn.execute(
+        "INSERT INTO voq_schema_applied (name, checksum) VALUES ($1, $2) "
+        "ON CONFLICT (name) DO UPDATE SET checksum = EXCLUDED.checksum, applied_at = now()",
+        std::vector<Value>{Value(std::string(kFunctionsStamp)),
+                           Value(files_digest + " " + functions_digest_now(now))});
     conn.commit();
   } catch (...) {
     conn.rollback();
@@ -132,16 +137,23 @@ SchemaInstallReport install_schema(Connection& conn, const std::vector<SchemaFil
     return out;
   });
   // A second installer waits for the first however long its upgrade takes, not only for the
-  // session's usual lock wait.
-  const std::chrono::milliseconds usual_wait = conn.lock_timeout();
-  conn.set_lock_timeout(std::chrono::milliseconds(0));
-  try {
-    conn.open(fmt::format("SELECT pg_advisory_lock({})", kInstallLock));
-  } catch (...) {
+  // session's usual lock wait; with no other installer at work the lock is had at once.
+  const bool locked_at_once =
+      conn.open(fmt::format("SELECT pg_try_advisory_lock({})", kInstallLock))
+          .Fields(0)
+          .Value()
+          .to_bool();
+  if (!locked_at_once) {
+    const std::chrono::milliseconds usual_wait = conn.lock_timeout();
+    conn.set_lock_timeout(std::chrono::milliseconds(0));
+    try {
+      conn.open(fmt::format("SELECT pg_advisory_lock({})", kInstallLock));
+    } catch (...) {
+      conn.set_lock_timeout(usual_wait);
+      throw;
+    }
     conn.set_lock_timeout(usual_wait);
-    throw;
   }
-  conn.set_lock_timeout(usual_wait);
   try {
     conn.execute(
         "CREATE TABLE IF NOT EXISTS voq_schema_applied ("

@@ -2,6 +2,7 @@
 
 #include <random>
 #include <stdexcept>
+#include <string>
 
 #include "platform/vb/strings.h"
 #include "security/secrets/VoqCripto.h"
@@ -12,12 +13,12 @@ namespace {
 
 constexpr std::string_view kInternalUser = "0000000000";
 
+// One plain statement, since every start asks it: a database with users answers at once.
 bool has_users(db::Connection& conn) {
-  return conn.open("SELECT COUNT(0) FROM VOQ_User WHERE cuse_pkey <> $1",
-                   {db::Value(kInternalUser)})
-             .Fields(0)
-             .Value()
-             .to_long() > 0;
+  static_assert(kInternalUser.find('\'') == std::string_view::npos);
+  static const std::string sql = "SELECT EXISTS (SELECT 1 FROM VOQ_User WHERE cuse_pkey <> '" +
+                                 std::string(kInternalUser) + "')";
+  return conn.open(sql).Fields(0).Value().to_bool();
 }
 
 // "#" and the highest number of the "#" keys plus one, nine digits.
@@ -74,6 +75,8 @@ std::optional<FirstAdministrator> create_first_administrator(db::Connection& con
   if (admin.login.empty()) throw std::invalid_argument("the administrator needs a login name");
   if (VoqCripto::too_long(password))
     throw std::invalid_argument("a password has at most 64 characters");
+  // Every start but the first: the database has its users, and no transaction is opened.
+  if (has_users(conn)) return std::nullopt;
   std::string chosen = vb::Trim(password);
   if (chosen.empty()) chosen = admin.generated_password = generate_password();
 
