@@ -30,6 +30,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/unattended_host.h"
+#include "platform/ui_qt/fonts_ahead.h"
 #include "platform/ui_qt/page_renderer.h"
 #include "platform/ui_qt/qt_host.h"
 #include "platform/vb/dates.h"
@@ -149,6 +150,8 @@ int main(int argc, char** argv) {
     }
   }
   started_ahead.reset();
+  std::optional<ui_qt::FontsReadAhead> fonts;
+  if (desktop) fonts.emplace();
   std::unique_ptr<QApplication> app;
   std::unique_ptr<ui_qt::QtHost> host;
   if (desktop) {
