@@ -82,7 +82,7 @@ std::optional<std::string> first_administrator(db::Connection& conn) {
 int main(int argc, char** argv) {
   // The server the launcher started ahead, whose start lock this program now holds; let go
   // below unless the desktop's embedded database takes it up.
-  std::unique_ptr<db::ClusterStartLock> started_ahead =
+  db::HandedStart started_ahead =
       db::take_handed_start(db::LocalCluster(db::embedded_cluster_root()).start_lock_file());
   std::setlocale(LC_ALL, "C.UTF-8");
   for (int i = 1; i < argc; ++i) {
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   }
   const mod_Shared::CommandLine command = mod_Shared::ParseCommandLine(argc, argv);
   if (command.mode == mod_Shared::CommandLine::Mode::Quenda) {
-    started_ahead.reset();
+    started_ahead = {};
     // The job runs with nobody at the screen: nothing is shown, a message goes to the error
     // output and a question takes the answer that goes no further.
     vb::Regional brazil;
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
       embedded.reset();
     }
   }
-  started_ahead.reset();
+  started_ahead = {};
   std::optional<ui_qt::FontsReadAhead> fonts;
   if (desktop) fonts.emplace();
   std::unique_ptr<QApplication> app;

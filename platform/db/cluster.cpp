@@ -77,66 +77,101 @@ std::string conf_quote(const std::string& s) {
   return out + "'";
 }
 
+// Where a tool's output and errors go: an open descriptor, or a file it appends to (opened by
+// the tool's own account, so that a file it makes is that account's).
+struct ToolOutput {
+  int fd = -1;
+  const char* file = nullptr;
+};
+
+// Starts a PostgreSQL tool with its output and errors to `out` and no input; as root, the child
+// first becomes the server account. Returns its pid.
+pid_t spawn_tool(const fs::path& exe, const std::vector<std::string>& args,
+                 const std::string& account, ToolOutput out) {
+  constexpr int kAppend = O_WRONLY | O_APPEND | O_CREAT;
+  std::vector<std::string> argv_s{exe.string()};
+  argv_s.insert(argv_s.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& s : argv_s) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  if (account.empty()) {
+    // Without an account to become, the tool is spawned without copying this process (a
+    // large one, whose copy would cost more than the tool's own start).
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (out.file != nullptr) {
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.file, kAppend, 0600);
+    } else {
+      posix_spawn_file_actions_adddup2(&actions, out.fd, STDOUT_FILENO);
+    }
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) {
+      throw std::runtime_error(
+          fmt::format("Não foi possível executar {}: {}", exe.string(), std::strerror(failed)));
+    }
+    return pid;
+  }
+  // The account's groups are looked up before the fork: the program may start the server from
+  // a worker thread, and after a fork of a threaded process the child makes system calls only.
+  const Account acc = lookup_account(account);
+  std::vector<gid_t> groups;
+  int count = 32;
+  groups.resize(static_cast<std::size_t>(count));
+  while (getgrouplist(acc.name.c_str(), acc.gid, groups.data(), &count) < 0) {
+    groups.resize(static_cast<std::size_t>(count) + 32);
+    count = static_cast<int>(groups.size());
+  }
+  groups.resize(static_cast<std::size_t>(count));
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork falhou");
+  if (pid == 0) {
+    if (out.fd >= 0) dup2(out.fd, STDOUT_FILENO);
+    int devnull = open("/dev/null", O_RDONLY);
+    if (devnull >= 0) dup2(devnull, STDIN_FILENO);
+    if (setgroups(groups.size(), groups.data()) != 0 || setgid(acc.gid) != 0 ||
+        setuid(acc.uid) != 0) {
+      _exit(126);
+    }
+    if (out.file != nullptr) {
+      const int file = open(out.file, kAppend, 0600);
+      if (file < 0) _exit(126);
+      dup2(file, STDOUT_FILENO);
+    }
+    dup2(STDOUT_FILENO, STDERR_FILENO);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+// The exit status of a child, as a shell tells it (128 and the signal for one killed); -1 when
+// it is not this process's child (another part of the program waited for it).
+int wait_child(pid_t pid) {
+  int status = 0;
+  pid_t got;
+  while ((got = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+  }
+  if (got != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 // Runs a PostgreSQL tool and collects what it prints; as root, the child first becomes the
 // server account. Returns the exit status and the output.
 std::pair<int, std::string> run_captured(const fs::path& exe, const std::vector<std::string>& args,
                                          const std::string& account) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe falhou");
-  std::vector<std::string> argv_s{exe.string()};
-  argv_s.insert(argv_s.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& s : argv_s) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  Account acc{0, 0, {}};
-  // The account's groups are looked up before the fork: the program may start the server from
-  // a worker thread, and after a fork of a threaded process the child makes system calls only.
-  std::vector<gid_t> groups;
-  if (!account.empty()) {
-    acc = lookup_account(account);
-    int count = 32;
-    groups.resize(static_cast<std::size_t>(count));
-    while (getgrouplist(acc.name.c_str(), acc.gid, groups.data(), &count) < 0) {
-      groups.resize(static_cast<std::size_t>(count) + 32);
-      count = static_cast<int>(groups.size());
-    }
-    groups.resize(static_cast<std::size_t>(count));
-  }
-
   pid_t pid = -1;
-  if (account.empty()) {
-    // Without an account to become, the tool is spawned without copying this process (a
-    // large one, whose copy would cost more than the tool's own start).
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) {
-      close(fds[0]);
-      close(fds[1]);
-      throw std::runtime_error(
-          fmt::format("Não foi possível executar {}: {}", exe.string(), std::strerror(failed)));
-    }
-  } else {
-    pid = fork();
-  }
-  if (pid < 0) throw std::runtime_error("fork falhou");
-  if (pid == 0) {
-    dup2(fds[1], STDOUT_FILENO);
-    dup2(fds[1], STDERR_FILENO);
-    int devnull = open("/dev/null", O_RDONLY);
-    if (devnull >= 0) dup2(devnull, STDIN_FILENO);
-    if (!account.empty()) {
-      if (setgroups(groups.size(), groups.data()) != 0 || setgid(acc.gid) != 0 ||
-          setuid(acc.uid) != 0) {
-        _exit(126);
-      }
-    }
-    execv(argv[0], argv.data());
-    _exit(127);
+  try {
+    pid = spawn_tool(exe, args, account, ToolOutput{.fd = fds[1]});
+  } catch (...) {
+    close(fds[0]);
+    close(fds[1]);
+    throw;
   }
   close(fds[1]);
   std::string out;
@@ -146,11 +181,8 @@ std::pair<int, std::string> run_captured(const fs::path& exe, const std::vector<
     if (n > 0) out.append(buf, static_cast<size_t>(n));
   }
   close(fds[0]);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return {code, out};
+  // A tool another part of the program waited for is taken as done.
+  return {std::max(wait_child(pid), 0), out};
 }
 
 std::string first_line(const std::string& file) {
@@ -397,6 +429,18 @@ bool LocalCluster::has_other_users(const fs::path& own_user_file) const {
 
 // What pg_ctl status tells, without a program started for it: the server's lock file names a
 // live server process of this data folder.
+std::string LocalCluster::log_tail() const {
+  std::vector<std::string> lines;
+  std::ifstream in(log_file());
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
+    if (lines.size() > 20) lines.erase(lines.begin());
+  }
+  std::string tail;
+  for (const std::string& line : lines) tail += line + "\n";
+  return tail;
+}
+
 LocalCluster::LockFileProcess LocalCluster::lock_file_process() const {
   const pid_t pid = lock_file_pid(data_dir() / "postmaster.pid");
   return {pid, pid > 0 && process_alive(pid)};
@@ -435,6 +479,21 @@ void LocalCluster::start_without_wait(const ClusterSettings& settings) const {
   std::vector<std::string> arguments = start_command(settings);
   arguments.erase(arguments.begin());
   run_tool("pg_ctl", arguments);
+}
+
+int LocalCluster::spawn_start(const ClusterSettings& settings) const {
+  std::vector<std::string> arguments = start_command(settings);
+  arguments.erase(arguments.begin());
+  const std::string log = log_file().string();
+  return spawn_tool(bin_dir() / "pg_ctl", arguments, server_account(),
+                    ToolOutput{.file = log.c_str()});
+}
+
+void LocalCluster::wait_for_start(int pid) const {
+  const int code = wait_child(pid);
+  if (code <= 0) return;  // done, or waited for elsewhere: the wait for the server tells
+  throw std::runtime_error(
+      fmt::format("pg_ctl falhou (código {}) em {}:\n{}", code, root_.string(), log_tail()));
 }
 
 void LocalCluster::stop(bool immediate) {

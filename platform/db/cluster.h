@@ -87,6 +87,14 @@ class LocalCluster {
   std::vector<std::string> start_command(const ClusterSettings& settings) const;
   // Runs start_command: the server is on its way when it returns, not ready yet.
   void start_without_wait(const ClusterSettings& settings) const;
+  // Starts start_command and returns at once with its pid; its words go to the server's log.
+  int spawn_start(const ClusterSettings& settings) const;
+  // Waits for a start command of spawn_start (this process's child, or the child of the
+  // program this process replaced through exec): raises std::runtime_error with the end of the
+  // server's log when it failed.
+  void wait_for_start(int pid) const;
+  // The last twenty lines of the server's log: its own words on what went wrong.
+  std::string log_tail() const;
   // Waits until the server answers on its socket; raises std::runtime_error with the end of
   // its log when its process is gone or `limit` passed first.
   void wait_until_ready(std::chrono::milliseconds limit,

@@ -1,5 +1,6 @@
 // Waiting for the server of a LocalCluster to answer: the part of the cluster that speaks to
 // the server through libpq, apart from the rest, which the launcher links without libpq.
+#include <fmt/format.h>
 #include <libpq-fe.h>
 
 #include <chrono>
@@ -9,8 +10,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "platform/db/cluster.h"
 
@@ -62,17 +61,8 @@ void LocalCluster::wait_until(std::chrono::milliseconds limit,
     if (std::chrono::steady_clock::now() >= until) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  // The server's own words on why it did not start, from the end of its log.
-  std::vector<std::string> lines;
-  std::ifstream in(log_file());
-  for (std::string line; std::getline(in, line);) {
-    lines.push_back(line);
-    if (lines.size() > 20) lines.erase(lines.begin());
-  }
-  std::string tail;
-  for (const std::string& line : lines) tail += line + "\n";
   throw std::runtime_error(fmt::format("O servidor do banco de dados local não iniciou em {}:\n{}",
-                                       root_.string(), tail));
+                                       root_.string(), log_tail()));
 }
 
 }  // namespace db

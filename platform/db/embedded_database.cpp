@@ -45,9 +45,10 @@ ConnectionParams EmbeddedDatabase::ensure(const fs::path& setup_file, const Mess
   check_socket_path(cluster_.socket_dir());
   // Held to the end: another copy starting now waits, then finds everything made. A launcher
   // that started the server ahead of this program handed over the lock it took for that.
-  const bool started_ahead = handed_ != nullptr;
+  HandedStart handed = std::move(handed_);
+  const bool started_ahead = static_cast<bool>(handed);
   const std::unique_ptr<ClusterStartLock> lock =
-      started_ahead ? std::move(handed_)
+      started_ahead ? std::move(handed.lock)
                     : std::make_unique<ClusterStartLock>(cluster_.start_lock_file());
   if (!cluster_.initialized()) {
     say(fmt::format("Criando o banco de dados local em {} ...", cluster_.root().string()));
@@ -59,7 +60,9 @@ ConnectionParams EmbeddedDatabase::ensure(const fs::path& setup_file, const Mess
     cluster_.stop_when_process_ends();
   }
   // A launcher that started the server ahead cleared the stale lock files under the same lock.
-  if (!started_ahead) {
+  if (started_ahead) {
+    cluster_.wait_for_start(handed.starter);
+  } else {
     cluster_.clear_stale_lock_files();
     if (!cluster_.running()) cluster_.start_without_wait(ClusterSettings{});
   }

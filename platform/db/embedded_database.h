@@ -17,6 +17,7 @@
 #include "platform/db/cluster.h"
 #include "platform/db/embedded_setup.h"
 #include "platform/db/schema_installer.h"
+#include "platform/db/start_ahead.h"
 
 namespace db {
 
@@ -41,7 +42,7 @@ class EmbeddedDatabase {
   bool wanted_by(const std::filesystem::path& setup_file) const;
   // The start a launcher made ahead of this program (take_handed_start): ensure() carries on
   // under its start lock and waits for the server it started instead of starting one.
-  void hand_start(std::unique_ptr<ClusterStartLock> lock) { handed_ = std::move(lock); }
+  void hand_start(HandedStart start) { handed_ = std::move(start); }
   bool created_now() const { return created_now_; }
   const SchemaInstallReport& schema_report() const { return report_; }
 
@@ -51,7 +52,7 @@ class EmbeddedDatabase {
 
   LocalCluster cluster_;
   std::unique_ptr<ClusterUser> user_;
-  std::unique_ptr<ClusterStartLock> handed_;
+  HandedStart handed_;
   bool created_now_ = false;
   SchemaInstallReport report_;
 };

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
-#include <string_view>
 
 #include "platform/db/embedded_setup.h"
 
@@ -26,37 +25,43 @@ bool start_server_ahead(const std::filesystem::path& setup_file,
     auto lock = std::make_unique<ClusterStartLock>(cluster.start_lock_file());
     cluster.clear_stale_lock_files();
     if (cluster.running()) return false;
-    cluster.start_without_wait(ClusterSettings{});
+    const int starter = cluster.spawn_start(ClusterSettings{});
     // From here the lock is the program's: it outlives this process's image.
     const int fd = lock->keep_across_exec();
-    return ::setenv(kStartedAheadVariable, std::to_string(fd).c_str(), 1) == 0;
+    const std::string named = std::to_string(fd) + ":" + std::to_string(starter);
+    return ::setenv(kStartedAheadVariable, named.c_str(), 1) == 0;
   } catch (const std::exception&) {
     return false;
   }
 }
 
-std::unique_ptr<ClusterStartLock> take_handed_start(const std::filesystem::path& lock_file) {
+HandedStart take_handed_start(const std::filesystem::path& lock_file) {
   const char* named = std::getenv(kStartedAheadVariable);
-  if (named == nullptr) return nullptr;
-  const std::string_view text(named);
-  int fd = -1;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), fd);
+  if (named == nullptr) return {};
+  const std::string text(named);
   ::unsetenv(kStartedAheadVariable);
-  if (error != std::errc() || end != text.data() + text.size() || fd < 0) return nullptr;
+  // "descriptor:pid"
+  int fd = -1, starter = 0;
+  const char* const end = text.data() + text.size();
+  const auto [colon, fd_error] = std::from_chars(text.data(), end, fd);
+  if (fd_error != std::errc() || colon == end || *colon != ':' || fd < 0) return {};
+  const auto [last, pid_error] = std::from_chars(colon + 1, end, starter);
+  if (pid_error != std::errc() || last != end || starter <= 0) return {};
   // The descriptor must be the lock file's, and the lock held through it: re-locking a lock
   // this descriptor holds succeeds at once; one that another process holds does not.
-  struct stat handed {}, file {};
+  struct stat handed {
+  }, file{};
   if (::fstat(fd, &handed) != 0 || ::stat(lock_file.c_str(), &file) != 0 ||
       handed.st_dev != file.st_dev || handed.st_ino != file.st_ino) {
-    return nullptr;
+    return {};
   }
   const int flags = ::fcntl(fd, F_GETFD);
   if (flags < 0 || ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC) != 0 ||
       ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd);
-    return nullptr;
+    return {};
   }
-  return ClusterStartLock::adopt(fd);
+  return HandedStart{ClusterStartLock::adopt(fd), starter};
 }
 
 }  // namespace db

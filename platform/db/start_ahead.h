@@ -17,16 +17,25 @@ inline constexpr const char* kStartedAheadVariable = "VOQ_SERVER_STARTED_AHEAD";
 
 // In the launcher: when a program started with `setup_file` uses the embedded cluster at
 // `cluster_root`, and the cluster is made but its server is not running, takes the start lock,
-// clears lock files left by a server that is gone, starts the server without waiting for it,
-// and names the lock in the environment, kept open across exec. Returns whether it did; on
+// clears lock files left by a server that is gone, starts the server's start command without
+// waiting for it, and names the lock (kept open across exec) and the command in the
+// environment. Returns whether it did; on
 // anything else (the first start, which makes the cluster with its progress shown; a server
 // already running; a failure) it hands nothing and the program starts the server itself.
 bool start_server_ahead(const std::filesystem::path& setup_file,
                         const std::filesystem::path& cluster_root);
 
-// In the program, at its entry: the start lock the launcher handed over, held on the lock file
-// at `lock_file`, or none. The variable is removed and the descriptor closed on exec, so that
-// no program this one runs takes the lock for its own.
-std::unique_ptr<ClusterStartLock> take_handed_start(const std::filesystem::path& lock_file);
+// The start a launcher handed over: the start lock, and the start command it left running
+// (pg_ctl, now this program's child, which EmbeddedDatabase waits for).
+struct HandedStart {
+  std::unique_ptr<ClusterStartLock> lock;
+  int starter = 0;
+  explicit operator bool() const { return lock != nullptr; }
+};
+
+// In the program, at its entry: the start the launcher handed over, its lock held on the lock
+// file at `lock_file`, or none. The variable is removed and the descriptor closed on exec, so
+// that no program this one runs takes the lock for its own.
+HandedStart take_handed_start(const std::filesystem::path& lock_file);
 
 }  // namespace db
