@@ -166,17 +166,24 @@ std::optional<long long> batch_id(const Nature& n, const TitleMovement& m) {
   }
 }
 
-// Writes movement `sequence` of m's title with the code's effect on the title's values, in one
-// statement; the registration moment is the server's at that statement, and so is the movement's
-// date when m leaves it at 1900-01-01.
+// The statement part giving `num.s`, the number after the highest of title $1's movements, as
+// next_sequence numbers them.
+constexpr const char* kNextSequenceCte =
+    "num AS (SELECT CASE WHEN k < 1000 THEN lpad(k::text, 3, '0') ELSE k::text END AS s FROM"
+    " (SELECT COALESCE((SELECT floor(voq_digit_number(btrim({m}_sequ::text)))::bigint FROM"
+    " {movements} WHERE {m}_{t}_fkey = $1 AND voq_digit_number(btrim({m}_sequ::text)) IS NOT"
+    " NULL ORDER BY voq_digit_number(btrim({m}_sequ::text)) DESC LIMIT 1), 0) + 1 AS k) highest)";
+
+// Writes movement `sequence` of m's title (without one: the number after the title's highest,
+// taken by the statement itself) with the code's effect on the title's values, in one
+// statement; the registration moment is the server's at that statement, and so is the
+// movement's date when m leaves it at 1900-01-01.
 void post_movement(db::Connection& conn, const Nature& n, const TitleMovement& m, const Code& code,
-                   const std::string& sequence, std::optional<long long> brti) {
+                   const std::optional<std::string>& sequence, std::optional<long long> brti) {
   const db::Value lote = m.lLote > 0 ? db::Value(std::to_string(m.lLote)) : db::Value::null();
   const db::Value bank = engine::key_or_null(m.BankMovimentPkey);
   const bool moves_title = !(n.code == 2 && m.bSimulacao_Comissao);
   std::vector<db::Value> params{m.AccountPkey,
-                                m.AccountPkey + sequence,
-                                sequence,
                                 m.FinanceCode,
                                 code.desc,
                                 cut(m.Value, 3),
@@ -191,15 +198,31 @@ void post_movement(db::Connection& conn, const Nature& n, const TitleMovement& m
                                 engine::key_or_null(m.sPamo_Remo_Estornado_Pkey, false),
                                 n.code == 1 ? (brti ? db::Value(*brti) : db::Value::null())
                                             : db::Value(m.bSimulacao_Comissao ? 1 : 0)};
-  std::string sql = std::string(moves_title ? "WITH posted AS (" : "") +
-                    "INSERT INTO {movements} ({m}_{t}_fkey, {m}_pkey, {m}_sequ, {m}_mofi_fkey,"
-                    " {m}_mofi_desc, {m}_regi_date, {m}_valu, {m}_memo, {m}_movi_date,"
-                    " {m}_num_cheque, {m}_bamo_fkey, {m}_lote, {m}_acpa_fkey, {m}_acer_fkey, " +
-                    n.reversed + (n.code == 1 ? ", pamo_brti_id" : ", remo_simulacao_comissao") +
-                    ") VALUES ($1, $2, $3, $4, $5, GETDATE(), $6, $7, COALESCE($8, GETDATE()), $9, $10, $11, $12, $13,"
-                    " $14, $15)";
+  // The key and number: given as $2 and $3, or the statement's own.
+  std::string key = "$1 || num.s", number = "num.s", with;
+  int next = 2;
+  if (sequence) {
+    params.insert(params.begin() + 1, {m.AccountPkey + *sequence, *sequence});
+    key = "$2";
+    number = "$3";
+    next = 4;
+  } else {
+    with = kNextSequenceCte;
+  }
+  std::vector<std::string> p;
+  for (int i = next; i < next + 12; ++i) p.push_back(fmt::format("${}", i));
+  if (moves_title) with += std::string(with.empty() ? "" : ", ") + "posted AS (";
+  std::string sql =
+      (with.empty() ? "" : "WITH " + with) +
+      "INSERT INTO {movements} ({m}_{t}_fkey, {m}_pkey, {m}_sequ, {m}_mofi_fkey,"
+      " {m}_mofi_desc, {m}_regi_date, {m}_valu, {m}_memo, {m}_movi_date,"
+      " {m}_num_cheque, {m}_bamo_fkey, {m}_lote, {m}_acpa_fkey, {m}_acer_fkey, " +
+      n.reversed + (n.code == 1 ? ", pamo_brti_id" : ", remo_simulacao_comissao") + ") SELECT $1, " +
+      key + ", " + number + ", " + p[0] + ", " + p[1] + ", GETDATE(), " + p[2] + ", " + p[3] +
+      ", COALESCE(" + p[4] + ", GETDATE()), " + p[5] + ", " + p[6] + ", " + p[7] + ", " + p[8] +
+      ", " + p[9] + ", " + p[10] + ", " + p[11] + (sequence ? "" : " FROM num");
   if (moves_title) {
-    sql += ") " + apply_sql(16);
+    sql += ") " + apply_sql(next + 12);
     for (db::Value& v : code_deltas(code, m.Value, 1)) params.push_back(std::move(v));
   }
   conn.execute(sql_for(n, sql), std::span<const db::Value>(params));
@@ -278,7 +301,7 @@ void Cls_FinanceMoviment::Add_First_Moviment(const TitleMovement& m, const Finan
                            "O primeiro movimento de um título novo é lançado na transação que"
                            " gravou o título.",
                            kAddSource);
-  post_movement(*conn_, n, m, code, "001", batch_id(n, m));
+  post_movement(*conn_, n, m, code, std::nullopt, batch_id(n, m));
 }
 
 namespace {

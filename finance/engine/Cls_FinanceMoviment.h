@@ -99,9 +99,10 @@ class Cls_FinanceMoviment {
   // The factors and flags of a financial code; nullopt when it is not registered.
   static std::optional<FinanceCode> Read_Finance_Code(db::Connection& conn, const std::string& key);
   // Posts the first movement of a title inserted in the caller's open transaction, with the
-  // code's facts the caller read: numbered "001" with no lock or look-up, since no other session
-  // sees the new title before the commit and it has no movement yet. Its row, its effect on the
-  // title's values and its moments are those Add_Account_Moviment gives.
+  // code's facts the caller read, in one statement: no other session sees the new title before
+  // the commit, so it takes no lock, and the statement numbers it after any movement already
+  // stored under the title's key. Its row, its effect on the title's values and its moments are
+  // those Add_Account_Moviment gives.
   void Add_First_Moviment(const TitleMovement& m, const FinanceCode& code);
   // Removes the movement with its commission rows, its bank movement and cheque links, undoes
   // its effect on the title, recalculates the account and removes the rest of its batch on
