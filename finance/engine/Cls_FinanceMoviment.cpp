@@ -27,12 +27,7 @@ using engine::sql_for;
 constexpr const char* kAddSource = "Cls_FinanceMoviment.Add_Account_Moviment()";
 constexpr const char* kRemoveSource = "Cls_FinanceMoviment.Remove_Account_Moviment()";
 
-// A financial code's factors and flags as the engine applies them.
-struct Code {
-  std::string desc;
-  int nominal = 0, net = 0, surcharge = 0, discount = 0;
-  bool settles = false, reverses = false, credit = false;
-};
+using Code = FinanceCode;
 
 constexpr const char* kCodeColumns =
     "mofi_desc, COALESCE(mofi_valo_nomina, 0)::int, COALESCE(mofi_valo_liquid, 0)::int,"
@@ -161,6 +156,78 @@ std::string next_sequence(db::Connection& conn, const Nature& n, const std::stri
   return fmt::format("{:03}", next);
 }
 
+// A payable movement's bank-return batch id, none when blank; raises for one that is no number.
+std::optional<long long> batch_id(const Nature& n, const TitleMovement& m) {
+  if (n.code != 1 || vb::Trim(m.sPamo_Brti_Id).empty()) return std::nullopt;
+  try {
+    return std::stoll(vb::Trim(m.sPamo_Brti_Id));
+  } catch (const std::exception&) {
+    throw vb::RuntimeError(vb::kTypeMismatch, "Tipo incompatível", kAddSource);
+  }
+}
+
+// The statement part giving `num.s`, the number after the highest of title $1's movements, as
+// next_sequence numbers them.
+constexpr const char* kNextSequenceCte =
+    "num AS (SELECT CASE WHEN k < 1000 THEN lpad(k::text, 3, '0') ELSE k::text END AS s FROM"
+    " (SELECT COALESCE((SELECT floor(voq_digit_number(btrim({m}_sequ::text)))::bigint FROM"
+    " {movements} WHERE {m}_{t}_fkey = $1 AND voq_digit_number(btrim({m}_sequ::text)) IS NOT"
+    " NULL ORDER BY voq_digit_number(btrim({m}_sequ::text)) DESC LIMIT 1), 0) + 1 AS k) highest)";
+
+// Writes movement `sequence` of m's title (without one: the number after the title's highest,
+// taken by the statement itself) with the code's effect on the title's values, in one
+// statement; the registration moment is the server's at that statement, and so is the
+// movement's date when m leaves it at 1900-01-01.
+void post_movement(db::Connection& conn, const Nature& n, const TitleMovement& m, const Code& code,
+                   const std::optional<std::string>& sequence, std::optional<long long> brti) {
+  const db::Value lote = m.lLote > 0 ? db::Value(std::to_string(m.lLote)) : db::Value::null();
+  const db::Value bank = engine::key_or_null(m.BankMovimentPkey);
+  const bool moves_title = !(n.code == 2 && m.bSimulacao_Comissao);
+  std::vector<db::Value> params{m.AccountPkey,
+                                m.FinanceCode,
+                                code.desc,
+                                cut(m.Value, 3),
+                                m.Memo,
+                                is_sentinel_day(m.DateOperation) ? db::Value::null()
+                                                                 : db::Value(m.DateOperation),
+                                m.sMemoCheques,
+                                bank,
+                                lote,
+                                engine::key_or_null(m.sAcpa_Pkey, false),
+                                engine::key_or_null(m.sAcer_Pkey, false),
+                                engine::key_or_null(m.sPamo_Remo_Estornado_Pkey, false),
+                                n.code == 1 ? (brti ? db::Value(*brti) : db::Value::null())
+                                            : db::Value(m.bSimulacao_Comissao ? 1 : 0)};
+  // The key and number: given as $2 and $3, or the statement's own.
+  std::string key = "$1 || num.s", number = "num.s", with;
+  int next = 2;
+  if (sequence) {
+    params.insert(params.begin() + 1, {m.AccountPkey + *sequence, *sequence});
+    key = "$2";
+    number = "$3";
+    next = 4;
+  } else {
+    with = kNextSequenceCte;
+  }
+  std::vector<std::string> p;
+  for (int i = next; i < next + 12; ++i) p.push_back(fmt::format("${}", i));
+  if (moves_title) with += std::string(with.empty() ? "" : ", ") + "posted AS (";
+  std::string sql =
+      (with.empty() ? "" : "WITH " + with) +
+      "INSERT INTO {movements} ({m}_{t}_fkey, {m}_pkey, {m}_sequ, {m}_mofi_fkey,"
+      " {m}_mofi_desc, {m}_regi_date, {m}_valu, {m}_memo, {m}_movi_date,"
+      " {m}_num_cheque, {m}_bamo_fkey, {m}_lote, {m}_acpa_fkey, {m}_acer_fkey, " +
+      n.reversed + (n.code == 1 ? ", pamo_brti_id" : ", remo_simulacao_comissao") + ") SELECT $1, " +
+      key + ", " + number + ", " + p[0] + ", " + p[1] + ", GETDATE(), " + p[2] + ", " + p[3] +
+      ", COALESCE(" + p[4] + ", GETDATE()), " + p[5] + ", " + p[6] + ", " + p[7] + ", " + p[8] +
+      ", " + p[9] + ", " + p[10] + ", " + p[11] + (sequence ? "" : " FROM num");
+  if (moves_title) {
+    sql += ") " + apply_sql(next + 12);
+    for (db::Value& v : code_deltas(code, m.Value, 1)) params.push_back(std::move(v));
+  }
+  conn.execute(sql_for(n, sql), std::span<const db::Value>(params));
+}
+
 }  // namespace
 
 Cls_FinanceMoviment::Cls_FinanceMoviment() : Cls_FinanceMoviment(Session().Connection()) {}
@@ -208,15 +275,7 @@ bool Cls_FinanceMoviment::Add_Account_Moviment(TitleMovement& m, bool /*bUseTran
             "\" não está cadastrado: o movimento não"
             " foi lançado.");
   const Code& code = *check.code;
-  long long brti = 0;
-  const bool has_brti = n.code == 1 && !vb::Trim(m.sPamo_Brti_Id).empty();
-  if (has_brti) {
-    try {
-      brti = std::stoll(vb::Trim(m.sPamo_Brti_Id));
-    } catch (const std::exception&) {
-      throw vb::RuntimeError(vb::kTypeMismatch, "Tipo incompatível", kAddSource);
-    }
-  }
+  const std::optional<long long> brti = batch_id(n, m);
   if (is_sentinel_day(m.DateOperation)) m.DateOperation = check.now;
   if (!check.title_exists)
     missing("O título \"" + m.AccountPkey + "\" não existe: o movimento não foi lançado.");
@@ -225,42 +284,24 @@ bool Cls_FinanceMoviment::Add_Account_Moviment(TitleMovement& m, bool /*bUseTran
   Marn_Generic::TransactionScope tx(conn, kAddSource);
   if (!locked)
     conn.open(sql_for(n, "SELECT 1 FROM {title} WHERE {t}_pkey = $1 FOR UPDATE"), {m.AccountPkey});
-  const std::string sequence = next_sequence(conn, n, m.AccountPkey);
-  const db::Value lote = m.lLote > 0 ? db::Value(std::to_string(m.lLote)) : db::Value::null();
-  const db::Value bank = engine::key_or_null(m.BankMovimentPkey);
-  const bool moves_title = !(n.code == 2 && m.bSimulacao_Comissao);
-  std::vector<db::Value> params{m.AccountPkey,
-                                m.AccountPkey + sequence,
-                                sequence,
-                                m.FinanceCode,
-                                code.desc,
-                                cut(m.Value, 3),
-                                m.Memo,
-                                m.DateOperation,
-                                m.sMemoCheques,
-                                bank,
-                                lote,
-                                engine::key_or_null(m.sAcpa_Pkey, false),
-                                engine::key_or_null(m.sAcer_Pkey, false),
-                                engine::key_or_null(m.sPamo_Remo_Estornado_Pkey, false),
-                                n.code == 1 ? (has_brti ? db::Value(brti) : db::Value::null())
-                                            : db::Value(m.bSimulacao_Comissao ? 1 : 0)};
-  // The movement and its effect on the title's values go in one statement; the registration
-  // moment is the server's at that statement.
-  std::string sql = std::string(moves_title ? "WITH posted AS (" : "") +
-                    "INSERT INTO {movements} ({m}_{t}_fkey, {m}_pkey, {m}_sequ, {m}_mofi_fkey,"
-                    " {m}_mofi_desc, {m}_regi_date, {m}_valu, {m}_memo, {m}_movi_date,"
-                    " {m}_num_cheque, {m}_bamo_fkey, {m}_lote, {m}_acpa_fkey, {m}_acer_fkey, " +
-                    n.reversed + (n.code == 1 ? ", pamo_brti_id" : ", remo_simulacao_comissao") +
-                    ") VALUES ($1, $2, $3, $4, $5, GETDATE(), $6, $7, $8, $9, $10, $11, $12, $13,"
-                    " $14, $15)";
-  if (moves_title) {
-    sql += ") " + apply_sql(16);
-    for (db::Value& v : code_deltas(code, m.Value, 1)) params.push_back(std::move(v));
-  }
-  conn.execute(sql_for(n, sql), std::span<const db::Value>(params));
+  post_movement(conn, n, m, code, next_sequence(conn, n, m.AccountPkey), brti);
   tx.commit();
   return true;
+}
+
+std::optional<FinanceCode> Cls_FinanceMoviment::Read_Finance_Code(db::Connection& conn,
+                                                                 const std::string& key) {
+  return read_code(conn, key);
+}
+
+void Cls_FinanceMoviment::Add_First_Moviment(const TitleMovement& m, const FinanceCode& code) {
+  const Nature& n = engine::nature_of(m.MovimentType);
+  if (conn_->transaction_depth() == 0)
+    throw vb::RuntimeError(vb::kInvalidProcedureCall,
+                           "O primeiro movimento de um título novo é lançado na transação que"
+                           " gravou o título.",
+                           kAddSource);
+  post_movement(*conn_, n, m, code, std::nullopt, batch_id(n, m));
 }
 
 namespace {
@@ -365,13 +406,7 @@ bool Cls_FinanceMoviment::Add_Account_Moviments(std::vector<TitleMovement>& batc
       missing("O código financeiro \"" + m.FinanceCode +
               "\" não está cadastrado: o movimento não"
               " foi lançado.");
-    if (n.code == 1 && !vb::Trim(m.sPamo_Brti_Id).empty()) {
-      try {
-        brti[i] = db::Value(std::stoll(vb::Trim(m.sPamo_Brti_Id)));
-      } catch (const std::exception&) {
-        throw vb::RuntimeError(vb::kTypeMismatch, "Tipo incompatível", kAddSource);
-      }
-    }
+    if (const std::optional<long long> id = batch_id(n, m)) brti[i] = db::Value(*id);
     if (is_sentinel_day(m.DateOperation)) m.DateOperation = check.now;
     if (!check.titles.count(vb::UCase(m.AccountPkey)))
       missing("O título \"" + m.AccountPkey + "\" não existe: o movimento não foi lançado.");

@@ -8,6 +8,7 @@
 // default) and nests in the caller's transaction.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "finance/engine/Cls_FinanceMoviment_Inv_Hist.h"
 #include "finance/engine/Cls_FinanceMoviment_TOPA.h"
 #include "finance/engine/Cls_FinanceMoviment_TORE.h"
+#include "finance/engine/finance_code.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
 
@@ -94,6 +96,14 @@ class Cls_FinanceMoviment {
   // raises, with its index in `failed` (the batch's size when all were posted). The titles are
   // locked in key order. DateOperation comes back as each movement used it.
   bool Add_Account_Moviments(std::vector<TitleMovement>& batch, std::size_t* failed = nullptr);
+  // The factors and flags of a financial code; nullopt when it is not registered.
+  static std::optional<FinanceCode> Read_Finance_Code(db::Connection& conn, const std::string& key);
+  // Posts the first movement of a title inserted in the caller's open transaction, with the
+  // code's facts the caller read, in one statement: no other session sees the new title before
+  // the commit, so it takes no lock, and the statement numbers it after any movement already
+  // stored under the title's key. Its row, its effect on the title's values and its moments are
+  // those Add_Account_Moviment gives.
+  void Add_First_Moviment(const TitleMovement& m, const FinanceCode& code);
   // Removes the movement with its commission rows, its bank movement and cheque links, undoes
   // its effect on the title, recalculates the account and removes the rest of its batch on
   // the same title, all in one transaction. False, with nothing removed, when no such movement.

@@ -50,10 +50,31 @@ std::string Cls_FinanceMoviment_TORE::GetNewCode() {
   return title_code(*conn_, "Account_ToReceive", "tore");
 }
 
+const FinanceCode& Cls_FinanceMoviment_TORE::issue_code() {
+  if (!issue_code_ || issue_code_key_ != Mofi_Fkey) {
+    issue_code_ = Cls_FinanceMoviment::Read_Finance_Code(*conn_, Mofi_Fkey);
+    if (!issue_code_)
+      throw vb::RuntimeError(vb::kInvalidProcedureCall,
+                             "O código financeiro \"" + Mofi_Fkey +
+                                 "\" não está cadastrado: o título não foi gravado.",
+                             kAddSource);
+    issue_code_key_ = Mofi_Fkey;
+  }
+  return *issue_code_;
+}
+
+const db::Value& Cls_FinanceMoviment_TORE::employee() {
+  if (!employee_ || employee_user_ != Session().UserKey) {
+    employee_ = engine::session_employee(*conn_);
+    employee_user_ = Session().UserKey;
+  }
+  return *employee_;
+}
+
 bool Cls_FinanceMoviment_TORE::Add(bool /*bUseTransaction*/, std::string& sRET_TorePkey) {
   db::Connection& conn = *conn_;
   if (site_.empty()) site_ = Session().BranchCode;
-  engine::require_issue_code(conn, Mofi_Fkey, kAddSource);
+  const FinanceCode& code_facts = issue_code();
   // The code is reserved by the numbering lock until this transaction (or the caller's) ends.
   Marn_Generic::TransactionScope tx(conn, kAddSource);
   const std::string code = GetNewCode();
@@ -65,16 +86,13 @@ bool Cls_FinanceMoviment_TORE::Add(bool /*bUseTransaction*/, std::string& sRET_T
   Preencher_Campos(c, false);
   c.insert(conn, "Account_ToReceive");
 
-  Cls_FinanceMoviment engine_object(conn);
+  // The title gets its values through its issue movement, the title's first.
   TitleMovement issue;
   issue.MovimentType = 2;
   issue.FinanceCode = Mofi_Fkey;
   issue.AccountPkey = sRET_TorePkey;
   issue.Value = ValorEmissao;
-  if (!engine_object.Add_Account_Moviment(issue, false)) {
-    tx.rollback();
-    return false;
-  }
+  Cls_FinanceMoviment(conn).Add_First_Moviment(issue, code_facts);
   tx.commit();
   kept_ = kept_now();
   return true;
@@ -97,7 +115,7 @@ void Cls_FinanceMoviment_TORE::Preencher_Campos(engine::Columns& c, bool keep_li
   c.add("tore_type", key_or_null(Tyde_Fkey));
   c.add("tore_acco_fkey", key_or_null(CentroCusto_Fkey, false));
   c.add("tore_foac_fkey", key_or_null(PlanoContas_Fkey));
-  c.add("tore_regi_empl_fkey", engine::session_employee(*conn_));
+  c.add("tore_regi_empl_fkey", employee());
   c.add("tore_memo", Observacao);
   c.add("tore_acpo_fkey", key_or_null(Position_Fkey));
   c.add("tore_acpa_fkey", key_or_null(Payment_Type_Fkey));

@@ -8,8 +8,11 @@
 // stay between calls.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "finance/engine/finance_code.h"
+#include "platform/db/value.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
 
@@ -101,11 +104,20 @@ class Cls_FinanceMoviment_TORE {
   bool rebate_rules_exist();
   double rule_percent(const std::string& payment_type, const std::string& brand, long count);
 
+  // The issue code's facts and the session user's employee, read once per builder: titles
+  // added one after another (the installments of a sale) share them.
+  const FinanceCode& issue_code();
+  const db::Value& employee();
+
   db::Connection* conn_;
   std::string site_;
   std::string pkey_;
   vb::Currency net_;
   Kept kept_;
+  std::string issue_code_key_;
+  std::optional<FinanceCode> issue_code_;
+  std::string employee_user_;
+  std::optional<db::Value> employee_;
 };
 
 }  // namespace finance
