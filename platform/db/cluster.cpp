@@ -268,6 +268,18 @@ ClusterStartLock::ClusterStartLock(const fs::path& lock_file) {
   }
 }
 
+std::unique_ptr<ClusterStartLock> ClusterStartLock::try_take(const fs::path& lock_file) {
+  const int fd = open_lock_file(lock_file);
+  int locked;
+  while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+  }
+  if (locked != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  return adopt(fd);
+}
+
 std::unique_ptr<ClusterStartLock> ClusterStartLock::adopt(int fd) {
   std::unique_ptr<ClusterStartLock> lock(new ClusterStartLock());
   lock->fd_ = fd;

@@ -29,6 +29,9 @@ class ClusterStartLock {
   // The lock held through `fd`, an open descriptor of the lock file on which this process holds
   // it already (a launcher handed it over across exec): the object owns the descriptor.
   static std::unique_ptr<ClusterStartLock> adopt(int fd);
+  // The lock when no other process holds it now, else none (a program that is starting or
+  // stopping the server holds it).
+  static std::unique_ptr<ClusterStartLock> try_take(const std::filesystem::path& lock_file);
   ~ClusterStartLock();
   ClusterStartLock(const ClusterStartLock&) = delete;
   ClusterStartLock& operator=(const ClusterStartLock&) = delete;

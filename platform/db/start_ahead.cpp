@@ -21,8 +21,10 @@ bool start_server_ahead(const std::filesystem::path& setup_file,
     const LocalCluster cluster(cluster_root);
     if (!setup_wants_database(setup_file, cluster.params(kEmbeddedDatabaseName))) return false;
     if (!cluster.initialized()) return false;
-    // Waits for a program that is stopping the server (the last copy's watcher).
-    auto lock = std::make_unique<ClusterStartLock>(cluster.start_lock_file());
+    // Another copy starting the server, or the last copy's watcher stopping it: the program
+    // waits for it on its own, while it loads.
+    auto lock = ClusterStartLock::try_take(cluster.start_lock_file());
+    if (!lock) return false;
     cluster.clear_stale_lock_files();
     if (cluster.running()) return false;
     const int starter = cluster.spawn_start(ClusterSettings{});

@@ -21,7 +21,8 @@ inline constexpr const char* kStartedAheadVariable = "VOQ_SERVER_STARTED_AHEAD";
 // waiting for it, and names the lock (kept open across exec) and the command in the
 // environment. Returns whether it did; on
 // anything else (the first start, which makes the cluster with its progress shown; a server
-// already running; a failure) it hands nothing and the program starts the server itself.
+// already running; the lock held by a copy that is starting or stopping the server; a failure)
+// it hands nothing and the program starts the server itself.
 bool start_server_ahead(const std::filesystem::path& setup_file,
                         const std::filesystem::path& cluster_root);
 

@@ -7,9 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/db/embedded_database.h"
 
@@ -75,6 +78,35 @@ TEST(StartAhead, TheProgramRunThroughExecTakesTheStartUp) {
   }
   EXPECT_EQ(exit_code(launcher), 0) << "10: nothing started ahead; 11: no exec; see the output";
   EXPECT_FALSE(cluster.running());
+  EXPECT_TRUE(lock_free(cluster));
+}
+
+// Eight copies started together on a stopped server, each through the launcher: one starts the
+// server ahead, the others find its start under way and leave it to their programs, which wait
+// for it; every program reaches the database, and the last one out stops the server.
+TEST(StartAhead, EightCopiesStartedTogetherAllReachTheDatabase) {
+  MadeCluster made;
+  const db::LocalCluster cluster(made.cluster());
+  const std::string program = std::string(VOQ_BUILD_ROOT) + "/platform/db/db_start_ahead_program";
+  std::vector<pid_t> copies;
+  for (int i = 0; i < 8; ++i) {
+    const pid_t copy = fork();
+    ASSERT_GE(copy, 0);
+    if (copy == 0) {
+      db::start_server_ahead(made.setup(), made.cluster());
+      ::execl(program.c_str(), program.c_str(), made.cluster().c_str(), made.setup().c_str(),
+              "any", static_cast<char*>(nullptr));
+      _exit(11);
+    }
+    copies.push_back(copy);
+  }
+  for (const pid_t copy : copies) EXPECT_EQ(exit_code(copy), 0);
+  bool running = true;
+  for (int i = 0; i < 200 && running; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    running = cluster.running();
+  }
+  EXPECT_FALSE(running);
   EXPECT_TRUE(lock_free(cluster));
 }
 
