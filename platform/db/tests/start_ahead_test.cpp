@@ -94,8 +94,8 @@ TEST(StartAhead, EightCopiesStartedTogetherAllReachTheDatabase) {
     ASSERT_GE(copy, 0);
     if (copy == 0) {
       db::start_server_ahead(made.setup(), made.cluster());
-      ::execl(program.c_str(), program.c_str(), made.cluster().c_str(), made.setup().c_str(),
-              "any", static_cast<char*>(nullptr));
+      ::execl(program.c_str(), program.c_str(), made.cluster().c_str(), made.setup().c_str(), "any",
+              static_cast<char*>(nullptr));
       _exit(11);
     }
     copies.push_back(copy);
