@@ -183,21 +183,21 @@ void post_movement(db::Connection& conn, const Nature& n, const TitleMovement& m
   const db::Value lote = m.lLote > 0 ? db::Value(std::to_string(m.lLote)) : db::Value::null();
   const db::Value bank = engine::key_or_null(m.BankMovimentPkey);
   const bool moves_title = !(n.code == 2 && m.bSimulacao_Comissao);
-  std::vector<db::Value> params{m.AccountPkey,
-                                m.FinanceCode,
-                                code.desc,
-                                cut(m.Value, 3),
-                                m.Memo,
-                                is_sentinel_day(m.DateOperation) ? db::Value::null()
-                                                                 : db::Value(m.DateOperation),
-                                m.sMemoCheques,
-                                bank,
-                                lote,
-                                engine::key_or_null(m.sAcpa_Pkey, false),
-                                engine::key_or_null(m.sAcer_Pkey, false),
-                                engine::key_or_null(m.sPamo_Remo_Estornado_Pkey, false),
-                                n.code == 1 ? (brti ? db::Value(*brti) : db::Value::null())
-                                            : db::Value(m.bSimulacao_Comissao ? 1 : 0)};
+  std::vector<db::Value> params{
+      m.AccountPkey,
+      m.FinanceCode,
+      code.desc,
+      cut(m.Value, 3),
+      m.Memo,
+      is_sentinel_day(m.DateOperation) ? db::Value::null() : db::Value(m.DateOperation),
+      m.sMemoCheques,
+      bank,
+      lote,
+      engine::key_or_null(m.sAcpa_Pkey, false),
+      engine::key_or_null(m.sAcer_Pkey, false),
+      engine::key_or_null(m.sPamo_Remo_Estornado_Pkey, false),
+      n.code == 1 ? (brti ? db::Value(*brti) : db::Value::null())
+                  : db::Value(m.bSimulacao_Comissao ? 1 : 0)};
   // The key and number: given as $2 and $3, or the statement's own.
   std::string key = "$1 || num.s", number = "num.s", with;
   int next = 2;
@@ -212,15 +212,15 @@ void post_movement(db::Connection& conn, const Nature& n, const TitleMovement& m
   std::vector<std::string> p;
   for (int i = next; i < next + 12; ++i) p.push_back(fmt::format("${}", i));
   if (moves_title) with += std::string(with.empty() ? "" : ", ") + "posted AS (";
-  std::string sql =
-      (with.empty() ? "" : "WITH " + with) +
-      "INSERT INTO {movements} ({m}_{t}_fkey, {m}_pkey, {m}_sequ, {m}_mofi_fkey,"
-      " {m}_mofi_desc, {m}_regi_date, {m}_valu, {m}_memo, {m}_movi_date,"
-      " {m}_num_cheque, {m}_bamo_fkey, {m}_lote, {m}_acpa_fkey, {m}_acer_fkey, " +
-      n.reversed + (n.code == 1 ? ", pamo_brti_id" : ", remo_simulacao_comissao") + ") SELECT $1, " +
-      key + ", " + number + ", " + p[0] + ", " + p[1] + ", GETDATE(), " + p[2] + ", " + p[3] +
-      ", COALESCE(" + p[4] + ", GETDATE()), " + p[5] + ", " + p[6] + ", " + p[7] + ", " + p[8] +
-      ", " + p[9] + ", " + p[10] + ", " + p[11] + (sequence ? "" : " FROM num");
+  std::string sql = (with.empty() ? "" : "WITH " + with) +
+                    "INSERT INTO {movements} ({m}_{t}_fkey, {m}_pkey, {m}_sequ, {m}_mofi_fkey,"
+                    " {m}_mofi_desc, {m}_regi_date, {m}_valu, {m}_memo, {m}_movi_date,"
+                    " {m}_num_cheque, {m}_bamo_fkey, {m}_lote, {m}_acpa_fkey, {m}_acer_fkey, " +
+                    n.reversed + (n.code == 1 ? ", pamo_brti_id" : ", remo_simulacao_comissao") +
+                    ") SELECT $1, " + key + ", " + number + ", " + p[0] + ", " + p[1] +
+                    ", GETDATE(), " + p[2] + ", " + p[3] + ", COALESCE(" + p[4] + ", GETDATE()), " +
+                    p[5] + ", " + p[6] + ", " + p[7] + ", " + p[8] + ", " + p[9] + ", " + p[10] +
+                    ", " + p[11] + (sequence ? "" : " FROM num");
   if (moves_title) {
     sql += ") " + apply_sql(next + 12);
     for (db::Value& v : code_deltas(code, m.Value, 1)) params.push_back(std::move(v));
@@ -290,7 +290,7 @@ bool Cls_FinanceMoviment::Add_Account_Moviment(TitleMovement& m, bool /*bUseTran
 }
 
 std::optional<FinanceCode> Cls_FinanceMoviment::Read_Finance_Code(db::Connection& conn,
-                                                                 const std::string& key) {
+                                                                  const std::string& key) {
   return read_code(conn, key);
 }
 
