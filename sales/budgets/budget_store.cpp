@@ -501,8 +501,9 @@ db::Recordset entry_header(const std::string& key) {
       {db::Value(key)});
 }
 
-db::Recordset entry_items(const std::string& key, const std::string& customer_key) {
-  return conn().open(
+std::int64_t entry_items(const std::string& key, const std::string& customer_key,
+                         const std::function<void(const db::Recordset&)>& row) {
+  return conn().each_row(
       "SELECT i.*, p.prod_service AS svc, (SELECT cp.cusp_refe FROM Customer_Product cp WHERE"
       " cp.cusp_prod_fkey = btrim(i.sebi_prod_fkey) AND cp.cusp_cust_fkey = $2 ORDER BY"
       " cp.cusp_pkey LIMIT 1) AS cust_ref, a.almx_desc AS almx_name, " +
@@ -511,7 +512,7 @@ db::Recordset entry_items(const std::string& key, const std::string& customer_ke
           " JOIN Product p ON p.prod_pkey = i.sebi_prod_fkey LEFT JOIN Almoxarifados a ON"
           " a.almx_pkey = i.sebi_almx_fkey WHERE i.sebi_sebu_fkey = $1 ORDER BY i.sebi_orde,"
           " i.sebi_pkey",
-      {db::Value(key), db::Value(customer_key)});
+      {db::Value(key), db::Value(customer_key)}, row);
 }
 
 db::Recordset entry_installments(const std::string& key) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -289,8 +290,10 @@ bool budget_position_closed(const std::string& key);
 db::Recordset entry_header(const std::string& key);
 // The items with their product's service flag (`svc`), the customer's reference of the
 // product (`cust_ref`), the warehouse's name (`almx_name`) and the product's fiscal columns
-// (fiscal::nf::ProductFiscalCache::select_list), in item order.
-db::Recordset entry_items(const std::string& key, const std::string& customer_key);
+// (fiscal::nf::ProductFiscalCache::select_list), in item order, handed to `row` one at a time
+// as the server sends them (`row` runs no statement); returns how many were handed.
+std::int64_t entry_items(const std::string& key, const std::string& customer_key,
+                         const std::function<void(const db::Recordset&)>& row);
 // The installments with their payment type's name, by sequence.
 db::Recordset entry_installments(const std::string& key);
 // The participants: dist_pkey, dist_alia, Comissao, tall_pkey, tall_desc, Valor.

@@ -72,10 +72,11 @@ db::Recordset header_row(int type, const std::string& key) {
       {db::Value(key)});
 }
 
-db::Recordset item_rows(int type, const std::string& key, const std::string& customer_key) {
-  if (type == kBudget) return budgets::entry_items(key, customer_key);
+std::int64_t item_rows(int type, const std::string& key, const std::string& customer_key,
+                       const std::function<void(const db::Recordset&)>& row) {
+  if (type == kBudget) return budgets::entry_items(key, customer_key, row);
   const DocumentTables& t = kOrderTables;
-  return conn().open(
+  return conn().each_row(
       fmt::format(
           "SELECT i.*, p.prod_service AS svc,"
           " (SELECT cp.cusp_refe FROM Customer_Product cp WHERE cp.cusp_prod_fkey ="
@@ -85,7 +86,7 @@ db::Recordset item_rows(int type, const std::string& key, const std::string& cus
           " LEFT JOIN Almoxarifados a ON a.almx_pkey = i.{0}_almx_fkey"
           " WHERE i.{0}_{2}_fkey = $1 ORDER BY i.{0}_orde, i.{0}_pkey",
           t.i, t.items, t.h, fiscal::nf::ProductFiscalCache::select_list("p")),
-      {db::Value(key), db::Value(customer_key)});
+      {db::Value(key), db::Value(customer_key)}, row);
 }
 
 db::Recordset installment_rows(int type, const std::string& key) {

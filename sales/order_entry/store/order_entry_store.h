@@ -5,6 +5,8 @@
 // Cls_Sell_Order_Budget.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,8 +50,11 @@ const DocumentTables& tables_of(int type);
 db::Recordset header_row(int type, const std::string& key);
 // The lines in their order, with the product's service flag, the customer's own reference of
 // the product and the warehouse's name (`svc`, `cust_ref`, `almx_name`) and the product's
-// fiscal columns (fiscal::nf::ProductFiscalCache::select_list), in one query.
-db::Recordset item_rows(int type, const std::string& key, const std::string& customer_key);
+// fiscal columns (fiscal::nf::ProductFiscalCache::select_list), in one query whose rows are
+// handed to `row` one at a time as the server sends them (db::Connection::each_row: `row` runs
+// no statement). Returns how many lines were handed.
+std::int64_t item_rows(int type, const std::string& key, const std::string& customer_key,
+                       const std::function<void(const db::Recordset&)>& row);
 // The installments in their order, with the payment type's name (`acpa_nome`).
 db::Recordset installment_rows(int type, const std::string& key);
 // The participants with their names and payment conditions (dist_pkey, dist_alia, Comissao,

@@ -333,14 +333,16 @@ std::shared_ptr<fiscal::nf::ProductFiscalCache> frmPedVenda::load_items(const st
   const oe::DocumentTables& t = oe::tables_of(lTipoDocumento);
   const bool budget = lTipoDocumento == 1;
   rptItens.Records().DeleteAll();
-  db::Recordset rs = oe::item_rows(lTipoDocumento, key, customer_key());
   // The lines' products come with them: the totals then read only their fiscal histories.
   auto product_facts = oe::product_facts(movement_key(), {});
-  const std::vector<int> product_columns = fiscal::nf::ProductFiscalCache::column_positions(rs);
-  // The columns are found by name once; the rows are then read by position.
+  std::vector<int> product_columns;
+  bool first_row = true;
+  // The columns are found by name once, on the first row; the rows are then read by position.
   std::unordered_map<const char*, int> positions;
   const std::string i = t.i;
+  const db::Recordset* at = nullptr;  // the row being filled
   const auto f = [&](const char* suffix) {
+    const db::Recordset& rs = *at;
     auto [it, added] = positions.try_emplace(suffix, -1);
     if (added) {
       const std::string name = vb::LCase(i + suffix);
@@ -364,7 +366,11 @@ std::shared_ptr<fiscal::nf::ProductFiscalCache> frmPedVenda::load_items(const st
   // Most spare numbers and every apportioned amount start at zero: their text is made once.
   const std::string zero_joke = vb::Format(0.0, kPriceFormat);
   const std::string zero_currency = vb::Format(0L, "Currency");
-  for (; !rs.EOF_(); rs.MoveNext()) {
+  // Each line fills its grid row as it arrives, while the server makes the next ones.
+  oe::item_rows(lTipoDocumento, key, customer_key(), [&](const db::Recordset& rs) {
+    at = &rs;
+    if (first_row) product_columns = fiscal::nf::ProductFiscalCache::column_positions(rs);
+    first_row = false;
     ui::ReportRecord& r = rptItens.Records().Add();
     const double unit = read_number(f("_unit_pric").text_or_empty());
     const double orig = num("_orig_pric");
@@ -440,7 +446,7 @@ std::shared_ptr<fiscal::nf::ProductFiscalCache> frmPedVenda::load_items(const st
       }
       if (j > 0) joke_shown[n] = true;
     }
-  }
+  });
   for (int n = 0; n < 20; ++n)
     if (joke_shown[n]) rptItens.Columns().Find(item_col::Joke01 + n)->SetVisible(true);
   rptItens.Populate();
