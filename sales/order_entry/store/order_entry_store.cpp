@@ -72,44 +72,80 @@ db::Recordset header_row(int type, const std::string& key) {
       {db::Value(key)});
 }
 
-std::int64_t item_rows(int type, const std::string& key, const std::string& customer_key,
-                       const std::function<void(const db::Recordset&)>& row) {
-  if (type == kBudget) return budgets::entry_items(key, customer_key, row);
-  const DocumentTables& t = kOrderTables;
-  return conn().each_row(
-      fmt::format(
-          "SELECT i.*, p.prod_service AS svc,"
-          " (SELECT cp.cusp_refe FROM Customer_Product cp WHERE cp.cusp_prod_fkey ="
-          " btrim(i.{0}_prod_fkey) AND cp.cusp_cust_fkey = $2 ORDER BY cp.cusp_pkey LIMIT 1)"
-          " AS cust_ref, a.almx_desc AS almx_name, {3}"
-          " FROM {1} i JOIN Product p ON p.prod_pkey = i.{0}_prod_fkey"
-          " LEFT JOIN Almoxarifados a ON a.almx_pkey = i.{0}_almx_fkey"
-          " WHERE i.{0}_{2}_fkey = $1 ORDER BY i.{0}_orde, i.{0}_pkey",
-          t.i, t.items, t.h, fiscal::nf::ProductFiscalCache::select_list("p")),
-      {db::Value(key), db::Value(customer_key)}, row);
-}
+namespace {
 
-db::Recordset installment_rows(int type, const std::string& key) {
-  if (type == kBudget) return budgets::entry_installments(key);
-  const DocumentTables& t = kOrderTables;
-  return conn().open(
-      fmt::format("SELECT d.*, a.acpa_nome FROM {1} d LEFT JOIN Account_Payment_Type a"
-                  " ON a.acpa_pkey = d.{0}_acpa_fkey WHERE d.{0}_{2}_fkey = $1"
-                  " ORDER BY d.{0}_sequ, d.{0}_pkey",
-                  t.t, t.installments, t.h),
-      {db::Value(key)});
-}
+// An order's receivables by their sequence (numeric sequences in number order).
+constexpr const char* kReceivablesSql =
+    "SELECT t.tore_prin_date, t.tore_due__date, t.tore_docu_numb, t.tore_valu, a.acpa_nome"
+    " FROM Account_ToReceive t LEFT JOIN Account_Payment_Type a ON a.acpa_pkey ="
+    " t.tore_acpa_fkey WHERE t.tore_vivi_fkey = $1 ORDER BY CASE WHEN t.tore_sequ ~"
+    " '^[0-9]{1,9}$' THEN t.tore_sequ::text::int END, t.tore_sequ, t.tore_pkey";
 
-db::Recordset participant_rows(int type, const std::string& key) {
-  if (type == kBudget) return budgets::entry_participants(key);
+budgets::EntryReads order_entry_reads(const std::string& key, const std::string& customer_key) {
   const DocumentTables& t = kOrderTables;
-  return conn().open(
+  budgets::EntryReads r;
+  r.items = {fmt::format("SELECT i.*, p.prod_service AS svc,"
+                         " (SELECT cp.cusp_refe FROM Customer_Product cp WHERE cp.cusp_prod_fkey ="
+                         " btrim(i.{0}_prod_fkey) AND cp.cusp_cust_fkey = $2 ORDER BY cp.cusp_pkey"
+                         " LIMIT 1) AS cust_ref, a.almx_desc AS almx_name, {3}"
+                         " FROM {1} i JOIN Product p ON p.prod_pkey = i.{0}_prod_fkey"
+                         " LEFT JOIN Almoxarifados a ON a.almx_pkey = i.{0}_almx_fkey"
+                         " WHERE i.{0}_{2}_fkey = $1 ORDER BY i.{0}_orde, i.{0}_pkey",
+                         t.i, t.items, t.h, fiscal::nf::ProductFiscalCache::select_list("p")),
+             {db::Value(key), db::Value(customer_key)}};
+  r.installments = {fmt::format("SELECT d.*, a.acpa_nome FROM {1} d LEFT JOIN Account_Payment_Type a"
+                                " ON a.acpa_pkey = d.{0}_acpa_fkey WHERE d.{0}_{2}_fkey = $1"
+                                " ORDER BY d.{0}_sequ, d.{0}_pkey",
+                                t.t, t.installments, t.h),
+                    {db::Value(key)}};
+  r.participants = {
       fmt::format("SELECT dist_pkey, dist_alia, {0}_comissao AS Comissao, tall_pkey, tall_desc,"
                   " {0}_valor AS Valor FROM {1} JOIN Distributor ON {0}_dist_fkey = dist_pkey"
                   " LEFT JOIN Installmenting ON {0}_tall_fkey = tall_pkey"
                   " WHERE {0}_{2}_fkey = $1 ORDER BY {0}_pkey",
                   t.p, t.participants, t.h),
-      {db::Value(key)});
+      {db::Value(key)}};
+  return r;
+}
+
+}  // namespace
+
+std::int64_t item_rows(int type, const std::string& key, const std::string& customer_key,
+                       const std::function<void(const db::Recordset&)>& row,
+                       DocumentLists& lists) {
+  const budgets::EntryReads r =
+      type == kBudget ? budgets::entry_reads(key, customer_key) : order_entry_reads(key, customer_key);
+  const std::string p = tables_of(type).t;
+  const std::string days = p + "_days", percentage = p + "_perc", payment = p + "_acpa_fkey";
+  std::int64_t lines = 0;
+  const db::Value order_key(key);
+  std::vector<db::Connection::Rows> statements = {
+      {r.items.sql, r.items.params,
+       [&](const db::Recordset& rs) {
+         ++lines;
+         row(rs);
+       }},
+      {r.installments.sql, r.installments.params,
+       [&](const db::Recordset& rs) {
+         lists.installments.push_back({rs.Fields(days).Value(),
+                                       rs.Fields(percentage).Value().text_or_empty(),
+                                       core::trimmed(rs, payment), core::trimmed(rs, "acpa_nome")});
+       }},
+      {r.participants.sql, r.participants.params, [&](const db::Recordset& rs) {
+         lists.participants.push_back(
+             {core::trimmed(rs, "dist_alia"), core::trimmed(rs, "tall_desc"),
+              core::text_of(rs, "Comissao"), core::text_of(rs, "Valor"),
+              core::trimmed(rs, "dist_pkey"), core::trimmed(rs, "tall_pkey")});
+       }}};
+  if (type != kBudget)
+    statements.push_back({kReceivablesSql, std::span<const db::Value>(&order_key, 1),
+                          [&](const db::Recordset& rs) {
+                            lists.receivables.push_back(
+                                {rs.Fields(0).Value(), rs.Fields(1).Value(), core::text_of(rs, 2),
+                                 core::trimmed(rs, 4), number(rs, "tore_valu")});
+                          }});
+  conn().each_row_together(statements);
+  return lines;
 }
 
 std::vector<std::string> linked_service_orders(const std::string& order_key) {
@@ -383,20 +419,6 @@ std::vector<ListEntry> warehouses() {
   for (; !rs.EOF_(); rs.MoveNext()) {
     out.push_back({core::trimmed(rs, 1), core::trimmed(rs, 0)});
   }
-  return out;
-}
-
-std::vector<Receivable> order_receivables(const std::string& order_key) {
-  std::vector<Receivable> out;
-  db::Recordset rs = conn().open(
-      "SELECT t.tore_prin_date, t.tore_due__date, t.tore_docu_numb, t.tore_valu, a.acpa_nome"
-      " FROM Account_ToReceive t LEFT JOIN Account_Payment_Type a ON a.acpa_pkey ="
-      " t.tore_acpa_fkey WHERE t.tore_vivi_fkey = $1 ORDER BY CASE WHEN t.tore_sequ ~"
-      " '^[0-9]{1,9}$' THEN t.tore_sequ::text::int END, t.tore_sequ, t.tore_pkey",
-      {db::Value(order_key)});
-  for (; !rs.EOF_(); rs.MoveNext())
-    out.push_back({rs.Fields(0).Value(), rs.Fields(1).Value(), core::text_of(rs, 2),
-                   core::trimmed(rs, 4), number(rs, "tore_valu")});
   return out;
 }
 

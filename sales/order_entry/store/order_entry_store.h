@@ -48,18 +48,34 @@ const DocumentTables& tables_of(int type);
 // of the owner (entry_user_name, entry_owner_name: NULL for no such user). An order's row also
 // holds its export row's columns, NULL when it has none.
 db::Recordset header_row(int type, const std::string& key);
+// What a load lists below the lines: the installments (days, percentage as stored, payment
+// type's key and name), the participants and, for an order, its receivables.
+struct LoadedInstallment {
+  db::Value days;
+  std::string percentage, payment_key, payment_name;
+};
+struct LoadedParticipant {
+  std::string name, condition, commission, value, key, condition_key;
+};
+struct Receivable {
+  db::Value issued, due;
+  std::string number, payment_type;
+  double value = 0;
+};
+struct DocumentLists {
+  std::vector<LoadedInstallment> installments;
+  std::vector<LoadedParticipant> participants;
+  std::vector<Receivable> receivables;
+};
 // The lines in their order, with the product's service flag, the customer's own reference of
 // the product and the warehouse's name (`svc`, `cust_ref`, `almx_name`) and the product's
-// fiscal columns (fiscal::nf::ProductFiscalCache::select_list), in one query whose rows are
-// handed to `row` one at a time as the server sends them (db::Connection::each_row: `row` runs
-// no statement). Returns how many lines were handed.
+// fiscal columns (fiscal::nf::ProductFiscalCache::select_list), handed to `row` one at a time
+// as the server sends them (db::Connection::each_row_together: `row` runs no statement); the
+// document's lists are read by the same round trip, the server making them while `row` fills
+// the grid. Returns how many lines were handed.
 std::int64_t item_rows(int type, const std::string& key, const std::string& customer_key,
-                       const std::function<void(const db::Recordset&)>& row);
-// The installments in their order, with the payment type's name (`acpa_nome`).
-db::Recordset installment_rows(int type, const std::string& key);
-// The participants with their names and payment conditions (dist_pkey, dist_alia, Comissao,
-// tall_pkey, tall_desc, Valor).
-db::Recordset participant_rows(int type, const std::string& key);
+                       const std::function<void(const db::Recordset&)>& row,
+                       DocumentLists& lists);
 // The keys of the service orders bound to the order.
 std::vector<std::string> linked_service_orders(const std::string& order_key);
 using budgets::origin_budget_number;
@@ -181,12 +197,6 @@ std::vector<ListEntry> currencies();
 
 // --- receivables ---
 // The receivables generated for the order, in their sequence, with the payment type's name.
-struct Receivable {
-  db::Value issued, due;
-  std::string number, payment_type;
-  double value = 0;
-};
-std::vector<Receivable> order_receivables(const std::string& order_key);
 
 // --- weights ---
 // The registered weights of one unit and its dimensions in centimetres, by product key in

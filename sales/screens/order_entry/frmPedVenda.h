@@ -155,8 +155,8 @@ class frmPedVenda : public ui::Form {
   // (frmPedVenda_fiscal_history.cpp).
   void cmdAplicar_Historico_Click();
   void cmdSomar_Historico_Click();
-  // The order's receivables in rptTitulos.
-  void Load_Titulos();
+  // The order's receivables, as its load read them, in rptTitulos.
+  void Load_Titulos(const std::vector<order_entry::Receivable>& receivables);
   void Add_Item_Row(const ItemLine& line);
   int IsInList(const std::string& product_key) const;
   bool RemoveProduto(int row, bool without_confirmation);
@@ -610,11 +610,13 @@ class frmPedVenda : public ui::Form {
   // Loading steps (frmPedVenda_load.cpp).
   void load_header(const std::string& key);
   void load_export(const db::Recordset& header);
-  // The lines' product facts as the lines' read gave them, for the totals.
-  std::shared_ptr<fiscal::nf::ProductFiscalCache> load_items(const std::string& key);
-  void load_installments(const std::string& key);
-  void load_participants(const std::string& key);
-  void finish_load();
+  // The lines' product facts as the lines' read gave them, for the totals; the document's
+  // lists, read with the lines, in `lists`.
+  std::shared_ptr<fiscal::nf::ProductFiscalCache> load_items(const std::string& key,
+                                                             order_entry::DocumentLists& lists);
+  void load_installments(const std::vector<order_entry::LoadedInstallment>& rows);
+  void load_participants(const std::vector<order_entry::LoadedParticipant>& rows);
+  void finish_load(const std::vector<order_entry::Receivable>& receivables);
   // Interception steps (frmPedVenda_interception.cpp).
   std::vector<order_entry::StagedColumn> staged_header(const std::string& tag, bool with_number);
   void run_interception(const std::string& procedure, const std::string& tag,
