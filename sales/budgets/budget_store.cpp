@@ -503,15 +503,16 @@ db::Recordset entry_header(const std::string& key) {
 
 EntryReads entry_reads(const std::string& key, const std::string& customer_key) {
   EntryReads r;
-  r.items = {"SELECT i.*, p.prod_service AS svc, (SELECT cp.cusp_refe FROM Customer_Product cp"
-             " WHERE cp.cusp_prod_fkey = btrim(i.sebi_prod_fkey) AND cp.cusp_cust_fkey = $2"
-             " ORDER BY cp.cusp_pkey LIMIT 1) AS cust_ref, a.almx_desc AS almx_name, " +
-                 fiscal::nf::ProductFiscalCache::select_list("p") +
-                 " FROM Sell_Order_Budget_Iten i"
-                 " JOIN Product p ON p.prod_pkey = i.sebi_prod_fkey LEFT JOIN Almoxarifados a ON"
-                 " a.almx_pkey = i.sebi_almx_fkey WHERE i.sebi_sebu_fkey = $1"
-                 " ORDER BY i.sebi_orde, i.sebi_pkey",
-             {db::Value(key), db::Value(customer_key)}};
+  r.items = {
+      "SELECT i.*, p.prod_service AS svc, (SELECT cp.cusp_refe FROM Customer_Product cp"
+      " WHERE cp.cusp_prod_fkey = btrim(i.sebi_prod_fkey) AND cp.cusp_cust_fkey = $2"
+      " ORDER BY cp.cusp_pkey LIMIT 1) AS cust_ref, a.almx_desc AS almx_name, " +
+          fiscal::nf::ProductFiscalCache::select_list("p") +
+          " FROM Sell_Order_Budget_Iten i"
+          " JOIN Product p ON p.prod_pkey = i.sebi_prod_fkey LEFT JOIN Almoxarifados a ON"
+          " a.almx_pkey = i.sebi_almx_fkey WHERE i.sebi_sebu_fkey = $1"
+          " ORDER BY i.sebi_orde, i.sebi_pkey",
+      {db::Value(key), db::Value(customer_key)}};
   r.installments = {
       "SELECT d.*, a.acpa_nome FROM Sell_Order_Budget_ToReceive d LEFT JOIN Account_Payment_Type"
       " a ON a.acpa_pkey = d.setb_acpa_fkey WHERE d.setb_sebu_fkey = $1 ORDER BY d.setb_sequ,"

@@ -81,6 +81,36 @@ constexpr const char* kReceivablesSql =
     " t.tore_acpa_fkey WHERE t.tore_vivi_fkey = $1 ORDER BY CASE WHEN t.tore_sequ ~"
     " '^[0-9]{1,9}$' THEN t.tore_sequ::text::int END, t.tore_sequ, t.tore_pkey";
 
+// The customer's place, final-consumer and ISS flags and regime, with the branch's ISS rate: one
+// row, of NULLs for no such customer.
+db::Connection::Read customer_totals_read(const std::string& customer_key,
+                                          const std::string& site) {
+  return {
+      "SELECT c.cust_coun::text, c.cust_stat::text, COALESCE(c.cust_consumidor_final, 0),"
+      " COALESCE(c.cust_retem_issqn, 0), (SELECT site_aliquota_issqn FROM Site"
+      " WHERE site_site = $2 ORDER BY site_pkey LIMIT 1), (c.cust_pkey IS NOT NULL)::int,"
+      " c.cust_retem_issqn, c.cust_simples_nacional"
+      " FROM (SELECT 1) AS one LEFT JOIN Customer c ON c.cust_pkey = $1",
+      {db::Value(customer_key), db::Value(site)}};
+}
+
+TotalsFacts customer_totals_facts(const db::Recordset& rs) {
+  TotalsFacts f;
+  f.coun = core::trimmed(rs, 0);
+  f.stat = core::trimmed(rs, 1);
+  const auto at = [&](int column) {
+    const db::Value v = rs.Fields(column).Value();
+    return v.is_null() || v.is_empty() ? 0 : v.to_double();
+  };
+  f.final_consumer = at(2) != 0;
+  f.withholds_iss = at(3) != 0;
+  f.site_iss_rate = at(4);
+  f.customer_found = core::flag(rs, 5);
+  f.regime_withholds_iss = core::flag(rs, 6);
+  f.simples_nacional = core::flag(rs, 7);
+  return f;
+}
+
 budgets::EntryReads order_entry_reads(const std::string& key, const std::string& customer_key) {
   const DocumentTables& t = kOrderTables;
   budgets::EntryReads r;
@@ -93,11 +123,12 @@ budgets::EntryReads order_entry_reads(const std::string& key, const std::string&
                          " WHERE i.{0}_{2}_fkey = $1 ORDER BY i.{0}_orde, i.{0}_pkey",
                          t.i, t.items, t.h, fiscal::nf::ProductFiscalCache::select_list("p")),
              {db::Value(key), db::Value(customer_key)}};
-  r.installments = {fmt::format("SELECT d.*, a.acpa_nome FROM {1} d LEFT JOIN Account_Payment_Type a"
-                                " ON a.acpa_pkey = d.{0}_acpa_fkey WHERE d.{0}_{2}_fkey = $1"
-                                " ORDER BY d.{0}_sequ, d.{0}_pkey",
-                                t.t, t.installments, t.h),
-                    {db::Value(key)}};
+  r.installments = {
+      fmt::format("SELECT d.*, a.acpa_nome FROM {1} d LEFT JOIN Account_Payment_Type a"
+                  " ON a.acpa_pkey = d.{0}_acpa_fkey WHERE d.{0}_{2}_fkey = $1"
+                  " ORDER BY d.{0}_sequ, d.{0}_pkey",
+                  t.t, t.installments, t.h),
+      {db::Value(key)}};
   r.participants = {
       fmt::format("SELECT dist_pkey, dist_alia, {0}_comissao AS Comissao, tall_pkey, tall_desc,"
                   " {0}_valor AS Valor FROM {1} JOIN Distributor ON {0}_dist_fkey = dist_pkey"
@@ -111,10 +142,10 @@ budgets::EntryReads order_entry_reads(const std::string& key, const std::string&
 }  // namespace
 
 std::int64_t item_rows(int type, const std::string& key, const std::string& customer_key,
-                       const std::function<void(const db::Recordset&)>& row,
-                       DocumentLists& lists) {
-  const budgets::EntryReads r =
-      type == kBudget ? budgets::entry_reads(key, customer_key) : order_entry_reads(key, customer_key);
+                       const std::string& site,
+                       const std::function<void(const db::Recordset&)>& row, DocumentLists& lists) {
+  const budgets::EntryReads r = type == kBudget ? budgets::entry_reads(key, customer_key)
+                                                : order_entry_reads(key, customer_key);
   const std::string p = tables_of(type).t;
   const std::string days = p + "_days", percentage = p + "_perc", payment = p + "_acpa_fkey";
   std::int64_t lines = 0;
@@ -137,13 +168,17 @@ std::int64_t item_rows(int type, const std::string& key, const std::string& cust
               core::text_of(rs, "Comissao"), core::text_of(rs, "Valor"),
               core::trimmed(rs, "dist_pkey"), core::trimmed(rs, "tall_pkey")});
        }}};
+  const db::Connection::Read customer = customer_totals_read(customer_key, site);
+  statements.push_back({customer.sql, customer.params, [&](const db::Recordset& rs) {
+                          lists.customer = customer_totals_facts(rs);
+                        }});
   if (type != kBudget)
-    statements.push_back({kReceivablesSql, std::span<const db::Value>(&order_key, 1),
-                          [&](const db::Recordset& rs) {
-                            lists.receivables.push_back(
-                                {rs.Fields(0).Value(), rs.Fields(1).Value(), core::text_of(rs, 2),
-                                 core::trimmed(rs, 4), number(rs, "tore_valu")});
-                          }});
+    statements.push_back(
+        {kReceivablesSql, std::span<const db::Value>(&order_key, 1), [&](const db::Recordset& rs) {
+           lists.receivables.push_back({rs.Fields(0).Value(), rs.Fields(1).Value(),
+                                        core::text_of(rs, 2), core::trimmed(rs, 4),
+                                        number(rs, "tore_valu")});
+         }});
   conn().each_row_together(statements);
   return lines;
 }
@@ -549,26 +584,13 @@ std::shared_ptr<fiscal::nf::ProductFiscalCache> product_facts(
 TotalsFacts totals_facts(const std::string& customer_key, const std::string& site,
                          const std::vector<std::string>& product_keys,
                          const fiscal::nf::ProductFiscalCache& products) {
-  TotalsFacts f;
-  db::Recordset rs = conn().open(
-      "SELECT c.cust_coun::text, c.cust_stat::text, COALESCE(c.cust_consumidor_final, 0),"
-      " COALESCE(c.cust_retem_issqn, 0), (SELECT site_aliquota_issqn FROM Site"
-      " WHERE site_site = $2 ORDER BY site_pkey LIMIT 1), (c.cust_pkey IS NOT NULL)::int,"
-      " c.cust_retem_issqn, c.cust_simples_nacional"
-      " FROM (SELECT 1) AS one LEFT JOIN Customer c ON c.cust_pkey = $1",
-      {db::Value(customer_key), db::Value(site)});
-  f.coun = core::trimmed(rs, 0);
-  f.stat = core::trimmed(rs, 1);
-  const auto at = [&](int column) {
-    const db::Value v = rs.Fields(column).Value();
-    return v.is_null() || v.is_empty() ? 0 : v.to_double();
-  };
-  f.final_consumer = at(2) != 0;
-  f.withholds_iss = at(3) != 0;
-  f.site_iss_rate = at(4);
-  f.customer_found = core::flag(rs, 5);
-  f.regime_withholds_iss = core::flag(rs, 6);
-  f.simples_nacional = core::flag(rs, 7);
+  const db::Connection::Read read = customer_totals_read(customer_key, site);
+  return totals_facts(customer_totals_facts(conn().open(read.sql, read.params)), product_keys,
+                      products);
+}
+
+TotalsFacts totals_facts(TotalsFacts f, const std::vector<std::string>& product_keys,
+                         const fiscal::nf::ProductFiscalCache& products) {
   for (const std::string& key : product_keys) {
     const fiscal::nf::ProductFiscal* p = products.find(key);
     if (!p || !p->found) continue;

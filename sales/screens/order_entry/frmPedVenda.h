@@ -233,9 +233,12 @@ class frmPedVenda : public ui::Form {
   // ---- totals (frmPedVenda_totals.cpp) ----
   void CalculaTotais(bool rebuild_installments);
   // The same, the lines' product facts started by the caller (the load's own read of the
-  // lines gives their products' columns); nullptr reads them all.
+  // lines gives their products' columns); nullptr reads them all. `customer`, when given, is
+  // the customer's part of the totals' facts as the caller read it for the form's customer and
+  // branch.
   void CalculaTotais(bool rebuild_installments,
-                     std::shared_ptr<fiscal::nf::ProductFiscalCache> product_facts);
+                     std::shared_ptr<fiscal::nf::ProductFiscalCache> product_facts,
+                     const order_entry::TotalsFacts* customer = nullptr);
   // The sums of the lines in the item grid's footer row.
   void Refresh_Items_Subtotals();
   void Apportion_Document_Values();

@@ -76,7 +76,8 @@ bool frmPedVenda::VoqLoad(const std::string& key, bool /*unused*/) {
   load_header(key);
   if (!bLoading) return false;  // no such document
   oe::DocumentLists lists;
-  CalculaTotais(false, load_items(key, lists));
+  const auto product_facts = load_items(key, lists);
+  CalculaTotais(false, product_facts, &lists.customer);
   load_installments(lists.installments);
   load_participants(lists.participants);
   installation_loaded(CurrentKey());
@@ -369,9 +370,7 @@ std::shared_ptr<fiscal::nf::ProductFiscalCache> frmPedVenda::load_items(const st
   const std::string zero_joke = vb::Format(0.0, kPriceFormat);
   const std::string zero_currency = vb::Format(0L, "Currency");
   // Each line fills its grid row as it arrives, while the server makes the next ones.
-  oe::item_rows(
-      lTipoDocumento, key, customer_key(),
-      [&](const db::Recordset& rs) {
+  const auto fill_row = [&](const db::Recordset& rs) {
     at = &rs;
     if (first_row) product_columns = fiscal::nf::ProductFiscalCache::column_positions(rs);
     first_row = false;
@@ -450,8 +449,8 @@ std::shared_ptr<fiscal::nf::ProductFiscalCache> frmPedVenda::load_items(const st
       }
       if (j > 0) joke_shown[n] = true;
     }
-      },
-      lists);
+  };
+  oe::item_rows(lTipoDocumento, key, customer_key(), site_code(), fill_row, lists);
   for (int n = 0; n < 20; ++n)
     if (joke_shown[n]) rptItens.Columns().Find(item_col::Joke01 + n)->SetVisible(true);
   rptItens.Populate();
