@@ -501,34 +501,30 @@ db::Recordset entry_header(const std::string& key) {
       {db::Value(key)});
 }
 
-db::Recordset entry_items(const std::string& key, const std::string& customer_key) {
-  return conn().open(
-      "SELECT i.*, p.prod_service AS svc, (SELECT cp.cusp_refe FROM Customer_Product cp WHERE"
-      " cp.cusp_prod_fkey = btrim(i.sebi_prod_fkey) AND cp.cusp_cust_fkey = $2 ORDER BY"
-      " cp.cusp_pkey LIMIT 1) AS cust_ref, a.almx_desc AS almx_name, " +
+EntryReads entry_reads(const std::string& key, const std::string& customer_key) {
+  EntryReads r;
+  r.items = {
+      "SELECT i.*, p.prod_service AS svc, (SELECT cp.cusp_refe FROM Customer_Product cp"
+      " WHERE cp.cusp_prod_fkey = btrim(i.sebi_prod_fkey) AND cp.cusp_cust_fkey = $2"
+      " ORDER BY cp.cusp_pkey LIMIT 1) AS cust_ref, a.almx_desc AS almx_name, " +
           fiscal::nf::ProductFiscalCache::select_list("p") +
           " FROM Sell_Order_Budget_Iten i"
           " JOIN Product p ON p.prod_pkey = i.sebi_prod_fkey LEFT JOIN Almoxarifados a ON"
-          " a.almx_pkey = i.sebi_almx_fkey WHERE i.sebi_sebu_fkey = $1 ORDER BY i.sebi_orde,"
-          " i.sebi_pkey",
-      {db::Value(key), db::Value(customer_key)});
-}
-
-db::Recordset entry_installments(const std::string& key) {
-  return conn().open(
+          " a.almx_pkey = i.sebi_almx_fkey WHERE i.sebi_sebu_fkey = $1"
+          " ORDER BY i.sebi_orde, i.sebi_pkey",
+      {db::Value(key), db::Value(customer_key)}};
+  r.installments = {
       "SELECT d.*, a.acpa_nome FROM Sell_Order_Budget_ToReceive d LEFT JOIN Account_Payment_Type"
       " a ON a.acpa_pkey = d.setb_acpa_fkey WHERE d.setb_sebu_fkey = $1 ORDER BY d.setb_sequ,"
       " d.setb_pkey",
-      {db::Value(key)});
-}
-
-db::Recordset entry_participants(const std::string& key) {
-  return conn().open(
+      {db::Value(key)}};
+  r.participants = {
       "SELECT dist_pkey, dist_alia, seba_comissao AS Comissao, tall_pkey, tall_desc, seba_valor"
       " AS Valor FROM Sell_Order_Budget_Participantes JOIN Distributor ON seba_dist_fkey ="
       " dist_pkey LEFT JOIN Installmenting ON seba_tall_fkey = tall_pkey WHERE seba_sebu_fkey ="
       " $1 ORDER BY seba_pkey",
-      {db::Value(key)});
+      {db::Value(key)}};
+  return r;
 }
 
 std::string stored_number(const std::string& key) {

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/datetime.h"
 
@@ -287,14 +288,16 @@ bool budget_position_closed(const std::string& key);
 
 // --- what the entry form reads of a stored budget ---
 db::Recordset entry_header(const std::string& key);
-// The items with their product's service flag (`svc`), the customer's reference of the
-// product (`cust_ref`), the warehouse's name (`almx_name`) and the product's fiscal columns
-// (fiscal::nf::ProductFiscalCache::select_list), in item order.
-db::Recordset entry_items(const std::string& key, const std::string& customer_key);
-// The installments with their payment type's name, by sequence.
-db::Recordset entry_installments(const std::string& key);
-// The participants: dist_pkey, dist_alia, Comissao, tall_pkey, tall_desc, Valor.
-db::Recordset entry_participants(const std::string& key);
+// The statements of the rest of the load, run together by the entry form's store: the items
+// with their product's service flag (`svc`), the customer's reference of the product
+// (`cust_ref`), the warehouse's name (`almx_name`) and the product's fiscal columns
+// (fiscal::nf::ProductFiscalCache::select_list), in item order; the installments with their
+// payment type's name, by sequence; the participants: dist_pkey, dist_alia, Comissao,
+// tall_pkey, tall_desc, Valor.
+struct EntryReads {
+  db::Connection::Read items, installments, participants;
+};
+EntryReads entry_reads(const std::string& key, const std::string& customer_key);
 std::string stored_number(const std::string& key);
 std::string stored_id(const std::string& key);
 std::string stored_customer(const std::string& key);

@@ -556,6 +556,65 @@ TEST_F(OrderEntryItemsTest, LoadedOrderListsItsReceivables) {
   EXPECT_EQ(g->rptTitulos.Columns().Find(3)->Caption(), "Valor Emissão");
 }
 
+// A stored budget or order loads its lines in their stored order with its installments and
+// professionals beside them, and shows the totals its entry showed.
+TEST_F(OrderEntryItemsTest, LoadShowsTheLinesInOrderWithTheirListsAndTotals) {
+  conn().execute(
+      "INSERT INTO Distributor (dist_pkey, dist_alia, dist_status) VALUES"
+      " ('01000010', ' ARQUITETA ', '2')");
+  struct Case {
+    long type;
+    const char* items;
+    const char* participants;
+    const char* prefix;  // of the lines' columns
+  };
+  for (const Case& c :
+       {Case{1, "Sell_Order_Budget_Iten", "Sell_Order_Budget_Participantes", "sebi"},
+        Case{2, "Sell_Order_Iten", "Sell_Order_Participantes", "seli"}}) {
+    auto f = open_form(c.type);
+    fill_header(*f);
+    add_line(*f, "P1", 2, 100);
+    add_line(*f, "P2", 1, 50);
+    f->cmdSave_Click();
+    ASSERT_TRUE(f->Sucess()) << c.type;
+    const std::string key = f->CurrentKey();
+    const std::string document = c.type == 1 ? "seba_sebu_fkey" : "sepa_vivi_fkey";
+    const std::string p = c.type == 1 ? "seba" : "sepa";
+    conn().execute("INSERT INTO " + std::string(c.participants) + " (" + p + "_pkey, " + document +
+                       ", " + p + "_dist_fkey, " + p + "_tall_fkey, " + p + "_comissao, " + p +
+                       "_valor) VALUES ('PA', $1, '01000010', '01030', 2.5,"
+                       " 6.25)",
+                   {db::Value(key)});
+    // The second line stored first: the load follows the stored order, not the entry's.
+    const std::string doc_column = c.type == 1 ? "sebi_sebu_fkey" : "seli_vivi_fkey";
+    conn().execute("UPDATE " + std::string(c.items) + " SET " + c.prefix + "_orde = CASE WHEN " +
+                       c.prefix + "_prod_fkey = 'P2' THEN 1 ELSE 2 END WHERE " + doc_column +
+                       " = $1",
+                   {db::Value(key)});
+    auto g = open_form(c.type);
+    g->SetUpdatable(false);
+    g->VoqLoad(key);
+    ASSERT_EQ(g->rptItens.Records().Count(), 2) << c.type;
+    EXPECT_EQ(text(line(*g, 0), item_col::ProdKey), "P2") << c.type;
+    EXPECT_EQ(text(line(*g, 1), item_col::ProdKey), "P1") << c.type;
+    EXPECT_EQ(g->panTotal_Pedido.Caption(), f->panTotal_Pedido.Caption()) << c.type;
+    EXPECT_EQ(g->panTotal_IPI.Caption(), f->panTotal_IPI.Caption()) << c.type;
+    ASSERT_EQ(g->rptDuplicatas.Records().Count(), f->rptDuplicatas.Records().Count()) << c.type;
+    // The days, amounts and payment types as entered (the dates follow the day of the load).
+    for (int i = 0; i < g->rptDuplicatas.Records().Count(); ++i)
+      for (int col : {dup_col::Dias, dup_col::Valor, dup_col::TipoPagamento})
+        EXPECT_EQ(g->rptDuplicatas.Records().Record(i).Item(col).Caption(),
+                  f->rptDuplicatas.Records().Record(i).Item(col).Caption())
+            << c.type << " " << i << " " << col;
+    ASSERT_EQ(g->rptProfissionais.Records().Count(), 1) << c.type;
+    const ui::ReportRecord& professional = g->rptProfissionais.Records().Record(0);
+    EXPECT_EQ(professional.Item(0).Caption(), "ARQUITETA") << c.type;
+    EXPECT_EQ(professional.Item(1).Caption(), "30/60/90") << c.type;
+    EXPECT_EQ(professional.Item(2).Caption(), "2,50%") << c.type;
+    EXPECT_EQ(text(professional, 4), "01000010") << c.type;
+  }
+}
+
 TEST_F(OrderEntryItemsTest, BadEntriesAddNoLine) {
   auto f = open_form(2);
   fill_header(*f);

@@ -72,43 +72,115 @@ db::Recordset header_row(int type, const std::string& key) {
       {db::Value(key)});
 }
 
-db::Recordset item_rows(int type, const std::string& key, const std::string& customer_key) {
-  if (type == kBudget) return budgets::entry_items(key, customer_key);
-  const DocumentTables& t = kOrderTables;
-  return conn().open(
-      fmt::format(
-          "SELECT i.*, p.prod_service AS svc,"
-          " (SELECT cp.cusp_refe FROM Customer_Product cp WHERE cp.cusp_prod_fkey ="
-          " btrim(i.{0}_prod_fkey) AND cp.cusp_cust_fkey = $2 ORDER BY cp.cusp_pkey LIMIT 1)"
-          " AS cust_ref, a.almx_desc AS almx_name, {3}"
-          " FROM {1} i JOIN Product p ON p.prod_pkey = i.{0}_prod_fkey"
-          " LEFT JOIN Almoxarifados a ON a.almx_pkey = i.{0}_almx_fkey"
-          " WHERE i.{0}_{2}_fkey = $1 ORDER BY i.{0}_orde, i.{0}_pkey",
-          t.i, t.items, t.h, fiscal::nf::ProductFiscalCache::select_list("p")),
-      {db::Value(key), db::Value(customer_key)});
+namespace {
+
+// An order's receivables by their sequence (numeric sequences in number order).
+constexpr const char* kReceivablesSql =
+    "SELECT t.tore_prin_date, t.tore_due__date, t.tore_docu_numb, t.tore_valu, a.acpa_nome"
+    " FROM Account_ToReceive t LEFT JOIN Account_Payment_Type a ON a.acpa_pkey ="
+    " t.tore_acpa_fkey WHERE t.tore_vivi_fkey = $1 ORDER BY CASE WHEN t.tore_sequ ~"
+    " '^[0-9]{1,9}$' THEN t.tore_sequ::text::int END, t.tore_sequ, t.tore_pkey";
+
+// The customer's place, final-consumer and ISS flags and regime, with the branch's ISS rate: one
+// row, of NULLs for no such customer.
+db::Connection::Read customer_totals_read(const std::string& customer_key,
+                                          const std::string& site) {
+  return {
+      "SELECT c.cust_coun::text, c.cust_stat::text, COALESCE(c.cust_consumidor_final, 0),"
+      " COALESCE(c.cust_retem_issqn, 0), (SELECT site_aliquota_issqn FROM Site"
+      " WHERE site_site = $2 ORDER BY site_pkey LIMIT 1), (c.cust_pkey IS NOT NULL)::int,"
+      " c.cust_retem_issqn, c.cust_simples_nacional"
+      " FROM (SELECT 1) AS one LEFT JOIN Customer c ON c.cust_pkey = $1",
+      {db::Value(customer_key), db::Value(site)}};
 }
 
-db::Recordset installment_rows(int type, const std::string& key) {
-  if (type == kBudget) return budgets::entry_installments(key);
+TotalsFacts customer_totals_facts(const db::Recordset& rs) {
+  TotalsFacts f;
+  f.coun = core::trimmed(rs, 0);
+  f.stat = core::trimmed(rs, 1);
+  const auto at = [&](int column) {
+    const db::Value v = rs.Fields(column).Value();
+    return v.is_null() || v.is_empty() ? 0 : v.to_double();
+  };
+  f.final_consumer = at(2) != 0;
+  f.withholds_iss = at(3) != 0;
+  f.site_iss_rate = at(4);
+  f.customer_found = core::flag(rs, 5);
+  f.regime_withholds_iss = core::flag(rs, 6);
+  f.simples_nacional = core::flag(rs, 7);
+  return f;
+}
+
+budgets::EntryReads order_entry_reads(const std::string& key, const std::string& customer_key) {
   const DocumentTables& t = kOrderTables;
-  return conn().open(
+  budgets::EntryReads r;
+  r.items = {fmt::format("SELECT i.*, p.prod_service AS svc,"
+                         " (SELECT cp.cusp_refe FROM Customer_Product cp WHERE cp.cusp_prod_fkey ="
+                         " btrim(i.{0}_prod_fkey) AND cp.cusp_cust_fkey = $2 ORDER BY cp.cusp_pkey"
+                         " LIMIT 1) AS cust_ref, a.almx_desc AS almx_name, {3}"
+                         " FROM {1} i JOIN Product p ON p.prod_pkey = i.{0}_prod_fkey"
+                         " LEFT JOIN Almoxarifados a ON a.almx_pkey = i.{0}_almx_fkey"
+                         " WHERE i.{0}_{2}_fkey = $1 ORDER BY i.{0}_orde, i.{0}_pkey",
+                         t.i, t.items, t.h, fiscal::nf::ProductFiscalCache::select_list("p")),
+             {db::Value(key), db::Value(customer_key)}};
+  r.installments = {
       fmt::format("SELECT d.*, a.acpa_nome FROM {1} d LEFT JOIN Account_Payment_Type a"
                   " ON a.acpa_pkey = d.{0}_acpa_fkey WHERE d.{0}_{2}_fkey = $1"
                   " ORDER BY d.{0}_sequ, d.{0}_pkey",
                   t.t, t.installments, t.h),
-      {db::Value(key)});
-}
-
-db::Recordset participant_rows(int type, const std::string& key) {
-  if (type == kBudget) return budgets::entry_participants(key);
-  const DocumentTables& t = kOrderTables;
-  return conn().open(
+      {db::Value(key)}};
+  r.participants = {
       fmt::format("SELECT dist_pkey, dist_alia, {0}_comissao AS Comissao, tall_pkey, tall_desc,"
                   " {0}_valor AS Valor FROM {1} JOIN Distributor ON {0}_dist_fkey = dist_pkey"
                   " LEFT JOIN Installmenting ON {0}_tall_fkey = tall_pkey"
                   " WHERE {0}_{2}_fkey = $1 ORDER BY {0}_pkey",
                   t.p, t.participants, t.h),
-      {db::Value(key)});
+      {db::Value(key)}};
+  return r;
+}
+
+}  // namespace
+
+std::int64_t item_rows(int type, const std::string& key, const std::string& customer_key,
+                       const std::string& site,
+                       const std::function<void(const db::Recordset&)>& row, DocumentLists& lists) {
+  const budgets::EntryReads r = type == kBudget ? budgets::entry_reads(key, customer_key)
+                                                : order_entry_reads(key, customer_key);
+  const std::string p = tables_of(type).t;
+  const std::string days = p + "_days", percentage = p + "_perc", payment = p + "_acpa_fkey";
+  std::int64_t lines = 0;
+  const db::Value order_key(key);
+  std::vector<db::Connection::Rows> statements = {
+      {r.items.sql, r.items.params,
+       [&](const db::Recordset& rs) {
+         ++lines;
+         row(rs);
+       }},
+      {r.installments.sql, r.installments.params,
+       [&](const db::Recordset& rs) {
+         lists.installments.push_back({rs.Fields(days).Value(),
+                                       rs.Fields(percentage).Value().text_or_empty(),
+                                       core::trimmed(rs, payment), core::trimmed(rs, "acpa_nome")});
+       }},
+      {r.participants.sql, r.participants.params, [&](const db::Recordset& rs) {
+         lists.participants.push_back(
+             {core::trimmed(rs, "dist_alia"), core::trimmed(rs, "tall_desc"),
+              core::text_of(rs, "Comissao"), core::text_of(rs, "Valor"),
+              core::trimmed(rs, "dist_pkey"), core::trimmed(rs, "tall_pkey")});
+       }}};
+  const db::Connection::Read customer = customer_totals_read(customer_key, site);
+  statements.push_back({customer.sql, customer.params, [&](const db::Recordset& rs) {
+                          lists.customer = customer_totals_facts(rs);
+                        }});
+  if (type != kBudget)
+    statements.push_back(
+        {kReceivablesSql, std::span<const db::Value>(&order_key, 1), [&](const db::Recordset& rs) {
+           lists.receivables.push_back({rs.Fields(0).Value(), rs.Fields(1).Value(),
+                                        core::text_of(rs, 2), core::trimmed(rs, 4),
+                                        number(rs, "tore_valu")});
+         }});
+  conn().each_row_together(statements);
+  return lines;
 }
 
 std::vector<std::string> linked_service_orders(const std::string& order_key) {
@@ -385,20 +457,6 @@ std::vector<ListEntry> warehouses() {
   return out;
 }
 
-std::vector<Receivable> order_receivables(const std::string& order_key) {
-  std::vector<Receivable> out;
-  db::Recordset rs = conn().open(
-      "SELECT t.tore_prin_date, t.tore_due__date, t.tore_docu_numb, t.tore_valu, a.acpa_nome"
-      " FROM Account_ToReceive t LEFT JOIN Account_Payment_Type a ON a.acpa_pkey ="
-      " t.tore_acpa_fkey WHERE t.tore_vivi_fkey = $1 ORDER BY CASE WHEN t.tore_sequ ~"
-      " '^[0-9]{1,9}$' THEN t.tore_sequ::text::int END, t.tore_sequ, t.tore_pkey",
-      {db::Value(order_key)});
-  for (; !rs.EOF_(); rs.MoveNext())
-    out.push_back({rs.Fields(0).Value(), rs.Fields(1).Value(), core::text_of(rs, 2),
-                   core::trimmed(rs, 4), number(rs, "tore_valu")});
-  return out;
-}
-
 std::unordered_map<std::string, ProductWeights> product_weights(
     const std::vector<std::string>& product_keys) {
   std::unordered_map<std::string, ProductWeights> out;
@@ -526,26 +584,13 @@ std::shared_ptr<fiscal::nf::ProductFiscalCache> product_facts(
 TotalsFacts totals_facts(const std::string& customer_key, const std::string& site,
                          const std::vector<std::string>& product_keys,
                          const fiscal::nf::ProductFiscalCache& products) {
-  TotalsFacts f;
-  db::Recordset rs = conn().open(
-      "SELECT c.cust_coun::text, c.cust_stat::text, COALESCE(c.cust_consumidor_final, 0),"
-      " COALESCE(c.cust_retem_issqn, 0), (SELECT site_aliquota_issqn FROM Site"
-      " WHERE site_site = $2 ORDER BY site_pkey LIMIT 1), (c.cust_pkey IS NOT NULL)::int,"
-      " c.cust_retem_issqn, c.cust_simples_nacional"
-      " FROM (SELECT 1) AS one LEFT JOIN Customer c ON c.cust_pkey = $1",
-      {db::Value(customer_key), db::Value(site)});
-  f.coun = core::trimmed(rs, 0);
-  f.stat = core::trimmed(rs, 1);
-  const auto at = [&](int column) {
-    const db::Value v = rs.Fields(column).Value();
-    return v.is_null() || v.is_empty() ? 0 : v.to_double();
-  };
-  f.final_consumer = at(2) != 0;
-  f.withholds_iss = at(3) != 0;
-  f.site_iss_rate = at(4);
-  f.customer_found = core::flag(rs, 5);
-  f.regime_withholds_iss = core::flag(rs, 6);
-  f.simples_nacional = core::flag(rs, 7);
+  const db::Connection::Read read = customer_totals_read(customer_key, site);
+  return totals_facts(customer_totals_facts(conn().open(read.sql, read.params)), product_keys,
+                      products);
+}
+
+TotalsFacts totals_facts(TotalsFacts f, const std::vector<std::string>& product_keys,
+                         const fiscal::nf::ProductFiscalCache& products) {
   for (const std::string& key : product_keys) {
     const fiscal::nf::ProductFiscal* p = products.find(key);
     if (!p || !p->found) continue;

@@ -5,6 +5,8 @@
 // Cls_Sell_Order_Budget.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,15 +48,53 @@ const DocumentTables& tables_of(int type);
 // of the owner (entry_user_name, entry_owner_name: NULL for no such user). An order's row also
 // holds its export row's columns, NULL when it has none.
 db::Recordset header_row(int type, const std::string& key);
+// What one recalculation of the totals reads: the customer's place, final-consumer and
+// ISS-withholding flags with the branch's ISS rate, then each product's tax origin and service
+// flag, taken from the lines' product facts.
+struct ProductTaxFacts {
+  std::string trib_a;
+  bool service = false;
+};
+struct TotalsFacts {
+  std::string coun, stat;
+  bool final_consumer = false, withholds_iss = false;
+  double site_iss_rate = 0;
+  std::unordered_map<std::string, ProductTaxFacts> products;
+  // The customer's tax regime as the tax calculation reads it (see
+  // Cls_NotaFiscal::Customer_Regime), from the same row.
+  bool customer_found = false, regime_withholds_iss = false, simples_nacional = false;
+};
+// What a load lists below the lines: the installments (days, percentage as stored, payment
+// type's key and name), the participants and, for an order, its receivables.
+struct LoadedInstallment {
+  db::Value days;
+  std::string percentage, payment_key, payment_name;
+};
+struct LoadedParticipant {
+  std::string name, condition, commission, value, key, condition_key;
+};
+struct Receivable {
+  db::Value issued, due;
+  std::string number, payment_type;
+  double value = 0;
+};
+struct DocumentLists {
+  std::vector<LoadedInstallment> installments;
+  std::vector<LoadedParticipant> participants;
+  std::vector<Receivable> receivables;
+  // The customer's part of the totals' facts (totals_facts without the products).
+  TotalsFacts customer;
+};
 // The lines in their order, with the product's service flag, the customer's own reference of
 // the product and the warehouse's name (`svc`, `cust_ref`, `almx_name`) and the product's
-// fiscal columns (fiscal::nf::ProductFiscalCache::select_list), in one query.
-db::Recordset item_rows(int type, const std::string& key, const std::string& customer_key);
-// The installments in their order, with the payment type's name (`acpa_nome`).
-db::Recordset installment_rows(int type, const std::string& key);
-// The participants with their names and payment conditions (dist_pkey, dist_alia, Comissao,
-// tall_pkey, tall_desc, Valor).
-db::Recordset participant_rows(int type, const std::string& key);
+// fiscal columns (fiscal::nf::ProductFiscalCache::select_list), handed to `row` one at a time
+// as the server sends them (db::Connection::each_row_together: `row` runs no statement); the
+// document's lists are read by the same round trip, the server making them while `row` fills
+// the grid; the customer's facts are those of `customer_key` at branch `site`. Returns how many
+// lines were handed.
+std::int64_t item_rows(int type, const std::string& key, const std::string& customer_key,
+                       const std::string& site,
+                       const std::function<void(const db::Recordset&)>& row, DocumentLists& lists);
 // The keys of the service orders bound to the order.
 std::vector<std::string> linked_service_orders(const std::string& order_key);
 using budgets::origin_budget_number;
@@ -176,12 +216,6 @@ std::vector<ListEntry> currencies();
 
 // --- receivables ---
 // The receivables generated for the order, in their sequence, with the payment type's name.
-struct Receivable {
-  db::Value issued, due;
-  std::string number, payment_type;
-  double value = 0;
-};
-std::vector<Receivable> order_receivables(const std::string& order_key);
 
 // --- weights ---
 // The registered weights of one unit and its dimensions in centimetres, by product key in
@@ -207,22 +241,6 @@ std::optional<LastPrice> last_price(int type, const std::string& customer_key,
 std::string last_price_sql(int type);
 
 // --- document totals ---
-// What one recalculation of the totals reads: the customer's place, final-consumer and
-// ISS-withholding flags with the branch's ISS rate, then each product's tax origin and service
-// flag, taken from the lines' product facts.
-struct ProductTaxFacts {
-  std::string trib_a;
-  bool service = false;
-};
-struct TotalsFacts {
-  std::string coun, stat;
-  bool final_consumer = false, withholds_iss = false;
-  double site_iss_rate = 0;
-  std::unordered_map<std::string, ProductTaxFacts> products;
-  // The customer's tax regime as the tax calculation reads it (see
-  // Cls_NotaFiscal::Customer_Regime), from the same row.
-  bool customer_found = false, regime_withholds_iss = false, simples_nacional = false;
-};
 // The fiscal facts of the lines' products (columns and fiscal histories for the movement
 // type), in one query whatever the number of lines: the totals, the items' look-ups and the
 // tax calculation of one recalculation all take them from here.
@@ -230,6 +248,9 @@ std::shared_ptr<fiscal::nf::ProductFiscalCache> product_facts(
     const std::string& movement_key, const std::vector<std::string>& product_keys);
 TotalsFacts totals_facts(const std::string& customer_key, const std::string& site,
                          const std::vector<std::string>& product_keys,
+                         const fiscal::nf::ProductFiscalCache& products);
+// The customer's facts already read (DocumentLists::customer) with the products' facts added.
+TotalsFacts totals_facts(TotalsFacts customer, const std::vector<std::string>& product_keys,
                          const fiscal::nf::ProductFiscalCache& products);
 // The same, the products read for it.
 TotalsFacts totals_facts(const std::string& customer_key, const std::string& site,

@@ -155,8 +155,8 @@ class frmPedVenda : public ui::Form {
   // (frmPedVenda_fiscal_history.cpp).
   void cmdAplicar_Historico_Click();
   void cmdSomar_Historico_Click();
-  // The order's receivables in rptTitulos.
-  void Load_Titulos();
+  // The order's receivables, as its load read them, in rptTitulos.
+  void Load_Titulos(const std::vector<order_entry::Receivable>& receivables);
   void Add_Item_Row(const ItemLine& line);
   int IsInList(const std::string& product_key) const;
   bool RemoveProduto(int row, bool without_confirmation);
@@ -233,9 +233,12 @@ class frmPedVenda : public ui::Form {
   // ---- totals (frmPedVenda_totals.cpp) ----
   void CalculaTotais(bool rebuild_installments);
   // The same, the lines' product facts started by the caller (the load's own read of the
-  // lines gives their products' columns); nullptr reads them all.
+  // lines gives their products' columns); nullptr reads them all. `customer`, when given, is
+  // the customer's part of the totals' facts as the caller read it for the form's customer and
+  // branch.
   void CalculaTotais(bool rebuild_installments,
-                     std::shared_ptr<fiscal::nf::ProductFiscalCache> product_facts);
+                     std::shared_ptr<fiscal::nf::ProductFiscalCache> product_facts,
+                     const order_entry::TotalsFacts* customer = nullptr);
   // The sums of the lines in the item grid's footer row.
   void Refresh_Items_Subtotals();
   void Apportion_Document_Values();
@@ -610,11 +613,13 @@ class frmPedVenda : public ui::Form {
   // Loading steps (frmPedVenda_load.cpp).
   void load_header(const std::string& key);
   void load_export(const db::Recordset& header);
-  // The lines' product facts as the lines' read gave them, for the totals.
-  std::shared_ptr<fiscal::nf::ProductFiscalCache> load_items(const std::string& key);
-  void load_installments(const std::string& key);
-  void load_participants(const std::string& key);
-  void finish_load();
+  // The lines' product facts as the lines' read gave them, for the totals; the document's
+  // lists, read with the lines, in `lists`.
+  std::shared_ptr<fiscal::nf::ProductFiscalCache> load_items(const std::string& key,
+                                                             order_entry::DocumentLists& lists);
+  void load_installments(const std::vector<order_entry::LoadedInstallment>& rows);
+  void load_participants(const std::vector<order_entry::LoadedParticipant>& rows);
+  void finish_load(const std::vector<order_entry::Receivable>& receivables);
   // Interception steps (frmPedVenda_interception.cpp).
   std::vector<order_entry::StagedColumn> staged_header(const std::string& tag, bool with_number);
   void run_interception(const std::string& procedure, const std::string& tag,

@@ -166,9 +166,9 @@ void frmPedVenda::FormataGrid_Parcelas() {
 }
 
 // The receivables already generated for the order, in their sequence.
-void frmPedVenda::Load_Titulos() {
+void frmPedVenda::Load_Titulos(const std::vector<oe::Receivable>& receivables) {
   rptTitulos.Records().DeleteAll();
-  for (const oe::Receivable& t : oe::order_receivables(CurrentKey())) {
+  for (const oe::Receivable& t : receivables) {
     ui::ReportRecord& r = rptTitulos.Records().Add();
     set_cell(r, 0, t.issued, "dd/MM/yyyy");
     set_cell(r, 1, t.due, "dd/MM/yyyy");

@@ -75,11 +75,13 @@ bool frmPedVenda::VoqLoad(const std::string& key, bool /*unused*/) {
   bLoading = true;
   load_header(key);
   if (!bLoading) return false;  // no such document
-  CalculaTotais(false, load_items(key));
-  load_installments(key);
-  load_participants(key);
+  oe::DocumentLists lists;
+  const auto product_facts = load_items(key, lists);
+  CalculaTotais(false, product_facts, &lists.customer);
+  load_installments(lists.installments);
+  load_participants(lists.participants);
   installation_loaded(CurrentKey());
-  finish_load();
+  finish_load(lists.receivables);
   remember_saved_state();
   return false;
 }
@@ -329,18 +331,21 @@ constexpr const char* kJokeSuffixes[20] = {
     "_joke_numeric_13", "_joke_numeric_14", "_joke_numeric_15", "_joke_numeric_16",
     "_joke_numeric_17", "_joke_numeric_18", "_joke_numeric_19", "_joke_numeric_20"};
 
-std::shared_ptr<fiscal::nf::ProductFiscalCache> frmPedVenda::load_items(const std::string& key) {
+std::shared_ptr<fiscal::nf::ProductFiscalCache> frmPedVenda::load_items(const std::string& key,
+                                                                        oe::DocumentLists& lists) {
   const oe::DocumentTables& t = oe::tables_of(lTipoDocumento);
   const bool budget = lTipoDocumento == 1;
   rptItens.Records().DeleteAll();
-  db::Recordset rs = oe::item_rows(lTipoDocumento, key, customer_key());
   // The lines' products come with them: the totals then read only their fiscal histories.
   auto product_facts = oe::product_facts(movement_key(), {});
-  const std::vector<int> product_columns = fiscal::nf::ProductFiscalCache::column_positions(rs);
-  // The columns are found by name once; the rows are then read by position.
+  std::vector<int> product_columns;
+  bool first_row = true;
+  // The columns are found by name once, on the first row; the rows are then read by position.
   std::unordered_map<const char*, int> positions;
   const std::string i = t.i;
+  const db::Recordset* at = nullptr;  // the row being filled
   const auto f = [&](const char* suffix) {
+    const db::Recordset& rs = *at;
     auto [it, added] = positions.try_emplace(suffix, -1);
     if (added) {
       const std::string name = vb::LCase(i + suffix);
@@ -364,7 +369,11 @@ std::shared_ptr<fiscal::nf::ProductFiscalCache> frmPedVenda::load_items(const st
   // Most spare numbers and every apportioned amount start at zero: their text is made once.
   const std::string zero_joke = vb::Format(0.0, kPriceFormat);
   const std::string zero_currency = vb::Format(0L, "Currency");
-  for (; !rs.EOF_(); rs.MoveNext()) {
+  // Each line fills its grid row as it arrives, while the server makes the next ones.
+  const auto fill_row = [&](const db::Recordset& rs) {
+    at = &rs;
+    if (first_row) product_columns = fiscal::nf::ProductFiscalCache::column_positions(rs);
+    first_row = false;
     ui::ReportRecord& r = rptItens.Records().Add();
     const double unit = read_number(f("_unit_pric").text_or_empty());
     const double orig = num("_orig_pric");
@@ -440,7 +449,8 @@ std::shared_ptr<fiscal::nf::ProductFiscalCache> frmPedVenda::load_items(const st
       }
       if (j > 0) joke_shown[n] = true;
     }
-  }
+  };
+  oe::item_rows(lTipoDocumento, key, customer_key(), site_code(), fill_row, lists);
   for (int n = 0; n < 20; ++n)
     if (joke_shown[n]) rptItens.Columns().Find(item_col::Joke01 + n)->SetVisible(true);
   rptItens.Populate();
@@ -456,48 +466,42 @@ std::shared_ptr<fiscal::nf::ProductFiscalCache> frmPedVenda::load_items(const st
   return product_facts;
 }
 
-void frmPedVenda::load_installments(const std::string& key) {
-  const oe::DocumentTables& t = oe::tables_of(lTipoDocumento);
-  db::Recordset rs = oe::installment_rows(lTipoDocumento, key);
+void frmPedVenda::load_installments(const std::vector<oe::LoadedInstallment>& rows) {
   cmdDuplicatas_Clear_Click();
-  const std::string p = t.t;
   const vb::Currency total = Total_Geral();
   const vb::DateTime today = vb::Date();
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    const long days = rs.Fields(p + "_days").Value().is_null()
-                          ? 0
-                          : static_cast<long>(rs.Fields(p + "_days").Value().to_double());
-    const double perc = read_number(rs.Fields(p + "_perc").Value().text_or_empty());
+  for (const oe::LoadedInstallment& i : rows) {
+    const long days = i.days.is_null() ? 0 : static_cast<long>(i.days.to_double());
+    const double perc = read_number(i.percentage);
     add_installment_row(days, vb::DateAdd("d", static_cast<double>(days), today),
                         vb::Currency::from_double(total.to_double() * perc / 100), perc,
-                        core::trimmed(rs, p + "_acpa_fkey"), core::trimmed(rs, "acpa_nome"));
+                        i.payment_key, i.payment_name);
   }
   rptDuplicatas.Populate();
   Calculate_Duplicatas_Saldo();
 }
 
-void frmPedVenda::load_participants(const std::string& key) {
+void frmPedVenda::load_participants(const std::vector<oe::LoadedParticipant>& rows) {
   FormataGrid_Profissionais();
-  db::Recordset rs = oe::participant_rows(lTipoDocumento, key);
-  for (; !rs.EOF_(); rs.MoveNext()) {
+  for (const oe::LoadedParticipant& p : rows) {
     ui::ReportRecord& r = rptProfissionais.Records().Add();
-    const double commission = read_number(core::text_of(rs, "Comissao"));
-    set_cell(r, 0, core::trimmed(rs, "dist_alia"));
-    set_cell(r, 1, core::trimmed(rs, "tall_desc"));
+    const double commission = read_number(p.commission);
+    set_cell(r, 0, p.name);
+    set_cell(r, 1, p.condition);
     set_cell(r, 2, commission);
     r.Item(2).SetCaption(vb::Format(commission, "Standard") + "%");
-    set_cell(r, 3, read_number(core::text_of(rs, "Valor")), "Currency");
-    set_cell(r, 4, core::trimmed(rs, "dist_pkey"));
-    set_cell(r, 5, core::trimmed(rs, "tall_pkey"));
+    set_cell(r, 3, read_number(p.value), "Currency");
+    set_cell(r, 4, p.key);
+    set_cell(r, 5, p.condition_key);
   }
   rptProfissionais.Populate();
 }
 
-void frmPedVenda::finish_load() {
+void frmPedVenda::finish_load(const std::vector<oe::Receivable>& receivables) {
   if (lTipoDocumento == 1)
     Load_Follow_Up_History();
   else
-    Load_Titulos();
+    Load_Titulos(receivables);
   cmdCRM.SetEnabled(true);
   if (bUpdatable && !bReadOnly) {
     if (lTipoDocumento == 1) {

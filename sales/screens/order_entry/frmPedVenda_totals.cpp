@@ -65,7 +65,8 @@ void frmPedVenda::CalculaTotais(bool rebuild_installments) {
 }
 
 void frmPedVenda::CalculaTotais(bool rebuild_installments,
-                                std::shared_ptr<fiscal::nf::ProductFiscalCache> product_facts) {
+                                std::shared_ptr<fiscal::nf::ProductFiscalCache> product_facts,
+                                const oe::TotalsFacts* customer) {
   const std::vector<ui::ReportRecord*> lines = item_rows_in_order();
   std::vector<std::string> keys;
   keys.reserve(lines.size());
@@ -77,7 +78,8 @@ void frmPedVenda::CalculaTotais(bool rebuild_installments,
       product_facts->load(keys);
     else
       product_facts = oe::product_facts(movement_key(), keys);
-    facts = oe::totals_facts(customer_key(), site_code(), keys, *product_facts);
+    facts = customer ? oe::totals_facts(*customer, keys, *product_facts)
+                     : oe::totals_facts(customer_key(), site_code(), keys, *product_facts);
   }
 
   Apportion_Document_Values();
