@@ -155,6 +155,9 @@ int main(int argc, char** argv) {
   std::unique_ptr<QApplication> app;
   std::unique_ptr<ui_qt::QtHost> host;
   if (desktop) {
+    // The toolkit's name for the program (its windows' class) is the one users start, not the
+    // name of this executable behind the launcher.
+    QCoreApplication::setApplicationName(QStringLiteral("voqmarn"));
     app = std::make_unique<QApplication>(argc, argv);
     host = std::make_unique<ui_qt::QtHost>();
     mod_Shared::ShowSplash("Inicializando...");

@@ -714,7 +714,11 @@ void FormView::layout_rows(QGridLayout* grid, const std::vector<ControlBinding*>
                        b->control().kind() == ui::ControlKind::Image ||
                        // Command bars on a page or frame run across it, as at the window's top.
                        b->control().kind() == ui::ControlKind::CommandBars ||
-                       !w->sizeHint().isValid() || (label != nullptr && label->wordWrap());
+                       !w->sizeHint().isValid() || (label != nullptr && label->wordWrap()) ||
+                       // A centred or right-aligned line across the window is aligned there,
+                       // and a longer text given later wraps across it.
+                       (label != nullptr && items[i].hint.kind == ui::RowKind::Wide &&
+                        (label->alignment() & Qt::AlignLeft) == 0);
     if (!fills && !keep_to_length(w, b->control()) &&
         b->control().kind() == ui::ControlKind::ComboBox) {
       // A list filled later must not open as a sliver: room for a short entry at least.

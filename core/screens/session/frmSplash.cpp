@@ -13,4 +13,11 @@ frmSplash::frmSplash() : ui::Form("frmSplash") {
   lblStatus.SetAlignment(ui::vbCenter);
 }
 
-void frmSplash::Form_Load() { lblVersao.SetCaption(Session().BuildText); }
+void frmSplash::Form_Load() {
+  lblVersao.SetCaption(Session().BuildText);
+  // The window keeps the size it takes when it first shows: the status line is given room for
+  // two lines from the start, since the local database's progress names its files, more than a
+  // line holds.
+  if (lblStatus.Caption().find('\n') == std::string::npos)
+    lblStatus.SetCaption(lblStatus.Caption() + "\n ");
+}
