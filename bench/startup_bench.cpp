@@ -1,7 +1,8 @@
 // The start of the program. Goals: start to the login window under 1 s and within 1.3x of the
 // embedded server's own start.
-// - BM_StartToLoginWindow: the voqmarn program itself, as a user starts it, on Qt's offscreen
-//   platform: from its process start to its login window on screen (the program's window log,
+// - BM_StartToLoginWindow: the voqmarn program itself, as a user starts it (the launcher, which
+//   starts the server ahead and runs voqmarn-desktop in its place), on Qt's offscreen platform:
+//   from its process start to its login window on screen (the program's window log,
 //   VOQ_SHOWN_WINDOWS_LOG, names it once the window shows and the program waits on it), the
 //   embedded server started (it is stopped between starts, as before the first start of the
 //   day), the schema checked, the splash and the list of databases. The program's first start,
