@@ -13,10 +13,12 @@
 #include <thread>
 
 #include "platform/db/embedded_start.h"
+#include "platform/db/tests/temp_root.h"
 #include "platform/testing/support.h"
 
 namespace {
 namespace fs = std::filesystem;
+using voq::test::TempRoot;
 
 std::vector<std::string> lines_of(const fs::path& file) {
   std::vector<std::string> out;
@@ -94,31 +96,6 @@ TEST(EmbeddedDatabase, AKilledProgramLeavesNoServerRunning) {
   cluster.destroy();
   fs::remove_all(dir);
 }
-
-// A fresh folder for one test's cluster, stopped and removed afterwards.
-class TempRoot {
- public:
-  TempRoot() {
-    std::string tmpl = (fs::temp_directory_path() / "voq-embedded-XXXXXX").string();
-    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    dir_ = tmpl;
-    fs::permissions(dir_, fs::perms::others_exec, fs::perm_options::add);
-  }
-  ~TempRoot() {
-    try {
-      db::LocalCluster(cluster()).destroy();
-    } catch (const std::exception&) {
-    }
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  const fs::path& dir() const { return dir_; }
-  fs::path cluster() const { return dir_ / "cluster"; }
-  fs::path setup() const { return dir_ / "SETUP.VOQ"; }
-
- private:
-  fs::path dir_;
-};
 
 std::string text_of(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

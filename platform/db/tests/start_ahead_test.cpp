@@ -15,33 +15,15 @@
 #include <vector>
 
 #include "platform/db/embedded_database.h"
+#include "platform/db/tests/temp_root.h"
 
 namespace {
 namespace fs = std::filesystem;
 
 // A fresh folder with a made cluster whose server is stopped, as before a day's first start.
-class MadeCluster {
+class MadeCluster : public voq::test::TempRoot {
  public:
-  MadeCluster() {
-    std::string tmpl = (fs::temp_directory_path() / "voq-ahead-XXXXXX").string();
-    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    dir_ = tmpl;
-    fs::permissions(dir_, fs::perms::others_exec, fs::perm_options::add);
-    db::EmbeddedDatabase(cluster()).ensure(setup());  // made, then stopped with the program
-  }
-  ~MadeCluster() {
-    try {
-      db::LocalCluster(cluster()).destroy();
-    } catch (const std::exception&) {
-    }
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  fs::path cluster() const { return dir_ / "cluster"; }
-  fs::path setup() const { return dir_ / "SETUP.VOQ"; }
-
- private:
-  fs::path dir_;
+  MadeCluster() { db::EmbeddedDatabase(cluster()).ensure(setup()); }  // made, then stopped
 };
 
 int exit_code(pid_t pid) {
@@ -116,9 +98,9 @@ TEST(StartAhead, EightCopiesStartedTogetherAllReachTheDatabase) {
 TEST(StartAhead, NothingIsStartedAheadWhenTheProgramWouldNotTakeItUp) {
   MadeCluster made;
   const db::LocalCluster cluster(made.cluster());
-  const fs::path other = made.cluster().parent_path() / "other.voq";
+  const fs::path other = made.dir() / "other.voq";
   db::add_setup_line(other, "Matriz", db::ConnectionParams{"srv01:5432", "empresa", "u", "s"});
-  const fs::path unmade = made.cluster().parent_path() / "unmade";
+  const fs::path unmade = made.dir() / "unmade";
 
   ::setenv(db::kStartedAheadVariable, "stale", 1);
   EXPECT_FALSE(db::start_server_ahead(made.setup(), unmade));
