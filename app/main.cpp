@@ -176,6 +176,8 @@ int main(int argc, char** argv) {
     });
     main_window.emplace();
     core::register_main_window(&*main_window);
+    // The login window is built while the embedded server starts, and shown when it is ready.
+    if (core::SecurityServices* security = core::security()) security->PrepareLogin();
   }
   const auto progress = [](const std::string& text) {
     print(text);
@@ -230,6 +232,7 @@ int main(int argc, char** argv) {
   }
   frmPreview_Crystal::close_all();  // no preview may outlive the desktop it was shown on
   core::register_main_window(nullptr);
+  if (core::SecurityServices* security = core::security()) security->ReleasePreparedLogin();
   core::register_security(nullptr);
   mod_Shared::release_session_objects();
   Session().set_connection(nullptr);

@@ -18,6 +18,12 @@ class SecurityServices {
                      const std::string& database) = 0;
   // `Cls_Security.UserAlia`: the login name of the session user, for the status bar.
   virtual std::string UserAlia() const = 0;
+  // Builds the login window ahead, while the start waits for the database, so that the next
+  // Login shows it at once, filled again with what the start set meanwhile (the station, the
+  // databases). Whoever prepares it lets it go with ReleasePreparedLogin before the desktop
+  // goes, if no Login took it.
+  virtual void PrepareLogin() {}
+  virtual void ReleasePreparedLogin() {}
 };
 
 // The registered implementation; null when none is registered. The registering area keeps

@@ -52,6 +52,8 @@ inline constexpr const char* kReleaseRefusedText =
 
 }  // namespace security
 
+class frm_Login;
+
 class Cls_Security {
  public:
   Cls_Security() = default;
@@ -108,8 +110,11 @@ class Cls_Security {
                                std::string_view sSQL_Pass);
 
   // The login; defined with the login dialog (frm_Login), which sets UserPkey and UserAlia.
+  // With `prepared`, a dialog loaded ahead (SecurityService::PrepareLogin), which it fills
+  // again, instead of a new one.
   bool Login(bool bCashDesk_Logon, std::string_view sUser_Name = {},
-             std::string_view sUser_Password = {}, std::string_view sDatabase_Name = {});
+             std::string_view sUser_Password = {}, std::string_view sDatabase_Name = {},
+             frm_Login* prepared = nullptr);
   const std::string& UserPkey() const { return user_pkey_; }
   const std::string& UserAlia() const { return user_alia_; }
 

@@ -2,9 +2,11 @@
 // of the session user).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/services/application_services.h"
+#include "security/screens/login/frm_Login.h"
 
 namespace security {
 
@@ -14,6 +16,11 @@ class SecurityService : public core::SecurityServices {
              const std::string& database) override;
   // The login name of the user the session signed in; empty in a session not signed in.
   std::string UserAlia() const override;
+  void PrepareLogin() override;
+  void ReleasePreparedLogin() override { prepared_.reset(); }
+
+ private:
+  std::unique_ptr<frm_Login> prepared_;
 };
 
 // Registers the program's SecurityService with the core. The service outlives a session (it

@@ -14,6 +14,7 @@
 #include "security/rights/Cls_Security.h"
 #include "security/screens/login/frmFilial_Preferencial.h"
 #include "security/screens/login/frm_Login.h"
+#include "security/screens/security_services.h"
 #include "security/tests/login_dialog_fixture.h"
 
 namespace {
@@ -173,6 +174,34 @@ TEST_F(LoginTest, TheNextLoginOffersTheLastUserAndDatabase) {
     EXPECT_EQ(f.cboDatabase.ListIndex(), 0);
     f.cmdCancel.user_click();
   });
+}
+
+// The login window built while the start waits for its database is the one the login shows,
+// filled with what the start set since: the station's name and the databases of a setup file
+// read after it was built.
+TEST_F(LoginTest, ALoginWindowBuiltAheadShowsWhatTheStartSetSince) {
+  security::SecurityService service;
+  set_session_object(nullptr);
+  Session().Computer.clear();
+  service.PrepareLogin();
+  Session().Computer = "CAIXA-07";
+  write_setup(entry("Primeira", "nao_existe") + "\n" + entry("Teste"));
+  const frm_Login* shown = nullptr;
+  host.on_modal<frm_Login>([&](frm_Login& f) {
+    shown = &f;
+    EXPECT_EQ(f.lblStatus.Caption(), "Estação: CAIXA-07");
+    ASSERT_EQ(f.cboDatabase.ListCount(), 2);
+    f.cboDatabase.user_select(1);
+    type_and_login(f, "maria", "segredo1");
+  });
+  EXPECT_TRUE(service.Login(false, "", "", ""));
+  EXPECT_NE(shown, nullptr);
+  EXPECT_EQ(service.UserAlia(), "MARIA");
+
+  // Prepared and never taken: let go whole, with no window left loaded.
+  service.PrepareLogin();
+  service.ReleasePreparedLogin();
+  for (const ui::Form* form : host.forms()) EXPECT_NE(form->Name(), "frm_Login");
 }
 
 TEST_F(LoginTest, TheBranchFollowsTheNumberOfSitesAndTheUsersSwitchRight) {

@@ -1,16 +1,24 @@
 // Cls_Security::Login: a fresh login dialog per call. With a database and a login name given
 // (the database switch) the dialog logs in by itself with them; otherwise it waits for the
 // user.
+#include <optional>
+
 #include "platform/vb/interaction.h"
 #include "platform/vb/strings.h"
 #include "security/rights/Cls_Security.h"
 #include "security/screens/login/frm_Login.h"
 
 bool Cls_Security::Login(bool bCashDesk_Logon, std::string_view sUser_Name,
-                         std::string_view sUser_Password, std::string_view sDatabase_Name) {
-  frm_Login dialog;
+                         std::string_view sUser_Password, std::string_view sDatabase_Name,
+                         frm_Login* prepared) {
+  std::optional<frm_Login> own;
+  frm_Login& dialog = prepared != nullptr ? *prepared : own.emplace();
   dialog.CashDesk_Logon(bCashDesk_Logon);
-  dialog.Load();
+  if (prepared != nullptr && prepared->loaded()) {
+    prepared->Refill();
+  } else {
+    dialog.Load();
+  }
   if (!sDatabase_Name.empty() && !sUser_Name.empty()) {
     const std::string wanted = vb::UCase(sDatabase_Name);
     int found = -1;

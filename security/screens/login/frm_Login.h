@@ -51,6 +51,9 @@ class frm_Login : public ui::Form {
   frm_Login();
 
   void CashDesk_Logon(bool cash_desk) { cash_desk_logon_ = cash_desk; }
+  // A dialog loaded ahead of the start's last steps takes what they set since: the station, the
+  // databases of the setup file, the last login's name and database.
+  void Refill() { Form_Load(); }
   bool Sucess() const { return success_; }
   const std::string& UserPkey() const { return user_pkey_; }
   const std::string& UserAlia() const { return user_alia_; }
