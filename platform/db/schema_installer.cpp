@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <future>
 #include <map>
+#include <optional>
 
 namespace db {
 namespace {
@@ -47,17 +48,43 @@ struct AppliedState {
   std::string functions_now;                 // the database's digest of its functions
 };
 
+constexpr std::string_view kFilesApplied = "SELECT name, checksum FROM voq_schema_applied";
+
+AppliedState applied_state(Recordset& files, Recordset& functions) {
+  AppliedState out;
+  for (; !files.EOF_(); files.MoveNext()) {
+    out.files.emplace(files.Fields(0).Value().to_text(), files.Fields(1).Value().to_text());
+  }
+  out.functions_now = functions_digest_now(functions);
+  return out;
+}
+
 // The files applied and, in the same round trip, the database's functions now.
 AppliedState applied_state(Connection& conn) {
-  AppliedState out;
-  const Connection::Read reads[] = {{"SELECT name, checksum FROM voq_schema_applied", {}},
+  const Connection::Read reads[] = {{std::string(kFilesApplied), {}},
                                     {std::string(kFunctionsNow), {}}};
   std::vector<Recordset> results = conn.open_together(reads);
-  for (Recordset& rs = results[0]; !rs.EOF_(); rs.MoveNext()) {
-    out.files.emplace(rs.Fields(0).Value().to_text(), rs.Fields(1).Value().to_text());
+  return applied_state(results[0], results[1]);
+}
+
+// The usual start, with no other installer at work on a database installed before: the lock and
+// what applied_state reads, in one round trip. None when the lock is another installer's or the
+// database has no table of files applied yet; the lock is not held then.
+std::optional<AppliedState> locked_state_at_once(Connection& conn) {
+  const Connection::Read reads[] = {
+      {fmt::format("SELECT pg_try_advisory_lock({})", kInstallLock), {}},
+      {std::string(kFilesApplied), {}},
+      {std::string(kFunctionsNow), {}}};
+  std::vector<Recordset> results;
+  try {
+    results = conn.open_together(reads);
+  } catch (const Error&) {
+    // A new database: nothing was read, and a lock the first read may have taken goes.
+    conn.open(fmt::format("SELECT pg_advisory_unlock({})", kInstallLock));
+    return std::nullopt;
   }
-  out.functions_now = functions_digest_now(results[1]);
-  return out;
+  if (!results[0].Fields(0).Value().to_bool()) return std::nullopt;
+  return applied_state(results[1], results[2]);
 }
 
 // The digest of the function files' names and texts, in their order.
@@ -137,13 +164,9 @@ SchemaInstallReport install_schema(Connection& conn, const std::vector<SchemaFil
     return out;
   });
   // A second installer waits for the first however long its upgrade takes, not only for the
-  // session's usual lock wait; with no other installer at work the lock is had at once.
-  const bool locked_at_once =
-      conn.open(fmt::format("SELECT pg_try_advisory_lock({})", kInstallLock))
-          .Fields(0)
-          .Value()
-          .to_bool();
-  if (!locked_at_once) {
+  // session's usual lock wait.
+  std::optional<AppliedState> at_once = locked_state_at_once(conn);
+  if (!at_once) {
     const std::chrono::milliseconds usual_wait = conn.lock_timeout();
     conn.set_lock_timeout(std::chrono::milliseconds(0));
     try {
@@ -155,11 +178,13 @@ SchemaInstallReport install_schema(Connection& conn, const std::vector<SchemaFil
     conn.set_lock_timeout(usual_wait);
   }
   try {
-    conn.execute(
-        "CREATE TABLE IF NOT EXISTS voq_schema_applied ("
-        " name text PRIMARY KEY, checksum text NOT NULL,"
-        " applied_at timestamp NOT NULL DEFAULT now())");
-    const AppliedState state = applied_state(conn);
+    if (!at_once) {
+      conn.execute(
+          "CREATE TABLE IF NOT EXISTS voq_schema_applied ("
+          " name text PRIMARY KEY, checksum text NOT NULL,"
+          " applied_at timestamp NOT NULL DEFAULT now())");
+    }
+    const AppliedState state = at_once ? std::move(*at_once) : applied_state(conn);
     const auto& done = state.files;
     const std::vector<std::string> file_sums = sums.get();
     std::vector<const SchemaFile*> functions;

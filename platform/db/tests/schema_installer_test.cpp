@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <exception>
 #include <functional>
 #include <map>
 #include <regex>
+#include <thread>
 
 #include "platform/testing/test_cluster.h"
 
@@ -45,6 +48,45 @@ TEST_F(SchemaInstallerTest, SecondRunAppliesOnlyNewFiles) {
   EXPECT_EQ(second.applied[0], "b/schema/001_three.sql");
   EXPECT_EQ(count("SELECT count(*) FROM two"), 2) << "an applied file must not run twice";
   EXPECT_TRUE(db::install_schema(conn(), files).applied.empty());
+}
+
+// Two installers at once, on a database installed before and on a new one: the second waits for
+// the first's lock, then applies nothing the first applied, so each file runs once and neither
+// fails.
+TEST_F(SchemaInstallerTest, TwoInstallersAtOnceRunEachFileOnce) {
+  for (const bool installed_before : {true, false}) {
+    const std::string name = TestCluster::current().create_empty_database();
+    const db::ConnectionParams params = TestCluster::current().params(name);
+    std::vector<db::SchemaFile> files = {{"a/schema/001_t.sql", "CREATE TABLE t (id int);"}};
+    if (installed_before) {
+      db::Connection before(params);
+      db::install_schema(before, files);
+    }
+    files.push_back({"a/schema/002_slow.sql", "SELECT pg_sleep(0.3); INSERT INTO t VALUES (1);"});
+    db::SchemaInstallReport first_report, second_report;
+    std::exception_ptr failed;
+    std::thread first([&] {
+      try {
+        db::Connection conn(params);
+        first_report = db::install_schema(conn, files);
+      } catch (...) {
+        failed = std::current_exception();
+      }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    {
+      db::Connection conn(params);
+      EXPECT_NO_THROW(second_report = db::install_schema(conn, files)) << installed_before;
+      first.join();
+      EXPECT_FALSE(failed) << installed_before;
+      EXPECT_EQ(first_report.applied.size() + second_report.applied.size(),
+                installed_before ? 1u : 2u)
+          << installed_before;
+      EXPECT_EQ(conn.open("SELECT count(*) FROM t").Fields(0).Value().to_long(), 1)
+          << installed_before;
+    }
+    TestCluster::current().drop_database(name);
+  }
 }
 
 TEST_F(SchemaInstallerTest, FailingFileLeavesNothingOfItselfAndKeepsEarlierFiles) {
