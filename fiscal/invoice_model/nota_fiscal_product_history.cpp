@@ -151,13 +151,13 @@ std::string ProductFiscalCache::select_list(std::string_view alias) {
 }
 
 std::vector<int> ProductFiscalCache::column_positions(const db::Recordset& rs) {
+  std::vector<std::string> names;  // each column's name folded once
+  for (int i = 0; i < rs.field_count(); ++i) names.push_back(vb::LCase(rs.Fields(i).Name()));
   std::vector<int> positions;
   for (std::string_view c : kProductColumns) {
-    int at = -1;
-    for (int i = 0; i < rs.field_count() && at < 0; ++i)
-      if (vb::LCase(rs.Fields(i).Name()) == c) at = i;
-    if (at < 0) return {};
-    positions.push_back(at);
+    const auto at = std::find(names.begin(), names.end(), c);
+    if (at == names.end()) return {};
+    positions.push_back(static_cast<int>(at - names.begin()));
   }
   return positions;
 }

@@ -2,6 +2,7 @@
 // installments and participants, each grid from one query, and the final state of the buttons.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <unordered_map>
 #include <utility>
@@ -342,20 +343,19 @@ std::shared_ptr<fiscal::nf::ProductFiscalCache> frmPedVenda::load_items(const st
   bool first_row = true;
   // The columns are found by name once, on the first row; the rows are then read by position.
   std::unordered_map<const char*, int> positions;
+  std::vector<std::string> names;  // the result's column names in lower case, made once
+  const auto position = [&](const db::Recordset& rs, std::string_view name) {
+    if (names.empty())
+      for (int n = 0; n < rs.field_count(); ++n) names.push_back(vb::LCase(rs.Fields(n).Name()));
+    const auto found = std::find(names.begin(), names.end(), name);
+    return found == names.end() ? -1 : static_cast<int>(found - names.begin());
+  };
   const std::string i = t.i;
   const db::Recordset* at = nullptr;  // the row being filled
   const auto f = [&](const char* suffix) {
     const db::Recordset& rs = *at;
     auto [it, added] = positions.try_emplace(suffix, -1);
-    if (added) {
-      const std::string name = vb::LCase(i + suffix);
-      for (int n = 0; n < rs.field_count(); ++n) {
-        if (vb::LCase(rs.Fields(n).Name()) == name) {
-          it->second = n;
-          break;
-        }
-      }
-    }
+    if (added) it->second = position(rs, vb::LCase(i + suffix));
     // A column the table lacks raises the recordset's own error.
     return it->second < 0 ? rs.Fields(i + suffix).Value() : rs.value(it->second);
   };
@@ -363,8 +363,7 @@ std::shared_ptr<fiscal::nf::ProductFiscalCache> frmPedVenda::load_items(const st
   int cust_ref = -1, almx_name = -1, svc = -1;
   const auto joined = [&](const db::Recordset& rs, int& at_column, const char* name) {
     if (at_column < 0) {
-      for (int n = 0; n < rs.field_count() && at_column < 0; ++n)
-        if (vb::LCase(rs.Fields(n).Name()) == name) at_column = n;
+      at_column = position(rs, name);
       if (at_column < 0) return rs.Fields(name).Value();  // raises the recordset's own error
     }
     return rs.value(at_column);
