@@ -262,6 +262,8 @@ double SqlNumberValue(const db::Value& value, int decimals) {
         const double d = value.as_double();
         if (d == 0) return 0;
         if (!std::isfinite(d)) break;
+        // A whole number below 1e15 reads back from its 15 digits as itself.
+        if (d == std::trunc(d) && std::fabs(d) < 1e15) return d;
         char text[32];
         const auto written =
             std::to_chars(text, text + sizeof text, d, std::chars_format::scientific, 14);

@@ -96,6 +96,10 @@ TEST(SqlNumberTest, TheValueReadBackIsTheOneTheTextGives) {
       Value(-7.25e-12),
       Value(1e300),
       Value(9.87654321e17),
+      Value(3.0),
+      Value(-42.0),
+      Value(999999999999999.0),
+      Value(1e15),
   };
   for (const vb::Regional& regional : {kComma, kPoint}) {
     vb::RegionalScope scope(regional);

@@ -289,6 +289,7 @@ void Cls_NotaFiscal::item_context(CalculationFrame& frame) {
   frame.load_products(keys);
   frame.product_fiscal(*this).load(keys);
   Item_Document()->load_products(keys);
+  const bool csosn_900_credit = frame.moty_flag("moty_csosn_900_credito");
   for (const ItemPtr& item : items_) {
     item->Filial(frame.sFilial);
     item->Municipio_Origem(municipio_origem_);
@@ -296,7 +297,7 @@ void Cls_NotaFiscal::item_context(CalculationFrame& frame) {
     item->Destinatario_OptanteSimples(frame.Destinatario_Simples);
     item->Emitente_OptanteSimples(frame.Emitente_Simples);
     item->Simples_pCredSN(frame.Simples_pCredSN);
-    item->MOTY_CSOSN_900_Credito(frame.moty_flag("moty_csosn_900_credito"));
+    item->MOTY_CSOSN_900_Credito(csosn_900_credit);
     item->Retem_PIS_Fonte_Servico(frame.Retem_PIS_Servico);
     item->PIS_Aliquota_Fonte(pis);
     item->Retem_COFINS_Fonte_Servico(frame.Retem_COFINS_Servico);

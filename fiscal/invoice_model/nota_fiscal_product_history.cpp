@@ -68,7 +68,11 @@ bool use_fits(const ProductHistoryRow& row, bool interstate) {
 
 db::Value find_column(const std::map<std::string, db::Value, std::less<>>& columns,
                       std::string_view name) {
-  auto it = columns.find(vb::LCase(name));
+  // The stages ask by lower-case names: those are found as given, without a folded copy.
+  const bool folded = std::none_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80;
+  });
+  auto it = folded ? columns.find(name) : columns.find(vb::LCase(name));
   return it == columns.end() ? db::Value() : it->second;
 }
 
@@ -147,13 +151,13 @@ std::string ProductFiscalCache::select_list(std::string_view alias) {
 }
 
 std::vector<int> ProductFiscalCache::column_positions(const db::Recordset& rs) {
+  std::vector<std::string> names;  // each column's name folded once
+  for (int i = 0; i < rs.field_count(); ++i) names.push_back(vb::LCase(rs.Fields(i).Name()));
   std::vector<int> positions;
   for (std::string_view c : kProductColumns) {
-    int at = -1;
-    for (int i = 0; i < rs.field_count() && at < 0; ++i)
-      if (vb::LCase(rs.Fields(i).Name()) == c) at = i;
-    if (at < 0) return {};
-    positions.push_back(at);
+    const auto at = std::find(names.begin(), names.end(), c);
+    if (at == names.end()) return {};
+    positions.push_back(static_cast<int>(at - names.begin()));
   }
   return positions;
 }
@@ -174,7 +178,7 @@ void ProductFiscalCache::put_columns(const std::string& prod_pkey, const db::Rec
   fiscal.found = true;
   for (std::size_t i : by_name)
     fiscal.columns.emplace_hint(fiscal.columns.end(), std::string(kProductColumns[i]),
-                                rs.Fields(positions[i]).Value());
+                                rs.value(positions[i]));
   known_columns_.insert_or_assign(prod_pkey, std::move(fiscal));
 }
 

@@ -246,6 +246,8 @@ std::string number_text(double x) {
   const char sep = regional().decimal_separator;
   if (std::isnan(x)) return "NaN";
   if (std::isinf(x)) return fmt::format("{}1{}#INF", x < 0 ? "-" : "", sep);
+  // A whole number below 1e15 keeps all its digits and shows no separator.
+  if (x == std::trunc(x) && std::fabs(x) < 1e15) return std::to_string(static_cast<long long>(x));
   DecimalDigits parts = decimal_digits(x, 15);
   std::string digits = std::move(parts.digits);
   const int exponent = parts.exponent;

@@ -37,6 +37,9 @@ Wide divide_half_even(Wide n, Wide d) {
 // or 17 when the whole part is so large that 15 digits would drop decimals the double still holds.
 Currency Currency::from_double(double value) {
   if (!std::isfinite(value) || std::fabs(value) >= 9.3e14) raise(kOverflow);
+  // A whole number is its own decimal text: no digits to make (quantities, rates, prices).
+  if (value == std::trunc(value) && std::fabs(value) < 9e14)
+    return from_raw(static_cast<std::int64_t>(value) * 10000);
   const int digits = std::fabs(value) >= 1e11 ? 17 : 15;
   auto raw = scale_to_integer(value, 4, RoundingRule::HalfEven, digits);
   if (!raw) raise(kOverflow);

@@ -92,6 +92,9 @@ TEST(CurrencyTest, FromDoubleRoundsTheDecimalTextHalfToEven) {
       {123456789012.3456, 1234567890123456},
       {922337203685477.0, 9223372036854770000},
       {-9e14, -9000000000000000000},
+      {3.0, 30000},
+      {-42.0, -420000},
+      {899999999999999.0, 8999999999999990000},
   };
   for (const auto& c : cases) EXPECT_EQ(Currency::from_double(c.value).raw(), c.raw) << c.value;
 }

@@ -2,6 +2,7 @@
 // installments and participants, each grid from one query, and the final state of the buttons.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <unordered_map>
 #include <utility>
@@ -342,22 +343,30 @@ std::shared_ptr<fiscal::nf::ProductFiscalCache> frmPedVenda::load_items(const st
   bool first_row = true;
   // The columns are found by name once, on the first row; the rows are then read by position.
   std::unordered_map<const char*, int> positions;
+  std::vector<std::string> names;  // the result's column names in lower case, made once
+  const auto position = [&](const db::Recordset& rs, std::string_view name) {
+    if (names.empty())
+      for (int n = 0; n < rs.field_count(); ++n) names.push_back(vb::LCase(rs.Fields(n).Name()));
+    const auto found = std::find(names.begin(), names.end(), name);
+    return found == names.end() ? -1 : static_cast<int>(found - names.begin());
+  };
   const std::string i = t.i;
   const db::Recordset* at = nullptr;  // the row being filled
   const auto f = [&](const char* suffix) {
     const db::Recordset& rs = *at;
     auto [it, added] = positions.try_emplace(suffix, -1);
-    if (added) {
-      const std::string name = vb::LCase(i + suffix);
-      for (int n = 0; n < rs.field_count(); ++n) {
-        if (vb::LCase(rs.Fields(n).Name()) == name) {
-          it->second = n;
-          break;
-        }
-      }
-    }
+    if (added) it->second = position(rs, vb::LCase(i + suffix));
     // A column the table lacks raises the recordset's own error.
-    return it->second < 0 ? rs.Fields(i + suffix).Value() : rs.Fields(it->second).Value();
+    return it->second < 0 ? rs.Fields(i + suffix).Value() : rs.value(it->second);
+  };
+  // The joined columns (the customer's reference, the warehouse, the service flag), found once.
+  int cust_ref = -1, almx_name = -1, svc = -1;
+  const auto joined = [&](const db::Recordset& rs, int& at_column, const char* name) {
+    if (at_column < 0) {
+      at_column = position(rs, name);
+      if (at_column < 0) return rs.Fields(name).Value();  // raises the recordset's own error
+    }
+    return rs.value(at_column);
   };
   const auto txt = [&](const char* suffix) { return vb::Trim(f(suffix).text_or_empty()); };
   const auto num = [&](const char* suffix) {
@@ -380,7 +389,8 @@ std::shared_ptr<fiscal::nf::ProductFiscalCache> frmPedVenda::load_items(const st
     const vb::Currency total = vb::Currency::from_double(
         read_number(vb::Format(num("_qty_total") * num("_unit_pric"), "Standard")));
     set_cell(texts, r, item_col::Codigo, vb::UCase(txt("_prod_bar__code")));
-    set_cell(texts, r, item_col::RefCliente, core::trimmed(rs, "cust_ref"));
+    set_cell(texts, r, item_col::RefCliente,
+             vb::Trim(joined(rs, cust_ref, "cust_ref").text_or_empty()));
     set_cell(texts, r, item_col::Produto, txt("_prod_desc"));
     set_cell(texts, r, item_col::UN, txt("_prod_unit"));
     set_cell(texts, r, item_col::Qtde, num("_qty"), kQtyFormat);
@@ -418,7 +428,8 @@ std::shared_ptr<fiscal::nf::ProductFiscalCache> frmPedVenda::load_items(const st
     set_cell(texts, r, item_col::Memo, txt("_memo"));
     set_cell(texts, r, item_col::MemoEmbalagem, txt("_embalagem"));
     set_cell(texts, r, item_col::DescTecnica, txt("_prod_desc_tecn"));
-    set_cell(texts, r, item_col::Almoxarifado, core::trimmed(rs, "almx_name"));
+    set_cell(texts, r, item_col::Almoxarifado,
+             vb::Trim(joined(rs, almx_name, "almx_name").text_or_empty()));
     for (int c = 27; c <= 34; ++c) {
       set_cell(texts, r, c, 0L);
       r.Item(c).SetCaption(zero_currency);
@@ -433,8 +444,9 @@ std::shared_ptr<fiscal::nf::ProductFiscalCache> frmPedVenda::load_items(const st
     set_cell(texts, r, item_col::Composicao, std::string());
     set_cell(texts, r, item_col::ListaPreco, f("_pric_list").text_or_empty());
     set_cell(texts, r, item_col::FichaTecnica, std::string());
-    set_cell(texts, r, item_col::Servico,
-             core::flag(rs, "svc") ? std::string("1") : std::string("0"));
+    const db::Value service = joined(rs, svc, "svc");
+    const bool is_service = !service.is_null() && !service.is_empty() && service.to_long() != 0;
+    set_cell(texts, r, item_col::Servico, is_service ? std::string("1") : std::string("0"));
     set_cell(texts, r, item_col::AlmxKey, f("_almx_fkey").text_or_empty());
     set_cell(texts, r, item_col::KitPai, f("_explosao_pai_prod_fkey").text_or_empty());
     set_cell(texts, r, item_col::KitChave, f("_explosao_chave").text_or_empty());
