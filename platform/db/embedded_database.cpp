@@ -78,15 +78,18 @@ ConnectionParams EmbeddedDatabase::ensure(const fs::path& setup_file, const Mess
 }
 
 // The database's connection, made as soon as the server takes it: the attempts to connect are
-// the wait for the server, which spares the server a session only asked whether it is up. A
-// failed attempt asks the server whether it is up; once it is, open_or_create sees to the rest.
+// the wait for the server, which spares the server a session only asked whether it is up. Every
+// tenth failed attempt asks the server whether it is up (a server that is starting is not asked
+// twice a millisecond); once it is, open_or_create sees to the rest.
 Connection EmbeddedDatabase::open_when_ready(const ConnectionParams& params) {
   std::optional<Connection> conn;
+  int failed = 0;
   cluster_.wait_until(std::chrono::seconds(60), [&] {
     try {
       conn.emplace(params);
       return LocalCluster::Answer::ready;
     } catch (const Error&) {
+      if (++failed % 10 != 0) return LocalCluster::Answer::not_yet;
       return cluster_.ping(params.database);
     }
   });
