@@ -2,11 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <future>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace db {
 namespace {
@@ -31,14 +34,20 @@ constexpr std::string_view kFunctionsStamp = "schema/functions";
 // transaction that last wrote it, so that any change to one, through the installer or behind its
 // back, dropped or added, changes its digest. The rows are digested here: a plain read costs a
 // server just started (whose caches are cold) half of what digesting them there does.
+// They are put in the order of their oids here, which spares the server's planner a sort.
 constexpr std::string_view kFunctionsNow =
-    "SELECT p.oid, p.xmin FROM pg_proc p WHERE p.oid >= 16384 ORDER BY p.oid";
+    "SELECT p.oid, p.xmin FROM pg_proc p WHERE p.oid >= 16384";
 
 std::string functions_digest_now(Recordset& rs) {
-  std::string all;
+  std::vector<std::pair<std::int64_t, std::string>> rows;
   for (; !rs.EOF_(); rs.MoveNext()) {
-    all.append(rs.Fields(0).Value().to_text()).push_back(':');
-    all.append(rs.Fields(1).Value().to_text()).push_back(',');
+    rows.emplace_back(std::stoll(rs.Fields(0).Value().to_text()), rs.Fields(1).Value().to_text());
+  }
+  std::sort(rows.begin(), rows.end());
+  std::string all;
+  for (const auto& [oid, writer] : rows) {
+    all.append(std::to_string(oid)).push_back(':');
+    all.append(writer).push_back(',');
   }
   return digest(all);
 }
