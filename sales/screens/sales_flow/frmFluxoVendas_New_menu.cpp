@@ -232,6 +232,17 @@ void frmFluxoVendas_New::CommandBars_Orc_Execute(ui::CommandBarControl& control)
     if (!alive.expired() && loaded()) Carregar_Orcamentos(budget);
   };
   budgets.RefreshGrid = [this] { RefreshGrid(); };
+  // A conversion's orders, loaded by OrderCreated, are shown on their tab.
+  budgets.ShowOrders = [this, alive = std::weak_ptr<char>(alive_)] {
+    if (!alive.expired() && loaded()) tabFluxo.SetTab(kTabPedido);
+  };
+  // A confirmed acceptance shows at once on the budget's summary row.
+  budgets.SetAcceptanceIcon = [this](bool accepted) {
+    if (ui::ReportRow* row = selected_row(orc.rptSint)) {
+      const flow::FlowIcons icons = flow::FlowIcons::of(imgColumn);
+      row->Record()->Item(3).SetIcon(accepted ? icons.confirmed : icons.unconfirmed);
+    }
+  };
   budgets.RemoveSelectedBudget = [this] { Carregar_Orcamentos(); };
   budgets.Close = [this] { Unload(); };
   budgets.Aplicar_Permissoes = while_open([this] { Aplicar_Permissoes(); });
