@@ -487,12 +487,6 @@ std::vector<std::string> LocalCluster::start_command(const ClusterSettings& sett
           opts};
 }
 
-void LocalCluster::start_without_wait(const ClusterSettings& settings) const {
-  std::vector<std::string> arguments = start_command(settings);
-  arguments.erase(arguments.begin());
-  run_tool("pg_ctl", arguments);
-}
-
 int LocalCluster::spawn_start(const ClusterSettings& settings) const {
   std::vector<std::string> arguments = start_command(settings);
   arguments.erase(arguments.begin());

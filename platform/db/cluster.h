@@ -88,8 +88,6 @@ class LocalCluster {
   // The command start() runs to start the server without waiting for it: the program's name,
   // then its arguments.
   std::vector<std::string> start_command(const ClusterSettings& settings) const;
-  // Runs start_command: the server is on its way when it returns, not ready yet.
-  void start_without_wait(const ClusterSettings& settings) const;
   // Starts start_command and returns at once with its pid; its words go to the server's log.
   int spawn_start(const ClusterSettings& settings) const;
   // Waits for a start command of spawn_start (this process's child, or the child of the

@@ -16,9 +16,7 @@
 namespace db {
 
 void LocalCluster::start(const ClusterSettings& settings, const std::string& database) {
-  std::vector<std::string> arguments = start_command(settings);
-  arguments.erase(arguments.begin());
-  run_tool("pg_ctl", arguments);
+  wait_for_start(spawn_start(settings));
   wait_until_ready(std::chrono::seconds(60), database);
 }
 

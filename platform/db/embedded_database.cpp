@@ -64,7 +64,7 @@ ConnectionParams EmbeddedDatabase::ensure(const fs::path& setup_file, const Mess
     cluster_.wait_for_start(handed.starter);
   } else {
     cluster_.clear_stale_lock_files();
-    if (!cluster_.running()) cluster_.start_without_wait(ClusterSettings{});
+    if (!cluster_.running()) cluster_.wait_for_start(cluster_.spawn_start(ClusterSettings{}));
   }
   ConnectionParams params = cluster_.params(kEmbeddedDatabaseName);
   Connection conn = open_when_ready(params);
